@@ -1,0 +1,191 @@
+#include "engine/graphics/Image.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+namespace engine {
+namespace {
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+// Locks a surface for direct pixel access for as long as it lives.
+class SurfaceLock {
+public:
+    explicit SurfaceLock(SDL_Surface& surface) : surface_(surface) {
+        locked_ = SDL_LockSurface(&surface_) == 0;
+    }
+    ~SurfaceLock() {
+        if (locked_) SDL_UnlockSurface(&surface_);
+    }
+    SurfaceLock(const SurfaceLock&) = delete;
+    SurfaceLock& operator=(const SurfaceLock&) = delete;
+    bool Locked() const { return locked_; }
+
+private:
+    SDL_Surface& surface_;
+    bool locked_ = false;
+};
+
+void SetError(std::string* error, std::string message) {
+    if (error != nullptr) *error = std::move(message);
+}
+
+}  // namespace
+
+Image::Image(int width, int height, Color32 fill)
+    : width_(std::max(width, 0)), height_(std::max(height, 0)) {
+    if (width_ == 0 || height_ == 0) {
+        width_ = 0;
+        height_ = 0;
+    }
+    pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), fill);
+    MarkAllDirty();
+}
+
+std::optional<Image> Image::LoadPng(const std::filesystem::path& path, std::string* error) {
+    const std::string name = path.string();
+    SurfacePtr loaded(IMG_Load(name.c_str()));
+    if (!loaded) {
+        SetError(error, "cannot load image '" + name + "': " + SDL_GetError());
+        return std::nullopt;
+    }
+    SurfacePtr converted(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    if (!converted) {
+        SetError(error, "cannot convert image '" + name + "' to RGBA32: " + SDL_GetError());
+        return std::nullopt;
+    }
+    if (converted->w <= 0 || converted->h <= 0) {
+        SetError(error, "image '" + name + "' has no pixels");
+        return std::nullopt;
+    }
+    const SurfaceLock lock(*converted);
+    if (!lock.Locked()) {
+        SetError(error, "cannot read pixels of image '" + name + "': " + SDL_GetError());
+        return std::nullopt;
+    }
+
+    Image image(converted->w, converted->h);
+    const auto* source = static_cast<const std::uint8_t*>(converted->pixels);
+    const std::size_t rowBytes = static_cast<std::size_t>(image.width_) * sizeof(Color32);
+    for (int row = 0; row < image.height_; ++row) {
+        // PNG row 0 is the top of the picture; ours is the bottom.
+        const std::uint8_t* sourceRow = source + static_cast<std::size_t>(image.height_ - 1 - row) * converted->pitch;
+        std::memcpy(&image.pixels_[image.IndexOf(0, row)], sourceRow, rowBytes);
+    }
+    return image;
+}
+
+bool Image::SavePng(const std::filesystem::path& path, std::string* error) const {
+    const std::string name = path.string();
+    if (Empty()) {
+        SetError(error, "cannot save image '" + name + "': the image is empty");
+        return false;
+    }
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32));
+    if (!surface) {
+        SetError(error, "cannot save image '" + name + "': " + SDL_GetError());
+        return false;
+    }
+    {
+        const SurfaceLock lock(*surface);
+        if (!lock.Locked()) {
+            SetError(error, "cannot save image '" + name + "': " + SDL_GetError());
+            return false;
+        }
+        auto* target = static_cast<std::uint8_t*>(surface->pixels);
+        const std::size_t rowBytes = static_cast<std::size_t>(width_) * sizeof(Color32);
+        for (int row = 0; row < height_; ++row) {
+            std::memcpy(target + static_cast<std::size_t>(height_ - 1 - row) * surface->pitch,
+                        &pixels_[IndexOf(0, row)], rowBytes);
+        }
+    }
+    if (IMG_SavePNG(surface.get(), name.c_str()) != 0) {
+        SetError(error, "cannot save image '" + name + "': " + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+Image Image::Copy() const {
+    Image copy;
+    copy.width_ = width_;
+    copy.height_ = height_;
+    copy.format_ = format_;
+    copy.edgeMode_ = edgeMode_;
+    copy.pixels_ = pixels_;
+    copy.MarkAllDirty();
+    return copy;
+}
+
+std::size_t Image::IndexOf(int x, int y) const {
+    const int cx = std::clamp(x, 0, width_ - 1);
+    const int cy = std::clamp(y, 0, height_ - 1);
+    return static_cast<std::size_t>(cy) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(cx);
+}
+
+Color32 Image::GetPixel(int x, int y) const {
+    if (Empty()) return {};
+    return pixels_[IndexOf(x, y)];
+}
+
+void Image::SetPixel(int x, int y, Color32 color) {
+    if (Empty()) return;
+    const int cx = std::clamp(x, 0, width_ - 1);
+    const int cy = std::clamp(y, 0, height_ - 1);
+    Color32& pixel = pixels_[IndexOf(cx, cy)];
+    if (pixel == color) return;
+    pixel = color;
+    MarkDirty(cx, cy);
+}
+
+bool Image::SetPixels(std::span<const Color32> pixels) {
+    if (pixels.size() != pixels_.size()) return false;
+    std::copy(pixels.begin(), pixels.end(), pixels_.begin());
+    MarkAllDirty();
+    return true;
+}
+
+PixelRect Image::TakeDirtyRect() {
+    const PixelRect taken = dirty_;
+    dirty_ = {};
+    return taken;
+}
+
+PixelRegion Image::Region(const PixelRect& rect) const {
+    const int left = std::max(rect.x, 0);
+    const int bottom = std::max(rect.y, 0);
+    // Computed in 64 bits so that huge rectangles cannot overflow.
+    const int right = static_cast<int>(std::min<long long>(static_cast<long long>(rect.x) + rect.width, width_));
+    const int top = static_cast<int>(std::min<long long>(static_cast<long long>(rect.y) + rect.height, height_));
+    if (Empty() || rect.Empty() || left >= right || bottom >= top) return {};
+    return PixelRegion{
+        .data = &pixels_[IndexOf(left, bottom)],
+        .pitchBytes = width_ * static_cast<int>(sizeof(Color32)),
+        .rect = {left, bottom, right - left, top - bottom},
+    };
+}
+
+void Image::MarkDirty(int x, int y) {
+    if (dirty_.Empty()) {
+        dirty_ = {x, y, 1, 1};
+        return;
+    }
+    const int left = std::min(dirty_.x, x);
+    const int bottom = std::min(dirty_.y, y);
+    const int right = std::max(dirty_.x + dirty_.width, x + 1);
+    const int top = std::max(dirty_.y + dirty_.height, y + 1);
+    dirty_ = {left, bottom, right - left, top - bottom};
+}
+
+void Image::MarkAllDirty() {
+    dirty_ = Empty() ? PixelRect{} : PixelRect{0, 0, width_, height_};
+}
+
+}  // namespace engine

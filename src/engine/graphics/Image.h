@@ -1,0 +1,130 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// One pixel: 8 bits per channel, stored in memory in the order r, g, b, a.
+struct Color32 {
+    std::uint8_t r = 0;
+    std::uint8_t g = 0;
+    std::uint8_t b = 0;
+    std::uint8_t a = 0;
+
+    friend bool operator==(const Color32&, const Color32&) = default;
+};
+
+// Storage format the image's texture is declared with. Pixels held by Image
+// are always 8-bit RGBA; a texture made from it may be declared otherwise
+// (for example by content that asks for a packed format), and code that
+// relies on byte-exact pixels checks for RGBA32.
+enum class PixelFormat { RGBA32, Other };
+
+// How a texture made from the image is sampled beyond its edges. Pixel access
+// through Image itself always clamps, whatever this says.
+enum class EdgeMode { Clamp, Repeat };
+
+// Axis-aligned rectangle of whole pixels: columns x .. x+width-1 and rows
+// y .. y+height-1 (rows counted from the bottom, see Image).
+struct PixelRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+
+    bool Empty() const { return width <= 0 || height <= 0; }
+    friend bool operator==(const PixelRect&, const PixelRect&) = default;
+};
+
+// Read-only view of a rectangle of an image's pixel memory, ready for a
+// texture upload: `data` points at the rectangle's first pixel (its bottom
+// left), `pitchBytes` is the distance in bytes from one row to the next one
+// up, and the view covers `rect` (already clipped to the image).
+struct PixelRegion {
+    const Color32* data = nullptr;
+    int pitchBytes = 0;
+    PixelRect rect;
+};
+
+// A writable RGBA picture addressed by integer pixel coordinates: x to the
+// right, y upwards, (0, 0) the bottom-left pixel. Pixel memory is laid out row
+// by row starting with the bottom row (the layout of texture coordinates that
+// start at the bottom), so row 0 of memory is the bottom row of the picture.
+// PNG files store the top row first; LoadPng and SavePng flip accordingly.
+//
+// Every single-pixel read and write clamps its coordinates into the image, so
+// no access ever falls outside it; on an empty image reads give transparent
+// black and writes do nothing.
+//
+// The image tracks the bounding box of pixels changed since the last
+// TakeDirtyRect(), so a renderer can upload only that part. A new, loaded,
+// copied or wholly replaced image counts as changed everywhere.
+class Image {
+public:
+    Image() = default;
+    Image(int width, int height, Color32 fill = {});
+
+    Image(const Image&) = delete;
+    Image& operator=(const Image&) = delete;
+    Image(Image&&) noexcept = default;
+    Image& operator=(Image&&) noexcept = default;
+
+    // Loads a PNG file and converts it to RGBA32. On a missing or broken file
+    // returns no image and, when `error` is given, stores a message naming
+    // the file and the cause.
+    static std::optional<Image> LoadPng(const std::filesystem::path& path, std::string* error = nullptr);
+
+    // Writes the image as a PNG file. Returns false and fills `error` (when
+    // given) if the file cannot be written or the image is empty.
+    bool SavePng(const std::filesystem::path& path, std::string* error = nullptr) const;
+
+    // A deep copy with the same pixels, format and edge mode.
+    Image Copy() const;
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    bool Empty() const { return width_ == 0 || height_ == 0; }
+
+    PixelFormat Format() const { return format_; }
+    void SetFormat(PixelFormat format) { format_ = format; }
+    EdgeMode Edges() const { return edgeMode_; }
+    void SetEdges(EdgeMode mode) { edgeMode_ = mode; }
+
+    Color32 GetPixel(int x, int y) const;
+    void SetPixel(int x, int y, Color32 color);
+
+    // All pixels, bottom row first.
+    std::span<const Color32> GetPixels() const { return pixels_; }
+    // Replaces all pixels (bottom row first). Returns false and leaves the
+    // image unchanged when the span does not hold exactly width*height pixels.
+    bool SetPixels(std::span<const Color32> pixels);
+
+    // Bounding box of the pixels changed since the last call (empty if none);
+    // resets the tracking.
+    PixelRect TakeDirtyRect();
+    const PixelRect& DirtyRect() const { return dirty_; }
+
+    // Memory view of `rect` clipped to the image; an empty rectangle (or
+    // image) gives a view with no data.
+    PixelRegion Region(const PixelRect& rect) const;
+
+private:
+    std::size_t IndexOf(int x, int y) const;
+    void MarkDirty(int x, int y);
+    void MarkAllDirty();
+
+    int width_ = 0;
+    int height_ = 0;
+    PixelFormat format_ = PixelFormat::RGBA32;
+    EdgeMode edgeMode_ = EdgeMode::Clamp;
+    std::vector<Color32> pixels_;
+    PixelRect dirty_;
+};
+
+}  // namespace engine
