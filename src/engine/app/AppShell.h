@@ -1,0 +1,23 @@
+#pragma once
+// Runs the frame loop for the executable: a window in real time, or headless
+// in deterministic time, until the player quits or the requested number of
+// frames or seconds has passed, taking the requested screenshots on the way.
+
+#include <functional>
+
+#include "engine/app/CommandLine.h"
+#include "engine/core/Runtime.h"
+
+namespace engine {
+
+struct AppHooks {
+    // Registers scenes and loads the first one.
+    std::function<void(Runtime&)> setup;
+    // Called after every frame; returning false ends the run.
+    std::function<bool(Runtime&)> afterFrame;
+};
+
+RuntimeOptions OptionsFrom(const CommandLine& cl);
+int RunApp(const CommandLine& cl, const AppHooks& hooks);
+
+}  // namespace engine

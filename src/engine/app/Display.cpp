@@ -1,0 +1,142 @@
+#include "engine/app/Display.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <cstring>
+
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+
+namespace engine {
+
+std::unique_ptr<Display> Display::Create(bool headless, int width, int height) {
+    std::unique_ptr<Display> d(new Display());
+    d->headless_ = headless;
+    d->width_ = width;
+    d->height_ = height;
+    if (headless) {
+        // Drawing goes to a plain surface through SDL's software renderer; no
+        // video driver is needed at all.
+        d->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+        if (!d->surface_) {
+            Log::Error(std::string("offscreen surface failed: ") + SDL_GetError());
+            return nullptr;
+        }
+        d->renderer_ = SDL_CreateSoftwareRenderer(d->surface_);
+    } else {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            Log::Error(std::string("video start failed: ") + SDL_GetError());
+            return nullptr;
+        }
+        d->ownsVideo_ = true;
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+        d->window_ = SDL_CreateWindow("Zimble Bombs", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!d->window_) {
+            Log::Error(std::string("window failed: ") + SDL_GetError());
+            return nullptr;
+        }
+        d->renderer_ = SDL_CreateRenderer(d->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!d->renderer_) d->renderer_ = SDL_CreateRenderer(d->window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!d->renderer_) {
+        Log::Error(std::string("renderer failed: ") + SDL_GetError());
+        return nullptr;
+    }
+    // Letterboxing: everything draws in reference pixels, SDL scales and bars.
+    SDL_RenderSetLogicalSize(d->renderer_, width, height);
+    SDL_SetRenderDrawBlendMode(d->renderer_, SDL_BLENDMODE_BLEND);
+    return d;
+}
+
+Display::~Display() {
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (surface_) SDL_FreeSurface(surface_);
+    if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void Display::PumpEvents(Input& input, Runtime& runtime) {
+    if (headless_) return;
+    const float h = static_cast<float>(height_);
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: runtime.app().Quit(); break;
+            case SDL_APP_WILLENTERBACKGROUND: runtime.SendApplicationPause(true); break;
+            case SDL_APP_DIDENTERFOREGROUND: runtime.SendApplicationPause(false); break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button == SDL_BUTTON_LEFT)
+                    input.InjectPointerDown({static_cast<float>(e.button.x), h - static_cast<float>(e.button.y)});
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT)
+                    input.InjectPointerUp({static_cast<float>(e.button.x), h - static_cast<float>(e.button.y)});
+                break;
+            case SDL_MOUSEMOTION:
+                input.InjectPointerMove({static_cast<float>(e.motion.x), h - static_cast<float>(e.motion.y)});
+                break;
+            case SDL_KEYDOWN:
+                if (!e.key.repeat) input.InjectKeyDown(e.key.keysym.sym);
+                break;
+            case SDL_KEYUP: input.InjectKeyUp(e.key.keysym.sym); break;
+            case SDL_TEXTINPUT: {
+                InputEvent t{InputEventType::Text};
+                const size_t n = std::min(std::strlen(e.text.text), sizeof(t.text));
+                std::memcpy(t.text, e.text.text, n);
+                t.textLength = static_cast<uint8_t>(n);
+                input.Queue(t);
+                break;
+            }
+            default: break;
+        }
+    }
+}
+
+void Display::BeginFrame() {
+    SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(clear_.r * 255.f), static_cast<Uint8>(clear_.g * 255.f),
+                           static_cast<Uint8>(clear_.b * 255.f), 255);
+    SDL_RenderClear(renderer_);
+}
+
+void Display::EndFrame() {
+    if (headless_) {
+        SDL_RenderFlush(renderer_);  // the surface now holds the finished frame
+        return;
+    }
+    if (captureRequested_) {
+        lastFrame_.resize(static_cast<size_t>(width_) * height_ * 4);
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, lastFrame_.data(), width_ * 4);
+        captureRequested_ = false;
+    }
+    SDL_RenderPresent(renderer_);
+}
+
+std::vector<uint8_t> Display::CaptureFrame() const {
+    if (!headless_) return lastFrame_;
+    std::vector<uint8_t> out(static_cast<size_t>(width_) * height_ * 4);
+    SDL_LockSurface(surface_);
+    for (int y = 0; y < height_; ++y) {
+        std::memcpy(out.data() + static_cast<size_t>(y) * width_ * 4,
+                    static_cast<const uint8_t*>(surface_->pixels) + static_cast<size_t>(y) * surface_->pitch,
+                    static_cast<size_t>(width_) * 4);
+    }
+    SDL_UnlockSurface(surface_);
+    return out;
+}
+
+bool Display::SaveFrame(const std::string& pngPath) const {
+    std::vector<uint8_t> frame = CaptureFrame();
+    if (frame.empty()) return false;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(frame.data(), width_, height_, 32,
+                                                        width_ * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return false;
+    const bool ok = IMG_SavePNG(s, pngPath.c_str()) == 0;
+    SDL_FreeSurface(s);
+    if (!ok) Log::Error("could not write screenshot '" + pngPath + "': " + SDL_GetError());
+    return ok;
+}
+
+}  // namespace engine

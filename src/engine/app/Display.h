@@ -1,0 +1,61 @@
+#pragma once
+// The drawing surface: a resizable window letterboxed to the 1280x720
+// reference screen, or, headless, an offscreen surface drawn by SDL's software
+// renderer. Both use the same SDL renderer calls, so the same drawing code
+// serves both.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+struct SDL_Renderer;
+struct SDL_Window;
+struct SDL_Surface;
+
+namespace engine {
+
+class Input;
+class Runtime;
+
+class Display {
+public:
+    static std::unique_ptr<Display> Create(bool headless, int width, int height);
+    ~Display();
+    Display(const Display&) = delete;
+    Display& operator=(const Display&) = delete;
+
+    SDL_Renderer* renderer() const { return renderer_; }
+    bool headless() const { return headless_; }
+    // Logical size of the screen every drawing and pointer position uses.
+    Vec2 size() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
+
+    // Window and device events become input events; quit and app pause go to the runtime.
+    void PumpEvents(Input& input, Runtime& runtime);
+    void SetClearColor(Color color) { clear_ = color; }
+    void BeginFrame();
+    void EndFrame();
+
+    // In a window, reading the frame back is costly: ask before the frame
+    // that should be captured. Headless frames can always be read.
+    void RequestCapture() { captureRequested_ = true; }
+    // The last drawn frame as RGBA bytes, top row first.
+    std::vector<uint8_t> CaptureFrame() const;
+    bool SaveFrame(const std::string& pngPath) const;
+
+private:
+    Display() = default;
+    SDL_Window* window_ = nullptr;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::vector<uint8_t> lastFrame_;
+    bool headless_ = true;
+    bool ownsVideo_ = false;
+    bool captureRequested_ = false;
+    int width_ = 1280;
+    int height_ = 720;
+    Color clear_ = Color::Black();
+};
+
+}  // namespace engine

@@ -1,0 +1,98 @@
+#include "engine/core/Resources.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+bool Resources::Exists(const std::string& relative) const {
+    std::error_code ec;
+    return fs::exists(PathOf(relative), ec);
+}
+
+std::optional<std::string> Resources::ReadText(const std::string& relative) const {
+    std::ifstream in(PathOf(relative), std::ios::binary);
+    if (!in) {
+        Log::Error("asset missing: '" + PathOf(relative).string() + "'");
+        return std::nullopt;
+    }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+std::optional<std::vector<uint8_t>> Resources::ReadBytes(const std::string& relative) const {
+    std::ifstream in(PathOf(relative), std::ios::binary);
+    if (!in) {
+        Log::Error("asset missing: '" + PathOf(relative).string() + "'");
+        return std::nullopt;
+    }
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::vector<fs::path> Resources::ListFolder(const std::string& folder, const std::string& extension) const {
+    std::vector<fs::path> out;
+    std::error_code ec;
+    for (fs::directory_iterator it(PathOf(folder), ec), end; !ec && it != end; it.increment(ec)) {
+        if (!it->is_regular_file()) continue;
+        if (!extension.empty() && it->path().extension() != extension) continue;
+        out.push_back(it->path());
+    }
+    std::sort(out.begin(), out.end(), [](const fs::path& a, const fs::path& b) { return a.filename() < b.filename(); });
+    return out;
+}
+
+void Resources::RegisterTemplate(const std::string& folder, Template t) {
+    auto& list = folders_[folder].fromCode;
+    std::erase_if(list, [&](const Template& existing) { return existing.name == t.name; });
+    list.push_back(std::move(t));
+}
+
+void Resources::RegisterFolderLoader(const std::string& folder, const std::string& extension, FolderLoader loader) {
+    Folder& f = folders_[folder];
+    f.extension = extension;
+    f.loader = std::move(loader);
+    f.filesLoaded = false;
+    f.fromFiles.clear();
+}
+
+std::vector<const Template*> Resources::LoadAll(const std::string& folder) {
+    Folder& f = folders_[folder];
+    if (f.loader && !f.filesLoaded) {
+        f.filesLoaded = true;
+        for (const fs::path& file : ListFolder(folder, f.extension)) {
+            std::optional<Template> t = f.loader(file);
+            if (!t) {
+                Log::Error("template file skipped: '" + file.string() + "'");
+                continue;
+            }
+            f.fromFiles.push_back(std::move(*t));
+        }
+    }
+    std::vector<const Template*> out;
+    for (const Template& t : f.fromCode) out.push_back(&t);
+    for (const Template& t : f.fromFiles) out.push_back(&t);
+    std::stable_sort(out.begin(), out.end(), [](const Template* a, const Template* b) { return a->name < b->name; });
+    return out;
+}
+
+const Template* Resources::Find(const std::string& folder, const std::string& name) {
+    for (const Template* t : LoadAll(folder)) {
+        if (t->name == name) return t;
+    }
+    return nullptr;
+}
+
+void Resources::ForgetLoadedFiles() {
+    for (auto& [name, f] : folders_) {
+        f.fromFiles.clear();
+        f.filesLoaded = false;
+    }
+}
+
+}  // namespace engine

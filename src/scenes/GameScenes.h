@@ -1,0 +1,24 @@
+#pragma once
+// Where the game's scenes and templates are registered and the run begins.
+
+#include <string>
+#include <vector>
+
+#include "engine/app/CommandLine.h"
+
+namespace engine {
+class Runtime;
+}
+
+namespace zb {
+
+std::vector<std::string> GameFlags();
+std::vector<std::string> GameFlagsWithValue();
+std::string GameUsage();
+
+// Registers every scene and template of the game with the runtime.
+void RegisterGame(engine::Runtime& runtime);
+// Runs the game as the command line asks; returns the exit code.
+int RunGame(const engine::CommandLine& cl);
+
+}  // namespace zb
