@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -47,6 +48,29 @@ Image::Image(int width, int height, Color32 fill)
     }
     pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), fill);
     MarkAllDirty();
+}
+
+Image::Image(Image&& other) noexcept
+    : width_(std::exchange(other.width_, 0)),
+      height_(std::exchange(other.height_, 0)),
+      format_(other.format_),
+      edgeMode_(other.edgeMode_),
+      pixels_(std::move(other.pixels_)),
+      dirty_(std::exchange(other.dirty_, {})) {
+    other.pixels_.clear();
+}
+
+Image& Image::operator=(Image&& other) noexcept {
+    if (this != &other) {
+        width_ = std::exchange(other.width_, 0);
+        height_ = std::exchange(other.height_, 0);
+        format_ = other.format_;
+        edgeMode_ = other.edgeMode_;
+        pixels_ = std::move(other.pixels_);
+        other.pixels_.clear();
+        dirty_ = std::exchange(other.dirty_, {});
+    }
+    return *this;
 }
 
 std::optional<Image> Image::LoadPng(const std::filesystem::path& path, std::string* error) {

@@ -72,8 +72,9 @@ public:
 
     Image(const Image&) = delete;
     Image& operator=(const Image&) = delete;
-    Image(Image&&) noexcept = default;
-    Image& operator=(Image&&) noexcept = default;
+    // A moved-from image is left empty (0x0), so it stays safe to use.
+    Image(Image&& other) noexcept;
+    Image& operator=(Image&& other) noexcept;
 
     // Loads a PNG file and converts it to RGBA32. On a missing or broken file
     // returns no image and, when `error` is given, stores a message naming

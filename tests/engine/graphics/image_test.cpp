@@ -83,6 +83,14 @@ TEST(ImageTest, EmptyImageIsSafeToUse) {
     images.emplace_back();
     images.emplace_back(0, 5);
     images.emplace_back(-3, 4);
+    Image source(6, 6, {1, 2, 3, 4});
+    Image moved(std::move(source));
+    images.push_back(std::move(source));  // NOLINT(bugprone-use-after-move): a moved-from image is empty
+    Image assignedFrom(2, 2, {5, 5, 5, 5});
+    moved = std::move(assignedFrom);
+    images.push_back(std::move(assignedFrom));  // NOLINT(bugprone-use-after-move)
+    EXPECT_EQ(moved.Width(), 2);
+    EXPECT_EQ(moved.GetPixel(9, 9), (Color32{5, 5, 5, 5}));
     for (Image& image : images) {
         EXPECT_TRUE(image.Empty());
         EXPECT_EQ(image.Width(), 0);
