@@ -12,6 +12,7 @@
 #include <iterator>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -105,31 +106,22 @@ private:
             if (!in_.ReadByte(type)) {
                 return false;
             }
+            bool read = false;
             switch (static_cast<RecordType>(type)) {
             case RecordType::BinaryLibrary:
-                if (!ReadLibrary()) {
-                    return false;
-                }
+                read = ReadLibrary();
                 break;
             case RecordType::ClassWithMembersAndTypes:
-                if (!ReadClassRecord(/*systemClass=*/false)) {
-                    return false;
-                }
+                read = ReadClassRecord(/*systemClass=*/false);
                 break;
             case RecordType::SystemClassWithMembersAndTypes:
-                if (!ReadClassRecord(/*systemClass=*/true)) {
-                    return false;
-                }
+                read = ReadClassRecord(/*systemClass=*/true);
                 break;
             case RecordType::ClassWithId:
-                if (!ReadClassWithId()) {
-                    return false;
-                }
+                read = ReadClassWithId();
                 break;
             case RecordType::BinaryArray:
-                if (!ReadArray()) {
-                    return false;
-                }
+                read = ReadArray();
                 break;
             case RecordType::MessageEnd:
                 if (in_.remaining() != 0) {
@@ -138,6 +130,9 @@ private:
                 return true;
             default:
                 return FailBack(1, "unexpected record type " + std::to_string(type));
+            }
+            if (!read) {
+                return false;
             }
         }
     }
@@ -175,7 +170,7 @@ private:
         if (name != save_schema::kLibraryName) {
             return in_.Fail("foreign library '" + Printable(name) + "'");
         }
-        if (!libraries_.emplace(id, true).second) {
+        if (!libraries_.insert(id).second) {
             return in_.Fail("library id " + std::to_string(id) + " declared twice");
         }
         return true;
@@ -323,6 +318,7 @@ private:
             return Store(objectId, ListObject{values[0].referenceId, std::get<int32_t>(values[1].value),
                                               std::get<int32_t>(values[2].value)});
         }
+        // The only other class is Level.
         return Store(objectId, Level{std::get<int32_t>(values[0].value), std::get<int32_t>(values[1].value),
                                      std::get<int32_t>(values[2].value), std::get<int32_t>(values[3].value)});
     }
@@ -503,22 +499,25 @@ private:
 
     // ---------------------------------------------------------------- references
 
-    template <typename T>
-    const T* Find(int32_t id, const std::string& what, std::string& error) const {
+    // The object id refers to, if it is a T; otherwise sets error, naming the
+    // referring member by what() (called only then).
+    template <typename T, typename What>
+    const T* Find(int32_t id, const What& what, std::string& error) const {
         const auto found = objects_.find(id);
         if (found == objects_.end()) {
-            error = what + " refers to missing object " + std::to_string(id);
+            error = what() + " refers to missing object " + std::to_string(id);
             return nullptr;
         }
         const T* object = std::get_if<T>(&found->second);
         if (object == nullptr) {
-            error = what + " refers to object " + std::to_string(id) + ", which is " + KindName(found->second);
+            error = what() + " refers to object " + std::to_string(id) + ", which is " + KindName(found->second);
         }
         return object;
     }
 
     bool Resolve(DatosAGuardar& data, std::string& error) const {
-        const RecordObject* record = Find<RecordObject>(rootId_, "the stream header's root", error);
+        const RecordObject* record = Find<RecordObject>(
+            rootId_, [] { return std::string("the stream header's root"); }, error);
         if (record == nullptr) {
             return false;
         }
@@ -533,7 +532,7 @@ private:
             error = name + " is null";
             return false;
         }
-        const ListObject* list = Find<ListObject>(listId, name, error);
+        const ListObject* list = Find<ListObject>(listId, [&] { return name; }, error);
         if (list == nullptr) {
             return false;
         }
@@ -541,7 +540,7 @@ private:
             error = name + ": item array is null";
             return false;
         }
-        const ArrayObject* array = Find<ArrayObject>(list->itemsId, name + " item array", error);
+        const ArrayObject* array = Find<ArrayObject>(list->itemsId, [&] { return name + " item array"; }, error);
         if (array == nullptr) {
             return false;
         }
@@ -560,9 +559,9 @@ private:
         items.reserve(array->references.size());
         for (size_t i = 0; i < array->references.size(); ++i) {
             const ArrayElement& element = array->references[i];
-            const std::string what = name + " item " + std::to_string(i);
+            const auto what = [&] { return name + " item " + std::to_string(i); };
             if (element.index != static_cast<int32_t>(i)) {
-                error = what + " is null";
+                error = what() + " is null";
                 return false;
             }
             const Level* level = Find<Level>(element.objectId, what, error);
@@ -582,7 +581,7 @@ private:
 
     NrbfReader in_;
     int32_t rootId_ = 0;
-    std::unordered_map<int32_t, bool> libraries_;
+    std::unordered_set<int32_t> libraries_;
     // Objects that carry class metadata, by id (for ClassWithId records).
     std::unordered_map<int32_t, const ClassLayout*> metadata_;
     std::unordered_map<int32_t, StoredObject> objects_;

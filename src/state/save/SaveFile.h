@@ -9,8 +9,9 @@
 
 namespace zb {
 
-// Larger files are refused unread: a real save file is a few kilobytes.
-inline constexpr std::uintmax_t kMaxSaveFileBytes = 16u * 1024u * 1024u;
+// Larger files are refused unread: a real save file is a few kilobytes (about
+// 30 bytes per level record), so this leaves room for 100000 and more.
+inline constexpr std::uintmax_t kMaxSaveFileBytes = 4u * 1024u * 1024u;
 
 // Reads and decodes the file. Fails (with a message) when it is missing,
 // unreadable, too large or not a valid save file.
