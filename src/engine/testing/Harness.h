@@ -17,7 +17,7 @@ struct HarnessOptions {
     std::string language = "en";
     bool echoLog = false;          // also print log lines to stderr
     std::filesystem::path assetRoot = ZB_ASSET_ROOT;
-    std::filesystem::path dataFolder;  // empty: a fresh temporary folder
+    std::filesystem::path dataFolder{};  // empty: a fresh temporary folder
 };
 
 class Harness {
