@@ -1,0 +1,219 @@
+#include "Generator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <sstream>
+
+#include "ContactSheet.h"
+#include "Font.h"
+#include "GroundPainter.h"
+#include "LevelParser.h"
+#include "Png.h"
+#include "look/Decorations.h"
+#include "look/Look.h"
+
+namespace artgen {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr float kBlastRadiusPixels = 45.0f;
+constexpr float kBlastUse = 0.6f;
+
+class Output {
+public:
+    Output(fs::path root, GeneratorReport& report) : root_(std::move(root)), report_(report) {}
+
+    void png(const std::string& relative, const Canvas& canvas) {
+        std::string error;
+        if (savePng(canvas, root_ / relative, error)) {
+            report_.written.push_back(relative);
+        } else {
+            report_.errors.push_back(relative + ": " + error);
+        }
+    }
+
+    void text(const std::string& relative, const std::string& content) {
+        const fs::path file = root_ / relative;
+        std::error_code ec;
+        fs::create_directories(file.parent_path(), ec);
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out << content;
+        out.close();
+        if (ec || !out) {
+            report_.errors.push_back(relative + ": cannot write");
+        } else {
+            report_.written.push_back(relative);
+        }
+    }
+
+private:
+    fs::path root_;
+    GeneratorReport& report_;
+};
+
+struct LevelSource {
+    int world = 0;
+    int level = 0;
+    fs::path file;
+};
+
+std::vector<LevelSource> findLevelSources(const fs::path& folder, GeneratorReport& report) {
+    std::vector<LevelSource> found;
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) {
+        report.problems.push_back(folder.string() + ": no level folder; no levels drawn");
+        return found;
+    }
+    const std::regex pattern(R"(([0-9]{1,2})-([0-9]{1,3})\.txt)");
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        std::smatch m;
+        if (entry.path().extension() != ".txt") continue;
+        if (!std::regex_match(name, m, pattern)) {
+            report.problems.push_back(name + ": not named WORLD-LEVEL.txt; ignored");
+            continue;
+        }
+        const int world = std::stoi(m[1]);
+        const int level = std::stoi(m[2]);
+        if (world < 1 || level < 1) {
+            report.problems.push_back(name + ": world and level start at 1; ignored");
+            continue;
+        }
+        found.push_back({world, level, entry.path()});
+    }
+    std::sort(found.begin(), found.end(),
+              [](const LevelSource& a, const LevelSource& b) { return std::tie(a.world, a.level) < std::tie(b.world, b.level); });
+    for (std::size_t i = 1; i < found.size(); ++i)
+        if (found[i].world == found[i - 1].world && found[i].level == found[i - 1].level)
+            report.problems.push_back(found[i].file.filename().string() + ": repeats level " + std::to_string(found[i].world) +
+                                      "-" + std::to_string(found[i].level) + "; the later file wins");
+    return found;
+}
+
+double rounded(double v) { return std::round(v * 1000.0) / 1000.0; }
+
+std::string levelRecord(const LevelDescription& level, const std::string& groundPath, GeneratorReport& report,
+                        const std::string& source) {
+    nlohmann::ordered_json record;
+    record["ground"] = groundPath;
+    record["position"] = {rounded(level.positionX), rounded(level.positionY)};
+    record["levelBombs"] = level.bombs;
+    nlohmann::ordered_json decorations = nlohmann::ordered_json::array();
+    for (const DecorationPlacement& d : level.decorations) {
+        const DecorationArt* art = findDecoration(d.name);
+        if (!art) {
+            report.problems.push_back(source + ": unknown decoration '" + d.name + "' left out");
+            continue;
+        }
+        // From the foot point in picture pixels (y down) to the world centre
+        // of the decoration's picture (y up).
+        const double footX = level.positionX + (d.foot.x - level.width * 0.5) / kGroundPixelsPerUnit;
+        const double footY = level.positionY - (d.foot.y - level.height * 0.5) / kGroundPixelsPerUnit;
+        const double centreY = footY + art->height * d.scale * 0.5 / kGroundPixelsPerUnit;
+        nlohmann::ordered_json entry;
+        entry["image"] = "art/deco_" + std::string(art->name) + ".png";
+        entry["position"] = {rounded(footX), rounded(centreY)};
+        entry["scale"] = rounded(d.scale);
+        entry["solid"] = d.solid;
+        decorations.push_back(entry);
+    }
+    record["decorations"] = decorations;
+    return record.dump(2) + "\n";
+}
+
+std::string readFile(const fs::path& file, bool& ok) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    ok = static_cast<bool>(in) || in.eof();
+    return content.str();
+}
+
+void generateLevels(const GeneratorOptions& options, const Font* font, const Font* labelFont, Output& out,
+                    GeneratorReport& report) {
+    std::vector<Canvas> grounds;
+    std::vector<std::string> labels;
+    // Later files for the same level replace earlier ones.
+    std::map<std::pair<int, int>, LevelSource> byLevel;
+    for (const LevelSource& s : findLevelSources(options.levelSources, report)) byLevel[{s.world, s.level}] = s;
+    for (const auto& [key, source] : byLevel) {
+        const std::string sourceName = source.file.filename().string();
+        bool readOk = false;
+        const std::string text = readFile(source.file, readOk);
+        if (!readOk) {
+            report.problems.push_back(sourceName + ": cannot be read; level skipped");
+            continue;
+        }
+        ParsedLevel parsed = parseLevelDescription(text, sourceName, source.world, source.level);
+        report.problems.insert(report.problems.end(), parsed.problems.begin(), parsed.problems.end());
+        const LevelDescription& level = parsed.description;
+        PaintedGround ground = paintGround(level, font);
+        for (const std::string& p : ground.problems) report.problems.push_back(sourceName + ": " + p);
+
+        const std::string name = "Level-" + std::to_string(level.world) + "-" + std::to_string(level.level);
+        const std::string groundPath = "Levels/" + name + ".png";
+        out.png(groundPath, ground.picture);
+        out.text("Levels/" + name + ".json", levelRecord(level, groundPath, report, sourceName));
+
+        LevelSummary summary;
+        summary.name = name;
+        summary.width = level.width;
+        summary.height = level.height;
+        summary.opaquePixels = ground.opaquePixels;
+        summary.bombs = static_cast<int>(level.bombs.size());
+        const double perBomb = kBlastUse * 3.14159265358979 * kBlastRadiusPixels * kBlastRadiusPixels;
+        summary.suggestedBombs = static_cast<int>(std::ceil(static_cast<double>(ground.opaquePixels) / perBomb));
+        summary.note = level.note;
+        report.levels.push_back(summary);
+        grounds.push_back(std::move(ground.picture));
+        labels.push_back(std::to_string(level.world) + "-" + std::to_string(level.level) + "  x" +
+                         std::to_string(summary.bombs));
+    }
+    if (grounds.empty()) return;
+    std::vector<SheetEntry> entries;
+    for (std::size_t i = 0; i < grounds.size(); ++i) entries.push_back({labels[i], grounds[i]});
+    out.png("art/contact_levels.png", contactSheet(entries, 5, 280, 165, labelFont));
+}
+
+void generateLook(const Font* font, const Font* labelFont, Output& out) {
+    std::vector<ArtList> groups;
+    groups.push_back(paintSky());
+    groups.push_back(paintLauncher());
+    groups.push_back(paintBombs());
+    groups.push_back(paintEffects());
+    groups.push_back(paintInterface());
+    groups.push_back(paintIcons());
+    groups.push_back(paintPraise(font));
+    groups.push_back(paintGuides(font));
+    groups.push_back(paintDecorations());
+    std::vector<SheetEntry> entries;
+    for (const ArtList& group : groups)
+        for (const NamedArt& art : group) {
+            out.png(art.path, art.canvas);
+            std::string label = fs::path(art.path).stem().string();
+            entries.push_back({label, art.canvas});
+        }
+    out.png("art/contact_look.png", contactSheet(entries, 10, 150, 120, labelFont));
+}
+
+}  // namespace
+
+GeneratorReport generateArt(const GeneratorOptions& options) {
+    GeneratorReport report;
+    std::string fontError;
+    const std::unique_ptr<Font> font = Font::open(options.fontFile, 160, fontError);
+    const std::unique_ptr<Font> labelFont = font ? Font::open(options.fontFile, 11, fontError) : nullptr;
+    if (!font) report.problems.push_back(fontError + "; lettering left out");
+    Output out(options.assetRoot, report);
+    if (options.levels) generateLevels(options, font.get(), labelFont.get(), out, report);
+    if (options.look) generateLook(font.get(), labelFont.get(), out);
+    return report;
+}
+
+}  // namespace artgen

@@ -1,0 +1,184 @@
+#include "GroundPainter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "DistanceField.h"
+#include "Font.h"
+#include "Noise.h"
+
+namespace artgen {
+namespace {
+
+constexpr int kFrame = 2;  // transparent frame kept around the ground
+
+// Per-pixel coverage and material, before any colour is chosen.
+struct GroundMap {
+    int width = 0;
+    int height = 0;
+    std::vector<float> coverage;
+    std::vector<Material> material;
+    std::vector<bool> blade;  // grass tufts, painted green whatever lies below
+
+    GroundMap(int w, int h)
+        : width(w), height(h), coverage(static_cast<std::size_t>(w) * h, 0.0f),
+          material(static_cast<std::size_t>(w) * h, Material::Soil), blade(static_cast<std::size_t>(w) * h, false) {}
+    std::size_t at(int x, int y) const { return static_cast<std::size_t>(y) * width + x; }
+    bool solid(int x, int y) const {
+        return x >= 0 && y >= 0 && x < width && y < height && coverage[at(x, y)] >= 0.5f;
+    }
+};
+
+Shape textShape(const GroundPiece& piece, const Font& font) {
+    const Mask letters = font.render(piece.text);
+    if (letters.width() == 0) return {};
+    // Scale the rendered letters so the inked height matches the request.
+    const float scale = piece.textHeight / static_cast<float>(letters.height());
+    const Vec2 origin{piece.textCentre.x - letters.width() * 0.5f, piece.textCentre.y - letters.height() * 0.5f};
+    return letters.toShape(origin).scaledAbout(piece.textCentre, scale);
+}
+
+void rasterise(GroundMap& map, const Shape& shape, Material material, bool hole) {
+    const Box b = shape.bounds().expanded(1.0f);
+    const int x0 = std::max(0, static_cast<int>(std::floor(b.x0)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(b.y0)));
+    const int x1 = std::min(map.width - 1, static_cast<int>(std::ceil(b.x1)));
+    const int y1 = std::min(map.height - 1, static_cast<int>(std::ceil(b.y1)));
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+            const float c = clamp01(0.5f - shape.distance({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f}));
+            if (c <= 0.0f) continue;
+            const std::size_t i = map.at(x, y);
+            if (hole) {
+                map.coverage[i] = std::min(map.coverage[i], 1.0f - c);
+            } else {
+                if (c >= 0.5f || c > map.coverage[i]) map.material[i] = material;
+                map.coverage[i] = std::max(map.coverage[i], c);
+            }
+        }
+}
+
+// Blades of grass standing on the top edge of grass ground.
+void growTufts(GroundMap& map, std::uint32_t seed) {
+    const GroundMap before = map;
+    int lastTuft = -10;
+    for (int x = 0; x < map.width; ++x) {
+        for (int y = 1; y < map.height; ++y) {
+            if (!before.solid(x, y) || before.solid(x, y - 1)) continue;
+            if (before.material[before.at(x, y)] != Material::Grass) continue;
+            if (x - lastTuft < 3 || hashUnit(x, y, seed ^ 0x7u) > 0.28f) continue;
+            const float tall = 3.0f + 5.0f * hashUnit(x, y, seed ^ 0x9u);
+            if (static_cast<float>(y) - tall < static_cast<float>(kFrame) + 1.0f) continue;
+            lastTuft = x;
+            const float lean = (hashUnit(x, y, seed ^ 0xbu) - 0.5f) * 5.0f;
+            const Vec2 base{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 1.5f};
+            const Shape bladeShape = shapes::polygon({base + Vec2{-1.8f, 0.0f}, base + Vec2{1.8f, 0.0f}, base + Vec2{lean, -tall - 1.0f}});
+            const Box b = bladeShape.bounds().expanded(1.0f);
+            for (int by = std::max(0, static_cast<int>(b.y0)); by <= std::min(map.height - 1, static_cast<int>(b.y1)); ++by)
+                for (int bx = std::max(0, static_cast<int>(b.x0)); bx <= std::min(map.width - 1, static_cast<int>(b.x1)); ++bx) {
+                    const float c = clamp01(0.5f - bladeShape.distance({static_cast<float>(bx) + 0.5f, static_cast<float>(by) + 0.5f}));
+                    const std::size_t i = map.at(bx, by);
+                    if (c <= 0.0f || before.solid(bx, by)) continue;
+                    if (c > map.coverage[i]) {
+                        map.coverage[i] = c;
+                        map.blade[i] = true;
+                        map.material[i] = Material::Grass;
+                    }
+                }
+        }
+    }
+}
+
+}  // namespace
+
+PaintedGround paintGround(const LevelDescription& level, const Font* font) {
+    PaintedGround out;
+    const int w = level.width;
+    const int h = level.height;
+    GroundMap map(w, h);
+
+    for (const GroundPiece& piece : level.pieces) {
+        Shape shape = piece.shape;
+        if (!piece.text.empty()) {
+            if (!font) {
+                out.problems.push_back("text \"" + piece.text + "\" skipped: no font");
+                continue;
+            }
+            shape = textShape(piece, *font);
+        }
+        rasterise(map, shape, piece.material, piece.hole);
+    }
+    growTufts(map, level.seed);
+
+    // Distances inside the ground to the nearest empty pixel drive the rim.
+    std::vector<bool> empty(map.coverage.size());
+    for (std::size_t i = 0; i < empty.size(); ++i) empty[i] = map.coverage[i] < 0.5f;
+    const std::vector<float> toEmpty = squaredDistanceToSeeds(empty, w, h);
+
+    // Per column: how far each ground pixel is below the ground's top edge,
+    // and above its underside.
+    std::vector<int> belowTop(map.coverage.size(), 0), aboveBottom(map.coverage.size(), 0);
+    for (int x = 0; x < w; ++x) {
+        int run = 0;
+        for (int y = 0; y < h; ++y) {
+            run = map.solid(x, y) ? run + 1 : 0;
+            belowTop[map.at(x, y)] = run;
+        }
+        run = 0;
+        for (int y = h - 1; y >= 0; --y) {
+            run = map.solid(x, y) ? run + 1 : 0;
+            aboveBottom[map.at(x, y)] = run;
+        }
+    }
+
+    out.picture = Canvas(w, h);
+    const std::uint32_t seed = level.seed;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const std::size_t i = map.at(x, y);
+            const float coverage = map.coverage[i];
+            if (coverage <= 0.0f) continue;
+            const Material material = map.material[i];
+            const float depth = std::sqrt(toEmpty[i]);
+            Color c;
+            if (map.blade[i]) {
+                c = coverage < 0.9f ? hex(0x2f6e1e) : hex(0x7ad84a);
+            } else {
+                c = textureAt(material, x, y, seed);
+                const int top = belowTop[i];
+                const TopEdge edge = topEdgeOf(material);
+                const float capDepth = 5.0f + 4.0f * valueNoise(static_cast<float>(x) / 7.0f, 0.5f, seed ^ 0x33u);
+                bool onCap = false;
+                if (edge != TopEdge::None && top > 0 && static_cast<float>(top) <= capDepth) {
+                    onCap = true;
+                    const float t = static_cast<float>(top) / capDepth;
+                    c = edge == TopEdge::Grass ? mix(hex(0x8ee05a), hex(0x4fae32), t) : mix(hex(0xffffff), hex(0xd6eefa), t);
+                    if (static_cast<float>(top) > capDepth - 1.5f)
+                        c = edge == TopEdge::Grass ? hex(0x35761f) : hex(0xa9d4ee);
+                }
+                // Darker undersides, a touch of shading towards every edge.
+                const int bottom = aboveBottom[i];
+                if (!onCap && bottom > 0 && bottom <= 7) c = shade(c, -0.22f * (1.0f - static_cast<float>(bottom - 1) / 7.0f));
+                if (!onCap) c = shade(c, -0.12f * (1.0f - smoothstep(2.0f, 9.0f, depth)));
+                const Color rim = (onCap && edge == TopEdge::Grass) ? hex(0x24551a)
+                                  : (onCap && edge == TopEdge::Snow) ? hex(0x6fa6cc)
+                                                                     : outlineOf(material);
+                if (depth <= 2.0f) c = mix(c, rim, depth <= 1.0f ? 0.9f : 0.55f);
+            }
+            c.a = coverage;
+            out.picture.setPixel(x, y, c);
+        }
+
+    const std::vector<std::uint8_t> bytes = out.picture.toRgba8();
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int alpha = bytes[(static_cast<std::size_t>(y) * w + x) * 4 + 3];
+            if (alpha < kOpaqueAlpha) continue;
+            ++out.opaquePixels;
+            if (x < kFrame || y < kFrame || x >= w - kFrame || y >= h - kFrame) out.touchesBorder = true;
+        }
+    if (out.touchesBorder) out.problems.push_back("ground reaches the picture's edge; leave a 2 pixel frame");
+    return out;
+}
+
+}  // namespace artgen

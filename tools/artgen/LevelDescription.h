@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Material.h"
+#include "Shape.h"
+
+namespace artgen {
+
+// One piece of a ground picture: a shape that adds ground of a material, or
+// (a hole) removes ground. Text pieces keep their letters and are turned
+// into a shape when painted, since that needs the font.
+struct GroundPiece {
+    Shape shape;
+    std::string text;
+    Vec2 textCentre;
+    float textHeight = 0.0f;
+    Material material = Material::Soil;
+    bool hole = false;
+};
+
+// A decoration standing on the picture: `foot` is where the bottom centre of
+// its image touches the ground, in picture pixels.
+struct DecorationPlacement {
+    std::string name;
+    Vec2 foot;
+    float scale = 1.0f;
+    bool solid = false;
+};
+
+// Everything one level file says. Picture coordinates are pixels with the
+// origin at the top-left corner and y pointing down, like a paint program.
+struct LevelDescription {
+    int world = 1;
+    int level = 1;
+    int width = 400;
+    int height = 240;
+    double positionX = 3.5;  // world position of the picture's centre
+    double positionY = -0.5;
+    std::vector<std::string> bombs;
+    std::uint32_t seed = 1;
+    std::string note;  // the designer's one-line idea, for the review table
+    std::vector<GroundPiece> pieces;
+    std::vector<DecorationPlacement> decorations;
+};
+
+// Biggest picture that fits right of the launcher.
+constexpr int kMaxGroundWidth = 560;
+constexpr int kMaxGroundHeight = 330;
+constexpr int kMinGroundSide = 16;
+constexpr float kGroundPixelsPerUnit = 50.0f;
+
+}  // namespace artgen

@@ -1,0 +1,106 @@
+// Blast frames, debris chunk, spark particle and the blurred star that pops
+// up on the ground.
+#include <cmath>
+#include <string>
+
+#include "Cartoon.h"
+#include "Noise.h"
+#include "Random.h"
+#include "look/Look.h"
+
+namespace artgen {
+namespace {
+
+constexpr Vec2 kCentre{64.0f, 64.0f};
+
+// A round shape whose edge wobbles with angle: flames and smoke puffs.
+Shape wobbly(Vec2 c, float radius, float wobble, std::uint32_t seed) {
+    return Shape(
+        [c, radius, wobble, seed](Vec2 p) {
+            const Vec2 d = p - c;
+            const float ang = std::atan2(d.y, d.x);
+            // Sample the noise on a circle so the edge closes without a seam.
+            const float n = fractalNoise(std::cos(ang) * 2.2f + 7.0f, std::sin(ang) * 2.2f + 7.0f, 2, seed);
+            return length(d) - radius * (1.0f + wobble * (n - 0.5f) * 2.0f);
+        },
+        Box::around(c, radius * (1.0f + wobble), radius * (1.0f + wobble)));
+}
+
+Canvas explosion(int frame) {
+    Canvas c(128, 128);
+    const float t = static_cast<float>(frame) / 7.0f;
+    const float grow = 1.0f - (1.0f - t) * (1.0f - t);
+    const std::uint32_t seed = 300u + static_cast<std::uint32_t>(frame) * 17u;
+    // Smoke puffs drift outwards and fade in the second half.
+    if (t > 0.25f) {
+        Random random(91);
+        const float smokeAlpha = (t < 0.6f ? (t - 0.25f) / 0.35f : 1.0f - (t - 0.6f) / 0.5f) * 0.85f;
+        for (int i = 0; i < 7; ++i) {
+            const float ang = static_cast<float>(i) * 2.0f * kPi / 7.0f + random.range(-0.3f, 0.3f);
+            const float dist = 20.0f + 30.0f * grow;
+            const Vec2 at = kCentre + Vec2{std::cos(ang), std::sin(ang)} * dist + Vec2{0.0f, -6.0f * t};
+            const float r = 9.0f + 10.0f * grow * random.range(0.7f, 1.2f);
+            const Shape puff = wobbly(at, r, 0.12f, seed + static_cast<std::uint32_t>(i));
+            c.fill(puff.grown(2.0f), hex(0x4a4458, smokeAlpha * 0.8f));
+            c.fill(puff, radial(at, r, Gradient{{0.0f, hex(0xb0aab8, smokeAlpha)}, {1.0f, hex(0x7a7486, smokeAlpha)}}));
+        }
+    }
+    // The fireball: big and white-hot early, shrinking and reddening later.
+    const float fire = t < 0.45f ? 14.0f + 40.0f * (t / 0.45f) : 54.0f * (1.0f - (t - 0.45f) / 0.55f) * 0.9f;
+    if (fire > 2.0f) {
+        const float heat = 1.0f - t;
+        const Shape ball = wobbly(kCentre, fire, 0.18f, seed);
+        drawGlow(c, ball, 10, hex(0xffa020, 0.5f * heat));
+        c.fill(ball.grown(2.5f), hex(0x8a2010, 0.85f));
+        c.fill(ball, radial(kCentre, fire * 1.1f,
+                            Gradient{{0.0f, mix(hex(0xffb02a), hex(0xffffff), heat)},
+                                     {0.45f, mix(hex(0xff7a1a), hex(0xffe060), heat)},
+                                     {1.0f, mix(hex(0xc82a10), hex(0xff8a1a), heat * 0.6f)}}));
+        const Shape core = wobbly(kCentre + Vec2{-fire * 0.12f, -fire * 0.12f}, fire * 0.45f * heat, 0.2f, seed + 5u);
+        c.fill(core, hex(0xfff8d0, heat));
+    }
+    // The shock ring of the first frames.
+    if (frame >= 1 && frame <= 3) {
+        const float r = 30.0f + static_cast<float>(frame) * 9.0f;
+        c.fill(shapes::arc(kCentre, r, 3.0f, 0.0f, 2.0f * kPi), hex(0xffffff, 0.7f - 0.2f * static_cast<float>(frame)));
+    }
+    return c;
+}
+
+Canvas debris() {
+    Canvas c(8, 8);
+    const Shape chunk = shapes::polygon({{1.2f, 2.5f}, {4.0f, 0.8f}, {7.0f, 2.2f}, {6.6f, 6.2f}, {3.2f, 7.2f}, {0.9f, 5.4f}});
+    c.fill(chunk, linear({1.0f, 1.0f}, {7.0f, 7.0f}, Gradient{{0.0f, hex(0xffffff)}, {1.0f, hex(0xbdbdbd)}}));
+    return c;
+}
+
+Canvas spark() {
+    Canvas c(32, 32);
+    c.fillAll(radial({16.0f, 16.0f}, 16.0f,
+                     Gradient{{0.0f, hex(0xffffff, 1.0f)}, {0.25f, hex(0xffffff, 0.8f)}, {0.6f, hex(0xffffff, 0.25f)}, {1.0f, hex(0xffffff, 0.0f)}}));
+    return c;
+}
+
+Canvas blurredStar() {
+    Canvas c(48, 48);
+    const Vec2 at{24.0f, 25.0f};
+    drawGlow(c, shapes::circle(at, 12.0f), 10, hex(0xfff1a0, 0.7f));
+    const Shape star = shapes::roundStar(at, 17.0f, 7.0f, 5, 1.6f);
+    drawGlow(c, star, 3, hex(0xffe27a, 0.9f));
+    c.fill(star, radial(at, 17.0f, Gradient{{0.0f, hex(0xffffff)}, {0.5f, hex(0xfff5c0)}, {1.0f, hex(0xffd54a)}}));
+    c.fill(shapes::circle(at, 4.0f), hex(0xffffff));
+    return c;
+}
+
+}  // namespace
+
+ArtList paintEffects() {
+    ArtList out;
+    for (int i = 0; i < 8; ++i) out.push_back({"art/explosion" + std::to_string(i) + ".png", explosion(i)});
+    out.push_back({"art/debris.png", debris()});
+    out.push_back({"art/spark.png", spark()});
+    out.push_back({"art/blurred_star.png", blurredStar()});
+    return out;
+}
+
+}  // namespace artgen
