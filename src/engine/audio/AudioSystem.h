@@ -1,0 +1,69 @@
+#pragma once
+// The audio device and the sounds playing on it.
+//
+// The device opens when the system is first used. Headless runs (tests, the
+// autoplay player) open SDL's dummy driver, which consumes sound in real time
+// without a sound card; a window run falls back to it when no real device
+// opens. Clips are loaded once per path and shared.
+//
+// Each sound that plays is a voice on a mixer channel. Whether a voice is
+// still sounding is decided by game time (unscaled), not by the mixer, so a
+// deterministic run sees each clip last exactly its length; the system halts
+// a voice's channel once its time is over.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class AudioClip;
+class AudioSource;
+class Runtime;
+
+class AudioSystem : public EngineSystem {
+public:
+    explicit AudioSystem(Runtime& runtime);
+    ~AudioSystem() override;
+
+    bool deviceOpen() const { return open_; }
+    // The clip at `relativePath` under the asset root, loaded on first use;
+    // nullptr (logged) when it cannot be loaded.
+    std::shared_ptr<const AudioClip> LoadClip(const std::string& relativePath);
+
+    // --- used by AudioSource -----------------------------------------------
+    struct Channel {
+        int index = -1;      // mixer channel, -1 when none could be had
+        uint64_t token = 0;  // identifies this voice on that channel
+    };
+    // Starts `clip` on a free channel at `volume` (0..1). A looping voice
+    // repeats until stopped; otherwise it is halted after `seconds`.
+    Channel StartVoice(const AudioClip& clip, float volume, bool loop);
+    // Halts the voice after `seconds` of real time (a negative value: never).
+    void ExpireVoice(const Channel& channel, float seconds);
+    void StopVoice(const Channel& channel);
+    void SetVoiceVolume(const Channel& channel, float volume);
+    // The mixer volume of the voice, 0..1 (0 when it has no channel).
+    float HeardVolume(const Channel& channel) const;
+    void Track(AudioSource& source);
+
+    double now() const;
+    void OnUpdate() override;
+
+private:
+    bool Owns(const Channel& channel) const;
+
+    Runtime& runtime_;
+    bool open_ = false;
+    bool initialisedSdl_ = false;
+    uint64_t nextToken_ = 1;
+    std::vector<uint64_t> channelOwners_;
+    std::map<std::string, std::shared_ptr<const AudioClip>> clips_;
+    std::vector<Ref<AudioSource>> sources_;
+};
+
+}  // namespace engine
