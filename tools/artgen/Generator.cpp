@@ -14,6 +14,7 @@
 #include "GroundPainter.h"
 #include "LevelParser.h"
 #include "Png.h"
+#include "ScenePreview.h"
 #include "look/Decorations.h"
 #include "look/Look.h"
 
@@ -98,13 +99,18 @@ std::vector<LevelSource> findLevelSources(const fs::path& folder, GeneratorRepor
 
 double rounded(double v) { return std::round(v * 1000.0) / 1000.0; }
 
-std::string levelRecord(const LevelDescription& level, const std::string& groundPath, GeneratorReport& report,
-                        const std::string& source) {
-    nlohmann::ordered_json record;
-    record["ground"] = groundPath;
-    record["position"] = {rounded(level.positionX), rounded(level.positionY)};
-    record["levelBombs"] = level.bombs;
-    nlohmann::ordered_json decorations = nlohmann::ordered_json::array();
+// A decoration resolved to its picture and its world position.
+struct WorldDecoration {
+    const DecorationArt* art = nullptr;
+    double x = 0.0;  // centre of the decoration's picture, world units
+    double y = 0.0;
+    double scale = 1.0;
+    bool solid = false;
+};
+
+std::vector<WorldDecoration> placeDecorations(const LevelDescription& level, const std::string& source,
+                                              GeneratorReport& report) {
+    std::vector<WorldDecoration> placed;
     for (const DecorationPlacement& d : level.decorations) {
         const DecorationArt* art = findDecoration(d.name);
         if (!art) {
@@ -116,15 +122,36 @@ std::string levelRecord(const LevelDescription& level, const std::string& ground
         const double footX = level.positionX + (d.foot.x - level.width * 0.5) / kGroundPixelsPerUnit;
         const double footY = level.positionY - (d.foot.y - level.height * 0.5) / kGroundPixelsPerUnit;
         const double centreY = footY + art->height * d.scale * 0.5 / kGroundPixelsPerUnit;
-        nlohmann::ordered_json entry;
-        entry["image"] = "art/deco_" + std::string(art->name) + ".png";
-        entry["position"] = {rounded(footX), rounded(centreY)};
-        entry["scale"] = rounded(d.scale);
-        entry["solid"] = d.solid;
-        decorations.push_back(entry);
+        placed.push_back({art, rounded(footX), rounded(centreY), rounded(d.scale), d.solid});
     }
-    record["decorations"] = decorations;
+    return placed;
+}
+
+std::string levelRecord(const LevelDescription& level, const std::string& groundPath,
+                        const std::vector<WorldDecoration>& decorations) {
+    nlohmann::ordered_json record;
+    record["ground"] = groundPath;
+    record["position"] = {rounded(level.positionX), rounded(level.positionY)};
+    record["levelBombs"] = level.bombs;
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const WorldDecoration& d : decorations) {
+        nlohmann::ordered_json entry;
+        entry["image"] = "art/deco_" + std::string(d.art->name) + ".png";
+        entry["position"] = {d.x, d.y};
+        entry["scale"] = d.scale;
+        entry["solid"] = d.solid;
+        list.push_back(entry);
+    }
+    record["decorations"] = list;
     return record.dump(2) + "\n";
+}
+
+const Canvas& findArt(const std::vector<ArtList>& groups, const std::string& path) {
+    for (const ArtList& group : groups)
+        for (const NamedArt& art : group)
+            if (art.path == path) return art.canvas;
+    static const Canvas kNothing;
+    return kNothing;
 }
 
 std::string readFile(const fs::path& file, bool& ok) {
@@ -135,10 +162,14 @@ std::string readFile(const fs::path& file, bool& ok) {
     return content.str();
 }
 
-void generateLevels(const GeneratorOptions& options, const Font* font, const Font* labelFont, Output& out,
-                    GeneratorReport& report) {
+void generateLevels(const GeneratorOptions& options, const Font* font, const Font* labelFont,
+                    const std::vector<ArtList>& look, Output& out, GeneratorReport& report) {
     std::vector<Canvas> grounds;
+    std::vector<Canvas> previews;
     std::vector<std::string> labels;
+    const SceneArt scene{findArt(look, "art/sky.png"), findArt(look, "art/scenery.png"),
+                         findArt(look, "art/launcher_back.png"), findArt(look, "art/launcher_front.png"),
+                         findArt(look, "art/bomb_plain.png")};
     // Later files for the same level replace earlier ones.
     std::map<std::pair<int, int>, LevelSource> byLevel;
     for (const LevelSource& s : findLevelSources(options.levelSources, report)) byLevel[{s.world, s.level}] = s;
@@ -155,11 +186,12 @@ void generateLevels(const GeneratorOptions& options, const Font* font, const Fon
         const LevelDescription& level = parsed.description;
         PaintedGround ground = paintGround(level, font);
         for (const std::string& p : ground.problems) report.problems.push_back(sourceName + ": " + p);
+        const std::vector<WorldDecoration> decorations = placeDecorations(level, sourceName, report);
 
         const std::string name = "Level-" + std::to_string(level.world) + "-" + std::to_string(level.level);
         const std::string groundPath = "Levels/" + name + ".png";
         out.png(groundPath, ground.picture);
-        out.text("Levels/" + name + ".json", levelRecord(level, groundPath, report, sourceName));
+        out.text("Levels/" + name + ".json", levelRecord(level, groundPath, decorations));
 
         LevelSummary summary;
         summary.name = name;
@@ -168,36 +200,49 @@ void generateLevels(const GeneratorOptions& options, const Font* font, const Fon
         summary.opaquePixels = ground.opaquePixels;
         summary.bombs = static_cast<int>(level.bombs.size());
         const double perBomb = kBlastUse * 3.14159265358979 * kBlastRadiusPixels * kBlastRadiusPixels;
-        summary.suggestedBombs = static_cast<int>(std::ceil(static_cast<double>(ground.opaquePixels) / perBomb));
+        summary.bombsNeeded = static_cast<double>(ground.opaquePixels) / perBomb;
         summary.note = level.note;
         report.levels.push_back(summary);
+
+        std::vector<PlacedDecoration> placed;
+        for (const WorldDecoration& d : decorations)
+            placed.push_back({findArt(look, "art/deco_" + std::string(d.art->name) + ".png"), d.x, d.y, d.scale});
+        previews.push_back(scenePreview(scene, ground.picture, level.positionX, level.positionY, placed));
         grounds.push_back(std::move(ground.picture));
         labels.push_back(std::to_string(level.world) + "-" + std::to_string(level.level) + "  x" +
                          std::to_string(summary.bombs));
     }
     if (grounds.empty()) return;
-    std::vector<SheetEntry> entries;
-    for (std::size_t i = 0; i < grounds.size(); ++i) entries.push_back({labels[i], grounds[i]});
-    out.png("art/contact_levels.png", contactSheet(entries, 5, 280, 165, labelFont));
+    std::vector<SheetEntry> groundEntries, previewEntries;
+    for (std::size_t i = 0; i < grounds.size(); ++i) {
+        groundEntries.push_back({labels[i], grounds[i]});
+        previewEntries.push_back({labels[i], previews[i]});
+    }
+    out.png("art/contact_levels.png", contactSheet(groundEntries, 5, 280, 165, labelFont));
+    out.png("art/preview_levels.png", contactSheet(previewEntries, 4, 400, 225, labelFont));
 }
 
-void generateLook(const Font* font, const Font* labelFont, Output& out) {
+std::vector<ArtList> paintLook(const Font* font, bool everything) {
     std::vector<ArtList> groups;
     groups.push_back(paintSky());
     groups.push_back(paintLauncher());
     groups.push_back(paintBombs());
+    groups.push_back(paintDecorations());
+    if (!everything) return groups;  // what the level previews need
     groups.push_back(paintEffects());
     groups.push_back(paintInterface());
     groups.push_back(paintIcons());
     groups.push_back(paintPraise(font));
     groups.push_back(paintGuides(font));
-    groups.push_back(paintDecorations());
+    return groups;
+}
+
+void writeLook(const std::vector<ArtList>& groups, const Font* labelFont, Output& out) {
     std::vector<SheetEntry> entries;
     for (const ArtList& group : groups)
         for (const NamedArt& art : group) {
             out.png(art.path, art.canvas);
-            std::string label = fs::path(art.path).stem().string();
-            entries.push_back({label, art.canvas});
+            entries.push_back({fs::path(art.path).stem().string(), art.canvas});
         }
     out.png("art/contact_look.png", contactSheet(entries, 10, 150, 120, labelFont));
 }
@@ -211,8 +256,10 @@ GeneratorReport generateArt(const GeneratorOptions& options) {
     const std::unique_ptr<Font> labelFont = font ? Font::open(options.fontFile, 11, fontError) : nullptr;
     if (!font) report.problems.push_back(fontError + "; lettering left out");
     Output out(options.assetRoot, report);
-    if (options.levels) generateLevels(options, font.get(), labelFont.get(), out, report);
-    if (options.look) generateLook(font.get(), labelFont.get(), out);
+    if (!options.levels && !options.look) return report;
+    const std::vector<ArtList> look = paintLook(font.get(), options.look);
+    if (options.look) writeLook(look, labelFont.get(), out);
+    if (options.levels) generateLevels(options, font.get(), labelFont.get(), look, out, report);
     return report;
 }
 

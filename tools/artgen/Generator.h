@@ -20,9 +20,9 @@ struct LevelSummary {
     int height = 0;
     long opaquePixels = 0;
     int bombs = 0;
-    // Bombs an average shot needs to clear 90 %: a blast carves about a
-    // 45 pixel disc and a shot uses about 60 % of it.
-    int suggestedBombs = 0;
+    // Bombs that clear 90 % with average shots: a blast carves about a 45
+    // pixel disc and a shot uses about 60 % of it.
+    double bombsNeeded = 0.0;
     std::string note;
 };
 

@@ -108,16 +108,20 @@ PaintedGround paintGround(const LevelDescription& level, const Font* font) {
         }
         rasterise(map, shape, piece.material, piece.hole);
     }
-    growTufts(map, level.seed);
-
-    // Distances inside the ground to the nearest empty pixel drive the rim.
-    std::vector<bool> empty(map.coverage.size());
-    for (std::size_t i = 0; i < empty.size(); ++i) empty[i] = map.coverage[i] < 0.5f;
+    // Distances measured on the ground itself, before tufts are added.
+    const std::size_t count = map.coverage.size();
+    std::vector<bool> empty(count), topEdge(count);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const std::size_t i = map.at(x, y);
+            empty[i] = !map.solid(x, y);
+            topEdge[i] = map.solid(x, y) && !map.solid(x, y - 1);
+        }
     const std::vector<float> toEmpty = squaredDistanceToSeeds(empty, w, h);
-
+    const std::vector<float> toTopEdge = squaredDistanceToSeeds(topEdge, w, h);
     // Per column: how far each ground pixel is below the ground's top edge,
     // and above its underside.
-    std::vector<int> belowTop(map.coverage.size(), 0), aboveBottom(map.coverage.size(), 0);
+    std::vector<int> belowTop(count, 0), aboveBottom(count, 0);
     for (int x = 0; x < w; ++x) {
         int run = 0;
         for (int y = 0; y < h; ++y) {
@@ -130,6 +134,7 @@ PaintedGround paintGround(const LevelDescription& level, const Font* font) {
             aboveBottom[map.at(x, y)] = run;
         }
     }
+    growTufts(map, level.seed);
 
     out.picture = Canvas(w, h);
     const std::uint32_t seed = level.seed;
@@ -145,21 +150,23 @@ PaintedGround paintGround(const LevelDescription& level, const Font* font) {
                 c = coverage < 0.9f ? hex(0x2f6e1e) : hex(0x7ad84a);
             } else {
                 c = textureAt(material, x, y, seed);
-                const int top = belowTop[i];
                 const TopEdge edge = topEdgeOf(material);
-                const float capDepth = 5.0f + 4.0f * valueNoise(static_cast<float>(x) / 7.0f, 0.5f, seed ^ 0x33u);
-                bool onCap = false;
-                if (edge != TopEdge::None && top > 0 && static_cast<float>(top) <= capDepth) {
-                    onCap = true;
-                    const float t = static_cast<float>(top) / capDepth;
+                // The cap follows the surface: a band of even thickness
+                // below every upward-facing edge, wavy on its lower side.
+                const float capDepth = 5.0f + 4.0f * valueNoise(static_cast<float>(x) / 7.0f, static_cast<float>(y) / 7.0f, seed ^ 0x33u);
+                const float fromTop = std::sqrt(toTopEdge[i]) + 1.0f;
+                const bool onCap = edge != TopEdge::None && fromTop <= capDepth &&
+                                   static_cast<float>(belowTop[i]) <= capDepth + 3.0f;
+                if (onCap) {
+                    const float t = fromTop / capDepth;
                     c = edge == TopEdge::Grass ? mix(hex(0x8ee05a), hex(0x4fae32), t) : mix(hex(0xffffff), hex(0xd6eefa), t);
-                    if (static_cast<float>(top) > capDepth - 1.5f)
-                        c = edge == TopEdge::Grass ? hex(0x35761f) : hex(0xa9d4ee);
+                    if (fromTop > capDepth - 1.5f) c = edge == TopEdge::Grass ? hex(0x35761f) : hex(0xa9d4ee);
+                } else {
+                    // Darker undersides, a touch of shading towards every edge.
+                    const int bottom = aboveBottom[i];
+                    if (bottom > 0 && bottom <= 7) c = shade(c, -0.22f * (1.0f - static_cast<float>(bottom - 1) / 7.0f));
+                    c = shade(c, -0.12f * (1.0f - smoothstep(2.0f, 9.0f, depth)));
                 }
-                // Darker undersides, a touch of shading towards every edge.
-                const int bottom = aboveBottom[i];
-                if (!onCap && bottom > 0 && bottom <= 7) c = shade(c, -0.22f * (1.0f - static_cast<float>(bottom - 1) / 7.0f));
-                if (!onCap) c = shade(c, -0.12f * (1.0f - smoothstep(2.0f, 9.0f, depth)));
                 const Color rim = (onCap && edge == TopEdge::Grass) ? hex(0x24551a)
                                   : (onCap && edge == TopEdge::Snow) ? hex(0x6fa6cc)
                                                                      : outlineOf(material);

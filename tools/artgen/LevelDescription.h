@@ -52,4 +52,10 @@ constexpr int kMaxGroundHeight = 330;
 constexpr int kMinGroundSide = 16;
 constexpr float kGroundPixelsPerUnit = 50.0f;
 
+// The level scene around the ground, in world units.
+constexpr float kFloorWorldY = -2.8f;  // the floor of the play area
+constexpr float kHookWorldX = -5.5f;   // the launcher's hook
+constexpr float kHookWorldY = -0.5f;
+constexpr float kViewHalfHeight = 5.0f;
+
 }  // namespace artgen

@@ -166,6 +166,8 @@ private:
             }
             d().positionX = *x;
             d().positionY = *y;
+        } else if (word == "floor") {
+            if (auto v = numbers(t, 1, 1, 1, "floor ROW")) floorRow_ = (*v)[0];
         } else if (word == "bombs") {
             std::vector<std::string> bombs;
             for (std::size_t i = 1; i < t.size(); ++i) {
@@ -349,6 +351,10 @@ private:
 
     void finish() {
         lineNumber_ = 0;
+        if (floorRow_) {
+            // Picture row `floorRow_` (y down from the top) stands on the floor.
+            d().positionY = kFloorWorldY + (*floorRow_ - d().height * 0.5) / kGroundPixelsPerUnit;
+        }
         if (d().bombs.empty()) {
             problem(bombsGiven_ ? "no usable bomb listed; using three plain bombs"
                                 : "no 'bombs' line; using three plain bombs");
@@ -369,6 +375,7 @@ private:
     Vec2 maskOrigin_;
     float maskCell_ = 1.0f;
     int maskRow_ = 0;
+    std::optional<double> floorRow_;
 };
 
 }  // namespace

@@ -27,10 +27,12 @@ Color soil(int x, int y, std::uint32_t seed) {
     const float n = fractalNoise(fx(x) / 16.0f, fx(y) / 12.0f, 3, seed);
     const float strata = 0.5f + 0.5f * std::sin(fx(y) / 9.0f + n * 5.0f);
     Color c = mix(hex(0x7a4a2a), hex(0xa46c40), n * 0.8f + strata * 0.25f);
-    const CellSample pebble = cellNoise(fx(x) / 10.0f, fx(y) / 9.0f, seed ^ 0x51u);
-    if (pebble.cellId % 4 == 0 && pebble.nearest < 0.26f) {
-        const float lit = pebble.nearest < 0.13f ? 0.25f : 0.08f;
-        c = shade(hex(0xb98d62), lit - 0.1f);
+    // Scattered pebbles, lit from the upper left.
+    const CellSample pebble = cellNoise(fx(x) / 13.0f, fx(y) / 11.0f, seed ^ 0x51u);
+    if (pebble.cellId % 5 == 0 && pebble.nearest < 0.24f) {
+        const CellSample above = cellNoise((fx(x) - 1.0f) / 13.0f, (fx(y) - 1.0f) / 11.0f, seed ^ 0x51u);
+        const bool lit = above.cellId != pebble.cellId || above.nearest >= 0.24f;
+        c = pebble.nearest > 0.19f ? hex(0x5a3620) : (lit ? hex(0xd2a67a) : hex(0xb08458));
     }
     return shade(c, (hashUnit(x, y, seed) - 0.5f) * 0.06f);
 }

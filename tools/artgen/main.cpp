@@ -42,8 +42,8 @@ int main(int argc, char** argv) {
     for (const std::string& p : report.problems) std::fprintf(stderr, "zb_artgen: warning: %s\n", p.c_str());
     for (const std::string& e : report.errors) std::fprintf(stderr, "zb_artgen: error: %s\n", e.c_str());
     for (const artgen::LevelSummary& l : report.levels)
-        std::printf("zb_artgen: %-11s %3dx%-3d opaque %6ld px, %d bombs (an average shot needs %d)  %s\n",
-                    l.name.c_str(), l.width, l.height, l.opaquePixels, l.bombs, l.suggestedBombs, l.note.c_str());
+        std::printf("zb_artgen: %-11s %3dx%-3d opaque %6ld px, %d bombs (average shots need %.1f)  %s\n",
+                    l.name.c_str(), l.width, l.height, l.opaquePixels, l.bombs, l.bombsNeeded, l.note.c_str());
     std::printf("zb_artgen: wrote %zu files to %s\n", report.written.size(), options.assetRoot.string().c_str());
     return report.ok() ? 0 : 1;
 }

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "Canvas.h"
+
+namespace artgen {
+
+// The pictures a level preview is assembled from.
+struct SceneArt {
+    const Canvas& sky;
+    const Canvas& scenery;
+    const Canvas& launcherBack;
+    const Canvas& launcherFront;
+    const Canvas& bomb;
+};
+
+// A decoration of the level at its world position (the centre of its picture).
+struct PlacedDecoration {
+    std::reference_wrapper<const Canvas> picture;
+    double x = 0.0;
+    double y = 0.0;
+    double scale = 1.0;
+};
+
+// The level scene as the player sees it (1280x720, camera half-height 5
+// world units): sky, hills, floor, the launcher with a bomb on its hook, and
+// the ground picture at its world position (50 pixels per world unit).
+// Lets a designer check at a glance that a ground fits and reads well.
+Canvas scenePreview(const SceneArt& art, const Canvas& ground, double positionX, double positionY,
+                    const std::vector<PlacedDecoration>& decorations);
+
+}  // namespace artgen
