@@ -69,8 +69,13 @@ void growTufts(GroundMap& map, std::uint32_t seed) {
             if (x - lastTuft < 3 || hashUnit(x, y, seed ^ 0x7u) > 0.28f) continue;
             const float tall = 3.0f + 5.0f * hashUnit(x, y, seed ^ 0x9u);
             if (static_cast<float>(y) - tall < static_cast<float>(kFrame) + 1.0f) continue;
-            lastTuft = x;
             const float lean = (hashUnit(x, y, seed ^ 0xbu) - 0.5f) * 5.0f;
+            // No blade where it would touch ground above (under an overhang).
+            bool clear = true;
+            for (int ty = y - static_cast<int>(tall) - 3; ty < y - 2 && clear; ++ty)
+                for (int tx = x - 2; tx <= x + 2 && clear; ++tx) clear = !before.solid(tx, ty);
+            if (!clear) continue;
+            lastTuft = x;
             const Vec2 base{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 1.5f};
             const Shape bladeShape = shapes::polygon({base + Vec2{-1.8f, 0.0f}, base + Vec2{1.8f, 0.0f}, base + Vec2{lean, -tall - 1.0f}});
             const Box b = bladeShape.bounds().expanded(1.0f);

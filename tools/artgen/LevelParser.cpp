@@ -81,8 +81,11 @@ public:
             }
             bool unterminated = false;
             std::vector<Token> tokens = tokenize(lines[i], unterminated);
-            if (unterminated) problem("missing closing quote");
-            if (!tokens.empty()) command(tokens);
+            if (unterminated) {
+                problem("missing closing quote (line skipped)");
+            } else if (!tokens.empty()) {
+                command(tokens);
+            }
         }
         if (maskOpen_) {
             lineNumber_ = static_cast<int>(lines.size());
