@@ -1,0 +1,249 @@
+#pragma once
+// The controller of the level scene: it places the current level and its
+// bombs, runs the loading overlay, the destroy indicator, the aiming arrow,
+// the pause menu and the first-levels guide (GameControllerScene.cpp); keeps
+// the bomb queue and the hook (GameControllerQueue.cpp); turns pixel counts
+// into the destroyed percentage, praises shots and ends the level
+// (GameControllerScoring.cpp); and animates the success panel
+// (SuccessPanel.cpp).
+//
+// One controller lives in each level scene. Bombs, the ground and the mini
+// bombs reach it through GameController::instance(), which is nullptr when
+// the running scene has none. Every scene reference below is set by the
+// scene assembly before the scene's objects wake; numeric defaults are the
+// constructor's.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Sequence.h"
+#include "engine/core/Template.h"
+#include "level/ColorGradient.h"
+#include "support/NotificationReceiver.h"
+
+namespace engine {
+class AudioClip;
+class GameObject;
+class Transform;
+class LineRenderer;
+class Rigidbody2D;
+namespace ui {
+class Slider;
+class Text;
+class Image;
+class Button;
+class RectTransform;
+}  // namespace ui
+}  // namespace engine
+
+namespace zb {
+
+class Bomb;
+class InAppReviewController;
+class TweenyController;
+
+class GameController : public engine::Component, public NotificationReceiver<GameController> {
+public:
+    using ObjectRef = engine::Ref<engine::GameObject>;
+    using Clip = std::shared_ptr<engine::AudioClip>;
+
+    // Uniform local scale of a bomb standing in each queue slot.
+    static constexpr float kDefaultBombScales[] = {12.f, 12.5f, 11.f, 8.f, 7.f, 5.f};
+
+    GameController();
+
+    // The controller of the running level scene, or nullptr.
+    static GameController* instance();
+    static GameController* Instance() { return instance(); }
+
+    // --- engine hooks ------------------------------------------------------
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+    // --- level start, indicator, arrow, menus (GameControllerScene.cpp) -----
+    void LoadLevel();
+    engine::Sequence SetUI();
+    void SetSlider();
+    void UpdateSlider();
+    void ShowArrow(Bomb& bomb);
+    void HideArrow();
+    void UpdateArrow();
+    void MenuPanel();
+    void CheckGuide();
+    void ResetTimeScale();
+    void ClickButton();
+    void InitialShow();
+    void InitialShow(const Notification& notification);
+
+    // --- bomb queue and hook (GameControllerQueue.cpp) -----------------------
+    engine::Sequence SetBombs(float speed);
+    engine::Sequence SetFirstBomb();
+    void ResetBombToQueue();
+    // A bomb has been spent: the queue advances, or the level ends.
+    void RemoveBomb(engine::GameObject& bomb);
+    void AddExtraBombs(const engine::Template& prefabExtraBomb, int32_t numExtraBombs,
+                       engine::Transform& transformExraBomb);
+    engine::Sequence AddExtraBombsCoroutine(int32_t numExtraBombs);
+    engine::Sequence MoveBombsBack(int32_t numExtraBombs);
+    engine::Sequence MoveExtraBombs(int32_t numExtraBombs);
+    void SetExtraBombCaptured(bool value) { extraBombCaptured = value; }
+    // Moves `bombToMove` toward the slot's current world position at `speed`
+    // world units per second of scaled time until it stands on it.
+    engine::Sequence MoveToPosition(ObjectRef bombToMove, ObjectRef posObjetive, float speed);
+    void SwitchBomb();
+    engine::Sequence SwitchingBombs();
+    void IsBombOnTheHook(bool value);
+    void EnableHangs();
+    void DisableHangs();
+    engine::LineRenderer* GetRightHang() const;
+    engine::LineRenderer* GetLeftHang() const;
+    void CheckPurpleBombOn();
+    void CheckPurpleBombOff();
+
+    // --- shot evaluation, scoring and level end (GameControllerScoring.cpp) --
+    void SetNumOriginalPixels(int32_t maxPixels);
+    void SetTargetSliderValue(int32_t remainPixels);
+    int32_t GetTargetSliderValue() const { return targetSliderValue; }
+    engine::Sequence EvaluateShot(float previousSliderValue);
+    engine::Sequence IncreaseActualPercent(float previousSliderValue);
+    engine::Sequence FinishedLevel();
+    void SetFinishPanelsTexts();
+    void CheckLaunchReview();
+    void RestartLevel();
+    void LevelSelection();
+    void NextLevel();
+    // The extra-bomb offer's buttons.
+    void RequestExtraBomb();
+    void NoExtraBomb();
+
+    // --- success panel (SuccessPanel.cpp) -------------------------------------
+    engine::Sequence SetFinishScores();
+    void SetScoreBombs();
+    engine::Sequence ExplodeScoreBombs();
+    engine::Sequence SetStars();
+    engine::Sequence ActiveButtonsOnSuccessPanel();
+    void FadeInBubble(engine::GameObject& go);
+
+    static constexpr NotificationHandler<GameController> kNotificationHandlers[] = {
+        {"InitialShow", &GameController::InitialShow},
+    };
+
+    // ======================================================================
+    // Fields. Scene references are set by the scene assembly.
+
+    // Level start and the loading overlay.
+    ObjectRef levelsContainer;
+    ObjectRef baseGame;
+    engine::Ref<engine::ui::Image> panelFadeLoad;
+    engine::Ref<engine::ui::Image> rotuloFadeLoad;
+    Clip woosh;
+
+    // Destroy indicator.
+    engine::Ref<engine::ui::Slider> destroyIndicator;
+    engine::Ref<engine::ui::Text> actualPercentageText;  // found at start
+    engine::Ref<engine::ui::Image> sliderImage;          // found at start
+    ColorGradient sliderGradient;
+    std::vector<GradientColorKey> sliderColorKey;
+    std::vector<GradientAlphaKey> sliderAlphaKey;
+    float currentSliderValue = 0.f;
+    int32_t targetSliderValue = 0;
+
+    // Panels.
+    ObjectRef menuPanel;
+    ObjectRef helpPanel;
+    ObjectRef menuExtraBomb;
+    ObjectRef levelSuccessPanel;
+    ObjectRef levelFailedPanel;
+    ObjectRef guidePanel;
+
+    // Aiming arrow.
+    ObjectRef arrow;
+    engine::Ref<engine::ui::RectTransform> arrowRT;  // found at start
+    ObjectRef hook;                                  // found at start by the tag "Hook"
+    engine::Ref<Bomb> actualBomb;
+    engine::Ref<engine::Rigidbody2D> actualBombRB;
+    float distanceBombToHook = 0.f;
+    float xBombToHookDiff = 0.f;
+    float yBombToHookDiff = 0.f;
+    double arrowRotationAngle = 0.0;
+
+    // Queue and hook.
+    std::vector<ObjectRef> levelBombs;
+    std::vector<ObjectRef> bombPositions;
+    std::vector<float> bombScales;
+    bool isBombOnTheHook = false;
+    engine::Ref<engine::LineRenderer> rightHang;
+    engine::Ref<engine::LineRenderer> leftHang;
+    engine::Ref<engine::ui::Button> switchButton;
+    ObjectRef extraBombButton;
+    bool extraBombCaptured = false;
+    float speedExtraBomb = 8.f;
+    int32_t miniPBLaunched = 0;
+    // Name of a bomb just awarded for a video; while set, the next bomb that
+    // SetBombs places keeps its own scale.
+    std::optional<std::string> awardedBombName;
+    int32_t numUsesExtraBomb = 0;
+    bool awardedWithExtraBomb = false;
+    bool awardedBombWithSuccessLevel = false;
+    ObjectRef miniExplosionsContainer;
+
+    // Shot evaluation and level end.
+    int32_t numOriginalPixels = 0;
+    int32_t levelScore = 0;
+    std::vector<float> previousSliderValues;
+    engine::SequenceHandle prevEvaluateShotCoroutine;
+    engine::SequenceHandle actualEvaluateShotCoroutine;
+    ObjectRef wowGO;
+    ObjectRef goodGO;
+    ObjectRef perfectGO;
+    Clip wowSfx;
+    Clip goodSfx;
+    Clip perfectSfx;
+    Clip perfectSfx2;
+    bool isLevelFinished = false;
+    bool activeNextLevelButton = false;
+    engine::Ref<engine::ui::Text> finishLevelMLTextTitle;
+    engine::Ref<InAppReviewController> inAppReviewController;
+
+    // Success panel.
+    int32_t levelScoreFake = 0;
+    int32_t previousHighScore = 0;
+    ObjectRef remainingBombsContainer;
+    engine::Template scoreBomb;
+    engine::Template scoreGhostBomb;
+    engine::Template scoreGreenBomb;
+    engine::Template scorePurpleBomb;
+    const engine::Template* scoreBombToInstantiate = nullptr;  // one of the four above
+    engine::Template scoreBombExplosion;
+    Clip explosionSfx;
+    Clip wooHoo;
+    Clip starSfx;
+    ObjectRef starsContainer;
+    ObjectRef selectLevelButton;
+    ObjectRef restartLevelButton;
+    ObjectRef nextLevelButton;
+
+private:
+    // Runs `sequence` as this controller's own; an empty handle when the
+    // controller's object is inactive.
+    engine::SequenceHandle Run(engine::Sequence sequence);
+    // Colours the indicator's fill by its normalized value.
+    void ColourSliderFill();
+    void PlaySfx(const Clip& clip, float volume);
+    void PlayMenuButton();
+    void SetTimeScale(float scale);
+    void SetBombOnHook(engine::GameObject& bomb, bool onHook);
+    void ChangeScene(const std::string& name);
+    const engine::Template* BombTemplateNamed(const std::string& name) const;
+
+    static engine::Ref<GameController> instance_;
+};
+
+}  // namespace zb
