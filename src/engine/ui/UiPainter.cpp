@@ -1,0 +1,46 @@
+#include "engine/ui/UiPainter.h"
+
+#include <SDL2/SDL.h>
+
+#include <cmath>
+
+namespace engine::ui {
+
+namespace {
+Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(math::Clamp01(v) * 255.f)); }
+}  // namespace
+
+UiPainter::UiPainter(SDL_Renderer* renderer, FontCache& fonts, float screenHeight)
+    : renderer_(renderer), fonts_(fonts), screenHeight_(screenHeight) {}
+
+void UiPainter::SetClip(const std::optional<Rect>& clip) {
+    if (!clip) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const SDL_Rect r{static_cast<int>(std::floor(clip->x)),
+                     static_cast<int>(std::floor(screenHeight_ - clip->y - clip->height)),
+                     static_cast<int>(std::ceil(clip->width)), static_cast<int>(std::ceil(clip->height))};
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void UiPainter::FillQuad(const std::array<Vec2, 4>& corners, Color color) {
+    TextureQuad(nullptr, {0.f, 0.f}, {1.f, 1.f}, corners, color);
+}
+
+void UiPainter::TextureQuad(SDL_Texture* texture, Vec2 uvMin, Vec2 uvMax, const std::array<Vec2, 4>& corners,
+                            Color color) {
+    if (color.a <= 0.f) return;
+    const SDL_Color c{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
+    const Vec2 uv[4] = {{uvMin.x, uvMax.y}, {uvMin.x, uvMin.y}, {uvMax.x, uvMin.y}, {uvMax.x, uvMax.y}};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) {
+        v[i].position = {corners[static_cast<size_t>(i)].x, screenHeight_ - corners[static_cast<size_t>(i)].y};
+        v[i].color = c;
+        v[i].tex_coord = {uv[i].x, uv[i].y};
+    }
+    static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, texture, v, 4, kIndices, 6);
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,38 @@
+#pragma once
+// Draws interface geometry onto the screen renderer: coloured and textured
+// quads given by their four screen corners (lower-left, upper-left,
+// upper-right, lower-right; logical pixels, origin bottom-left), clipped to
+// an optional screen rectangle.
+
+#include <array>
+#include <optional>
+
+#include "engine/core/Math.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine::ui {
+
+class FontCache;
+
+class UiPainter {
+public:
+    UiPainter(SDL_Renderer* renderer, FontCache& fonts, float screenHeight);
+
+    SDL_Renderer* renderer() const { return renderer_; }
+    FontCache& fonts() const { return fonts_; }
+
+    void SetClip(const std::optional<Rect>& screenClip);
+    void FillQuad(const std::array<Vec2, 4>& corners, Color color);
+    // `uvMin`, `uvMax`: the part of the texture to show, 0..1, v downwards
+    // from the texture's top row.
+    void TextureQuad(SDL_Texture* texture, Vec2 uvMin, Vec2 uvMax, const std::array<Vec2, 4>& corners, Color color);
+
+private:
+    SDL_Renderer* renderer_;
+    FontCache& fonts_;
+    float screenHeight_;
+};
+
+}  // namespace engine::ui
