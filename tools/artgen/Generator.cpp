@@ -25,6 +25,7 @@ namespace fs = std::filesystem;
 
 constexpr float kBlastRadiusPixels = 45.0f;
 constexpr float kBlastUse = 0.6f;
+constexpr int kPreviewWidth = 400;
 
 class Output {
 public:
@@ -167,9 +168,10 @@ void generateLevels(const GeneratorOptions& options, const Font* font, const Fon
     std::vector<Canvas> grounds;
     std::vector<Canvas> previews;
     std::vector<std::string> labels;
-    const SceneArt scene{findArt(look, "art/sky.png"), findArt(look, "art/scenery.png"),
-                         findArt(look, "art/launcher_back.png"), findArt(look, "art/launcher_front.png"),
-                         findArt(look, "art/bomb_plain.png")};
+    const ScenePreview preview(SceneArt{findArt(look, "art/sky.png"), findArt(look, "art/scenery.png"),
+                                        findArt(look, "art/launcher_back.png"), findArt(look, "art/launcher_front.png"),
+                                        findArt(look, "art/bomb_plain.png")},
+                               kPreviewWidth);
     // Later files for the same level replace earlier ones.
     std::map<std::pair<int, int>, LevelSource> byLevel;
     for (const LevelSource& s : findLevelSources(options.levelSources, report)) byLevel[{s.world, s.level}] = s;
@@ -207,7 +209,7 @@ void generateLevels(const GeneratorOptions& options, const Font* font, const Fon
         std::vector<PlacedDecoration> placed;
         for (const WorldDecoration& d : decorations)
             placed.push_back({findArt(look, "art/deco_" + std::string(d.art->name) + ".png"), d.x, d.y, d.scale});
-        previews.push_back(scenePreview(scene, ground.picture, level.positionX, level.positionY, placed));
+        previews.push_back(preview.show(ground.picture, level.positionX, level.positionY, placed));
         grounds.push_back(std::move(ground.picture));
         labels.push_back(std::to_string(level.world) + "-" + std::to_string(level.level) + "  x" +
                          std::to_string(summary.bombs));
@@ -219,7 +221,7 @@ void generateLevels(const GeneratorOptions& options, const Font* font, const Fon
         previewEntries.push_back({labels[i], previews[i]});
     }
     out.png("art/contact_levels.png", contactSheet(groundEntries, 5, 280, 165, labelFont));
-    out.png("art/preview_levels.png", contactSheet(previewEntries, 4, 400, 225, labelFont));
+    out.png("art/preview_levels.png", contactSheet(previewEntries, 4, kPreviewWidth, kPreviewWidth * 9 / 16, labelFont));
 }
 
 std::vector<ArtList> paintLook(const Font* font, bool everything) {

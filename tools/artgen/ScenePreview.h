@@ -24,11 +24,22 @@ struct PlacedDecoration {
     double scale = 1.0;
 };
 
-// The level scene as the player sees it (1280x720, camera half-height 5
-// world units): sky, hills, floor, the launcher with a bomb on its hook, and
-// the ground picture at its world position (50 pixels per world unit).
-// Lets a designer check at a glance that a ground fits and reads well.
-Canvas scenePreview(const SceneArt& art, const Canvas& ground, double positionX, double positionY,
-                    const std::vector<PlacedDecoration>& decorations);
+// The level scene as the player sees it (16:9, camera half-height 5 world
+// units): sky, hills, floor, the launcher with a bomb on its hook, and the
+// ground picture at its world position (50 pixels per world unit). Lets a
+// designer check at a glance that a ground fits and reads well. The scene
+// around the ground is drawn once and reused for every level.
+class ScenePreview {
+public:
+    ScenePreview(const SceneArt& art, int width);
+    Canvas show(const Canvas& ground, double positionX, double positionY,
+                const std::vector<PlacedDecoration>& decorations) const;
+
+private:
+    Vec2 toPreview(double x, double y) const;
+
+    Canvas backdrop_;
+    float pixelsPerUnit_ = 0.0f;
+};
 
 }  // namespace artgen

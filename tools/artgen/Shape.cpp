@@ -46,10 +46,32 @@ Shape Shape::scaledAbout(Vec2 pivot, float factor) const {
     return Shape([f, pivot, factor](Vec2 p) { return f(pivot + (p - pivot) * (1.0f / factor)) * factor; }, b);
 }
 
+namespace {
+
+// Distance from p to a box (0 inside): never more than the distance to a
+// shape the box encloses, so it can rule a shape out cheaply.
+float distanceToBox(Vec2 p, const Box& b) {
+    const float dx = std::max({b.x0 - p.x, 0.0f, p.x - b.x1});
+    const float dy = std::max({b.y0 - p.y, 0.0f, p.y - b.y1});
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+}  // namespace
+
 Shape operator|(const Shape& a, const Shape& b) {
     if (a.empty()) return b;
     if (b.empty()) return a;
-    return Shape([fa = a.field_, fb = b.field_](Vec2 p) { return std::min(fa(p), fb(p)); }, a.bounds_.united(b.bounds_));
+    // Far from b's box, b cannot be nearer than a: skip evaluating it.
+    return Shape(
+        [fa = a.field_, fb = b.field_, ba = a.bounds_, bb = b.bounds_](Vec2 p) {
+            if (distanceToBox(p, bb) < distanceToBox(p, ba)) {
+                const float db = fb(p);
+                return distanceToBox(p, ba) >= db ? db : std::min(db, fa(p));
+            }
+            const float da = fa(p);
+            return distanceToBox(p, bb) >= da ? da : std::min(da, fb(p));
+        },
+        a.bounds_.united(b.bounds_));
 }
 
 Shape operator&(const Shape& a, const Shape& b) {

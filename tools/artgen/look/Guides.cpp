@@ -33,16 +33,23 @@ void drawHand(Canvas& c, Vec2 at, float angle) {
     drawCartoon(c, h, hex(0xffffff), CartoonStyle{3.5f, palette::kOutline, 0.18f, 0.0f, 0.0f});
 }
 
-void drawDashes(Canvas& c, Vec2 from, Vec2 to, float dash, float gap, float width, Color color) {
+// A dashed arrow from `from` to `to` with its head at `to`.
+void drawDashedArrow(Canvas& c, Vec2 from, Vec2 to, float width, Color color) {
     const Vec2 d = to - from;
     const float len = length(d);
     const Vec2 dir = d * (1.0f / len);
-    for (float s = 0.0f; s < len; s += dash + gap) {
-        const Vec2 a = from + dir * s;
-        const Vec2 b = from + dir * std::min(s + dash, len);
-        c.fill(shapes::line(a, b, width + 3.0f), palette::kOutline);
-        c.fill(shapes::line(a, b, width), color);
-    }
+    const Vec2 side{-dir.y, dir.x};
+    const float headLength = width * 4.0f;
+    const Vec2 headBase = to - dir * headLength;
+    const Shape head = shapes::polygon({to, headBase + side * (width * 2.2f), headBase - side * (width * 2.2f)}).grown(1.5f);
+    Shape dashes;
+    const float dash = width * 2.6f;
+    const float gap = width * 1.8f;
+    for (float s = 0.0f; s < len - headLength - gap * 0.5f; s += dash + gap)
+        dashes = dashes | shapes::line(from + dir * s, from + dir * std::min(s + dash, len - headLength), width);
+    const Shape arrow = dashes | head;
+    c.fill(arrow.grown(2.5f), palette::kOutline);
+    c.fill(arrow, color);
 }
 
 void drawLauncherStub(Canvas& c, Vec2 hookAt) {
@@ -72,12 +79,11 @@ Canvas pull() {
     pose.centre = bomb;
     pose.radius = 30.0f;
     drawBomb(c, pose);
-    drawDashes(c, hookAt + Vec2{-12.0f, 12.0f}, bomb + Vec2{28.0f, -28.0f}, 10.0f, 8.0f, 4.0f, hex(0xffffff));
+    // Pull back and down, beside the bands ...
+    drawDashedArrow(c, hookAt + Vec2{-70.0f, -40.0f}, bomb + Vec2{-62.0f, -28.0f}, 6.0f, hex(0xffffff));
     drawHand(c, bomb + Vec2{52.0f, 62.0f}, degrees(10.0f));
-    // The way the bomb will fly.
-    drawDashes(c, hookAt + Vec2{20.0f, -14.0f}, {430.0f, 40.0f}, 14.0f, 10.0f, 5.0f, palette::kGold);
-    c.fill(shapes::polygon({{450.0f, 30.0f}, {420.0f, 30.0f}, {436.0f, 56.0f}}).grown(2.0f).grown(2.5f), palette::kOutline);
-    c.fill(shapes::polygon({{450.0f, 30.0f}, {420.0f, 30.0f}, {436.0f, 56.0f}}).grown(2.0f), palette::kGold);
+    // ... and the bomb flies the other way.
+    drawDashedArrow(c, hookAt + Vec2{24.0f, -16.0f}, {470.0f, 36.0f}, 6.0f, palette::kGold);
     return c;
 }
 

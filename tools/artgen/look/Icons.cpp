@@ -60,8 +60,14 @@ ArtList paintIcons() {
 
     add("pause", glyph(shapes::rect({17.0f, 14.0f, 28.0f, 50.0f}, 3.0f) | shapes::rect({36.0f, 14.0f, 47.0f, 50.0f}, 3.0f)));
     add("play", glyph(shapes::polygon({{20.0f, 14.0f}, {50.0f, 32.0f}, {20.0f, 50.0f}}).grown(3.0f)));
-    add("restart", glyph(shapes::arc(kMid, 15.0f, 8.0f, degrees(-50.0f), degrees(230.0f)) |
-                         arrowHead({42.0f, 10.0f}, degrees(15.0f), 12.0f).translated({4.0f, 5.0f})));
+    {
+        // Three quarters of a ring, clockwise, with the head at its end.
+        const float end = degrees(255.0f);
+        const Vec2 tail = kMid + Vec2{std::cos(end), std::sin(end)} * 15.0f;
+        const Vec2 dir{-std::sin(end), std::cos(end)};
+        add("restart", glyph(shapes::arc(kMid, 15.0f, 8.0f, degrees(-20.0f), end) |
+                             arrowHead(tail + dir * 9.0f, std::atan2(dir.y, dir.x), 11.0f)));
+    }
     add("next", glyph(shapes::polygon({{16.0f, 15.0f}, {42.0f, 32.0f}, {16.0f, 49.0f}}).grown(2.5f) |
                       shapes::rect({42.0f, 14.0f, 50.0f, 50.0f}, 2.5f)));
     Shape grid;

@@ -1,5 +1,7 @@
 #include "look/Lettering.h"
 
+#include <algorithm>
+
 #include "Cartoon.h"
 #include "Font.h"
 
@@ -11,7 +13,11 @@ void drawLettering(Canvas& canvas, const Font* font, const std::string& text, Ve
     const Mask line = font->renderLine(text);
     const Box inked = line.coveredBounds(0.0f);
     if (inked.empty()) return;
-    const float scale = style.height / inked.height();
+    float scale = style.height / inked.height();
+    if (style.maxWidth > 0.0f) {
+        const float room = style.maxWidth - 2.0f * (style.outline + style.bounce) - 8.0f;
+        scale = std::min(scale, room / inked.width());
+    }
     const Vec2 inkCentre = inked.centre();
     // Letters one by one (plain ASCII), each on its own full line so they
     // share the baseline, placed at the pen position of the text before it.

@@ -20,6 +20,7 @@ Canvas banner(const Font* font, const std::string& text, Color burst, LetteringS
         c.fill(wide.grown(3.0f), palette::kOutline.withAlpha(0.8f));
         c.fill(wide, radial(mid, 200.0f, Gradient{{0.0f, shade(burst, 0.5f)}, {1.0f, burst}}));
     }
+    style.maxWidth = static_cast<float>(kWidth) - 16.0f;
     drawLettering(c, font, text, mid, style);
     return c;
 }

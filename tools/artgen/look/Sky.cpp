@@ -48,16 +48,20 @@ Canvas sky() {
     return c;
 }
 
+float ridgeHeightAt(float x, float baseline, float amplitude, float scale, std::uint32_t seed);
+
+// Everything below a noisy crest line, down to the bottom of the strip. The
+// distance is the vertical distance to the crest corrected by its slope,
+// which is exact enough near the crest for clean anti-aliasing.
 Shape ridge(float baseline, float amplitude, float scale, std::uint32_t seed, int height) {
-    std::vector<Vec2> pts;
-    pts.push_back({-4.0f, static_cast<float>(height) + 4.0f});
-    for (int x = -4; x <= kWidth + 4; x += 8) {
-        const float fx = static_cast<float>(x);
-        const float n = fractalNoise(fx / scale, 0.5f, 3, seed);
-        pts.push_back({fx, baseline - amplitude * n});
-    }
-    pts.push_back({static_cast<float>(kWidth) + 4.0f, static_cast<float>(height) + 4.0f});
-    return shapes::polygon(std::move(pts));
+    return Shape(
+        [=](Vec2 p) {
+            const float crest = ridgeHeightAt(p.x, baseline, amplitude, scale, seed);
+            const float slope = (ridgeHeightAt(p.x + 0.5f, baseline, amplitude, scale, seed) -
+                                 ridgeHeightAt(p.x - 0.5f, baseline, amplitude, scale, seed));
+            return (crest - p.y) / std::sqrt(1.0f + slope * slope);
+        },
+        Box{0.0f, baseline - amplitude, static_cast<float>(kWidth), static_cast<float>(height)});
 }
 
 float ridgeHeightAt(float x, float baseline, float amplitude, float scale, std::uint32_t seed) {
