@@ -1,0 +1,23 @@
+#pragma once
+// Loads and checks the ground picture a level record names.
+
+#include <memory>
+#include <string>
+
+#include "bombs/LevelContent.h"
+#include "engine/graphics/Image.h"
+
+namespace engine {
+class Resources;
+}
+
+namespace zb {
+
+// The picture `content.ground` under the asset root, or nullptr with the
+// reason in `error` when it is missing, unreadable or has no opaque pixel
+// (a ground that cannot be destroyed, and whose destroyed share would divide
+// by zero).
+std::shared_ptr<const engine::Image> LoadLevelGround(const LevelContent& content, const engine::Resources& resources,
+                                                     std::string& error);
+
+}  // namespace zb
