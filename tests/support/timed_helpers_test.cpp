@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/testing/Harness.h"
+#include "engine/ui/Button.h"
 #include "support/ADesactivar.h"
 #include "support/ADestruir.h"
+#include "support/DelayedEnable.h"
 
 namespace {
 
@@ -58,6 +60,40 @@ TEST(ADestruirTest, DestructionIsScheduledOnceAndDeactivationDoesNotStopIt) {
     EXPECT_TRUE(ref);
     h.Seconds(0.15f);
     EXPECT_FALSE(ref);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DelayedEnableTest, ButtonBecomesInteractableAfterRealTimeEvenWhilePaused) {
+    Harness h;
+    engine::GameObject& panel = h.Create("PausePanel");
+    panel.SetActive(false);
+    auto& button = panel.AddComponent<engine::ui::Button>();
+    button.SetInteractable(false);
+    EXPECT_FLOAT_EQ(panel.AddComponent<zb::DelayedEnable>().delay, 1.5f);
+
+    h.rt().time().timeScale = 0.f;
+    panel.SetActive(true);
+    h.Seconds(1.45f);
+    EXPECT_FALSE(button.interactable());
+    h.Seconds(0.1f);
+    EXPECT_TRUE(button.interactable());
+}
+
+TEST(DelayedEnableTest, HidingThePanelEarlyLeavesTheButtonAsItWas) {
+    Harness h;
+    engine::GameObject& panel = h.Create("EndPanel");
+    auto& button = panel.AddComponent<engine::ui::Button>();
+    button.SetInteractable(false);
+    panel.SetActive(false);
+    panel.AddComponent<zb::DelayedEnable>().delay = 0.5f;
+    panel.SetActive(true);
+    h.Seconds(0.3f);
+    panel.SetActive(false);
+    h.Seconds(1.f);
+    EXPECT_FALSE(button.interactable());
 }
 
 }  // namespace
