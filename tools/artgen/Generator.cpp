@@ -6,7 +6,6 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <sstream>
 
 #include "ContactSheet.h"
@@ -65,6 +64,22 @@ struct LevelSource {
     fs::path file;
 };
 
+// "1-07" -> world 1, level 7: two runs of one to three digits around a '-'.
+bool parseLevelFileName(const std::string& stem, int& world, int& level) {
+    const std::size_t dash = stem.find('-');
+    if (dash == std::string::npos) return false;
+    auto digits = [](std::string_view s, int& out) {
+        if (s.empty() || s.size() > 3) return false;
+        out = 0;
+        for (const char c : s) {
+            if (c < '0' || c > '9') return false;
+            out = out * 10 + (c - '0');
+        }
+        return true;
+    };
+    return digits(std::string_view(stem).substr(0, dash), world) && digits(std::string_view(stem).substr(dash + 1), level);
+}
+
 std::vector<LevelSource> findLevelSources(const fs::path& folder, GeneratorReport& report) {
     std::vector<LevelSource> found;
     std::error_code ec;
@@ -72,17 +87,15 @@ std::vector<LevelSource> findLevelSources(const fs::path& folder, GeneratorRepor
         report.problems.push_back(folder.string() + ": no level folder; no levels drawn");
         return found;
     }
-    const std::regex pattern(R"(([0-9]{1,2})-([0-9]{1,3})\.txt)");
     for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
         const std::string name = entry.path().filename().string();
-        std::smatch m;
         if (entry.path().extension() != ".txt") continue;
-        if (!std::regex_match(name, m, pattern)) {
+        int world = 0;
+        int level = 0;
+        if (!parseLevelFileName(entry.path().stem().string(), world, level)) {
             report.problems.push_back(name + ": not named WORLD-LEVEL.txt; ignored");
             continue;
         }
-        const int world = std::stoi(m[1]);
-        const int level = std::stoi(m[2]);
         if (world < 1 || level < 1) {
             report.problems.push_back(name + ": world and level start at 1; ignored");
             continue;
