@@ -140,7 +140,8 @@ void ScrollView::OnUiBeginDrag(const PointerEvent& e) {
     RectTransform* c = content_.Get();
     RectTransform* v = viewport();
     if (!c || !v) return;
-    const auto local = v->ScreenPointToLocal(e.position);
+    // From where the finger went down, so the content keeps under it.
+    const auto local = v->ScreenPointToLocal(e.pressPosition);
     if (!local) return;
     dragging_ = true;
     pointerStart_ = *local;
