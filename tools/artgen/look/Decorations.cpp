@@ -2,6 +2,7 @@
 #include "look/Decorations.h"
 
 #include <array>
+#include <string>
 
 #include "Cartoon.h"
 #include "look/Look.h"
@@ -9,15 +10,7 @@
 namespace artgen {
 namespace {
 
-constexpr std::array<DecorationArt, 6> kDecorations{{{"flower", 24, 40},
-                                                     {"sign", 56, 60},
-                                                     {"mushroom", 32, 32},
-                                                     {"bush", 64, 36},
-                                                     {"rock", 40, 26},
-                                                     {"flag", 36, 60}}};
-
-Canvas flower() {
-    Canvas c(24, 40);
+void flower(Canvas& c) {
     c.fill(shapes::line({12.0f, 38.0f}, {12.0f, 16.0f}, 2.5f).grown(1.2f), palette::kOutline);
     c.fill(shapes::line({12.0f, 38.0f}, {12.0f, 16.0f}, 2.5f), hex(0x4fae32));
     const Shape leaf = shapes::ellipse({16.5f, 29.0f}, 4.5f, 2.2f).rotatedAbout({16.5f, 29.0f}, degrees(-30.0f));
@@ -29,48 +22,38 @@ Canvas flower() {
     }
     drawCartoon(c, petals, hex(0xff7ab0), CartoonStyle{1.5f, palette::kOutline, 0.2f, 0.0f, 0.2f});
     drawCartoon(c, shapes::circle({12.0f, 12.0f}, 3.2f), hex(0xffd23a), CartoonStyle{1.2f, palette::kOutline, 0.2f, 0.0f, 0.2f});
-    return c;
 }
 
-Canvas sign() {
-    Canvas c(56, 60);
+void sign(Canvas& c) {
     const CartoonStyle wood{2.5f, palette::kOutline, 0.25f, 0.0f, 0.15f};
     drawCartoon(c, shapes::rect({25.0f, 22.0f, 31.0f, 58.0f}, 1.5f), palette::kWoodDark, wood);
     const Shape board = shapes::polygon({{5.0f, 8.0f}, {41.0f, 8.0f}, {52.0f, 20.0f}, {41.0f, 32.0f}, {5.0f, 32.0f}}).grown(1.5f);
     drawCartoon(c, board, palette::kWood, wood);
     c.fill(shapes::line({11.0f, 20.0f}, {36.0f, 20.0f}, 3.5f), hex(0xffffff, 0.9f));
     c.fill(shapes::polygon({{33.0f, 14.0f}, {42.0f, 20.0f}, {33.0f, 26.0f}}), hex(0xffffff, 0.9f));
-    return c;
 }
 
-Canvas mushroom() {
-    Canvas c(32, 32);
+void mushroom(Canvas& c) {
     const CartoonStyle style{2.0f, palette::kOutline, 0.25f, 0.5f, 0.15f};
     drawCartoon(c, shapes::rect({11.0f, 15.0f, 21.0f, 30.0f}, 3.0f), hex(0xfff1d8), style);
     const Shape cap = shapes::ellipse({16.0f, 15.0f}, 13.0f, 10.0f) & shapes::rect({0.0f, 0.0f, 32.0f, 18.0f});
     drawCartoon(c, cap, hex(0xe8382e), style);
     c.fill(shapes::circle({10.0f, 10.0f}, 2.4f) | shapes::circle({19.0f, 8.0f}, 2.8f) | shapes::circle({24.0f, 13.0f}, 2.0f), hex(0xffffff));
-    return c;
 }
 
-Canvas bush() {
-    Canvas c(64, 36);
+void bush(Canvas& c) {
     const Shape blob = shapes::circle({18.0f, 22.0f}, 12.0f) | shapes::circle({32.0f, 16.0f}, 14.0f) |
                        shapes::circle({46.0f, 22.0f}, 12.0f) | shapes::rect({8.0f, 22.0f, 56.0f, 34.0f}, 6.0f);
     drawCartoon(c, blob, hex(0x4fb040), CartoonStyle{2.5f, palette::kOutline, 0.3f, 0.4f, 0.2f});
     c.fill(shapes::circle({24.0f, 20.0f}, 2.0f) | shapes::circle({40.0f, 25.0f}, 2.0f), hex(0xff6a8a));
-    return c;
 }
 
-Canvas rock() {
-    Canvas c(40, 26);
+void rock(Canvas& c) {
     const Shape stone = shapes::polygon({{4.0f, 24.0f}, {7.0f, 11.0f}, {16.0f, 4.0f}, {29.0f, 6.0f}, {36.0f, 15.0f}, {36.0f, 24.0f}}).grown(1.0f);
     drawCartoon(c, stone, hex(0x9aa0ad), CartoonStyle{2.0f, palette::kOutline, 0.3f, 0.4f, 0.15f});
-    return c;
 }
 
-Canvas flag() {
-    Canvas c(36, 60);
+void flag(Canvas& c) {
     const CartoonStyle style{2.0f, palette::kOutline, 0.2f, 0.0f, 0.15f};
     drawCartoon(c, shapes::rect({6.0f, 6.0f, 10.0f, 58.0f}, 2.0f), hex(0xc8ccd8), style);
     const Shape cloth = Shape(
@@ -84,25 +67,35 @@ Canvas flag() {
         Box{10.0f, 8.0f, 34.0f, 28.0f});
     drawCartoon(c, cloth, hex(0xff4a3a), style);
     drawCartoon(c, shapes::circle({8.0f, 5.0f}, 3.5f), palette::kGold, style);
-    return c;
 }
+
+struct Entry {
+    DecorationArt art;
+    void (*paint)(Canvas&);
+};
+
+constexpr std::array<Entry, 6> kDecorations{{{{"flower", 24, 40}, flower},
+                                             {{"sign", 56, 60}, sign},
+                                             {{"mushroom", 32, 32}, mushroom},
+                                             {{"bush", 64, 36}, bush},
+                                             {{"rock", 40, 26}, rock},
+                                             {{"flag", 36, 60}, flag}}};
 
 }  // namespace
 
 const DecorationArt* findDecoration(std::string_view name) {
-    for (const DecorationArt& d : kDecorations)
-        if (d.name == name) return &d;
+    for (const Entry& e : kDecorations)
+        if (e.art.name == name) return &e.art;
     return nullptr;
 }
 
 ArtList paintDecorations() {
     ArtList out;
-    out.push_back({"art/deco_flower.png", flower()});
-    out.push_back({"art/deco_sign.png", sign()});
-    out.push_back({"art/deco_mushroom.png", mushroom()});
-    out.push_back({"art/deco_bush.png", bush()});
-    out.push_back({"art/deco_rock.png", rock()});
-    out.push_back({"art/deco_flag.png", flag()});
+    for (const Entry& e : kDecorations) {
+        Canvas c(e.art.width, e.art.height);
+        e.paint(c);
+        out.push_back({"art/deco_" + std::string(e.art.name) + ".png", std::move(c)});
+    }
     return out;
 }
 

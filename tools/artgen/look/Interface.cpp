@@ -68,7 +68,6 @@ Canvas indicatorFill() {
 Canvas arrow() {
     // Points up; its pivot is the middle of the bottom edge. Stronger towards
     // the tip so a short pull still reads.
-    Canvas c(64, 256);
     const Shape shaft = shapes::rect({24.0f, 70.0f, 40.0f, 250.0f}, 8.0f);
     const Shape head = shapes::polygon({{32.0f, 8.0f}, {58.0f, 80.0f}, {32.0f, 70.0f}, {6.0f, 80.0f}}).grown(2.5f);
     const Shape whole = shaft | head;
@@ -77,18 +76,14 @@ Canvas arrow() {
     layer.fill(whole, vertical(8.0f, 250.0f, Gradient{{0.0f, hex(0xfff06a)}, {0.35f, hex(0xffc62a)}, {1.0f, hex(0xff8a1a)}}));
     layer.fill(shapes::rect({28.0f, 76.0f, 31.0f, 240.0f}, 1.5f), hex(0xffffff, 0.55f));
     // Fade the lower part of the shaft.
-    Mask fade(64, 256);
-    for (int y = 0; y < 256; ++y)
-        for (int x = 0; x < 64; ++x) fade.set(x, y, 1.0f - 0.55f * smoothstep(90.0f, 256.0f, static_cast<float>(y)));
     Canvas faded(64, 256);
     for (int y = 0; y < 256; ++y)
         for (int x = 0; x < 64; ++x) {
             Color p = layer.pixel(x, y);
-            p.a *= fade.at(x, y);
+            p.a *= 1.0f - 0.55f * smoothstep(90.0f, 256.0f, static_cast<float>(y));
             faded.setPixel(x, y, p);
         }
-    c.draw(faded, 0, 0);
-    return c;
+    return faded;
 }
 
 Canvas starFull() {
