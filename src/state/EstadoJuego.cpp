@@ -1,0 +1,227 @@
+#include "state/EstadoJuego.h"
+
+#include <algorithm>
+#include <limits>
+#include <system_error>
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "services/DataFile.h"
+#include "services/GPGController.h"
+#include "state/LevelTemplates.h"
+#include "state/save/SaveFile.h"
+
+namespace zb {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int32_t kFirstKeyLevel = 17;  // the last four levels of every world open with a key
+constexpr int32_t kLastKeyLevel = 20;
+
+// `total` + `gain` kept in the 32-bit range: a total beyond it stays at the
+// nearest end instead of wrapping round.
+int32_t AddToTotal(int32_t total, int64_t gain) {
+    constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
+    constexpr int64_t kMin = std::numeric_limits<int32_t>::min();
+    const int64_t sum = int64_t{total} + gain;
+    if (sum > kMax || sum < kMin) {
+        const int32_t capped = static_cast<int32_t>(sum > kMax ? kMax : kMin);
+        engine::Log::Warning("total score " + std::to_string(sum) + " is beyond the 32-bit range; kept at " +
+                             std::to_string(capped));
+        return capped;
+    }
+    return static_cast<int32_t>(sum);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- lifecycle
+
+void EstadoJuego::Awake() {
+    rutaArchivo = runtime().app().persistentDataPath() / kSaveFileName;
+    if (!instance_.Claim(*this)) return;  // a later duplicate: its object is destroyed, nothing is loaded
+    Cargar();
+}
+
+void EstadoJuego::Start() {
+    if (!instance_.Is(*this)) return;
+    runtime().app().SetTargetFrameRate(kFrameRate);
+    runtime().app().SetScreenNeverSleeps(true);
+}
+
+void EstadoJuego::OnApplicationQuit() { instance_.Release(*this); }
+
+// ---------------------------------------------------------------- save file
+
+void EstadoJuego::Cargar() {
+    savingBlocked_ = false;
+    std::error_code error;
+    const bool exists = fs::exists(rutaArchivo, error);
+    if (error) {
+        TakeDefaults();
+        KeepDamagedSaveAside("cannot look for " + rutaArchivo.string() + ": " + error.message());
+    } else if (exists) {
+        const SaveResult<DatosAGuardar> loaded = LoadSaveFile(rutaArchivo);
+        if (loaded.ok()) {
+            FromSaveData(loaded.value());
+        } else {
+            TakeDefaults();
+            KeepDamagedSaveAside(loaded.error());
+        }
+    } else {
+        TakeDefaults();
+    }
+    AutodetectLanguage();
+    resourceLevels = LevelTemplates::Of(runtime()).LoadAll();
+    actualWorld = 1;
+    actualLevel = 1;
+}
+
+void EstadoJuego::Guardar() {
+    if (savingBlocked_) return;  // logged when the unreadable file was found
+    const SaveStatus stored = StoreSaveFile(rutaArchivo, ToSaveData());
+    if (!stored.ok()) {
+        if (!saveFailureReported_) {
+            saveFailureReported_ = true;
+            engine::Log::Error("the game could not be saved (" + stored.error() +
+                               "); progress is kept in memory for this run");
+        }
+        return;
+    }
+    if (saveFailureReported_) {
+        saveFailureReported_ = false;
+        engine::Log::Info("the game is saved again to " + rutaArchivo.string());
+    }
+}
+
+void EstadoJuego::Reset() {
+    std::error_code error;
+    if (!fs::exists(rutaArchivo, error)) return;
+    if (!fs::remove(rutaArchivo, error)) {
+        engine::Log::Error("the saved game could not be deleted (" + rutaArchivo.string() + ": " +
+                           error.message() + "); nothing was reset");
+        return;
+    }
+    Cargar();
+}
+
+void EstadoJuego::KeepDamagedSaveAside(const std::string& problem) {
+    std::string asideError;
+    if (const auto aside = KeepFileAside(rutaArchivo, &asideError)) {
+        engine::Log::Warning("the saved game could not be loaded (" + problem +
+                             "); starting a new game; the unreadable file is kept as " + aside->string());
+        return;
+    }
+    savingBlocked_ = true;
+    engine::Log::Error("the saved game could not be loaded (" + problem + ") nor kept aside (" + asideError +
+                       "); this run is not saved, so that the file is not overwritten");
+}
+
+DatosAGuardar EstadoJuego::ToSaveData() const {
+    DatosAGuardar data;
+    data.muteMusic = muteMusic;
+    data.muteSfx = muteSfx;
+    data.levels = levels;
+    data.nextPromo = nextPromo;
+    data.notificationsEnabled = notificationsEnabled;
+    data.levelKeys = levelKeys;
+    data.concurrentDays = concurrentDays;
+    data.lastConnection = lastConnection;
+    data.totalScore = totalScore;
+    data.keyLevelsUnlocked = keyLevelsUnlocked;
+    return data;
+}
+
+void EstadoJuego::FromSaveData(const DatosAGuardar& data) {
+    muteMusic = data.muteMusic;
+    muteSfx = data.muteSfx;
+    levels = data.levels;
+    nextPromo = data.nextPromo;
+    notificationsEnabled = data.notificationsEnabled;
+    levelKeys = data.levelKeys;
+    concurrentDays = data.concurrentDays;
+    lastConnection = data.lastConnection;
+    totalScore = data.totalScore;
+    keyLevelsUnlocked = data.keyLevelsUnlocked;
+}
+
+void EstadoJuego::TakeDefaults() { FromSaveData(DatosAGuardar{}); }
+
+// ---------------------------------------------------------------- language
+
+void EstadoJuego::AutodetectLanguage() {
+    const std::string& language = runtime().app().systemLanguage();
+    languageDetected = (language == "es" || language == "ca" || language == "eu") ? 0 : 1;
+    Guardar();
+}
+
+// ---------------------------------------------------------------- levels
+
+const engine::Template* EstadoJuego::FindLevelTemplate(int64_t world, int64_t level) const {
+    for (const engine::Template& candidate : resourceLevels) {
+        if (LevelTemplates::Matches(candidate.name, world, level)) return &candidate;
+    }
+    return nullptr;
+}
+
+const engine::Template* EstadoJuego::GetLevel(int32_t world, int32_t level) const {
+    return FindLevelTemplate(world, level);
+}
+
+bool EstadoJuego::CheckAndSetNextLevel() {
+    const int64_t following = int64_t{actualLevel} + 1;
+    if (following >= kFirstKeyLevel && following <= kLastKeyLevel) {
+        const bool opened = std::any_of(keyLevelsUnlocked.begin(), keyLevelsUnlocked.end(), [&](const Level& l) {
+            return l.numWorld == actualWorld && l.numLevel == following;
+        });
+        if (!opened) return false;
+    }
+    if (following <= std::numeric_limits<int32_t>::max() && FindLevelTemplate(actualWorld, following)) {
+        nextWorld = actualWorld;
+        nextLevel = static_cast<int32_t>(following);
+        return true;
+    }
+    const int64_t followingWorld = int64_t{actualWorld} + 1;
+    if (followingWorld <= std::numeric_limits<int32_t>::max() && FindLevelTemplate(followingWorld, 1)) {
+        nextWorld = static_cast<int32_t>(followingWorld);
+        nextLevel = 1;
+        return true;
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------- scores
+
+int32_t EstadoJuego::StarsFor(int32_t targetSliderValue) {
+    if (targetSliderValue < 95) return 1;
+    if (targetSliderValue < 100) return 2;
+    return 3;
+}
+
+int32_t EstadoJuego::SuccessLevelAndGetPreviousHighScore(int32_t targetSliderValue, int32_t levelScore) {
+    const int32_t stars = StarsFor(targetSliderValue);
+    const auto record = std::find_if(levels.begin(), levels.end(), [&](const Level& l) {
+        return l.numWorld == actualWorld && l.numLevel == actualLevel;
+    });
+    int32_t previous = 0;
+    if (record != levels.end()) {
+        if (record->highScore >= levelScore) return record->highScore;
+        previous = record->highScore;
+        record->numStars = stars;
+        record->highScore = levelScore;
+    } else {
+        levels.Add(Level{actualWorld, actualLevel, stars, levelScore});
+    }
+    totalScore = AddToTotal(totalScore, int64_t{levelScore} - previous);
+    if (GPGController* leaderboard = GPGController::gpgController()) {
+        leaderboard->ReportScore(totalScore);
+    } else {
+        engine::Log::Info("no leaderboard controller: the total score is not reported");
+    }
+    Guardar();
+    return previous;
+}
+
+}  // namespace zb

@@ -1,0 +1,75 @@
+#include "state/LevelTemplates.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+
+namespace zb {
+
+namespace {
+
+// The pieces of `name` split at every '-'; at most `limit` + 1 are produced,
+// the last one holding whatever follows.
+std::vector<std::string_view> SplitAtDashes(std::string_view name, size_t limit) {
+    std::vector<std::string_view> pieces;
+    size_t begin = 0;
+    while (pieces.size() < limit) {
+        const size_t dash = name.find('-', begin);
+        if (dash == std::string_view::npos) break;
+        pieces.push_back(name.substr(begin, dash - begin));
+        begin = dash + 1;
+    }
+    pieces.push_back(name.substr(begin));
+    return pieces;
+}
+
+}  // namespace
+
+LevelTemplates::LevelTemplates(engine::Runtime& runtime) : runtime_(runtime) {
+    runtime_.resources().RegisterFolderLoader(
+        kFolder, kExtension, [this](const std::filesystem::path& file) -> std::optional<engine::Template> {
+            const std::optional<std::string> text =
+                runtime_.resources().ReadText(std::string(kFolder) + "/" + file.filename().string());
+            if (!text) return std::nullopt;
+            nlohmann::json fields = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
+            if (fields.is_discarded() || !fields.is_object()) {
+                engine::Log::Error("level template " + file.filename().string() + " is not a JSON object");
+                return std::nullopt;
+            }
+            engine::Template level;
+            level.name = file.stem().string();
+            auto shared = std::make_shared<const nlohmann::json>(fields);
+            level.fields = std::move(fields);
+            level.build = [this, shared](engine::GameObject& root) {
+                if (builder_) builder_(root, *shared);
+            };
+            return level;
+        });
+}
+
+LevelTemplates& LevelTemplates::Of(engine::Runtime& runtime) { return runtime.System<LevelTemplates>(); }
+
+std::vector<engine::Template> LevelTemplates::LoadAll() {
+    std::vector<engine::Template> usable;
+    for (const engine::Template* level : runtime_.resources().LoadAll(kFolder)) {
+        if (!HasThreePieces(level->name)) {
+            engine::Log::Error("level template '" + level->name +
+                               "' skipped: its name must be three pieces joined by '-' (prefix-world-level)");
+            continue;
+        }
+        usable.push_back(*level);
+    }
+    return usable;
+}
+
+bool LevelTemplates::HasThreePieces(std::string_view name) { return SplitAtDashes(name, 3).size() == 3; }
+
+bool LevelTemplates::Matches(std::string_view name, int64_t world, int64_t level) {
+    const std::vector<std::string_view> pieces = SplitAtDashes(name, 3);
+    return pieces.size() >= 3 && pieces[1] == std::to_string(world) && pieces[2] == std::to_string(level);
+}
+
+}  // namespace zb

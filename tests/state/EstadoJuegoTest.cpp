@@ -1,0 +1,353 @@
+// The game state: creation and the singleton rule, loading and saving,
+// language detection, level lookup, the next-level rule and the score rules.
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/testing/Harness.h"
+#include "services/GPGController.h"
+#include "services/GameServices.h"
+#include "services/TestGameServicesClient.h"
+#include "state/EstadoJuego.h"
+#include "state/save/SaveCodec.h"
+#include "state/save/SaveFile.h"
+#include "tests/state/StateTestFolders.h"
+#include "tests/state/save/SaveTestFiles.h"
+
+namespace zb {
+namespace {
+
+using engine::testing::Harness;
+using engine::testing::HarnessOptions;
+
+class EstadoJuegoTest : public ::testing::Test {
+protected:
+    void Open(const std::string& language = "en") {
+        h = std::make_unique<Harness>(HarnessOptions{.language = language, .assetRoot = assets.path()});
+    }
+    void AddLevelTemplates(const std::vector<std::string>& names) {
+        for (const std::string& name : names) {
+            engine::Template level;
+            level.name = name;
+            h->rt().resources().RegisterTemplate("Levels", std::move(level));
+        }
+    }
+    EstadoJuego& CreateState(const std::string& objectName = "EstadoJuego") {
+        return h->Create(objectName).AddComponent<EstadoJuego>();
+    }
+    std::filesystem::path SaveFile() const { return h->dataFolder() / "datos.dat"; }
+    DatosAGuardar SavedData() const {
+        const SaveResult<DatosAGuardar> loaded = LoadSaveFile(SaveFile());
+        EXPECT_TRUE(loaded.ok()) << loaded.error();
+        return loaded.ok() ? loaded.value() : DatosAGuardar{};
+    }
+
+    testing::TempFolder assets{"state-assets"};
+    std::unique_ptr<Harness> h;
+};
+
+TEST_F(EstadoJuegoTest, FirstStartWritesTheDefaultsAndStartsAtTheFirstLevel) {
+    Open();
+    ASSERT_FALSE(std::filesystem::exists(SaveFile()));
+    EstadoJuego& state = CreateState();
+
+    EXPECT_EQ(EstadoJuego::estadoJuego(), &state);
+    EXPECT_EQ(testing::ReadFile(SaveFile()), testing::ReadReferenceSave("defaults.dat"));
+    EXPECT_EQ(state.actualWorld, 1);
+    EXPECT_EQ(state.actualLevel, 1);
+    EXPECT_EQ(state.languageDetected, 1);
+    EXPECT_EQ(state.shadowAmount, 2);
+    EXPECT_TRUE(state.notificationsEnabled);
+    EXPECT_TRUE(state.levels.empty());
+}
+
+TEST_F(EstadoJuegoTest, FirstFrameCapsTheFrameRateAndKeepsTheScreenAwake) {
+    Open();
+    h->rt().app().SetTargetFrameRate(30);
+    CreateState();
+    EXPECT_FALSE(h->rt().app().screenNeverSleeps());
+    h->Frames(1);
+    EXPECT_EQ(h->rt().app().targetFrameRate(), 60);
+    EXPECT_TRUE(h->rt().app().screenNeverSleeps());
+}
+
+struct LanguageCase {
+    std::string system;
+    int32_t expected;
+};
+
+class LanguageDetectionTest : public EstadoJuegoTest, public ::testing::WithParamInterface<LanguageCase> {};
+
+TEST_P(LanguageDetectionTest, SpanishCatalanAndBasqueGetSpanishOthersEnglish) {
+    Open(GetParam().system);
+    const EstadoJuego& state = CreateState();
+    EXPECT_EQ(state.languageDetected, GetParam().expected);
+    // The language is worked out at every start, never stored.
+    EXPECT_EQ(testing::ReadFile(SaveFile()), testing::ReadReferenceSave("defaults.dat"));
+}
+
+INSTANTIATE_TEST_SUITE_P(SystemLanguages, LanguageDetectionTest,
+                         ::testing::Values(LanguageCase{"es", 0}, LanguageCase{"ca", 0}, LanguageCase{"eu", 0},
+                                           LanguageCase{"en", 1}, LanguageCase{"fr", 1}, LanguageCase{"gl", 1},
+                                           LanguageCase{"pt", 1}),
+                         [](const auto& info) { return info.param.system; });
+
+TEST_F(EstadoJuegoTest, LaterDuplicateDestroysItselfWithoutLoadingAndTheFirstSurvivesSceneChanges) {
+    Open();
+    h->rt().scenes().Register("HomeScene", [](engine::Runtime& rt) {
+        rt.CreateObject("EstadoJuego").AddComponent<EstadoJuego>();
+    });
+    h->rt().scenes().Register("LevelSelection", [](engine::Runtime& rt) {
+        rt.CreateObject("EstadoJuego").AddComponent<EstadoJuego>();
+    });
+    h->rt().scenes().LoadScene("HomeScene");
+    h->Frames(1);
+    EstadoJuego* first = EstadoJuego::estadoJuego();
+    ASSERT_NE(first, nullptr);
+    first->totalScore = 1234;  // not saved: a duplicate that loaded would overwrite it in memory
+
+    // A duplicate that loaded would write the save file again.
+    std::filesystem::remove(SaveFile());
+    h->rt().scenes().LoadScene("LevelSelection");
+    h->Frames(2);
+
+    EXPECT_EQ(EstadoJuego::estadoJuego(), first);
+    EXPECT_EQ(first->totalScore, 1234);
+    EXPECT_EQ(h->rt().FindObjectsOfType<EstadoJuego>(true).size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(SaveFile()));
+}
+
+TEST_F(EstadoJuegoTest, QuittingClearsTheInstance) {
+    Open();
+    CreateState();
+    h->Frames(1);
+    ASSERT_NE(EstadoJuego::estadoJuego(), nullptr);
+    h->rt().Shutdown();
+    EXPECT_EQ(EstadoJuego::estadoJuego(), nullptr);
+}
+
+TEST_F(EstadoJuegoTest, GetLevelMatchesTheSecondAndThirdPiecesAsExactText) {
+    Open();
+    AddLevelTemplates({"Level-1-1", "Other-1-2", "Level-3-05", "Level-1-2", "Level-12-1"});
+    const EstadoJuego& state = CreateState();
+
+    ASSERT_NE(state.GetLevel(1, 1), nullptr);
+    EXPECT_EQ(state.GetLevel(1, 1)->name, "Level-1-1");
+    // The first piece is not looked at; of two matches the first in listing order wins.
+    ASSERT_NE(state.GetLevel(1, 2), nullptr);
+    EXPECT_EQ(state.GetLevel(1, 2)->name, "Level-1-2");
+    EXPECT_EQ(state.GetLevel(3, 5), nullptr);
+    EXPECT_EQ(state.GetLevel(3, 0), nullptr);
+    EXPECT_EQ(state.GetLevel(2, 1), nullptr);
+    ASSERT_NE(state.GetLevel(12, 1), nullptr);
+    EXPECT_EQ(state.GetLevel(-1, 1), nullptr);
+}
+
+TEST_F(EstadoJuegoTest, TemplatesWithoutThreePiecesAreLoggedAndLeftOut) {
+    Open();
+    AddLevelTemplates({"Level-1", "Level-4-4-b", "Level-2-2", "Level22"});
+    const EstadoJuego& state = CreateState();
+
+    ASSERT_EQ(state.resourceLevels.size(), 1u);
+    EXPECT_EQ(state.resourceLevels[0].name, "Level-2-2");
+    EXPECT_EQ(state.GetLevel(4, 4), nullptr);
+    for (const char* name : {"'Level-1'", "'Level-4-4-b'", "'Level22'"}) {
+        EXPECT_TRUE(h->LogContains(std::string("level template ") + name + " skipped")) << name;
+    }
+}
+
+struct NextLevelCase {
+    std::string label;
+    int32_t world, level;
+    std::vector<Level> keyLevels;
+    bool expected;
+    int32_t nextWorld, nextLevel;  // when expected
+};
+
+class NextLevelTest : public EstadoJuegoTest, public ::testing::WithParamInterface<NextLevelCase> {};
+
+TEST_P(NextLevelTest, FollowsTheTemplatesAndTheClosedKeyLevels) {
+    Open();
+    std::vector<std::string> names;
+    for (int level = 1; level <= 20; ++level) names.push_back("Level-1-" + std::to_string(level));
+    names.push_back("Level-2-20");
+    names.push_back("Level-3-1");
+    AddLevelTemplates(names);
+    EstadoJuego& state = CreateState();
+    const NextLevelCase& c = GetParam();
+    for (const Level& key : c.keyLevels) state.keyLevelsUnlocked.Add(key);
+    state.actualWorld = c.world;
+    state.actualLevel = c.level;
+    state.nextWorld = -5;
+    state.nextLevel = -5;
+
+    EXPECT_EQ(state.CheckAndSetNextLevel(), c.expected);
+    EXPECT_EQ(state.nextWorld, c.expected ? c.nextWorld : -5);
+    EXPECT_EQ(state.nextLevel, c.expected ? c.nextLevel : -5);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, NextLevelTest,
+    ::testing::Values(
+        NextLevelCase{"PlainNext", 1, 5, {}, true, 1, 6},
+        NextLevelCase{"KeyLevelClosed", 1, 16, {}, false, 0, 0},
+        NextLevelCase{"KeyLevelOpened", 1, 16, {{1, 17, 0, 0}}, true, 1, 17},
+        NextLevelCase{"KeyOfAnotherWorldDoesNotOpen", 1, 16, {{2, 17, 0, 0}}, false, 0, 0},
+        NextLevelCase{"LastKeyLevelClosed", 1, 19, {{1, 17, 0, 0}, {1, 18, 0, 0}}, false, 0, 0},
+        NextLevelCase{"LastKeyLevelOpened", 1, 19, {{1, 20, 0, 0}}, true, 1, 20},
+        NextLevelCase{"NoNextWorldTemplate", 1, 20, {}, false, 0, 0},
+        NextLevelCase{"OnToTheNextWorld", 2, 20, {}, true, 3, 1},
+        NextLevelCase{"NothingAfterTheLastLevel", 3, 1, {}, false, 0, 0},
+        NextLevelCase{"LargestLevelNumber", 1, INT32_MAX, {}, false, 0, 0},
+        NextLevelCase{"LargestWorldNumber", INT32_MAX, INT32_MAX, {}, false, 0, 0}),
+    [](const auto& info) { return info.param.label; });
+
+class ScoreTest : public EstadoJuegoTest {
+protected:
+    // A game state with a leaderboard controller over a test client.
+    EstadoJuego& StartWithLeaderboard() {
+        Open();
+        client = &GameServices::Of(h->rt()).Install<TestGameServicesClient>();
+        h->Create("GPGController").AddComponent<GPGController>();
+        EstadoJuego& state = CreateState();
+        h->Frames(2);
+        return state;
+    }
+    std::vector<int64_t> SubmittedScores() const {
+        std::vector<int64_t> scores;
+        for (const auto& s : client->submissions) scores.push_back(s.score);
+        return scores;
+    }
+    TestGameServicesClient* client = nullptr;
+};
+
+TEST_F(ScoreTest, AHigherScoreReplacesStarsAndScoreAndGrowsTheTotal) {
+    EstadoJuego& state = StartWithLeaderboard();
+    state.actualWorld = 2;
+    state.actualLevel = 7;
+
+    // First win: 92 % and 7000.
+    EXPECT_EQ(state.SuccessLevelAndGetPreviousHighScore(92, 7000), 0);
+    ASSERT_EQ(state.levels.size(), 1u);
+    EXPECT_EQ(state.levels[0], (Level{2, 7, 1, 7000}));
+    EXPECT_EQ(state.totalScore, 7000);
+    EXPECT_EQ(SubmittedScores(), (std::vector<int64_t>{7000}));
+    EXPECT_EQ(SavedData().levels.items(), state.levels.items());
+
+    // A lower score changes nothing, not even the stars, and is not reported.
+    std::filesystem::remove(SaveFile());
+    EXPECT_EQ(state.SuccessLevelAndGetPreviousHighScore(100, 6000), 7000);
+    EXPECT_EQ(state.levels[0], (Level{2, 7, 1, 7000}));
+    EXPECT_EQ(state.totalScore, 7000);
+    EXPECT_EQ(SubmittedScores(), (std::vector<int64_t>{7000}));
+    EXPECT_FALSE(std::filesystem::exists(SaveFile()));
+
+    // An equal score does not count as better either.
+    EXPECT_EQ(state.SuccessLevelAndGetPreviousHighScore(100, 7000), 7000);
+    EXPECT_EQ(state.levels[0].numStars, 1);
+
+    // A better score with 96 %: two stars, the gain goes to the total.
+    EXPECT_EQ(state.SuccessLevelAndGetPreviousHighScore(96, 9000), 7000);
+    EXPECT_EQ(state.levels[0], (Level{2, 7, 2, 9000}));
+    EXPECT_EQ(state.totalScore, 9000);
+    EXPECT_EQ(SubmittedScores(), (std::vector<int64_t>{7000, 9000}));
+    const DatosAGuardar saved = SavedData();
+    EXPECT_EQ(saved.levels.items(), state.levels.items());
+    EXPECT_EQ(saved.totalScore, 9000);
+    // Improving a record in place is not a list modification.
+    EXPECT_EQ(saved.levels.version(), 1);
+
+    // A later better score with fewer stars lowers the stars.
+    EXPECT_EQ(state.SuccessLevelAndGetPreviousHighScore(90, 9500), 9000);
+    EXPECT_EQ(state.levels[0], (Level{2, 7, 1, 9500}));
+    EXPECT_EQ(state.totalScore, 9500);
+}
+
+TEST_F(ScoreTest, StarsFollowTheDestroyedPercentage) {
+    const std::vector<std::pair<int32_t, int32_t>> cases = {{90, 1}, {94, 1}, {95, 2}, {99, 2}, {100, 3}, {0, 1}};
+    for (const auto& [percentage, stars] : cases) {
+        EXPECT_EQ(EstadoJuego::StarsFor(percentage), stars) << percentage;
+    }
+}
+
+TEST_F(ScoreTest, RecordsOfOtherLevelsAddUpInTheTotal) {
+    EstadoJuego& state = StartWithLeaderboard();
+    state.SuccessLevelAndGetPreviousHighScore(100, 100000);
+    state.actualLevel = 2;
+    state.SuccessLevelAndGetPreviousHighScore(95, 50000);
+    EXPECT_EQ(state.totalScore, 150000);
+    EXPECT_EQ(state.levels.items(), (std::vector<Level>{{1, 1, 3, 100000}, {1, 2, 2, 50000}}));
+    EXPECT_EQ(SubmittedScores(), (std::vector<int64_t>{100000, 150000}));
+}
+
+TEST_F(ScoreTest, TheTotalStopsAtTheTopOfThe32BitRange) {
+    Open();
+    testing::WriteFile(SaveFile(), testing::ReadReferenceSave("five-levels.dat"));  // total 2147483647
+    client = &GameServices::Of(h->rt()).Install<TestGameServicesClient>();
+    h->Create("GPGController").AddComponent<GPGController>();
+    EstadoJuego& state = CreateState();
+    h->Frames(2);
+    ASSERT_EQ(state.totalScore, INT32_MAX);
+
+    state.actualWorld = 9;
+    state.actualLevel = 9;
+    EXPECT_EQ(state.SuccessLevelAndGetPreviousHighScore(100, 5000), 0);
+    EXPECT_EQ(state.totalScore, INT32_MAX);
+    EXPECT_TRUE(h->LogContains("total score 2147488647 is beyond the 32-bit range; kept at 2147483647"));
+    EXPECT_EQ(SubmittedScores(), (std::vector<int64_t>{INT32_MAX}));
+    EXPECT_EQ(SavedData().totalScore, INT32_MAX);
+}
+
+TEST_F(ScoreTest, WithoutALeaderboardControllerTheWinIsStillStored) {
+    Open();
+    EstadoJuego& state = CreateState();
+    EXPECT_EQ(state.SuccessLevelAndGetPreviousHighScore(95, 8000), 0);
+    EXPECT_EQ(SavedData().totalScore, 8000);
+}
+
+TEST_F(EstadoJuegoTest, ResetWithoutAFileDoesNothingAndWithOneStartsAfresh) {
+    Open();
+    EstadoJuego& state = CreateState();
+    state.levels.Add({1, 1, 3, 100});
+    state.totalScore = 100;
+    state.actualWorld = 3;
+    std::filesystem::remove(SaveFile());
+
+    state.Reset();
+    EXPECT_FALSE(std::filesystem::exists(SaveFile()));
+    EXPECT_EQ(state.actualWorld, 3);
+    EXPECT_EQ(state.totalScore, 100);
+
+    state.Guardar();
+    state.Reset();
+    EXPECT_EQ(testing::ReadFile(SaveFile()), testing::ReadReferenceSave("defaults.dat"));
+    EXPECT_EQ(state.actualWorld, 1);
+    EXPECT_EQ(state.actualLevel, 1);
+    EXPECT_EQ(state.totalScore, 0);
+    EXPECT_TRUE(state.levels.empty());
+    EXPECT_EQ(state.levels.capacity(), 0);
+}
+
+TEST_F(EstadoJuegoTest, AnUnwritableDataFolderKeepsTheStateInMemoryAndLogsOnce) {
+    const testing::TempFolder base("state-unwritable");
+    testing::WriteFile(base / "not-a-folder", std::string("a file where the data folder should be"));
+    h = std::make_unique<Harness>(
+        HarnessOptions{.assetRoot = assets.path(), .dataFolder = base / "not-a-folder" / "data"});
+    EstadoJuego& state = CreateState();
+    h->Frames(1);
+    state.SuccessLevelAndGetPreviousHighScore(100, 4000);
+    state.muteMusic = true;
+    state.Guardar();
+
+    EXPECT_EQ(state.totalScore, 4000);
+    EXPECT_EQ(state.levels.size(), 1u);
+    EXPECT_EQ(h->LogCount("the game could not be saved"), 1u);
+    EXPECT_TRUE(h->LogContains("progress is kept in memory for this run"));
+}
+
+}  // namespace
+}  // namespace zb
