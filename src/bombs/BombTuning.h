@@ -1,0 +1,40 @@
+#pragma once
+// The physical settings of the launcher, the bombs and their explosions, in
+// one place. World units are physics metres; gravity is 9.81.
+//
+// They are chosen together for the level scene's frame: the hook on the left
+// third of a view 10 units high, bombs drawn at about 0.9 units across on the
+// hook, grounds drawn at 50 pixels per unit to the right of it. With these
+// numbers a full pull throws a plain bomb across the play area, a short pull
+// drops it near the launcher, a spinning bomb that hits nothing slows below
+// the explosion threshold within about two and a half seconds, and one blast
+// clears a disc of 38 pixels' radius (about a fifth of a typical ground).
+
+namespace zb::tuning {
+
+// --- bomb body -------------------------------------------------------------
+inline constexpr float kBombMass = 1.f;
+inline constexpr float kBombGravityScale = 1.f;
+inline constexpr float kBombLinearDrag = 0.05f;
+// Spin decays as exp(-drag * t): 500 deg/s falls below 20 in ln(25) / 1.3 s.
+inline constexpr float kBombAngularDrag = 1.3f;
+
+// --- bomb picture -------------------------------------------------------------
+// Pixels of the 64-pixel bomb art per bomb-local unit: the ball (about 40
+// pixels across) then matches the collider radius of 0.8 used in flight.
+inline constexpr float kBombPicturePixelsPerUnit = 25.f;
+inline constexpr float kBombQueueColliderRadius = 0.4f;
+
+// --- the launcher's spring (acts for 0.15 s after the release) ---------------
+inline constexpr float kSpringFrequency = 1.6f;     // hertz
+inline constexpr float kSpringDampingRatio = 0.1f;
+
+// --- explosions --------------------------------------------------------------
+// World radius of a full-size explosion's trigger circle: 0.75 units carve a
+// disc of round(37.5) = 38 pixels.
+inline constexpr float kExplosionWorldRadius = 0.75f;
+// How long an explosion object stays shown (its effect), seconds of game time.
+inline constexpr float kExplosionLifetime = 0.8f;
+inline constexpr int kExplosionPoolSize = 6;
+
+}  // namespace zb::tuning

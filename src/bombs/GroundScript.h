@@ -1,0 +1,106 @@
+#pragma once
+// The destructible ground: the behaviour on the root of every level
+// template. It keeps a working copy of the ground picture, carves a disc of
+// transparent pixels for every explosion that reaches it, re-counts what is
+// left and reports it to the level controller, halts flying bombs where they
+// touch opaque pixels, and decorates its edges with short-lived blurred
+// stars.
+//
+// Its trigger shape (made once, from the intact picture) only bounds where
+// overlaps are reported; whether something touches ground is decided by
+// reading pixels of the working image.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "bombs/CarvedExplosions.h"
+#include "bombs/GroundMapping.h"
+#include "bombs/PixelPoint.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Random.h"
+#include "engine/core/Sequence.h"
+#include "engine/core/Template.h"
+#include "engine/graphics/Image.h"
+
+namespace engine {
+class CircleCollider;
+class Collider;
+class SpriteRenderer;
+}  // namespace engine
+
+namespace zb {
+
+class TweenyController;
+
+class GroundScript : public engine::Component {
+public:
+    // Pixels of the ground picture per world unit at scale 1.
+    static constexpr float kPixelsPerUnit = 50.f;
+    // Game time between an explosion reaching the ground and its hole.
+    static constexpr float kWaitBeforeCarving = 0.1f;
+
+    GroundScript();
+
+    // --- set by the level template -----------------------------------------
+    std::shared_ptr<const engine::Image> baseTexture;  // the intact picture; never changed
+    engine::Ref<engine::SpriteRenderer> visibleTexture;
+    engine::Ref<engine::GameObject> blurredStarsContainer;
+    std::optional<engine::Template> efectoTrozos;       // debris, one copy per hole
+    std::vector<std::string> levelBombs;                // bomb template names, launch order
+
+    // --- kept at run time -----------------------------------------------------
+    std::shared_ptr<engine::Image> cloneTexture;  // the working image
+    engine::Ref<engine::SpriteRenderer> sr;
+    int32_t numberOfPixels = 0;
+    int32_t widthPixel = 0;
+    int32_t heightPixel = 0;
+    float widthWorld = 0.f;
+    float heightWorld = 0.f;
+    // Explosions some ground has already carved for, shared by all grounds.
+    static CarvedExplosions explosions;
+    std::vector<engine::Vec2> blurredPoints;  // ground-local
+    std::vector<engine::Ref<TweenyController>> blurredStarsPool;
+    std::vector<engine::Ref<TweenyController>> freeBlurredStars;
+    engine::Ref<TweenyController> lastSpawnedBlurredStar;
+    engine::RandomGenerator randomBlurredStar;
+    int32_t randomBlurredPoint = 0;
+    float distanceBlurredStarToExplosion = 0.f;
+    // Bodies this ground has stopped; never cleared.
+    std::vector<engine::Ref<engine::Collider>> collisionedZimblies;
+
+    // --- operations -------------------------------------------------------------
+    float WidthWorld();
+    float HeightWorld();
+    int32_t WidthPixel();
+    int32_t HeightPixel();
+    PixelPoint World2Pixel(engine::Vec2 position);
+    // Gives `sr` a new sprite of the working image (whole picture, centre
+    // pivot, 50 pixels per unit).
+    void UpdateTexture();
+    // Carves the hole of one explosion, whose circle collider is `col`.
+    engine::Sequence MakeAHole(engine::Ref<engine::CircleCollider> col);
+    void UpdateBlurredPoints();
+    engine::Sequence UpdateBlurredStars();
+    void SpawnBlurredStar(engine::Vec2 position);
+    void CheckDeactiveBlurredStar(engine::CircleCollider& colExplosion);
+    static bool NotSpawned(const TweenyController& tc);
+
+    void Start() override;
+    // An explosion's trigger reaches the ground.
+    void OnTriggerEnter(engine::Collider& other) override;
+    // The stop test of bodies tagged "Bomb", at every physics step of the overlap.
+    void OnTriggerStay(engine::Collider& other) override;
+
+private:
+    GroundMapping Mapping();
+    int32_t CountTransparent();
+    void SpawnDebris(const engine::CircleCollider& col, PixelPoint centre);
+    void UploadWorkingImage();
+};
+
+}  // namespace zb
