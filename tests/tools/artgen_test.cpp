@@ -304,3 +304,14 @@ TEST(ArtgenGroundPainter, GroundAtThePictureEdgeIsFlagged) {
     EXPECT_TRUE(ground.touchesBorder);
     EXPECT_EQ(ground.problems.size(), 1u);
 }
+
+TEST(ArtgenGroundPainter, HugeOrFarAwayShapesAreClippedToThePicture) {
+    const artgen::ParsedLevel parsed = artgen::parseLevelDescription(
+        "size 60 40\nseed 1e30\nbombs Bomb\nrect -1e30 -1e30 2e30 2e30\nhole circle 1e30 1e30 5\n"
+        "star 30 20 1e30 1e30\ntext \"A\" 1e30 -1e30 1e30\n",
+        "t.txt", 1, 1);
+    EXPECT_TRUE(parsed.problems.empty()) << parsed.problems.front();
+    const artgen::PaintedGround ground = artgen::paintGround(parsed.description, nullptr);
+    EXPECT_EQ(ground.opaquePixels, 60 * 40);
+    EXPECT_TRUE(ground.touchesBorder);
+}

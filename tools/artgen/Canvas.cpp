@@ -47,10 +47,10 @@ void Canvas::blendPremultiplied(int x, int y, Premultiplied s, float opacity) {
 void Canvas::fill(const Shape& shape, const Paint& paint, float opacity) {
     if (shape.empty()) return;
     const Box b = shape.bounds().expanded(1.0f);
-    const int x0 = std::max(0, static_cast<int>(std::floor(b.x0)));
-    const int y0 = std::max(0, static_cast<int>(std::floor(b.y0)));
-    const int x1 = std::min(width_ - 1, static_cast<int>(std::ceil(b.x1)));
-    const int y1 = std::min(height_ - 1, static_cast<int>(std::ceil(b.y1)));
+    const int x0 = floorWithin(b.x0, 0, width_ - 1);
+    const int y0 = floorWithin(b.y0, 0, height_ - 1);
+    const int x1 = ceilWithin(b.x1, 0, width_ - 1);
+    const int y1 = ceilWithin(b.y1, 0, height_ - 1);
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x) {
             const Vec2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
@@ -106,10 +106,10 @@ void Canvas::drawScaled(const Canvas& src, Box dest, float opacity) {
     // Enough samples per destination pixel to average the source pixels it covers.
     const int nx = std::clamp(static_cast<int>(std::ceil(sx)), 1, 8);
     const int ny = std::clamp(static_cast<int>(std::ceil(sy)), 1, 8);
-    const int x0 = std::max(0, static_cast<int>(std::floor(dest.x0)));
-    const int y0 = std::max(0, static_cast<int>(std::floor(dest.y0)));
-    const int x1 = std::min(width_ - 1, static_cast<int>(std::ceil(dest.x1)) - 1);
-    const int y1 = std::min(height_ - 1, static_cast<int>(std::ceil(dest.y1)) - 1);
+    const int x0 = floorWithin(dest.x0, 0, width_ - 1);
+    const int y0 = floorWithin(dest.y0, 0, height_ - 1);
+    const int x1 = ceilWithin(dest.x1, 0, width_) - 1;
+    const int y1 = ceilWithin(dest.y1, 0, height_) - 1;
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x) {
             Premultiplied sum;

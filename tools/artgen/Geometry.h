@@ -35,6 +35,19 @@ inline float smoothstep(float e0, float e1, float v) {
 }
 inline float lerp(float a, float b, float t) { return a + (b - a) * t; }
 
+// floor(v) held within [lo, hi]; safe for any float, however large.
+inline int floorWithin(float v, int lo, int hi) {
+    if (!(v > static_cast<float>(lo))) return lo;
+    if (v >= static_cast<float>(hi)) return hi;
+    return std::clamp(static_cast<int>(std::floor(v)), lo, hi);
+}
+// ceil(v) held within [lo, hi].
+inline int ceilWithin(float v, int lo, int hi) {
+    if (!(v > static_cast<float>(lo))) return lo;
+    if (v >= static_cast<float>(hi)) return hi;
+    return std::clamp(static_cast<int>(std::ceil(v)), lo, hi);
+}
+
 // Axis-aligned box in pixels; an empty box has x0 > x1.
 struct Box {
     float x0 = 0.0f;

@@ -40,10 +40,10 @@ Shape textShape(const GroundPiece& piece, const Font& font) {
 
 void rasterise(GroundMap& map, const Shape& shape, Material material, bool hole) {
     const Box b = shape.bounds().expanded(1.0f);
-    const int x0 = std::max(0, static_cast<int>(std::floor(b.x0)));
-    const int y0 = std::max(0, static_cast<int>(std::floor(b.y0)));
-    const int x1 = std::min(map.width - 1, static_cast<int>(std::ceil(b.x1)));
-    const int y1 = std::min(map.height - 1, static_cast<int>(std::ceil(b.y1)));
+    const int x0 = floorWithin(b.x0, 0, map.width - 1);
+    const int y0 = floorWithin(b.y0, 0, map.height - 1);
+    const int x1 = ceilWithin(b.x1, 0, map.width - 1);
+    const int y1 = ceilWithin(b.y1, 0, map.height - 1);
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x) {
             const float c = clamp01(0.5f - shape.distance({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f}));

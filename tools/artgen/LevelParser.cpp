@@ -56,6 +56,9 @@ std::optional<double> number(const std::string& s) {
     return v;
 }
 
+// Rounded to an int, huge values held at +-1e9 so the conversion is defined.
+int wholeNumber(float v) { return static_cast<int>(std::lround(std::clamp(v, -1e9f, 1e9f))); }
+
 class Parser {
 public:
     Parser(std::string_view source, int world, int level) : source_(source) {
@@ -146,8 +149,8 @@ private:
         const std::string word = t[0].text;
         if (word == "size") {
             if (auto v = numbers(t, 1, 2, 2, "size WIDTH HEIGHT")) {
-                const int w = static_cast<int>(std::lround((*v)[0]));
-                const int h = static_cast<int>(std::lround((*v)[1]));
+                const int w = wholeNumber((*v)[0]);
+                const int h = wholeNumber((*v)[1]);
                 d().width = std::clamp(w, kMinGroundSide, kMaxGroundWidth);
                 d().height = std::clamp(h, kMinGroundSide, kMaxGroundHeight);
                 if (d().width != w || d().height != h)
@@ -183,7 +186,7 @@ private:
             d().bombs = std::move(bombs);
             bombsGiven_ = true;
         } else if (word == "seed") {
-            if (auto v = numbers(t, 1, 1, 1, "seed NUMBER")) d().seed = static_cast<std::uint32_t>(std::fabs((*v)[0]));
+            if (auto v = numbers(t, 1, 1, 1, "seed NUMBER")) d().seed = static_cast<std::uint32_t>(std::abs(wholeNumber((*v)[0])));
         } else if (word == "note") {
             std::string note;
             for (std::size_t i = 1; i < t.size(); ++i) note += (i > 1 ? " " : "") + t[i].text;
@@ -266,7 +269,7 @@ private:
         } else if (word == "star") {
             if (auto v = numbers(t, 1, 4, 5, "star X Y RADIUS POINTS [INNER_RADIUS]"); v && positive({(*v)[2], (*v)[3]}, "star size")) {
                 const auto& a = *v;
-                const int points = std::clamp(static_cast<int>(std::lround(a[3])), 3, 12);
+                const int points = std::clamp(wholeNumber(a[3]), 3, 12);
                 const float inner = a.size() == 5 ? a[4] : a[2] * 0.5f;
                 add(shapes::roundStar({a[0], a[1]}, a[2], inner, points, std::min(4.0f, a[2] * 0.1f)), hole);
             }

@@ -42,10 +42,10 @@ Mask Mask::fromShape(const Shape& shape, int width, int height) {
     Mask m(width, height);
     if (shape.empty()) return m;
     const Box b = shape.bounds().expanded(1.0f);
-    const int x0 = std::max(0, static_cast<int>(std::floor(b.x0)));
-    const int y0 = std::max(0, static_cast<int>(std::floor(b.y0)));
-    const int x1 = std::min(width - 1, static_cast<int>(std::ceil(b.x1)));
-    const int y1 = std::min(height - 1, static_cast<int>(std::ceil(b.y1)));
+    const int x0 = floorWithin(b.x0, 0, width - 1);
+    const int y0 = floorWithin(b.y0, 0, height - 1);
+    const int x1 = ceilWithin(b.x1, 0, width - 1);
+    const int y1 = ceilWithin(b.y1, 0, height - 1);
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x)
             m.values_[m.index(x, y)] = clamp01(0.5f - shape.distance({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f}));
@@ -157,8 +157,8 @@ Shape Mask::toShape(Vec2 origin) const {
         [field, w, h, origin](Vec2 p) {
             const float fx = p.x - origin.x - 0.5f;
             const float fy = p.y - origin.y - 0.5f;
-            const int x = std::clamp(static_cast<int>(std::floor(fx)), 0, w - 1);
-            const int y = std::clamp(static_cast<int>(std::floor(fy)), 0, h - 1);
+            const int x = floorWithin(fx, 0, w - 1);
+            const int y = floorWithin(fy, 0, h - 1);
             const int x1 = std::min(x + 1, w - 1);
             const int y1 = std::min(y + 1, h - 1);
             const float tx = clamp01(fx - static_cast<float>(x));
