@@ -1,8 +1,8 @@
 #pragma once
-// How the main camera maps the screen onto the world: an orthographic view
-// centred on the camera, `worldHeight` world units from the bottom of the
-// screen to its top. Without a camera, one world unit is one screen pixel and
-// the world origin sits at the centre of the screen.
+// How the main camera (Camera::Main) maps the screen onto the world: an
+// orthographic view centred on the camera, `worldHeight` world units from the
+// bottom of the screen to its top. Without a camera, one world unit is one
+// screen pixel and the world origin sits at the centre of the screen.
 
 #include "engine/core/Math.h"
 

@@ -4,14 +4,30 @@
 
 #include <cmath>
 
+#include "engine/graphics/GraphicsSystem.h"
+#include "engine/graphics/QuadDrawing.h"
+#include "engine/graphics/Sprite.h"
+
 namespace engine::ui {
 
 namespace {
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(math::Clamp01(v) * 255.f)); }
 }  // namespace
 
-UiPainter::UiPainter(SDL_Renderer* renderer, FontCache& fonts, float screenHeight)
-    : renderer_(renderer), fonts_(fonts), screenHeight_(screenHeight) {}
+UiPainter::UiPainter(SDL_Renderer* renderer, FontCache& fonts, GraphicsSystem& graphics, float screenHeight)
+    : renderer_(renderer), fonts_(fonts), graphics_(graphics), screenHeight_(screenHeight) {}
+
+void UiPainter::SpriteQuad(const Sprite& sprite, const std::array<Vec2, 4>& corners, Color color) {
+    ImageQuad(sprite.image(), sprite.rect(), corners, color);
+}
+
+void UiPainter::ImageQuad(const std::shared_ptr<Image>& image, const Rect& sourcePixels,
+                          const std::array<Vec2, 4>& corners, Color color) {
+    if (color.a <= 0.f) return;
+    const Texture* texture = image ? graphics_.TextureFor(image) : nullptr;
+    if (!texture) return;  // nothing to show; a missing picture is not drawn as a block
+    DrawTexturedQuad(renderer_, texture, sourcePixels, corners, color);
+}
 
 void UiPainter::SetClip(const std::optional<Rect>& clip) {
     if (!clip) {

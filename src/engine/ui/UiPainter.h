@@ -5,6 +5,7 @@
 // an optional screen rectangle.
 
 #include <array>
+#include <memory>
 #include <optional>
 
 #include "engine/core/Math.h"
@@ -12,13 +13,19 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 
+namespace engine {
+class GraphicsSystem;
+class Image;
+class Sprite;
+}
+
 namespace engine::ui {
 
 class FontCache;
 
 class UiPainter {
 public:
-    UiPainter(SDL_Renderer* renderer, FontCache& fonts, float screenHeight);
+    UiPainter(SDL_Renderer* renderer, FontCache& fonts, GraphicsSystem& graphics, float screenHeight);
 
     SDL_Renderer* renderer() const { return renderer_; }
     FontCache& fonts() const { return fonts_; }
@@ -28,10 +35,16 @@ public:
     // `uvMin`, `uvMax`: the part of the texture to show, 0..1, v downwards
     // from the texture's top row.
     void TextureQuad(SDL_Texture* texture, Vec2 uvMin, Vec2 uvMax, const std::array<Vec2, 4>& corners, Color color);
+    // The sprite's rectangle of its image over the corners.
+    void SpriteQuad(const Sprite& sprite, const std::array<Vec2, 4>& corners, Color color);
+    // `sourcePixels` of the image (x from the left, y from the bottom) over the corners.
+    void ImageQuad(const std::shared_ptr<Image>& image, const Rect& sourcePixels, const std::array<Vec2, 4>& corners,
+                   Color color);
 
 private:
     SDL_Renderer* renderer_;
     FontCache& fonts_;
+    GraphicsSystem& graphics_;
     float screenHeight_;
 };
 

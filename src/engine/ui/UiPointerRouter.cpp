@@ -31,7 +31,7 @@ GameObject* UiPointerRouter::pressedObject() const {
 PointerEvent UiPointerRouter::Event(UiSystem& ui, Vec2 screen, Vec2 delta) const {
     PointerEvent e;
     e.position = screen;
-    e.worldPosition = ScreenMapping::Main(ui.runtime()).ScreenToWorld(screen);
+    e.worldPosition = ui.camera().ScreenToWorld(screen);
     e.delta = delta;
     e.pressPosition = pressPosition_;
     e.dragging = dragging_;

@@ -48,7 +48,18 @@ struct UiSystem::Node {
     Vec2 pivot;
 };
 
-UiSystem::UiSystem(Runtime& runtime) : runtime_(runtime) {}
+UiSystem::UiSystem(Runtime& runtime) : runtime_(runtime) {
+    GraphicsSystem& graphics = runtime.System<GraphicsSystem>();
+    overlay_ = graphics.AddOverlayPainter(kOverlayOrder, [this](SDL_Renderer* r) { Paint(r); });
+    graphics.AddAlphaSetter([](GameObject& object, float alpha) {
+        Graphic* g = object.GetComponent<Graphic>();
+        if (!g) return false;
+        Color c = g->color();
+        c.a = alpha;
+        g->SetColor(c);
+        return true;
+    });
+}
 
 UiSystem::~UiSystem() = default;
 
@@ -66,9 +77,9 @@ void UiSystem::Layout() {
     std::stable_sort(canvases_.begin(), canvases_.end(),
                      [](const Ref<Canvas>& a, const Ref<Canvas>& b) { return a->sortingOrder() < b->sortingOrder(); });
     drawList_.clear();
-    const ScreenMapping camera = ScreenMapping::Main(runtime_);
+    camera_ = ScreenMapping::Main(runtime_);
     for (const Ref<Canvas>& c : canvases_) {
-        if (c->isActiveAndEnabled()) LayoutCanvas(*c, camera);
+        if (c->isActiveAndEnabled()) LayoutCanvas(*c, camera_);
     }
 }
 
@@ -175,10 +186,12 @@ void UiSystem::OnInput() {
 
 void UiSystem::OnLateUpdate() { Layout(); }
 
-void UiSystem::OnRender() {
+void UiSystem::Paint(SDL_Renderer* renderer) {
     Display* display = runtime_.display();
-    if (!display || !display->renderer()) return;
-    if (!painter_) painter_ = std::make_unique<UiPainter>(display->renderer(), fonts(), display->size().y);
+    if (!display || !renderer) return;
+    if (!painter_) {
+        painter_ = std::make_unique<UiPainter>(renderer, fonts(), runtime_.System<GraphicsSystem>(), display->size().y);
+    }
     for (const DrawItem& item : drawList_) {
         Graphic* g = item.graphic.Get();
         if (!g || !g->isActiveAndEnabled()) continue;

@@ -6,9 +6,12 @@
 //     and typed text to the focused input field;
 //   - late update: lays every canvas out again after the behaviours' late
 //     ticks, for drawing;
-//   - render: draws the canvases over the world.
+//   - drawing: paints the canvases over the world, as the graphics system's
+//     last overlay painter.
 //
-// Made on first use; every Canvas registers itself when it wakes.
+// Made on first use; every Canvas registers itself when it wakes. Interface
+// graphics also answer the graphics system's alpha setter, so animators can
+// fade them.
 
 #include <memory>
 #include <optional>
@@ -17,11 +20,12 @@
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/graphics/GraphicsSystem.h"
+#include "engine/input/ScreenMapping.h"
 #include "engine/ui/UiPointerRouter.h"
 
 namespace engine {
 class Runtime;
-struct ScreenMapping;
 }
 
 namespace engine::ui {
@@ -38,11 +42,13 @@ public:
     explicit UiSystem(Runtime& runtime);
     ~UiSystem() override;
 
-    // After the world's drawing and the systems that move the camera.
+    // Drawn after every other overlay painter.
+    static constexpr int kOverlayOrder = 1000;
+
+    // After the systems that move the camera.
     int Order() const override { return 100; }
     void OnInput() override;
     void OnLateUpdate() override;
-    void OnRender() override;
 
     void Register(Canvas& canvas);
 
@@ -68,6 +74,8 @@ public:
 
     FontCache& fonts();
     Runtime& runtime() const { return runtime_; }
+    // The main camera's mapping as of the last layout.
+    const ScreenMapping& camera() const { return camera_; }
 
 private:
     struct Node;
@@ -75,6 +83,7 @@ private:
     void Place(RectTransform& rt, const Node& node, std::optional<Rect> clip, Canvas& canvas, const ScreenMapping& camera);
     void DeliverKey(int32_t key);
     void DeliverText(std::string_view text);
+    void Paint(SDL_Renderer* renderer);
 
     Runtime& runtime_;
     std::vector<Ref<Canvas>> canvases_;
@@ -83,6 +92,8 @@ private:
     Ref<InputField> focused_;
     std::unique_ptr<FontCache> fonts_;
     std::unique_ptr<UiPainter> painter_;
+    ScreenMapping camera_;
+    GraphicsSystem::OverlayHandle overlay_;
 };
 
 }  // namespace engine::ui
