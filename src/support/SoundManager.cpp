@@ -1,0 +1,123 @@
+#include "support/SoundManager.h"
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "state/EstadoJuego.h"
+
+namespace zb {
+
+namespace {
+
+// Volumes move in steps of 0.01 from values such as 0.08, which single
+// precision does not hold exactly: 0.08 - 8 x 0.01 is a hair above 0 and
+// 8 x 0.01 a hair below 0.08. Within this margin a fade counts as arrived, so
+// it takes the steps the volumes ask for instead of one more.
+constexpr float kVolumeMargin = 1e-4f;
+
+}  // namespace
+
+void SoundManager::Awake() { instance_.Claim(*this); }
+
+void SoundManager::OnApplicationQuit() { instance_.Release(*this); }
+
+void SoundManager::EnsureChannels() {
+    if (!sourceSfx) sourceSfx.Reset(&gameObject().AddComponent<engine::AudioSource>());
+    if (!sourceMusic) {
+        engine::AudioSource& music = gameObject().AddComponent<engine::AudioSource>();
+        music.SetVolume(kMenuMusicVolume);
+        sourceMusic.Reset(&music);
+    }
+}
+
+void SoundManager::Start() {
+    if (!instance_.Is(*this)) return;  // a duplicate on its way out
+    EnsureChannels();
+    if (const EstadoJuego* state = EstadoJuego::estadoJuego()) {
+        if (state->muteMusic) sourceMusic->SetMute(true);
+        if (state->muteSfx) sourceSfx->SetMute(true);
+    } else {
+        engine::Log::Warning("SoundManager: no game state; the mute settings are not applied");
+    }
+    if (!mainBGM) engine::Log::Warning("SoundManager: no menu music set");
+    if (!gameBGM) engine::Log::Warning("SoundManager: no level music set");
+    if (!audioMenuButton) engine::Log::Warning("SoundManager: no button click set");
+    sourceMusic->SetClip(mainBGM);
+    if (mainBGM) sourceMusic->Play();
+    sourceMusic->SetLoop(true);
+}
+
+void SoundManager::playSfx(Clip clip, float volume) {
+    EnsureChannels();
+    const float heard = sourceSfx->isPlaying() ? volume - kBusyChannelReduction : volume;
+    sourceSfx->PlayOneShot(std::move(clip), heard);
+}
+
+void SoundManager::playMenuButton(float volume) {
+    EnsureChannels();
+    sourceSfx->PlayOneShot(audioMenuButton, volume);
+}
+
+engine::Sequence SoundManager::ChangeMusic(bool menu, float volume) {
+    return SwitchMusic(engine::Ref<SoundManager>(*this), menu, volume);
+}
+
+engine::Sequence SoundManager::SwitchMusic(engine::Ref<SoundManager> self, bool menu, float volume) {
+    // The sound manager or its channel may go away while the caller runs
+    // this: every step looks them up again.
+    auto channel = [&self]() -> engine::AudioSource* { return self ? self->sourceMusic.Get() : nullptr; };
+    if (!channel()) co_return;
+    const Clip wanted = menu ? self->mainBGM : self->gameBGM;
+    if (channel()->clip() == wanted) {
+        co_await engine::Wait::NextFrame();
+        co_return;
+    }
+    while (channel()->volume() > kVolumeMargin) {
+        channel()->SetVolume(channel()->volume() - kMusicVolumeStep);
+        co_await engine::Wait::RealSeconds(kMusicStepSeconds);
+        if (!channel()) co_return;
+    }
+    channel()->SetVolume(0.f);
+    channel()->SetClip(wanted);
+    if (wanted) channel()->Play();
+    channel()->SetLoop(true);
+    while (channel()->volume() < volume - kVolumeMargin) {
+        channel()->SetVolume(channel()->volume() + kMusicVolumeStep);
+        co_await engine::Wait::RealSeconds(kMusicStepSeconds);
+        if (!channel()) co_return;
+    }
+}
+
+void SoundManager::MuteMusic() {
+    EstadoJuego* state = EstadoJuego::estadoJuego();
+    if (!state) {
+        engine::Log::Warning("SoundManager: no game state; the music mute cannot be changed");
+        return;
+    }
+    EnsureChannels();
+    if (state->muteMusic) {
+        sourceMusic->SetMute(false);
+        state->muteMusic = false;
+        state->Guardar();
+        StartSequence(ChangeMusic(true, kMenuMusicVolume));
+    } else {
+        sourceMusic->SetMute(true);
+        state->muteMusic = true;
+        state->Guardar();
+    }
+}
+
+void SoundManager::MuteSfx() {
+    EstadoJuego* state = EstadoJuego::estadoJuego();
+    if (!state) {
+        engine::Log::Warning("SoundManager: no game state; the effects mute cannot be changed");
+        return;
+    }
+    EnsureChannels();
+    sourceSfx->SetMute(!state->muteSfx);
+    state->muteSfx = !state->muteSfx;
+    state->Guardar();
+}
+
+}  // namespace zb
