@@ -1,0 +1,62 @@
+#include "engine/graphics/StripGeometry.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+constexpr float kMergeDistance = 1e-5f;
+constexpr float kMitreLimit = 2.f;
+Vec2 Perpendicular(Vec2 v) { return {-v.y, v.x}; }
+}  // namespace
+
+bool BuildStripEdges(std::span<const Vec2> points, std::span<const float> widths, StripEdges& out) {
+    out.Clear();
+    const std::size_t n = std::min(points.size(), widths.size());
+    std::vector<std::size_t> kept;
+    kept.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!kept.empty() && Vec2::Distance(points[kept.back()], points[i]) < kMergeDistance) continue;
+        kept.push_back(i);
+    }
+    if (kept.size() < 2) return false;
+
+    for (std::size_t k = 0; k < kept.size(); ++k) {
+        const Vec2 p = points[kept[k]];
+        const Vec2 in = k > 0 ? (p - points[kept[k - 1]]).Normalized() : Vec2{};
+        const Vec2 out_ = k + 1 < kept.size() ? (points[kept[k + 1]] - p).Normalized() : Vec2{};
+        const float half = std::max(widths[kept[k]], 0.f) * 0.5f;
+        Vec2 offset;
+        if (k == 0 || k + 1 == kept.size()) {
+            offset = Perpendicular(k == 0 ? out_ : in) * half;
+        } else {
+            Vec2 tangent = (in + out_).Normalized();
+            if (tangent.SqrLength() == 0.f) tangent = in;  // the line doubles back on itself
+            const Vec2 normal = Perpendicular(tangent);
+            const float cosine = Vec2::Dot(normal, Perpendicular(in));
+            const float length = cosine > 1.f / kMitreLimit ? half / cosine : half * kMitreLimit;
+            offset = normal * length;
+        }
+        out.left.push_back(p + offset);
+        out.right.push_back(p - offset);
+        out.source.push_back(kept[k]);
+    }
+    return true;
+}
+
+std::vector<float> DistanceFractions(std::span<const Vec2> points) {
+    std::vector<float> fractions(points.size(), 0.f);
+    float total = 0.f;
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        total += Vec2::Distance(points[i - 1], points[i]);
+        fractions[i] = total;
+    }
+    if (total <= 0.f) {
+        std::fill(fractions.begin(), fractions.end(), 0.f);
+        return fractions;
+    }
+    for (float& f : fractions) f /= total;
+    return fractions;
+}
+
+}  // namespace engine
