@@ -51,7 +51,7 @@ class TweenyController;
 class GameController : public engine::Component, public NotificationReceiver<GameController> {
 public:
     using ObjectRef = engine::Ref<engine::GameObject>;
-    using Clip = std::shared_ptr<engine::AudioClip>;
+    using Clip = std::shared_ptr<const engine::AudioClip>;
 
     // Uniform local scale of a bomb standing in each queue slot.
     static constexpr float kDefaultBombScales[] = {12.f, 12.5f, 11.f, 8.f, 7.f, 5.f};
@@ -193,6 +193,9 @@ public:
     bool awardedWithExtraBomb = false;
     bool awardedBombWithSuccessLevel = false;
     ObjectRef miniExplosionsContainer;
+    // The bomb templates: 0 plain, 1 ghost, 2 green, 3 purple. Level files
+    // name their bombs after these templates.
+    std::vector<engine::Template> bombsPrefabs;
 
     // Shot evaluation and level end.
     int32_t numOriginalPixels = 0;

@@ -5,16 +5,24 @@
 #include "engine/app/AppShell.h"
 #include "engine/core/Runtime.h"
 #include "scenes/DemoScene.h"
+#include "scenes/LevelArgument.h"
+#include "scenes/LongLivedObjects.h"
+#include "scenes/SampleScene.h"
+#include "state/EstadoJuego.h"
 
 namespace zb {
 
 std::vector<std::string> GameFlags() { return {"--demo"}; }
-std::vector<std::string> GameFlagsWithValue() { return {}; }
+std::vector<std::string> GameFlagsWithValue() { return {"--level"}; }
 std::string GameUsage() {
-    return "  --demo                the headless demo: plays on its own and writes screenshots\n";
+    return "  --demo                the headless demo: plays on its own and writes screenshots\n"
+           "  --level W-L           opens the level scene on level L of world W\n";
 }
 
-void RegisterGame(engine::Runtime& runtime) { RegisterDemoScene(runtime); }
+void RegisterGame(engine::Runtime& runtime) {
+    RegisterDemoScene(runtime);
+    RegisterSampleScene(runtime);
+}
 
 int RunGame(const engine::CommandLine& given) {
     engine::CommandLine cl = given;
@@ -32,11 +40,25 @@ int RunGame(const engine::CommandLine& given) {
             std::printf("headless demo: screenshots go to %s\n", dir.string().c_str());
         }
     }
+    const std::optional<std::string> level = cl.Extra("--level");
     engine::AppHooks hooks;
-    hooks.setup = [](engine::Runtime& rt) {
+    hooks.setup = [level](engine::Runtime& rt) {
         RegisterGame(rt);
         rt.app().SetTargetFrameRate(60);
-        rt.scenes().LoadScene(kDemoSceneName);
+        if (!level) {
+            rt.scenes().LoadScene(kDemoSceneName);
+            return;
+        }
+        EnsureLongLivedObjects(rt);
+        if (const std::optional<LevelArgument> chosen = ParseLevelArgument(*level)) {
+            if (EstadoJuego* state = EstadoJuego::estadoJuego()) {
+                state->actualWorld = chosen->world;
+                state->actualLevel = chosen->level;
+            }
+        } else {
+            engine::Log::Error("--level wants WORLD-LEVEL (for example 1-3), not '" + *level + "'; playing 1-1");
+        }
+        rt.scenes().LoadScene(kSampleSceneName);
     };
     return engine::RunApp(cl, hooks);
 }

@@ -1,0 +1,267 @@
+// Level start, the loading overlay, the destroy indicator, the aiming arrow,
+// the pause menu, the first-levels guide and the level-start video pacing.
+
+#include <cmath>
+#include <string>
+
+#include "bombs/Bomb.h"
+#include "bombs/LevelContent.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "level/GameController.h"
+#include "level/ObjectSwitches.h"
+#include "services/Analytics.h"
+#include "state/EstadoJuego.h"
+#include "support/NotificationCenter.h"
+#include "support/SoundManager.h"
+
+namespace zb {
+
+namespace {
+
+constexpr float kLevelMusicVolume = 0.04f;
+constexpr float kGuideDelay = 0.3f;
+constexpr float kSliderSpeed = 60.f;        // percentage points per second
+constexpr float kArrowUnitsPerWorldUnit = 70.f;
+
+// Levels 1 to 4 of world 1 teach the game: no level-start video, a guide page.
+bool IsGuidedLevel(int32_t world, int32_t level) { return world == 1 && level >= 1 && level <= 4; }
+
+// Fades a graphic's alpha to `target` over `seconds` of unscaled time.
+engine::Sequence FadeGraphic(engine::Ref<engine::ui::Graphic> graphic, float target, float seconds) {
+    engine::ui::Graphic* g = graphic.Get();
+    if (!g) co_return;
+    const float from = g->color().a;
+    for (float t = 0.f; t < 1.f;) {
+        g = graphic.Get();
+        if (!g) co_return;
+        engine::Color c = g->color();
+        c.a = engine::math::Lerp(from, target, t);
+        g->SetColor(c);
+        co_await engine::Wait::NextFrame();
+        t += g->runtime().time().unscaledDeltaTime / seconds;
+    }
+    if ((g = graphic.Get())) {
+        engine::Color c = g->color();
+        c.a = target;
+        g->SetColor(c);
+    }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- start-up
+
+void GameController::Start() {
+    EstadoJuego* state = EstadoJuego::estadoJuego();
+    if (!state) {
+        engine::Log::Error("level scene started without a game state: no level to place");
+        return;
+    }
+    state->shadowAmount -= 1;
+
+    NotificationCenter& hub = NotificationCenter::DefaultCenter();
+    hub.AddObserver(*this, "GetExtraBomb");
+    hub.AddObserver(*this, "InitialShow");
+
+    if (state->shadowAmount <= 0 && !IsGuidedLevel(state->actualWorld, state->actualLevel)) {
+        hub.PostNotification(*this, "RewardRequest", std::string("InitialShow"));
+    }
+
+    if (SoundManager* sound = SoundManager::soundManager()) Run(sound->ChangeMusic(false, kLevelMusicVolume));
+
+    // Only one touch ever drives the pointer (the input layer merges the
+    // mouse and the first touch), so there is no multi-touch to turn off.
+
+    LoadLevel();
+
+    if (engine::ui::Slider* slider = destroyIndicator.Get()) {
+        actualPercentageText.Reset(slider->gameObject().GetComponentInChildren<engine::ui::Text>(true));
+    }
+    hook.Reset(runtime().FindWithTag("Hook"));
+    if (engine::GameObject* a = arrow.Get()) {
+        arrowRT.Reset(a->GetComponentInChildren<engine::ui::RectTransform>(true));
+        if (engine::GameObject* h = hook.Get()) a->transform().SetPosition(h->transform().position());
+    }
+    SetSlider();
+    Invoke([this] { CheckGuide(); }, kGuideDelay);
+}
+
+void GameController::LoadLevel() {
+    if (engine::ui::Slider* slider = destroyIndicator.Get()) slider->SetValue(0.f);
+
+    EstadoJuego* state = EstadoJuego::estadoJuego();
+    if (!state) return;
+    const engine::Template* level = state->GetLevel(state->actualWorld, state->actualLevel);
+    if (!level) {
+        engine::Log::Error("no level template for world " + std::to_string(state->actualWorld) + ", level " +
+                           std::to_string(state->actualLevel));
+        return;
+    }
+    // The bomb list is read from the template itself, not from the placed copy.
+    std::string problem;
+    const std::optional<LevelContent> content = ParseLevelContent(level->fields, problem);
+    if (!content) {
+        engine::Log::Error("level template " + level->name + " cannot be played: " + problem);
+        return;
+    }
+
+    engine::InstantiateParams placement;
+    placement.parent = levelsContainer.Get();
+    placement.keepTemplateLocalPlacement = true;
+    runtime().Instantiate(*level, placement);
+
+    engine::GameObject* hookSlot = bombPositions.empty() ? nullptr : bombPositions[0].Get();
+    for (const std::string& bombName : content->levelBombs) {
+        const engine::Template* bombTemplate = BombTemplateNamed(bombName);
+        if (!bombTemplate) {
+            engine::Log::Error("level template " + level->name + " names an unknown bomb '" + bombName + "'");
+            continue;
+        }
+        engine::InstantiateParams at;
+        at.parent = baseGame.Get();
+        if (hookSlot) at.position = hookSlot->transform().position();
+        at.rotation = 0.f;
+        levelBombs.emplace_back(&runtime().Instantiate(*bombTemplate, at));
+    }
+
+    PlaySfx(woosh, 1.f);
+    Run(SetUI());
+}
+
+engine::Sequence GameController::SetUI() {
+    SetActive(menuPanel, false);
+    SetActive(menuExtraBomb, false);
+    SetActive(levelSuccessPanel, false);
+    SetActive(levelFailedPanel, false);
+
+    co_await engine::Wait::RealSeconds(1.5f);
+
+    engine::GameObject* overlay = panelFadeLoad ? panelFadeLoad->gameObject().parent() : nullptr;
+    if (overlay) {
+        if (engine::GameObject* title = overlay->GetChild(2)) title->SetActive(false);
+    }
+    Run(FadeGraphic(engine::Ref<engine::ui::Graphic>(panelFadeLoad.Get()), 0.f, 1.f));
+    Run(FadeGraphic(engine::Ref<engine::ui::Graphic>(rotuloFadeLoad.Get()), 0.f, 1.f));
+
+    co_await engine::Wait::RealSeconds(1.f);
+
+    if (overlay && panelFadeLoad) overlay->SetActive(false);
+    Run(SetBombs(15.f));
+}
+
+// ---------------------------------------------------------------- destroy indicator
+
+void GameController::SetSlider() {
+    sliderColorKey = {
+        {{1.f, 0.f, 0.f, 1.f}, 0.f},
+        {{1.f, 0.92156863f, 0.015686275f, 1.f}, 0.7f},
+        {{0.f, 1.f, 0.f, 1.f}, 1.f},
+    };
+    sliderAlphaKey = {{1.f, 0.f}, {1.f, 1.f}};
+    sliderGradient.SetKeys(sliderColorKey, sliderAlphaKey);
+    if (engine::ui::Slider* slider = destroyIndicator.Get()) sliderImage.Reset(slider->fillImage());
+    ColourSliderFill();
+}
+
+void GameController::ColourSliderFill() {
+    engine::ui::Slider* slider = destroyIndicator.Get();
+    engine::ui::Image* fill = sliderImage.Get();
+    if (slider && fill) fill->SetColor(sliderGradient.Evaluate(slider->normalizedValue()));
+}
+
+void GameController::UpdateSlider() {
+    const float step = kSliderSpeed * runtime().time().deltaTime;
+    currentSliderValue = engine::math::MoveTowards(currentSliderValue, static_cast<float>(targetSliderValue), step);
+    if (engine::ui::Slider* slider = destroyIndicator.Get()) slider->SetValue(currentSliderValue);
+    ColourSliderFill();
+}
+
+// ---------------------------------------------------------------- frame tick
+
+void GameController::Update() {
+    if (currentSliderValue < static_cast<float>(targetSliderValue)) UpdateSlider();
+    if (ActiveInHierarchy(arrow)) UpdateArrow();
+    if (runtime().input().BackKeyDown() && !ActiveInHierarchy(levelSuccessPanel) &&
+        !ActiveInHierarchy(levelFailedPanel) && !ActiveInHierarchy(guidePanel)) {
+        MenuPanel();
+    }
+}
+
+// ---------------------------------------------------------------- aiming arrow
+
+void GameController::ShowArrow(Bomb& bomb) {
+    actualBomb.Reset(&bomb);
+    actualBombRB.Reset(bomb.GetComponent<engine::Rigidbody2D>());
+    SetActive(arrow, true);
+}
+
+void GameController::HideArrow() { SetActive(arrow, false); }
+
+void GameController::UpdateArrow() {
+    Bomb* bomb = actualBomb.Get();
+    engine::GameObject* h = hook.Get();
+    engine::GameObject* a = arrow.Get();
+    if (!bomb || !h || !a) return;
+    const engine::Transform& bombTransform = bomb->transform();
+    const engine::Transform& hookTransform = h->transform();
+
+    distanceBombToHook = (hookTransform.position() - bombTransform.position()).Length();
+    if (engine::ui::RectTransform* rect = arrowRT.Get()) {
+        rect->SetSizeKeepingAnchors({rect->size().x, distanceBombToHook * kArrowUnitsPerWorldUnit});
+    }
+    xBombToHookDiff = bombTransform.localPosition().x - hookTransform.localPosition().x;
+    yBombToHookDiff = bombTransform.localPosition().y - hookTransform.localPosition().y;
+    constexpr double kPi = 3.141592653589793;
+    arrowRotationAngle = std::atan2(static_cast<double>(yBombToHookDiff), static_cast<double>(xBombToHookDiff)) *
+                             180.0 / kPi +
+                         90.0;
+    a->transform().SetRotation(static_cast<float>(arrowRotationAngle));
+}
+
+// ---------------------------------------------------------------- menus and guide
+
+void GameController::MenuPanel() {
+    if (ActiveInHierarchy(menuExtraBomb)) return;
+    PlayMenuButton();
+    if (ActiveInHierarchy(menuPanel)) {
+        SetTimeScale(1.f);
+        SetActive(menuPanel, false);
+    } else {
+        SetTimeScale(0.f);
+        SetActive(menuPanel, true);
+    }
+}
+
+void GameController::CheckGuide() {
+    const EstadoJuego* state = EstadoJuego::estadoJuego();
+    if (!state || !IsGuidedLevel(state->actualWorld, state->actualLevel)) return;
+    engine::GameObject* guide = guidePanel.Get();
+    if (!guide) return;
+    if (engine::GameObject* pages = guide->GetChild(0)) {
+        if (engine::GameObject* page = pages->GetChild(static_cast<size_t>(state->actualLevel - 1))) page->SetActive(true);
+    }
+    guide->SetActive(true);
+    SetTimeScale(0.f);
+}
+
+void GameController::ResetTimeScale() {
+    if (!ActiveInHierarchy(helpPanel)) SetTimeScale(1.f);
+}
+
+// ---------------------------------------------------------------- level-start video
+
+void GameController::InitialShow() {
+    Analytics::Of(runtime()).Record("Initial Mostrado");
+    if (EstadoJuego* state = EstadoJuego::estadoJuego()) state->shadowAmount = 3;
+}
+
+void GameController::InitialShow(const Notification&) { InitialShow(); }
+
+}  // namespace zb

@@ -1,0 +1,191 @@
+// Shot evaluation and the end of the level: pixel counts become the
+// destroyed percentage, good shots are praised, the percentage label counts
+// up, and the level ends in success, failure or the offer of an extra bomb.
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "level/GameController.h"
+#include "level/ObjectSwitches.h"
+#include "services/Analytics.h"
+#include "services/InAppReviewController.h"
+#include "state/EstadoJuego.h"
+#include "support/NotificationCenter.h"
+#include "support/TweenyController.h"
+
+namespace zb {
+
+namespace {
+
+constexpr float kEvaluationDelay = 0.3f;
+constexpr float kPraiseTime = 1.5f;
+constexpr float kLabelGrowth = 0.2f;
+constexpr int32_t kSuccessPercent = 90;
+constexpr int32_t kOfferPercent = 50;
+constexpr int32_t kMaxExtraBombs = 4;
+
+std::string LevelName(const EstadoJuego& state, const char* separator) {
+    return std::to_string(state.actualWorld) + separator + std::to_string(state.actualLevel);
+}
+
+}  // namespace
+
+void GameController::SetNumOriginalPixels(int32_t maxPixels) { numOriginalPixels = maxPixels; }
+
+void GameController::SetTargetSliderValue(int32_t remainPixels) {
+    if (numOriginalPixels <= 0) {
+        // A ground without opaque pixels is refused when the level is loaded;
+        // this only guards the division.
+        engine::Log::Error("destroyed share asked before the ground reported any opaque pixel");
+        return;
+    }
+    const float previous = static_cast<float>(targetSliderValue);
+    const float remainingShare = static_cast<float>(remainPixels) * 100.0f / static_cast<float>(numOriginalPixels);
+    targetSliderValue = 100 - static_cast<int32_t>(std::ceil(remainingShare));
+    levelScore = targetSliderValue * 1000;
+    actualEvaluateShotCoroutine = Run(EvaluateShot(previous));
+    Run(IncreaseActualPercent(previous));
+}
+
+engine::Sequence GameController::EvaluateShot(float previousSliderValue) {
+    // Stop the evaluation started two calls ago; the previous one runs on.
+    prevEvaluateShotCoroutine.Stop();
+    prevEvaluateShotCoroutine = actualEvaluateShotCoroutine;
+    previousSliderValues.push_back(previousSliderValue);
+
+    co_await engine::Wait::Seconds(kEvaluationDelay);
+
+    const int32_t t = targetSliderValue;
+    if (t >= 100) {
+        previousSliderValues.clear();  // the level end shows the perfect message instead
+        co_return;
+    }
+    if (previousSliderValues.empty()) co_return;
+    const float gain = static_cast<float>(t) - previousSliderValues[0];
+    const bool praising = ActiveInHierarchy(wowGO) || ActiveInHierarchy(goodGO);
+    if (gain > 50.f) {
+        if (!praising) PlaySfx(wowSfx, 1.f);
+        SetActive(wowGO, true);
+    } else if (gain > 25.f || (t <= 24 && gain > 10.f)) {
+        if (!praising) PlaySfx(goodSfx, 0.5f);
+        SetActive(goodGO, true);
+    }
+    co_await engine::Wait::Seconds(kPraiseTime);
+
+    SetActive(wowGO, false);
+    SetActive(goodGO, false);
+    previousSliderValues.clear();
+}
+
+engine::Sequence GameController::IncreaseActualPercent(float previousSliderValue) {
+    for (float i = previousSliderValue; i <= static_cast<float>(targetSliderValue); i += 1.f) {
+        engine::ui::Text* label = actualPercentageText.Get();
+        if (label) {
+            label->SetText(std::to_string(static_cast<int32_t>(i)) + "%");
+            label->transform().SetLocalScale(label->transform().localScale() +
+                                             engine::Vec3{kLabelGrowth, kLabelGrowth, kLabelGrowth});
+        }
+        co_await engine::Wait::Seconds(0.0001f);
+        if ((label = actualPercentageText.Get())) {
+            label->transform().SetLocalScale(label->transform().localScale() -
+                                             engine::Vec3{kLabelGrowth, kLabelGrowth, kLabelGrowth});
+        }
+    }
+    if (engine::ui::Text* label = actualPercentageText.Get()) label->SetText(std::to_string(targetSliderValue) + "%");
+    if (targetSliderValue >= 100) Run(FinishedLevel());
+}
+
+engine::Sequence GameController::FinishedLevel() {
+    if (isLevelFinished) co_return;
+    isLevelFinished = true;
+    float waitTime = 4.f;
+
+    const int32_t t = targetSliderValue;
+    if (t >= 100) {
+        co_await engine::Wait::Seconds(0.3f);
+        SetActive(perfectGO, true);
+        PlaySfx(perfectSfx2, 0.6f);
+        PlaySfx(perfectSfx, 1.5f);
+        co_await engine::Wait::Seconds(waitTime);
+    } else if (t < kSuccessPercent || numUsesExtraBomb > kMaxExtraBombs) {
+        waitTime = 1.f;
+        co_await engine::Wait::Seconds(waitTime);
+    } else {
+        // The last seconds in which a video can still buy one more bomb.
+        if (engine::GameObject* extra = extraBombButton.Get()) {
+            if (auto* button = extra->GetComponent<engine::ui::Button>()) button->SetInteractable(true);
+            if (auto* effect = extra->GetComponent<TweenyController>()) effect->SetEnabled(true);
+        }
+        co_await engine::Wait::Seconds(waitTime);
+    }
+
+    if (!awardedBombWithSuccessLevel) {
+        SetTimeScale(0.f);
+        SetFinishPanelsTexts();
+        EstadoJuego* state = EstadoJuego::estadoJuego();
+        if (targetSliderValue >= kSuccessPercent) {
+            activeNextLevelButton = state && state->CheckAndSetNextLevel();
+            Run(SetFinishScores());
+            SetScoreBombs();
+            if (state) Analytics::Of(runtime()).Record("Z Level Success " + LevelName(*state, " - "));
+            SetActive(levelSuccessPanel, true);
+            CheckLaunchReview();
+        } else if (t < kOfferPercent || awardedWithExtraBomb) {
+            if (state) Analytics::Of(runtime()).Record("Z Level Failed " + LevelName(*state, " - "));
+            SetActive(levelFailedPanel, true);
+        } else {
+            SetActive(menuExtraBomb, true);
+        }
+        if (state) state->Guardar();
+    }
+    awardedBombWithSuccessLevel = false;
+}
+
+void GameController::SetFinishPanelsTexts() {
+    engine::GameObject* panel = (targetSliderValue < kSuccessPercent ? levelFailedPanel : levelSuccessPanel).Get();
+    const EstadoJuego* state = EstadoJuego::estadoJuego();
+    if (!panel || !state) return;
+    finishLevelMLTextTitle.Reset(panel->GetComponentInChildren<engine::ui::Text>(true));
+    if (engine::ui::Text* title = finishLevelMLTextTitle.Get()) title->SetText(LevelName(*state, "-"));
+}
+
+void GameController::CheckLaunchReview() {
+    EstadoJuego* state = EstadoJuego::estadoJuego();
+    if (!state) return;
+    if (state->actualWorld >= 2 && state->numLevelsLaunchReview % 3 == 1) {
+        if (InAppReviewController* review = inAppReviewController.Get()) review->LaunchReview();
+    }
+    state->numLevelsLaunchReview += 1;
+}
+
+void GameController::RestartLevel() { ChangeScene(runtime().scenes().activeSceneName()); }
+
+void GameController::LevelSelection() { ChangeScene("LevelSelection"); }
+
+void GameController::NextLevel() {
+    if (EstadoJuego* state = EstadoJuego::estadoJuego()) {
+        state->actualWorld = state->nextWorld;
+        state->actualLevel = state->nextLevel;
+    }
+    RestartLevel();
+}
+
+void GameController::RequestExtraBomb() {
+    PlayMenuButton();
+    Analytics::Of(runtime()).Record("RewardBomb Clicado");
+    SetActive(menuExtraBomb, false);
+    NotificationCenter::DefaultCenter().PostNotification(*this, "RewardRequest", std::string("GetExtraBomb"));
+}
+
+void GameController::NoExtraBomb() {
+    PlayMenuButton();
+    SetActive(menuExtraBomb, false);
+    SetActive(levelFailedPanel, true);
+}
+
+}  // namespace zb

@@ -1,0 +1,383 @@
+#include "scenes/LevelSceneCanvas.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+#include "engine/graphics/Animator.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/GridLayout.h"
+#include "engine/ui/Slider.h"
+#include "level/GameController.h"
+#include "level/ScoreBombBurst.h"
+#include "scenes/ArtSprites.h"
+#include "scenes/UiBuilder.h"
+#include "support/TweenyController.h"
+
+namespace zb {
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+using engine::ui::Alignment;
+
+constexpr Vec2 kTopLeft{0.f, 1.f};
+constexpr Vec2 kTop{0.5f, 1.f};
+constexpr Vec2 kTopRight{1.f, 1.f};
+constexpr Vec2 kCentre{0.5f, 0.5f};
+constexpr Vec2 kBottomLeft{0.f, 0.f};
+
+constexpr Color kDim{0.05f, 0.04f, 0.12f, 0.6f};
+constexpr Color kInk{0.22f, 0.16f, 0.1f, 1.f};
+constexpr Color kClearWhite{1.f, 1.f, 1.f, 0.f};
+
+// Calls a controller operation while the controller lives.
+std::function<void()> Call(GameController& controller, void (GameController::*operation)()) {
+    engine::Ref<GameController> target(&controller);
+    return [target, operation] {
+        if (GameController* c = target.Get()) (c->*operation)();
+    };
+}
+
+class LevelCanvas {
+public:
+    LevelCanvas(engine::Runtime& runtime, GameController& controller, bool english)
+        : ui_(runtime), controller_(controller), english_(english) {}
+
+    GameObject& Build() {
+        engine::ui::RectTransform& root = engine::ui::RectTransform::Create(ui_.runtime(), "Canvas", nullptr);
+        root.gameObject().AddComponent<engine::ui::Canvas>();
+        GameObject& canvas = root.gameObject();
+
+        Arrow(canvas);
+        DestroyIndicator(canvas);
+        QueueButtons(canvas);
+        Praise(canvas);
+        PauseMenu(canvas);
+        Guide(canvas);
+        SuccessPanel(canvas);
+        FailedPanel(canvas);
+        ExtraBombOffer(canvas);
+        LoadingOverlay(canvas);
+        return canvas;
+    }
+
+private:
+    const char* Say(const char* spanish, const char* english) const { return english_ ? english : spanish; }
+
+    // The arrow grows from its pivot at the bottom, pointing up at angle 0.
+    void Arrow(GameObject& canvas) {
+        Place place = Place::At(kCentre, {}, {44.f, 0.f});
+        place.pivot = {0.5f, 0.f};
+        engine::ui::Image& arrow = ui_.Picture("Arrow", canvas, place, "arrow", {1.f, 1.f, 1.f, 0.85f});
+        arrow.SetRaycastTarget(false);
+        arrow.gameObject().SetActive(false);
+        controller_.arrow.Reset(&arrow.gameObject());
+    }
+
+    void DestroyIndicator(GameObject& canvas) {
+        engine::ui::RectTransform& frame = ui_.Rect("DestroyIndicator", canvas, Place::At(kTop, {0.f, -44.f}, {360.f, 44.f}));
+        engine::ui::Slider& slider = frame.gameObject().AddComponent<engine::ui::Slider>();
+        ui_.Picture("Background", frame.gameObject(), Place::Fill(), "indicator_frame");
+        engine::ui::RectTransform& area = ui_.Rect("FillArea", frame.gameObject(), Place::Fill());
+        area.SetSizeDelta({-16.f, -16.f});
+        engine::ui::Image& fill = ui_.Picture("Fill", area.gameObject(), Place::Fill(), "indicator_fill");
+        fill.SetRaycastTarget(false);
+        slider.SetFillRect(&fill.rectTransform());
+        slider.SetRange(0.f, 100.f);
+        slider.SetInteractable(false);
+        slider.SetValue(0.f);
+        ui_.Label("Percentage", frame.gameObject(), Place::Fill(), "0%", 26);
+        controller_.destroyIndicator.Reset(&slider);
+    }
+
+    void QueueButtons(GameObject& canvas) {
+        engine::ui::Button& switchButton =
+            ui_.Press("SwitchButton", canvas, Place::At(kBottomLeft, {300.f, 70.f}, {84.f, 84.f}), "button_round",
+                      Call(controller_, &GameController::SwitchBomb));
+        ui_.Picture("Icon", switchButton.gameObject(), Place::At(kCentre, {}, {56.f, 56.f}), "icon_switch").SetRaycastTarget(false);
+        switchButton.SetInteractable(false);
+        controller_.switchButton.Reset(&switchButton);
+
+        engine::ui::Button& extra =
+            ui_.Press("ExtraBombButton", canvas, Place::At(kTopLeft, {70.f, -70.f}, {96.f, 96.f}), "button_round",
+                      Call(controller_, &GameController::RequestExtraBomb));
+        ui_.Picture("Icon", extra.gameObject(), Place::At(kCentre, {}, {60.f, 60.f}), "icon_video").SetRaycastTarget(false);
+        extra.SetInteractable(false);
+        // Pulses while the button offers a bomb at the end of a level.
+        auto& pulse = extra.gameObject().AddComponent<TweenyController>();
+        pulse.tweenyEffectsName = TweenyEffectsName::SCALE;
+        pulse.commonEffectProps.loop = true;
+        pulse.commonEffectProps.onEnable = true;
+        pulse.scaleEffectProps.minScale = {1.f, 1.f};
+        pulse.scaleEffectProps.maxScale = {1.15f, 1.15f};
+        pulse.scaleEffectProps.speed = 1.5f;
+        pulse.scaleEffectProps.returnToMinScale = true;
+        pulse.SetEnabled(false);
+        controller_.extraBombButton.Reset(&extra.gameObject());
+
+        engine::ui::Button& pause = ui_.Press("PauseButton", canvas, Place::At(kTopRight, {-60.f, -60.f}, {80.f, 80.f}),
+                                              "button_round", Call(controller_, &GameController::MenuPanel));
+        ui_.Picture("Icon", pause.gameObject(), Place::At(kCentre, {}, {52.f, 52.f}), "icon_pause").SetRaycastTarget(false);
+    }
+
+    void Praise(GameObject& canvas) {
+        const auto message = [&](const char* name, const char* art, engine::Ref<GameObject>& field) {
+            engine::ui::Image& image = ui_.Picture(name, canvas, Place::At(kCentre, {0.f, 170.f}, {360.f, 150.f}), art);
+            image.SetRaycastTarget(false);
+            image.gameObject().SetActive(false);
+            field.Reset(&image.gameObject());
+        };
+        message("Good", "praise_good", controller_.goodGO);
+        message("Wow", "praise_wow", controller_.wowGO);
+        message("Perfect", "praise_perfect", controller_.perfectGO);
+    }
+
+    GameObject& Backdrop(GameObject& parent) {
+        return ui_.Picture("Backdrop", parent, Place::Fill(), "", kDim).gameObject();
+    }
+
+    GameObject& Panel(const std::string& name, GameObject& canvas) {
+        engine::ui::RectTransform& panel = ui_.Rect(name, canvas, Place::Fill());
+        panel.gameObject().SetActive(false);
+        return panel.gameObject();
+    }
+
+    void PauseMenu(GameObject& canvas) {
+        GameObject& menu = Panel("PauseMenu", canvas);
+        Backdrop(menu);
+        GameObject& card = ui_.Picture("Card", menu, Place::At(kCentre, {}, {460.f, 420.f}), "panel").gameObject();
+        ui_.Label("Title", card, Place::At(kTop, {0.f, -60.f}, {400.f, 60.f}), Say("Pausa", "Paused"), 44, Alignment::MiddleCenter, kInk);
+        const auto item = [&](const char* name, float x, const char* icon, std::function<void()> action) {
+            engine::ui::Button& b = ui_.Press(name, card, Place::At(kCentre, {x, -10.f}, {100.f, 100.f}), "button_round", std::move(action));
+            ui_.Picture("Icon", b.gameObject(), Place::At(kCentre, {}, {64.f, 64.f}), icon).SetRaycastTarget(false);
+        };
+        item("Resume", -130.f, "icon_play", Call(controller_, &GameController::MenuPanel));
+        item("Restart", 0.f, "icon_restart", Call(controller_, &GameController::RestartLevel));
+        item("Levels", 130.f, "icon_levels", Call(controller_, &GameController::LevelSelection));
+
+        // Help opens over the paused game and closes back onto the menu.
+        GameObject& help = Panel("HelpPanel", canvas);
+        Backdrop(help);
+        GameObject& helpCard = ui_.Picture("Card", help, Place::At(kCentre, {}, {900.f, 480.f}), "panel").gameObject();
+        ui_.Label("Title", helpCard, Place::At(kTop, {0.f, -50.f}, {800.f, 60.f}), Say("Cómo se juega", "How to play"), 40, Alignment::MiddleCenter, kInk);
+        const char* pictures[] = {"guide_pull", "guide_aim", "guide_goal", "guide_stars"};
+        for (int i = 0; i < 4; ++i) {
+            ui_.Picture(std::string("Picture") + std::to_string(i), helpCard,
+                        Place::At(kCentre, {-300.f + 200.f * static_cast<float>(i), 0.f}, {180.f, 180.f}), pictures[i])
+                .SetRaycastTarget(false);
+        }
+        engine::Ref<GameObject> helpRef(&help);
+        engine::ui::Button& close = ui_.Press("Close", helpCard, Place::At(kTopRight, {-20.f, -20.f}, {72.f, 72.f}), "button_round",
+                                              [helpRef] { if (GameObject* h = helpRef.Get()) h->SetActive(false); });
+        ui_.Picture("Icon", close.gameObject(), Place::At(kCentre, {}, {44.f, 44.f}), "icon_close").SetRaycastTarget(false);
+        engine::Ref<GameController> controller(&controller_);
+        engine::ui::Button& open = ui_.Press("Help", card, Place::At(kCentre, {0.f, -130.f}, {80.f, 80.f}), "button_round",
+                                             [helpRef, controller] {
+                                                 if (GameController* c = controller.Get()) c->ClickButton();
+                                                 if (GameObject* h = helpRef.Get()) h->SetActive(true);
+                                             });
+        ui_.Picture("Icon", open.gameObject(), Place::At(kCentre, {}, {52.f, 52.f}), "icon_help").SetRaycastTarget(false);
+
+        controller_.menuPanel.Reset(&menu);
+        controller_.helpPanel.Reset(&help);
+    }
+
+    // One page per guided level (world 1, levels 1 to 4), under the first child.
+    void Guide(GameObject& canvas) {
+        GameObject& guide = Panel("GuidePanel", canvas);
+        GameObject& pages = ui_.Picture("Pages", guide, Place::Fill(), "", kDim).gameObject();
+        struct Page {
+            const char* art;
+            const char* spanish;
+            const char* english;
+        };
+        const Page content[] = {
+            {"guide_pull", "Pulsa la bomba y tira hacia atrás", "Press the bomb and pull it back"},
+            {"guide_aim", "La flecha muestra hacia dónde saldrá", "The arrow shows where it will fly"},
+            {"guide_goal", "Destruye el 90 % del terreno para ganar", "Destroy 90% of the ground to win"},
+            {"guide_stars", "95 % y 100 % dan más estrellas", "95% and 100% earn more stars"},
+        };
+        for (int i = 0; i < 4; ++i) {
+            GameObject& page =
+                ui_.Picture(std::string("Page") + std::to_string(i + 1), pages, Place::At(kCentre, {}, {640.f, 460.f}), "panel")
+                    .gameObject();
+            ui_.Picture("Picture", page, Place::At(kCentre, {0.f, 40.f}, {300.f, 300.f}), content[i].art).SetRaycastTarget(false);
+            ui_.Label("Text", page, Place::At(kCentre, {0.f, -170.f}, {600.f, 60.f}), Say(content[i].spanish, content[i].english), 28,
+                      Alignment::MiddleCenter, kInk);
+            page.SetActive(false);
+        }
+
+        engine::Ref<GameObject> guideRef(&guide);
+        engine::Ref<GameController> controller(&controller_);
+        engine::ui::Button& ok = ui_.Press("Ok", guide, Place::At(kCentre, {250.f, -200.f}, {90.f, 90.f}), "button_round",
+                                           [guideRef, controller] {
+                                               if (GameObject* g = guideRef.Get()) g->SetActive(false);
+                                               if (GameController* c = controller.Get()) {
+                                                   c->ClickButton();
+                                                   c->ResetTimeScale();
+                                               }
+                                           });
+        ui_.Picture("Icon", ok.gameObject(), Place::At(kCentre, {}, {56.f, 56.f}), "icon_play").SetRaycastTarget(false);
+        controller_.guidePanel.Reset(&guide);
+    }
+
+    GameObject& EndButton(GameObject& parent, const char* name, float x, const char* icon, const char* caption,
+                          void (GameController::*operation)()) {
+        engine::ui::Button& b = ui_.Press(name, parent, Place::At(kCentre, {x, 0.f}, {100.f, 100.f}), "button_round",
+                                          Call(controller_, operation));
+        ui_.Picture("Icon", b.gameObject(), Place::At(kCentre, {}, {64.f, 64.f}), icon).SetRaycastTarget(false);
+        // The caption fades in when the button appears.
+        engine::ui::Text& label =
+            ui_.Label("Caption", b.gameObject(), Place::At({0.5f, 0.f}, {0.f, -22.f}, {180.f, 36.f}), caption, 22);
+        label.SetColor(kClearWhite);
+        return b.gameObject();
+    }
+
+    // Text ranks 0 (title), 3 (score) and 5 (best score); child 5 is the
+    // decoration of a three-star result; the stars are children 2, 5 and 8
+    // of the stars container.
+    void SuccessPanel(GameObject& canvas) {
+        GameObject& panel = Panel("LevelSuccessPanel", canvas);
+        Backdrop(panel);                                                                             // child 0
+        GameObject& card = ui_.Picture("Card", panel, Place::At(kCentre, {0.f, 10.f}, {620.f, 560.f}), "panel").gameObject();  // child 1
+        ui_.Label("Title", card, Place::At(kTop, {0.f, -46.f}, {560.f, 60.f}), "1-1", 46, Alignment::MiddleCenter, kInk);  // text 0
+        ui_.Label("Subtitle", card, Place::At(kTop, {0.f, -96.f}, {560.f, 40.f}), Say("¡Nivel superado!", "Level cleared!"), 28,
+                  Alignment::MiddleCenter, kInk);                                                       // text 1
+        ui_.Label("ScoreCaption", card, Place::At(kCentre, {-130.f, -40.f}, {240.f, 40.f}), Say("Puntos", "Score"), 26,
+                  Alignment::MiddleCenter, kInk);                                                       // text 2
+        ui_.Label("Score", card, Place::At(kCentre, {-130.f, -82.f}, {240.f, 48.f}), "0", 38);         // text 3
+        ui_.Label("BestCaption", card, Place::At(kCentre, {130.f, -40.f}, {240.f, 40.f}), Say("Récord", "Best"), 26,
+                  Alignment::MiddleCenter, kInk);                                                       // text 4
+        engine::ui::Text& best = ui_.Label("BestScore", card, Place::At(kCentre, {130.f, -82.f}, {240.f, 48.f}), "0", 38);  // text 5
+        // Pulses once a new best score is made.
+        engine::Animator& pulse = best.gameObject().AddComponent<engine::Animator>();
+        pulse.AddState(engine::AnimatorState::Pulse("NewBest", {1.f, 1.f}, {1.25f, 1.25f}, 0.6f));
+        pulse.SetEnabled(false);
+
+        GameObject& stars = ui_.Rect("Stars", panel, Place::At(kCentre, {0.f, 150.f}, {420.f, 130.f})).gameObject();  // child 2
+        for (int i = 0; i < 3; ++i) {
+            const float x = -140.f + 140.f * static_cast<float>(i);
+            const float y = i == 1 ? 16.f : 0.f;
+            ui_.Picture("Slot" + std::to_string(i + 1), stars, Place::At(kCentre, {x, y}, {110.f, 110.f}), "star_empty")
+                .SetRaycastTarget(false);
+            ui_.Picture("Glow" + std::to_string(i + 1), stars, Place::At(kCentre, {x, y}, {130.f, 130.f}), "spark")
+                .SetRaycastTarget(false);
+            GameObject& star = ui_.Picture("Star" + std::to_string(i + 1), stars, Place::At(kCentre, {x, y}, {110.f, 110.f}), "star_full")
+                                   .gameObject();
+            star.SetActive(false);
+        }
+        controller_.starsContainer.Reset(&stars);
+
+        engine::ui::RectTransform& remaining = ui_.Rect("RemainingBombs", panel, Place::At(kCentre, {0.f, -170.f}, {520.f, 70.f}));  // child 3
+        auto& grid = remaining.gameObject().AddComponent<engine::ui::GridLayout>();
+        grid.cellSize = {64.f, 64.f};
+        grid.spacing = {12.f, 0.f};
+        grid.childAlignment = Alignment::MiddleCenter;
+        controller_.remainingBombsContainer.Reset(&remaining.gameObject());
+
+        GameObject& buttons = ui_.Rect("Buttons", panel, Place::At(kCentre, {0.f, -290.f}, {520.f, 110.f})).gameObject();  // child 4
+        controller_.selectLevelButton.Reset(&EndButton(buttons, "Levels", -150.f, "icon_levels", Say("Niveles", "Levels"),
+                                                       &GameController::LevelSelection));
+        controller_.restartLevelButton.Reset(&EndButton(buttons, "Restart", 0.f, "icon_restart", Say("Repetir", "Replay"),
+                                                        &GameController::RestartLevel));
+        controller_.nextLevelButton.Reset(&EndButton(buttons, "Next", 150.f, "icon_next", Say("Siguiente", "Next"),
+                                                     &GameController::NextLevel));
+        for (GameObject* b : buttons.children()) b->SetActive(false);
+
+        GameObject& decoration = ui_.Picture("ThreeStars", panel, Place::At(kCentre, {0.f, 250.f}, {300.f, 120.f}), "praise_perfect")
+                                     .gameObject();  // child 5
+        decoration.SetActive(false);
+
+        controller_.levelSuccessPanel.Reset(&panel);
+        ScoreIcons();
+    }
+
+    void ScoreIcons() {
+        engine::Runtime& runtime = ui_.runtime();
+        const auto icon = [&runtime](const char* name, const char* art) {
+            engine::Template t;
+            t.name = name;
+            t.build = [&runtime, art](GameObject& root) {
+                UiBuilder ui(runtime);
+                auto& rect = root.AddComponent<engine::ui::RectTransform>();
+                rect.SetSizeDelta({64.f, 64.f});
+                root.AddComponent<engine::ui::Image>().SetSprite(ArtSprite(runtime, art, 100.f));
+                ui.Rect("Centre", root, Place::At(kCentre, {}, {8.f, 8.f}));
+            };
+            return t;
+        };
+        controller_.scoreBomb = icon("ScoreBomb", "icon_bomb_plain");
+        controller_.scoreGhostBomb = icon("ScoreGhostBomb", "icon_bomb_ghost");
+        controller_.scoreGreenBomb = icon("ScoreGreenBomb", "icon_bomb_green");
+        controller_.scorePurpleBomb = icon("ScorePurpleBomb", "icon_bomb_purple");
+        engine::Template burst;
+        burst.name = "ScoreBombExplosion";
+        burst.build = [&runtime](GameObject& root) {
+            auto& rect = root.AddComponent<engine::ui::RectTransform>();
+            rect.SetSizeDelta({150.f, 150.f});
+            root.AddComponent<engine::ui::Image>().SetRaycastTarget(false);
+            auto& frames = root.AddComponent<ScoreBombBurst>();
+            for (int i = 0; i < 8; ++i) frames.frames.push_back(ArtSprite(runtime, "explosion" + std::to_string(i), 100.f));
+        };
+        controller_.scoreBombExplosion = std::move(burst);
+    }
+
+    void FailedPanel(GameObject& canvas) {
+        GameObject& panel = Panel("LevelFailedPanel", canvas);
+        Backdrop(panel);
+        GameObject& card = ui_.Picture("Card", panel, Place::At(kCentre, {}, {560.f, 420.f}), "panel").gameObject();
+        ui_.Label("Title", card, Place::At(kTop, {0.f, -50.f}, {500.f, 60.f}), "1-1", 46, Alignment::MiddleCenter, kInk);
+        ui_.Label("Subtitle", card, Place::At(kTop, {0.f, -110.f}, {500.f, 40.f}), Say("¡Casi! Inténtalo otra vez", "So close! Try again"),
+                  28, Alignment::MiddleCenter, kInk);
+        GameObject& buttons = ui_.Rect("Buttons", card, Place::At(kCentre, {0.f, -50.f}, {400.f, 110.f})).gameObject();
+        GameObject& levels = EndButton(buttons, "Levels", -80.f, "icon_levels", Say("Niveles", "Levels"), &GameController::LevelSelection);
+        GameObject& restart = EndButton(buttons, "Restart", 80.f, "icon_restart", Say("Repetir", "Replay"), &GameController::RestartLevel);
+        for (GameObject* b : {&levels, &restart}) {
+            if (auto* caption = b->GetComponentInChildren<engine::ui::Text>(true)) caption->SetColor(Color::White());
+        }
+        controller_.levelFailedPanel.Reset(&panel);
+    }
+
+    void ExtraBombOffer(GameObject& canvas) {
+        GameObject& offer = Panel("MenuExtraBomb", canvas);
+        Backdrop(offer);
+        GameObject& card = ui_.Picture("Card", offer, Place::At(kCentre, {}, {560.f, 400.f}), "panel").gameObject();
+        ui_.Label("Title", card, Place::At(kTop, {0.f, -70.f}, {500.f, 100.f}),
+                  Say("¿Una bomba más a cambio de un vídeo?", "One more bomb for a video?"), 30, Alignment::MiddleCenter, kInk);
+        engine::ui::Button& accept = ui_.Press("Accept", card, Place::At(kCentre, {-90.f, -50.f}, {110.f, 110.f}), "button_round",
+                                               Call(controller_, &GameController::RequestExtraBomb));
+        ui_.Picture("Icon", accept.gameObject(), Place::At(kCentre, {}, {70.f, 70.f}), "icon_video").SetRaycastTarget(false);
+        engine::ui::Button& decline = ui_.Press("Decline", card, Place::At(kCentre, {90.f, -50.f}, {110.f, 110.f}), "button_round",
+                                                Call(controller_, &GameController::NoExtraBomb));
+        ui_.Picture("Icon", decline.gameObject(), Place::At(kCentre, {}, {70.f, 70.f}), "icon_close").SetRaycastTarget(false);
+        controller_.menuExtraBomb.Reset(&offer);
+    }
+
+    // Drawn last, over everything: backdrop, title, and a third child that
+    // goes away when the fade begins.
+    void LoadingOverlay(GameObject& canvas) {
+        GameObject& overlay = ui_.Rect("LoadingOverlay", canvas, Place::Fill()).gameObject();
+        engine::ui::Image& backdrop = ui_.Picture("PanelFadeLoad", overlay, Place::Fill(), "loading");
+        engine::ui::Image& title = ui_.Picture("RotuloFadeLoad", overlay, Place::At(kCentre, {0.f, 40.f}, {520.f, 120.f}), "button_wide");
+        ui_.Label("Name", title.gameObject(), Place::Fill(), "Zimble Bombs", 48);
+        ui_.Label("Loading", overlay, Place::At(kCentre, {0.f, -80.f}, {400.f, 50.f}), Say("Cargando...", "Loading..."), 30);
+        controller_.panelFadeLoad.Reset(&backdrop);
+        controller_.rotuloFadeLoad.Reset(&title);
+    }
+
+    UiBuilder ui_;
+    GameController& controller_;
+    bool english_;
+};
+
+}  // namespace
+
+GameObject& BuildLevelCanvas(engine::Runtime& runtime, GameController& controller, bool english) {
+    return LevelCanvas(runtime, controller, english).Build();
+}
+
+}  // namespace zb

@@ -1,0 +1,168 @@
+#include "scenes/SampleScene.h"
+
+#include <memory>
+#include <string>
+
+#include "bombs/BombTuning.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/LineRenderer.h"
+#include "engine/graphics/SpriteRenderer.h"
+#include "engine/physics/PhysicsLayers.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "level/GameController.h"
+#include "scenes/ArtSprites.h"
+#include "scenes/LevelSceneCanvas.h"
+#include "scenes/LevelSceneLayout.h"
+#include "scenes/LongLivedObjects.h"
+#include "scenes/templates/BombTemplates.h"
+#include "scenes/templates/LevelTemplates.h"
+#include "services/InAppReviewController.h"
+#include "state/EstadoJuego.h"
+
+namespace zb {
+
+namespace {
+
+namespace layout = level_layout;
+using engine::GameObject;
+using engine::Vec2;
+using engine::Vec3;
+
+constexpr engine::Color kSkyColour{0.53f, 0.78f, 0.95f, 1.f};
+
+// Sorting orders of the world drawing, back to front.
+constexpr int kSkyOrder = -100;
+constexpr int kSceneryOrder = -90;
+constexpr int kLauncherBackOrder = 2;
+constexpr int kBandOrder = 3;
+constexpr int kHookOrder = 4;
+constexpr int kLauncherFrontOrder = 20;
+
+std::shared_ptr<const engine::AudioClip> Clip(engine::Runtime& runtime, const std::string& name) {
+    return engine::AudioClip::Load(runtime.resources().PathOf("audio/" + name + ".wav"));
+}
+
+GameObject& Picture(engine::Runtime& runtime, const std::string& name, GameObject* parent, Vec2 world,
+                    const std::string& art, float pixelsPerUnit, int order) {
+    GameObject& object = runtime.CreateObject(name, parent);
+    object.transform().SetPosition(world);
+    auto& renderer = object.AddComponent<engine::SpriteRenderer>(ArtSprite(runtime, art, pixelsPerUnit));
+    renderer.SetSortingOrder(order);
+    return object;
+}
+
+void Background(engine::Runtime& runtime) {
+    GameObject& camera = runtime.CreateObject("Main Camera");
+    camera.SetTag(std::string(engine::Camera::kMainCameraTag));
+    camera.AddComponent<engine::Camera>(layout::kCameraHalfHeight, kSkyColour);
+
+    Picture(runtime, "Sky", nullptr, {0.f, 0.f}, "sky", layout::kSkyPixelsPerUnit, kSkyOrder);
+    // The scenery strip stands on the bottom edge of the view.
+    const float sceneryHeight = 300.f / layout::kSkyPixelsPerUnit;
+    Picture(runtime, "Scenery", nullptr, {0.f, -layout::kCameraHalfHeight + sceneryHeight * 0.5f}, "scenery",
+            layout::kSkyPixelsPerUnit, kSceneryOrder);
+}
+
+engine::LineRenderer& Band(engine::Runtime& runtime, const std::string& name, Vec2 anchor) {
+    GameObject& object = runtime.CreateObject(name);
+    object.transform().SetPosition(anchor);
+    auto& band = object.AddComponent<engine::LineRenderer>();
+    band.SetPositions({Vec3{anchor}, Vec3{layout::kHook}});
+    band.SetWidth(layout::kBandWidth, layout::kBandWidth);
+    band.SetColor({0.36f, 0.16f, 0.1f, 1.f});
+    band.SetSortingOrder(kBandOrder);
+    return band;
+}
+
+// The launcher, the hook with its body, the pull marker, the queue slots and
+// the rubber bands.
+void Launcher(engine::Runtime& runtime, GameObject& baseGame, GameController& controller) {
+    Picture(runtime, "LauncherBack", nullptr, layout::kLauncher, "launcher_back", layout::kLauncherPixelsPerUnit,
+            kLauncherBackOrder);
+    Picture(runtime, "LauncherFront", nullptr, layout::kLauncher, "launcher_front", layout::kLauncherPixelsPerUnit,
+            kLauncherFrontOrder);
+
+    // Under baseGame like the bombs, so that their local positions compare.
+    GameObject& hook = runtime.CreateObject("Hook", &baseGame);
+    hook.SetTag("Hook");
+    hook.transform().SetPosition(layout::kHook);
+    hook.AddComponent<engine::Rigidbody2D>(engine::BodyType::Kinematic);
+    constexpr float kHookWorldSize = 0.32f;
+    auto& hookPicture = hook.AddComponent<engine::SpriteRenderer>(
+        ArtSprite(runtime, "hook", 32.f * layout::kBaseGameScale / kHookWorldSize));
+    hookPicture.SetSortingOrder(kHookOrder);
+
+    GameObject& maxPoint = runtime.CreateObject("MaxPoint", &baseGame);
+    maxPoint.SetTag("MaxPoint");
+    maxPoint.transform().SetPosition(Vec2{layout::kHook.x, layout::kHook.y - layout::kPullReach});
+
+    for (size_t i = 0; i < layout::kSlots.size(); ++i) {
+        GameObject& slot = runtime.CreateObject("BombPosition" + std::to_string(i), &baseGame);
+        slot.transform().SetPosition(layout::kSlots[i]);
+        controller.bombPositions.emplace_back(&slot);
+    }
+
+    controller.rightHang.Reset(&Band(runtime, "RightHang", layout::kRightBandAnchor));
+    controller.leftHang.Reset(&Band(runtime, "LeftHang", layout::kLeftBandAnchor));
+}
+
+void Sounds(engine::Runtime& runtime, GameController& controller) {
+    controller.woosh = Clip(runtime, "woosh");
+    controller.wowSfx = Clip(runtime, "wow");
+    controller.goodSfx = Clip(runtime, "good");
+    controller.perfectSfx = Clip(runtime, "perfect");
+    controller.perfectSfx2 = Clip(runtime, "perfect_sparkle");
+    controller.explosionSfx = Clip(runtime, "explosion");
+    controller.wooHoo = Clip(runtime, "woohoo");
+    controller.starSfx = Clip(runtime, "star");
+}
+
+}  // namespace
+
+void RegisterSampleScene(engine::Runtime& runtime) {
+    RegisterBombTemplates(runtime);
+    InstallLevelBuilder(runtime);
+    runtime.scenes().Register(kSampleSceneName, BuildSampleScene);
+}
+
+void BuildSampleScene(engine::Runtime& runtime) {
+    EnsureLongLivedObjects(runtime);
+    engine::PhysicsLayers& layers = runtime.System<engine::PhysicsWorld>().layers();
+    for (const char* layer : {"MiniGreenBomb", "MiniPurpleBomb", "LevelImage"}) layers.Define(layer);
+
+    Background(runtime);
+
+    GameObject& controllerObject = runtime.CreateObject("GameController");
+    GameController& controller = controllerObject.AddComponent<GameController>();
+    controller.inAppReviewController.Reset(&controllerObject.AddComponent<InAppReviewController>());
+
+    GameObject& levels = runtime.CreateObject("LevelsContainer");
+    controller.levelsContainer.Reset(&levels);
+
+    GameObject& baseGame = runtime.CreateObject("BaseGame");
+    baseGame.transform().SetPosition(layout::kBaseGamePosition);
+    baseGame.transform().SetLocalScale({layout::kBaseGameScale, layout::kBaseGameScale, 1.f});
+    controller.baseGame.Reset(&baseGame);
+
+    Launcher(runtime, baseGame, controller);
+
+    GameObject& explosions = runtime.CreateObject("ExplosionsContainer");
+    explosions.SetTag("ExplosionsContainer");
+    FillExplosionPool(runtime, explosions, tuning::kExplosionPoolSize);
+    GameObject& miniExplosions = runtime.CreateObject("MiniExplosionsContainer");
+    controller.miniExplosionsContainer.Reset(&miniExplosions);
+
+    for (const char* name : {"Bomb", "GhostBomb", "GreenBomb", "PurpleBomb"}) {
+        if (const engine::Template* t = FindBombTemplate(runtime, name)) controller.bombsPrefabs.push_back(*t);
+    }
+
+    Sounds(runtime, controller);
+    const EstadoJuego* state = EstadoJuego::estadoJuego();
+    BuildLevelCanvas(runtime, controller, !state || state->languageDetected == 1);
+}
+
+}  // namespace zb
