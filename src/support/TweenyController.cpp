@@ -1,10 +1,16 @@
 #include "support/TweenyController.h"
 
+#include <string>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/graphics/SpriteRenderer.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextOutline.h"
+#include "support/SoundManager.h"
 #include "support/TweenLeg.h"
 
 namespace zb {
@@ -16,7 +22,18 @@ namespace {
 
 Vec3 Flat(Vec2 v) { return {v.x, v.y, 0.f}; }
 
+constexpr float kImageChangeVolume = 0.7f;
+constexpr float kRollEndVolume = 1.f;
+
+void PlaySfx(const SoundManager::Clip& clip, float volume) {
+    if (!clip) return;
+    if (SoundManager* sound = SoundManager::soundManager()) sound->playSfx(clip, volume);
+}
+
 // --- alpha of the faded things ----------------------------------------------
+
+float AlphaOf(const engine::SpriteRenderer& sr) { return sr.color().a; }
+void SetAlpha(engine::SpriteRenderer& sr, float alpha) { sr.SetColor({1.f, 1.f, 1.f, alpha}); }
 
 float AlphaOf(const engine::ui::Text& text) { return text.color().a; }
 void SetAlpha(engine::ui::Text& text, float alpha) { text.SetColor({1.f, 1.f, 1.f, alpha}); }
@@ -65,7 +82,7 @@ void TweenyController::ExecuteEffect() {
             StartSequence(ScaleEffect());
             StartSequence(RotateEffect());
             break;
-        case TweenyEffectsName::CHANGE_IMAGES: break;
+        case TweenyEffectsName::CHANGE_IMAGES: StartSequence(ChangeImagesEffect()); break;
     }
 }
 
@@ -127,6 +144,46 @@ engine::Sequence TweenyController::RotateEffect() {
     StartSequence(RotateEffect());
 }
 
+void TweenyController::ResetChangeImagesProps() {
+    changeImagesEffectProps.actualTimeAtMinTime = 0.f;
+    changeImagesEffectProps.actualTimeToChange = 0.f;
+}
+
+engine::Sequence TweenyController::ChangeImagesEffect() {
+    ChangeImagesEffectProps& p = changeImagesEffectProps;
+    const engine::Ref<engine::ui::Image> image(GetComponent<engine::ui::Image>());
+    const auto count = static_cast<int32_t>(p.images.size());
+    if (!image || count == 0) {
+        engine::Log::Error("TweenyController on '" + gameObject().name() + "': the image roll needs " +
+                           (image ? "at least one image" : "an interface image on its object"));
+        co_return;
+    }
+    p.actualTimeAtMinTime = 0.f;
+    p.actualTimeToChange = p.maxTimeToChange - 0.01f;
+    p.indexImage = engine::Random::Range(0, count);
+    for (;;) {
+        if (!image) co_return;
+        if (!(p.actualTimeToChange < p.maxTimeToChange)) {
+            p.resultBomb = image->sprite();
+            PlaySfx(p.changesImagesFinalSfx, kRollEndVolume);
+            co_return;
+        }
+        image->SetSprite(p.images[static_cast<size_t>(p.indexImage % count)]);
+        const int32_t r = engine::Random::Range(0, count);
+        p.indexImage = r == p.indexImage ? r + 1 : r;
+        p.indexNextImage = r;
+        PlaySfx(p.changesImagesSfx, kImageChangeVolume);
+        co_await engine::Wait::Seconds(p.actualTimeToChange / 3.f);
+        if (p.actualTimeToChange <= p.minTimeToChange && p.actualTimeAtMinTime < p.minTimeDuration) {
+            p.actualTimeAtMinTime += p.minTimeToChange;  // holding the fastest pace
+        } else if (p.actualTimeAtMinTime < p.minTimeDuration) {
+            p.actualTimeToChange -= p.decrementalTime;  // speeding up
+        } else {
+            p.actualTimeToChange += p.decrementalTime;  // slowing down
+        }
+    }
+}
+
 // ---------------------------------------------------------------- stand-alone operations
 
 engine::Sequence TweenyController::ScaleEffectFromCode(engine::GameObject& go, Vec2 actualScale, Vec2 targetScale,
@@ -165,6 +222,10 @@ engine::Sequence TweenyController::RotateLeg(engine::Ref<engine::GameObject> go,
     float t = 0.f;
     co_await TweenLeg(go, TweenedProperty::LocalEulerAngles, actualQuaternion, targetQuaternion, step, &t);
     if (go) WriteTweenedProperty(*go, TweenedProperty::LocalEulerAngles, targetQuaternion);
+}
+
+engine::Sequence TweenyController::FadeToSRFromCode(engine::SpriteRenderer& sr, float aValue, float aTime) {
+    return AlphaFade(engine::Ref<engine::SpriteRenderer>(sr), aValue, aTime);
 }
 
 engine::Sequence TweenyController::FadeToTFromCode(engine::ui::Text& text, float aValue, float aTime) {

@@ -25,6 +25,7 @@
 
 namespace engine {
 class GameObject;
+class SpriteRenderer;
 namespace ui {
 class Text;
 class TextOutline;
@@ -40,6 +41,7 @@ public:
     MoveEffectProps moveEffectProps;
     ScaleEffectProps scaleEffectProps;
     RotateEffectProps rotateEffectProps;
+    ChangeImagesEffectProps changeImagesEffectProps;
 
     void OnEnable() override;
     void Start() override;
@@ -53,6 +55,11 @@ public:
     // Spins from start to end angles over and over, whatever `loop` says,
     // until the object is deactivated or destroyed.
     engine::Sequence RotateEffect();
+    // The image roll on this object's interface image; its end result is
+    // left in changeImagesEffectProps.resultBomb. Other behaviours may run it
+    // and wait for its end.
+    engine::Sequence ChangeImagesEffect();
+    void ResetChangeImagesProps();
 
     // --- stand-alone operations -------------------------------------------
     // A scale leg from `actualScale` to `targetScale`; with `loop`, three more
@@ -63,9 +70,11 @@ public:
     static engine::Sequence RotateEffectFromCode(engine::GameObject& go, engine::Vec3 actualQuaternion,
                                                  engine::Vec3 targetQuaternion, float speed);
     // Alpha fades towards `aValue` over `aTime` seconds of real time. The
-    // text turns white with the new alpha; the outline keeps its colour. The
+    // sprite and the text turn white with the new alpha; the outline keeps
+    // its colour. The
     // value for the end of the fade is never written: the last alpha applied
     // is that of the last frame before the time was up.
+    static engine::Sequence FadeToSRFromCode(engine::SpriteRenderer& sr, float aValue, float aTime);
     static engine::Sequence FadeToTFromCode(engine::ui::Text& text, float aValue, float aTime);
     static engine::Sequence FadeToOFromCode(engine::ui::TextOutline& outline, float aValue, float aTime);
 

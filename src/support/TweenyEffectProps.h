@@ -3,7 +3,16 @@
 // Fields marked "state" are written by the effects while they run; the
 // others are set on the scene object.
 
+#include <cstdint>
+#include <memory>
+#include <vector>
+
 #include "engine/core/Math.h"
+
+namespace engine {
+class AudioClip;
+class Sprite;
+}  // namespace engine
 
 namespace zb {
 
@@ -47,6 +56,24 @@ struct RotateEffectProps {
     float step = 0.f;         // state
     float t = 0.f;            // state
     float finalSpeed = 0.f;   // state
+};
+
+// The image roll: the interface image on the same object shows the
+// candidates in turn, faster and faster, holds the fastest pace a while,
+// slows down and stops.
+struct ChangeImagesEffectProps {
+    std::vector<std::shared_ptr<engine::Sprite>> images;  // the candidates; must not be empty
+    float maxTimeToChange = 0.f;   // slowest interval; the roll stops when the interval is back there
+    float decrementalTime = 0.f;   // change of the interval per image change; must be positive
+    float minTimeToChange = 0.f;   // fastest interval
+    float minTimeDuration = 0.f;   // how long the fastest pace lasts, in units of minTimeToChange
+    std::shared_ptr<const engine::AudioClip> changesImagesSfx;       // at each change
+    std::shared_ptr<const engine::AudioClip> changesImagesFinalSfx;  // when the roll stops
+    int32_t indexImage = 0;             // state: index of the next image to show (modulo the count)
+    int32_t indexNextImage = 0;         // state: the last raw random draw
+    float actualTimeAtMinTime = 0.f;    // state: time spent at the fastest interval
+    float actualTimeToChange = 0.f;     // state: current interval; the real wait is a third of it
+    std::shared_ptr<engine::Sprite> resultBomb;  // output: the sprite shown when the roll stopped
 };
 
 }  // namespace zb

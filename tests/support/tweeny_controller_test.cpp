@@ -1,9 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Random.h"
+#include "engine/graphics/Image.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/graphics/SpriteRenderer.h"
 #include "engine/testing/Harness.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextOutline.h"
+#include "support/SoundManager.h"
 #include "support/TweenyController.h"
 
 namespace {
@@ -11,6 +23,7 @@ namespace {
 using engine::Vec2;
 using engine::Vec3;
 using engine::testing::Harness;
+using zb::SoundManager;
 using zb::TweenyController;
 using zb::TweenyEffectsName;
 
@@ -234,6 +247,18 @@ TEST(TweenyRotateTest, RotationStartsOverAndOverWhateverTheLoopFlag) {
     EXPECT_GE(restarts, 10);  // a leg of six 0.02 s steps and a frame, for two seconds
 }
 
+TEST(TweenyFadeTest, SpriteFadeTurnsTheSpriteWhiteAndStopsJustShortOfItsTarget) {
+    Harness h;
+    auto& driver = h.Create("Driver").AddComponent<Driver>();
+    auto& bubble = h.Create("Bubble").AddComponent<engine::SpriteRenderer>();
+    bubble.SetColor({1.f, 0.5f, 0.5f, 0.f});
+    const auto fade = driver.StartSequence(TweenyController::FadeToSRFromCode(bubble, 1.f, 0.8f));
+    StepsUntilDone(h, fade, 120);
+    EXPECT_LT(bubble.color().a, 1.f);
+    EXPECT_GT(bubble.color().a, 0.97f);
+    EXPECT_FLOAT_EQ(bubble.color().g, 1.f);
+}
+
 TEST(TweenyFadeTest, FadeRunsOnRealTimeAndNeverWritesItsFinalValue) {
     Harness h;
     auto& driver = h.Create("Driver").AddComponent<Driver>();
@@ -257,6 +282,82 @@ TEST(TweenyFadeTest, FadeRunsOnRealTimeAndNeverWritesItsFinalValue) {
     EXPECT_LT(outline.effectColor.a, 0.03f);
     EXPECT_FLOAT_EQ(outline.effectColor.r, 0.1f);  // the outline keeps its colour
     EXPECT_FLOAT_EQ(outline.effectColor.b, 0.3f);
+}
+
+std::shared_ptr<engine::Sprite> MakeSprite(const char* name) {
+    auto sprite = engine::Sprite::Create(std::make_shared<engine::Image>(4, 4), 100.f);
+    sprite->SetName(name);
+    return sprite;
+}
+
+class ImageRollTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::GameObject& object = h.Create("Roulette");
+        object.SetActive(false);
+        image = &object.AddComponent<engine::ui::Image>();
+        roll = &object.AddComponent<TweenyController>();
+        roll->tweenyEffectsName = TweenyEffectsName::CHANGE_IMAGES;
+        roll->commonEffectProps.onEnable = true;
+        auto& p = roll->changeImagesEffectProps;
+        p.maxTimeToChange = 0.3f;
+        p.minTimeToChange = 0.1f;
+        p.decrementalTime = 0.05f;
+        p.minTimeDuration = 0.2f;
+        auto& audio = h.rt().System<engine::AudioSystem>();
+        p.changesImagesSfx = audio.LoadClip("audio/roulette_tick.wav");
+        p.changesImagesFinalSfx = audio.LoadClip("audio/roulette_final.wav");
+        sound = &h.Create("SoundManager").AddComponent<SoundManager>();
+        h.Frames(1);
+    }
+    // Shows the roll and samples the displayed sprite every frame until it ends.
+    std::vector<std::string> Roll() {
+        roll->gameObject().SetActive(true);
+        std::vector<std::string> shown;
+        for (int i = 0; i < 600 && !roll->changeImagesEffectProps.resultBomb; ++i) {
+            shown.push_back(image->sprite() ? image->sprite()->name() : "<none>");
+            h.Frames(1);
+        }
+        return shown;
+    }
+
+    Harness h;
+    engine::ui::Image* image = nullptr;
+    TweenyController* roll = nullptr;
+    SoundManager* sound = nullptr;
+};
+
+TEST_F(ImageRollTest, RollSpeedsUpHoldsSlowsDownAndKeepsTheSpriteItStoppedOn) {
+    roll->changeImagesEffectProps.images = {MakeSprite("bomb"), MakeSprite("ghost"), MakeSprite("green")};
+    const std::vector<std::string> shown = Roll();
+    // Intervals 0.29 0.24 0.19 0.14, 0.09 three times, 0.14 0.19 0.24 0.29, then
+    // 0.34 stops it; each change waits a third of its interval: 0.69 s.
+    const float seconds = static_cast<float>(shown.size()) / 60.f;
+    EXPECT_GT(seconds, 0.68f);
+    EXPECT_LT(seconds, 0.69f + 11.f / 60.f);
+    const auto& result = roll->changeImagesEffectProps.resultBomb;
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result, image->sprite());
+    EXPECT_NEAR(roll->changeImagesEffectProps.actualTimeToChange, 0.34f, 1e-5f);
+    const auto voices = sound->sourceSfx->Voices();
+    ASSERT_FALSE(voices.empty());
+    EXPECT_EQ(voices.back().clipName, "roulette_final");
+    EXPECT_FLOAT_EQ(voices.back().volume, 1.f);  // the last tick is over by then
+}
+
+TEST_F(ImageRollTest, SingleImageIsShownAtEveryChange) {
+    roll->changeImagesEffectProps.images = {MakeSprite("bomb")};
+    const std::vector<std::string> shown = Roll();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_TRUE(std::all_of(shown.begin(), shown.end(), [](const std::string& s) { return s == "bomb"; }));
+    EXPECT_EQ(roll->changeImagesEffectProps.resultBomb->name(), "bomb");
+}
+
+TEST_F(ImageRollTest, EmptyImageListIsLoggedAndRollsNothing) {
+    roll->gameObject().SetActive(true);
+    h.Frames(2);
+    EXPECT_TRUE(h.LogContains("the image roll needs at least one image"));
+    EXPECT_FALSE(roll->changeImagesEffectProps.resultBomb);
 }
 
 }  // namespace
