@@ -1,0 +1,97 @@
+#pragma once
+// Bookkeeping of the contacts between colliders and their delivery to
+// behaviours.
+//
+// A pair of colliders touches while at least one Box2D contact between their
+// fixtures touches, or while the world's own overlap test between two
+// non-dynamic sides finds them overlapping. Box2D reports its contacts
+// while it steps (and when fixtures are destroyed); those reports only
+// update counts. After the step the pairs are compared with what has been
+// told: pairs that began get their enter calls, pairs that ended their exit
+// calls, and every trigger pair that lasts gets OnTriggerStay. A collider
+// that leaves the world ends its pairs at once. Calls go out through a queue
+// so that a behaviour that changes the world while being called never sees
+// a half-updated state; calls for a pair that has ended meanwhile are
+// dropped.
+
+#include <box2d/box2d.h>
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class Collider;
+class GameObject;
+class PhysicsWorld;
+
+class ContactTracker : public b2ContactListener {
+public:
+    explicit ContactTracker(PhysicsWorld& world) : world_(world) {}
+
+    void BeginContact(b2Contact* contact) override;
+    void EndContact(b2Contact* contact) override;
+
+    // The world's own overlap test: clear the previous results, then report
+    // each overlapping pair of the current step.
+    void ClearStaticOverlaps();
+    void ReportStaticOverlap(Collider& a, Collider& b);
+
+    // After a step: enter and exit calls, then the stays, delivered now.
+    void AfterStep();
+    // `collider` leaves the world: its pairs end and their exit calls are
+    // queued (not for objects at or below `dyingRoot`, which is being
+    // destroyed). Flush delivers them.
+    void EndPairsOf(const Collider& collider, const GameObject* dyingRoot);
+    // Delivers the queued calls (unless a delivery is already running, which
+    // then delivers them itself).
+    void Flush();
+
+    size_t pairCount() const { return pairs_.size(); }
+
+private:
+    using Key = std::pair<uint64_t, uint64_t>;  // collider instance ids, lower first
+
+    struct Pair {
+        Ref<Collider> a, b;  // a has the lower instance id
+        bool trigger = false;
+        int box2dTouching = 0;
+        bool staticOverlap = false;
+        bool told = false;  // the enter call has gone out
+        uint64_t serial = 0;
+        std::vector<Vec2> points;  // where a solid contact began
+        Vec2 relativeVelocity{};   // b's velocity minus a's when it began
+    };
+
+    enum class Call { Enter, Stay, Exit };
+    using Receivers = std::array<Ref<GameObject>, 2>;
+    struct Event {
+        Call call;
+        bool trigger;
+        Ref<Collider> a, b;
+        Receivers toA, toB;  // objects told on a's side and on b's side
+        uint64_t serial;
+        std::vector<Vec2> points;
+        Vec2 relativeVelocity;
+    };
+
+    Pair* FindOrAdd(Collider& a, Collider& b, bool trigger);
+    Receivers ReceiversOf(const Collider& collider, const GameObject* dyingRoot) const;
+    void Queue(Call call, const Pair& pair, const GameObject* dyingRoot);
+    void Deliver(const Event& event);
+    bool PairStillTold(const Event& event) const;
+
+    PhysicsWorld& world_;
+    std::map<Key, Pair> pairs_;
+    std::vector<Event> queue_;
+    uint64_t nextSerial_ = 1;
+    bool flushing_ = false;
+};
+
+}  // namespace engine
