@@ -1,0 +1,39 @@
+#pragma once
+// Shows the bilingual label on its object in the game's language: on its
+// first frame the label switches to its English text when the game state's
+// `languageDetected` is 1 (any other value keeps the Spanish text). The
+// language is applied once per label; a label first shown after a language
+// change gets the new language.
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace zb {
+
+class MultiLangText;
+
+class MultiLangTextController : public engine::Component {
+public:
+    static constexpr int kEnglish = 1;
+
+    void Awake() override;
+    void Start() override;
+
+    // For labels whose content changes at run time: shows `englishText` in
+    // English, `spanishText` otherwise.
+    void UpdateMLTexts(const std::string& spanishText, const std::string& englishText);
+    // A check for content authors: logs an error naming the object when the
+    // label's Spanish or English text is empty or only white space.
+    void ValidateTexts();
+
+    MultiLangText* text() const { return myMLText.Get(); }
+
+private:
+    static bool InEnglish();
+
+    engine::Ref<MultiLangText> myMLText;
+};
+
+}  // namespace zb
