@@ -36,10 +36,10 @@ protected:
         s.h.Frames(1);
     }
 
+    std::vector<std::string> values, ended;  // outlive the scene, whose teardown ends the edit
     zbtest::UiTestScene s;
     InputField* field = nullptr;
     engine::ui::Text* shown = nullptr;
-    std::vector<std::string> values, ended;
 };
 
 TEST_F(InputFieldTest, TypingNeedsFocusWhichAClickGives) {

@@ -25,10 +25,10 @@ protected:
         s.h.Frames(2);
     }
 
+    std::vector<Vec2> reported;
     zbtest::UiTestScene s;
     ScrollView* scroll = nullptr;
     engine::ui::RectTransform* content = nullptr;
-    std::vector<Vec2> reported;
 };
 
 TEST_F(ScrollViewTest, ReportsItsNormalizedPositionWithOneAtTheTop) {

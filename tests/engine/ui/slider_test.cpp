@@ -26,10 +26,10 @@ protected:
         slider->onValueChanged.AddListener([this](float v) { told.push_back(v); });
     }
 
+    std::vector<float> told;
     zbtest::UiTestScene s;
     Slider* slider = nullptr;
     engine::ui::RectTransform* fill = nullptr;
-    std::vector<float> told;
 };
 
 TEST_F(SliderTest, ValueIsClampedToTheRangeAndTheFillFollowsIt) {
