@@ -37,7 +37,7 @@ namespace zb {
 
 class Bomb : public engine::Component {
 public:
-    using Clip = std::shared_ptr<engine::AudioClip>;
+    using Clip = std::shared_ptr<const engine::AudioClip>;
 
     // Game time the spring acts after the player lets go.
     static constexpr float releaseTime = 0.15f;

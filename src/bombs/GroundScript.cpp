@@ -1,0 +1,247 @@
+#include "bombs/GroundScript.h"
+
+#include <string>
+
+#include "bombs/BlurredPointScan.h"
+#include "bombs/Bomb.h"
+#include "bombs/ContactRing.h"
+#include "bombs/GroundPixels.h"
+#include "bombs/PoolPick.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/graphics/GraphicsSystem.h"
+#include "engine/graphics/ParticleSystem.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/graphics/SpriteRenderer.h"
+#include "engine/physics/CircleCollider.h"
+#include "engine/physics/PolygonCollider.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "level/GameController.h"
+#include "support/TweenyController.h"
+
+namespace zb {
+
+CarvedExplosions GroundScript::explosions;
+
+namespace {
+
+constexpr float kStarIntervalSeconds = 3.f;
+constexpr float kStarIntervalJitter = 0.5f;
+constexpr float kStarAlwaysHideDistance = 1.19f;
+constexpr float kStarHideDistance = 1.4f;
+
+}  // namespace
+
+GroundScript::GroundScript() : randomBlurredStar(engine::Random::MakeGenerator()) {}
+
+// ---------------------------------------------------------------- measures
+
+float GroundScript::WidthWorld() {
+    if (widthWorld == 0.f && sr) widthWorld = sr->bounds().width;
+    return widthWorld;
+}
+
+float GroundScript::HeightWorld() {
+    if (heightWorld == 0.f && sr) heightWorld = sr->bounds().height;
+    return heightWorld;
+}
+
+int32_t GroundScript::WidthPixel() {
+    if (widthPixel == 0 && sr && sr->sprite()) widthPixel = static_cast<int32_t>(sr->sprite()->rect().width);
+    return widthPixel;
+}
+
+int32_t GroundScript::HeightPixel() {
+    if (heightPixel == 0 && sr && sr->sprite()) heightPixel = static_cast<int32_t>(sr->sprite()->rect().height);
+    return heightPixel;
+}
+
+GroundMapping GroundScript::Mapping() {
+    return {.widthPixel = WidthPixel(), .heightPixel = HeightPixel(), .widthWorld = WidthWorld(), .heightWorld = HeightWorld()};
+}
+
+PixelPoint GroundScript::World2Pixel(engine::Vec2 position) {
+    return Mapping().ToPixel(position, transform().position().xy());
+}
+
+int32_t GroundScript::CountTransparent() { return cloneTexture ? CountTransparentPixels(*cloneTexture) : 0; }
+
+// ---------------------------------------------------------------- start-up
+
+void GroundScript::Start() {
+    sr = GetComponent<engine::SpriteRenderer>();
+    if (!baseTexture || baseTexture->Empty()) {
+        engine::Log::Error("ground '" + gameObject().name() + "' has no ground picture; it stays inert");
+        return;
+    }
+    cloneTexture = std::make_shared<engine::Image>(baseTexture->Copy());
+
+    if (visibleTexture) visibleTexture->SetSprite(engine::Sprite::Create(cloneTexture, kPixelsPerUnit));
+
+    if (cloneTexture->Format() != engine::PixelFormat::RGBA32) engine::Log::Warning("Texture must be ARGB32");
+    if (cloneTexture->Edges() != engine::EdgeMode::Clamp) engine::Log::Warning("wrapMode must be Clamp");
+
+    if (!sr) sr = &gameObject().AddComponent<engine::SpriteRenderer>();
+    UpdateTexture();
+
+    // The trigger shape bounds where overlaps are reported; it is made once,
+    // from the intact picture.
+    const engine::OutlineMesh& outline = sr->sprite()->outline();
+    std::vector<engine::PolygonCollider::Path> paths;
+    for (size_t i = 0; i < outline.paths.size(); ++i) {
+        const auto vertices = outline.PathVertices(i);
+        paths.emplace_back(vertices.begin(), vertices.end());
+    }
+    auto* shape = GetComponent<engine::PolygonCollider>();
+    if (!shape) shape = &gameObject().AddComponent<engine::PolygonCollider>();
+    shape->SetPaths(std::move(paths));
+    shape->SetTrigger(true);
+    auto* body = GetComponent<engine::Rigidbody2D>();
+    if (!body) body = &gameObject().AddComponent<engine::Rigidbody2D>(engine::BodyType::Kinematic);
+    body->SetBodyType(engine::BodyType::Kinematic);
+    body->SetContinuousDetection(true);
+
+    numberOfPixels = CountTransparent();
+    if (GameController* controller = GameController::instance()) {
+        controller->SetNumOriginalPixels(cloneTexture->Width() * cloneTexture->Height() - numberOfPixels);
+    }
+    numberOfPixels = 0;
+
+    blurredStarsPool.clear();
+    if (blurredStarsContainer) {
+        for (TweenyController* star : blurredStarsContainer->GetComponentsInChildren<TweenyController>(true)) {
+            blurredStarsPool.emplace_back(star);
+        }
+    }
+
+    UpdateBlurredPoints();
+    StartSequence(UpdateBlurredStars());
+}
+
+void GroundScript::UpdateTexture() {
+    if (!sr || !cloneTexture) return;
+    sr->SetSprite(engine::Sprite::Create(cloneTexture, kPixelsPerUnit));
+}
+
+void GroundScript::UploadWorkingImage() {
+    if (!cloneTexture || !runtime().display()) return;
+    runtime().System<engine::GraphicsSystem>().TextureFor(cloneTexture);
+}
+
+// ---------------------------------------------------------------- holes
+
+void GroundScript::OnTriggerEnter(engine::Collider& other) {
+    if (!other.gameObject().CompareTag("Explosion")) return;
+    auto* circle = other.gameObject().GetComponent<engine::CircleCollider>();
+    if (!circle || !cloneTexture) return;
+    if (!explosions.Add(other.gameObject())) return;
+    StartSequence(MakeAHole(engine::Ref<engine::CircleCollider>(circle)));
+}
+
+void GroundScript::SpawnDebris(const engine::CircleCollider& col, PixelPoint centre) {
+    if (!efectoTrozos) return;
+    engine::InstantiateParams params;
+    params.parent = gameObject().parent();
+    params.position = col.transform().position();
+    params.rotation = efectoTrozos->localEuler.z;
+    engine::GameObject& debris = runtime().Instantiate(*efectoTrozos, params);
+    const engine::Color32 base = baseTexture->GetPixel(centre.x, centre.y);
+    // The colour of the intact picture, made fully opaque even where the
+    // picture is transparent.
+    const engine::Color colour{base.r / 255.f, base.g / 255.f, base.b / 255.f, 1.f};
+    if (auto* particles = debris.GetComponent<engine::ParticleSystem>()) particles->SetStartColor(colour);
+    debris.SetActive(true);
+}
+
+engine::Sequence GroundScript::MakeAHole(engine::Ref<engine::CircleCollider> col) {
+    if (!col) co_return;
+    const PixelPoint centre = World2Pixel(col->bounds().center);
+    SpawnDebris(*col, centre);
+
+    co_await engine::Wait::Seconds(kWaitBeforeCarving);
+    if (!col || !cloneTexture) co_return;
+
+    const int radius = Mapping().HalfWidthToPixels(col->bounds().size.x);
+    col->SetEnabled(false);
+    CarveDisc(*cloneTexture, centre, radius);
+    UploadWorkingImage();
+    UpdateTexture();
+
+    numberOfPixels = CountTransparent();
+    const int32_t remainPixels = cloneTexture->Width() * cloneTexture->Height() - numberOfPixels;
+    if (GameController* controller = GameController::instance()) controller->SetTargetSliderValue(remainPixels);
+    numberOfPixels = 0;
+
+    CheckDeactiveBlurredStar(*col);
+    UpdateBlurredPoints();
+}
+
+// ---------------------------------------------------------------- the stop test
+
+void GroundScript::OnTriggerStay(engine::Collider& other) {
+    if (!other.gameObject().CompareTag("Bomb") || !cloneTexture) return;
+    for (const auto& stopped : collisionedZimblies) {
+        if (stopped.Get() == &other) return;
+    }
+    const engine::Bounds2D box = other.bounds();
+    const PixelPoint zimbleCenter = World2Pixel(box.center);
+    const int radius = Mapping().HalfWidthToPixels(box.size.x);
+    if (!FirstOpaqueOnRing(*cloneTexture, zimbleCenter, radius)) return;
+    collisionedZimblies.emplace_back(&other);
+    if (Bomb* bomb = other.gameObject().GetComponent<Bomb>()) bomb->BombStopped();
+}
+
+// ---------------------------------------------------------------- blurred stars
+
+void GroundScript::UpdateBlurredPoints() {
+    blurredPoints.clear();
+    if (!sr || !sr->sprite() || !cloneTexture) return;
+    const engine::Transform& ground = transform();
+    blurredPoints = ScanBlurredPoints(*cloneTexture, sr->sprite()->vertices(), [&](engine::Vec2 local) {
+        return World2Pixel(ground.TransformPoint(local));
+    });
+}
+
+engine::Sequence GroundScript::UpdateBlurredStars() {
+    for (;;) {
+        const GameController* controller = GameController::instance();
+        if (blurredPoints.empty() || (controller && controller->GetTargetSliderValue() >= 100)) co_return;
+        randomBlurredPoint = engine::Random::Range(0, static_cast<int>(blurredPoints.size()));
+        SpawnBlurredStar(blurredPoints[static_cast<size_t>(randomBlurredPoint)]);
+        co_await engine::Wait::Seconds(kStarIntervalSeconds +
+                                       engine::Random::Range(-kStarIntervalJitter, kStarIntervalJitter));
+    }
+}
+
+bool GroundScript::NotSpawned(const TweenyController& tc) { return zb::NotSpawned(tc); }
+
+void GroundScript::SpawnBlurredStar(engine::Vec2 position) {
+    freeBlurredStars.clear();
+    for (const auto& star : blurredStarsPool) {
+        if (star && NotSpawned(*star)) freeBlurredStars.push_back(star);
+    }
+    // A free star at random; with every star showing, the one shown longest
+    // ago starts again at the new place.
+    TweenyController* star = PickFromPool(blurredStarsPool, randomBlurredStar);
+    if (!star) return;
+    lastSpawnedBlurredStar.Reset(star);
+    engine::GameObject& object = star->gameObject();
+    if (object.activeSelf()) object.SetActive(false);
+    object.transform().SetLocalPosition({position.x, position.y, object.transform().localPosition().z});
+    object.SetActive(true);
+}
+
+void GroundScript::CheckDeactiveBlurredStar(engine::CircleCollider& colExplosion) {
+    TweenyController* star = lastSpawnedBlurredStar.Get();
+    if (!star || !star->gameObject().activeSelf()) return;
+    distanceBlurredStarToExplosion =
+        engine::Vec2::Distance(star->transform().position().xy(), colExplosion.transform().position().xy());
+    const bool mini = colExplosion.gameObject().name().find("Mini") != std::string::npos;
+    if (distanceBlurredStarToExplosion < kStarAlwaysHideDistance ||
+        (distanceBlurredStarToExplosion < kStarHideDistance && !mini)) {
+        star->gameObject().SetActive(false);
+    }
+}
+
+}  // namespace zb

@@ -1,0 +1,41 @@
+#pragma once
+// The content of a level template, built from its data file
+// ("Levels/<prefix>-<world>-<level>.json", see bombs/LevelContent.h):
+//
+//   root (at the record's position)  GroundScript, SpriteRenderer (the ground)
+//     "Shadow"                       SpriteRenderer: visibleTexture, a soft
+//                                    shadow sharing the working image
+//     "BlurredStars"                 the ground's local frame; pooled stars
+//       "BlurredStar" x4             SpriteRenderer, TweenyController (inactive)
+//     "Decoration ..."               pictures of the record; solid ones carry
+//                                    a collider on the "LevelImage" layer
+//
+// Adding a level means adding its files; no code names a level.
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+class GameObject;
+class Resources;
+class Runtime;
+}  // namespace engine
+
+namespace zb {
+
+inline constexpr int kBlurredStarsPerGround = 4;
+
+// Whether a level record can be played: it reads as a level record (see
+// ParseLevelContent), its ground picture loads and has opaque pixels, and
+// every bomb it lists is a known bomb template. The reason goes to `error`.
+bool CheckLevelRecord(const nlohmann::json& record, const engine::Resources& resources, std::string& error);
+
+// Builds the level under `root` from its record. A broken record is logged
+// with the template's name and leaves the root empty (no ground).
+void BuildLevelFromJson(engine::GameObject& root, const nlohmann::json& record);
+
+// Makes the runtime's level templates build their content with BuildLevelFromJson.
+void InstallLevelBuilder(engine::Runtime& runtime);
+
+}  // namespace zb
