@@ -1,7 +1,7 @@
 // One frame of interface work over 200 elements: the layout pass over a
-// canvas of panels, grids, buttons and texts, then the routing of that
-// frame's pointer events (a press, a drag step, a release), as the frame
-// loop's input step does it. No drawing.
+// camera-space canvas of panels, grids, buttons and texts, then the routing
+// of that frame's pointer events (a press, a drag step, a release), as the
+// frame loop's input step does it. No drawing.
 
 #include <benchmark/benchmark.h>
 
@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/Runtime.h"
+#include "engine/graphics/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GridLayout.h"
@@ -36,6 +37,9 @@ RectTransform& Element(engine::Runtime& rt, engine::GameObject& parent, Vec2 at,
 // panel holds a title and a grid of ten cards (an image with a button, and a
 // label): 1 + 1 + 8 * (3 + 10 * 2) + 14 = 200 elements.
 int BuildScreen(engine::Runtime& rt) {
+    engine::GameObject& camera = rt.CreateObject("Main Camera");
+    camera.SetTag("MainCamera");
+    camera.AddComponent<engine::Camera>(5.f);
     engine::GameObject& canvas = rt.CreateObject("Canvas");
     canvas.AddComponent<engine::ui::Canvas>();
     rt.CreateObject("PlayArea", &canvas).AddComponent<engine::ui::PlayArea>();
