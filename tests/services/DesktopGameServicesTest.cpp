@@ -7,7 +7,11 @@
 #include <memory>
 #include <string>
 
+#include "engine/app/Display.h"
 #include "engine/testing/Harness.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "services/Analytics.h"
 #include "services/DesktopGameServicesClient.h"
 #include "services/GPGController.h"
@@ -25,9 +29,15 @@ using engine::testing::HarnessOptions;
 
 class DesktopGameServicesTest : public ::testing::Test {
 protected:
-    void Open(const std::string& settings) {
+    void Open(const std::string& settings, bool display = false) {
         testing::WriteFile(assets / "config/settings.json", settings);
-        h = std::make_unique<Harness>(HarnessOptions{.assetRoot = assets.path()});
+        // Fonts come from the build's asset root.
+        std::filesystem::create_directories(assets / "fonts");
+        for (const char* font : {"fonts/DejaVuSans.ttf", "fonts/DejaVuSans-Bold.ttf"}) {
+            std::filesystem::copy_file(std::filesystem::path(ZB_ASSET_ROOT) / font, assets / font,
+                                       std::filesystem::copy_options::overwrite_existing);
+        }
+        h = std::make_unique<Harness>(HarnessOptions{.display = display, .assetRoot = assets.path()});
         Analytics::Of(h->rt()).Install<MemoryAnalyticsRecorder>();
     }
     std::filesystem::path LeaderboardFile() const { return h->dataFolder() / "leaderboard.json"; }
@@ -118,34 +128,53 @@ TEST_F(DesktopGameServicesTest, MalformedEntriesAreSkipped) {
     EXPECT_TRUE(h->LogContains("5 malformed entries skipped"));
 }
 
-TEST_F(DesktopGameServicesTest, TheLeaderboardScreenListsTheStoredScoresAndCloses) {
-    Open(R"({"leaderboardId": "total"})");
+TEST_F(DesktopGameServicesTest, TheLeaderboardScreenListsTheStoredScoresOverTheGameAndItsButtonClosesIt) {
+    Open(R"({"leaderboardId": "total"})", /*display=*/true);
     h->Create("GPGController").AddComponent<GPGController>();
     h->Frames(2);
     GPGController* controller = GPGController::gpgController();
     ASSERT_NE(controller, nullptr);
     controller->ReportScore(289000);
+    ASSERT_NE(h->rt().display(), nullptr);
+    h->rt().display()->SetClearColor(engine::Color::FromBytes(120, 190, 235));
+    h->Frames(1);
+    const auto before = h->PixelAt(20, 20);
     controller->GetFullLeaderboardData();
+    h->Frames(1);
 
     auto* overlay = h->rt().FindObjectOfType<LeaderboardOverlay>();
     ASSERT_NE(overlay, nullptr);
     const LocalPlayer user = DesktopGameServicesClient::OperatingSystemUser();
+    const std::string row = "1. " + user.name + " - 289000";
     EXPECT_TRUE(overlay->isOpen());
-    EXPECT_EQ(overlay->Rows(), (std::vector<std::string>{"1. " + user.name + " - 289000"}));
-    EXPECT_TRUE(h->LogContains("Leaderboard\n1. " + user.name + " - 289000"));
+    EXPECT_EQ(overlay->Rows(), (std::vector<std::string>{row}));
+    ASSERT_NE(overlay->rowsText(), nullptr);
+    EXPECT_EQ(overlay->rowsText()->text(), row);
+    EXPECT_TRUE(h->LogContains("Leaderboard\n" + row));
+    // The shade darkens the game beneath.
+    const auto shaded = h->PixelAt(20, 20);
+    EXPECT_LT(shaded.r + shaded.g + shaded.b, before.r + before.g + before.b);
 
-    overlay->Close();
+    const engine::Rect close = overlay->closeButton()->GetComponent<engine::ui::RectTransform>()->placement().screenBounds;
+    h->Tap({close.x + close.width / 2, close.y + close.height / 2});
     EXPECT_FALSE(overlay->isOpen());
+
+    // Opening it again re-uses the same overlay.
     controller->GetFullLeaderboardData();
     EXPECT_EQ(h->rt().FindObjectsOfType<LeaderboardOverlay>().size(), 1u);
     EXPECT_TRUE(overlay->isOpen());
 }
 
-TEST_F(DesktopGameServicesTest, AnEmptyLeaderboardSaysSo) {
+TEST_F(DesktopGameServicesTest, AnEmptyLeaderboardSaysSoAndALongOneShowsItsTopRows) {
     Open(R"({"leaderboardId": "total"})");
     LeaderboardOverlay& overlay = h->Create("overlay").AddComponent<LeaderboardOverlay>();
     overlay.Show({});
     EXPECT_EQ(overlay.Rows(), (std::vector<std::string>{"No scores yet"}));
+    std::vector<LeaderboardEntry> many;
+    for (int i = 0; i < 15; ++i) many.push_back({std::to_string(i), "p" + std::to_string(i), 100 - i});
+    overlay.Show(many);
+    ASSERT_EQ(overlay.Rows().size(), LeaderboardOverlay::kMaxRows);
+    EXPECT_EQ(overlay.Rows().back(), "10. p9 - 91");
 }
 
 }  // namespace
