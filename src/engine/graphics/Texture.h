@@ -7,6 +7,13 @@
 // bottom row of the picture (see Image). A point at image pixel coordinates
 // (x, y), y upwards, therefore has texture coordinates (x / width,
 // y / height); no flip is involved on upload.
+//
+// SDL's software renderer spreads texture coordinates 0..1 over the first
+// width-1 texels only when it draws triangles, so the last column and row of
+// a picture would never show and the rest would be stretched by one texel.
+// On that renderer the texture therefore gets one spare column and row that
+// repeat the picture's last ones; coordinates stay x / width, y / height on
+// every renderer, and both draw the picture texel for texel.
 
 #include <cstdint>
 #include <memory>
@@ -38,6 +45,7 @@ public:
     Texture& operator=(const Texture&) = delete;
 
     SDL_Texture* handle() const { return texture_; }
+    // Size of the picture (without the software renderer's spare texels).
     int width() const { return width_; }
     int height() const { return height_; }
     const UploadStats& stats() const { return stats_; }
@@ -54,10 +62,12 @@ public:
 private:
     Texture() = default;
     void Send(const Image& image, const PixelRect& rect);
+    bool Put(int x, int y, int w, int h, const Color32* data, int pitchBytes);
 
     SDL_Texture* texture_ = nullptr;
     int width_ = 0;
     int height_ = 0;
+    int spare_ = 0;  // extra texels right and above (software renderer)
     UploadStats stats_;
 };
 
