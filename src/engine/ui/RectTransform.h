@@ -23,6 +23,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/ui/ElementParts.h"
 
 namespace engine {
 class Runtime;
@@ -92,6 +93,11 @@ public:
     Rect RectIn(const RectTransform& ancestor) const;
 
     Canvas* canvas() const;
+    // The interface parts on this object, up to date.
+    const ElementParts& parts() {
+        parts_.Refresh(gameObject());
+        return parts_;
+    }
 
     // --- used by the canvas, layout groups and the layout pass -------------
     void SetOwnCanvas(Canvas* canvas);
@@ -119,6 +125,7 @@ private:
     Ref<Canvas> ownCanvas_;
     Ref<Canvas> canvas_;
     ElementPlacement placement_;
+    ElementParts parts_;
 };
 
 }  // namespace engine::ui

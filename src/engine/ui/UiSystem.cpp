@@ -105,21 +105,14 @@ void UiSystem::Place(RectTransform& rt, const Node& node, std::optional<Rect> cl
     p.valid = true;
     rt.SetPlacement(p, &canvas);
 
-    LayoutGroup* group = nullptr;
-    bool masks = false;
-    for (const auto& c : object.components()) {
-        Component* comp = c.get();
-        if (!comp->IsAlive() || !comp->enabled()) continue;
-        if (auto* g = dynamic_cast<Graphic*>(comp)) {
-            drawList_.push_back({Ref<Graphic>(g), clip});
-        } else if (auto* lg = dynamic_cast<LayoutGroup*>(comp)) {
-            group = lg;
-        } else if (dynamic_cast<RectMask*>(comp)) {
-            masks = true;
-        }
+    const ElementParts& parts = rt.parts();
+    for (const Ref<Graphic>& g : parts.graphics) {
+        if (g && g->enabled()) drawList_.push_back({g, clip});
     }
-    if (masks) clip = clip ? Intersect(*clip, p.screenBounds) : p.screenBounds;
-    if (group) group->Arrange(rt, node.size);
+    if (const RectMask* mask = parts.mask.Get(); mask && mask->enabled()) {
+        clip = clip ? Intersect(*clip, p.screenBounds) : p.screenBounds;
+    }
+    if (LayoutGroup* group = parts.layoutGroup.Get(); group && group->enabled()) group->Arrange(rt, node.size);
 
     for (size_t i = 0; i < object.childCount(); ++i) {
         GameObject* child = object.GetChild(i);

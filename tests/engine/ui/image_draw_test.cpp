@@ -72,4 +72,19 @@ TEST_F(ImageDrawTest, LaterElementsDrawOverEarlierOnesAndScrollContentIsClipped)
     EXPECT_EQ(s.ui().Raycast({400, 400}), nullptr);  // nor hit
 }
 
+TEST_F(ImageDrawTest, GraphicsAddedOrRemovedAfterLayoutAreSeenAtTheNextFrame) {
+    auto& slot = s.Element("Slot", {100, 100, 100, 100});
+    s.h.Frames(1);
+    EXPECT_EQ(s.ui().Raycast({150, 150}), nullptr);
+    auto& image = slot.gameObject().AddComponent<engine::ui::Image>();
+    image.SetColor({0.f, 1.f, 0.f, 1.f});
+    s.h.Frames(1);
+    EXPECT_EQ(s.ui().Raycast({150, 150}), &image);
+    EXPECT_TRUE(Is(At(s.h, 150, 150), 0, 255, 0));
+    s.h.rt().Destroy(image);
+    s.h.Frames(2);
+    EXPECT_EQ(s.ui().Raycast({150, 150}), nullptr);
+    EXPECT_TRUE(Is(At(s.h, 150, 150), 0, 0, 0));
+}
+
 }  // namespace
