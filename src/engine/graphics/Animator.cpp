@@ -19,6 +19,10 @@ void Animator::AddState(AnimatorState state) {
     } else {
         states_.push_back(std::move(state));
     }
+    // States added after the animator came to life (built in code right
+    // after AddComponent): the default one starts as if it had been enabled
+    // with it; its first pose shows at the next tick.
+    if (current_.empty() && isActiveAndEnabled() && !pendingPlay_) Enter(defaultState_);
 }
 
 bool Animator::HasState(std::string_view name) const { return Find(name) != nullptr; }

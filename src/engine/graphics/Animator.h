@@ -10,7 +10,8 @@
 // Enabling the animator (or activating its object) starts it over: the
 // first state added (or the one set with SetDefaultState) from its start,
 // parameters at their defaults. A Play() asked for while it is disabled is
-// kept and honoured on enabling instead.
+// kept and honoured on enabling instead. States may also be added after the
+// animator is enabled: the default one then starts from its beginning.
 
 #include <map>
 #include <optional>
