@@ -4,7 +4,9 @@
 
 #include "engine/app/AppShell.h"
 #include "engine/core/Runtime.h"
+#include "scenes/AutoplayCommands.h"
 #include "scenes/DemoScene.h"
+#include "scenes/HeadlessDemo.h"
 #include "scenes/LevelArgument.h"
 #include "scenes/LongLivedObjects.h"
 #include "scenes/SampleScene.h"
@@ -12,11 +14,14 @@
 
 namespace zb {
 
-std::vector<std::string> GameFlags() { return {"--demo"}; }
-std::vector<std::string> GameFlagsWithValue() { return {"--level"}; }
+std::vector<std::string> GameFlags() { return {"--demo", "--autoplay"}; }
+std::vector<std::string> GameFlagsWithValue() { return {"--level", "--autoplay-world"}; }
 std::string GameUsage() {
     return "  --demo                the headless demo: plays on its own and writes screenshots\n"
-           "  --level W-L           opens the level scene on level L of world W\n";
+           "  --level W-L           opens the level scene on level L of world W\n"
+           "  --autoplay            with --level W-L: the autoplay player solves the level (and, with a\n"
+           "                        display, plays it in a window)\n"
+           "  --autoplay-world W    the autoplay player solves every level of world W and prints a table\n";
 }
 
 void RegisterGame(engine::Runtime& runtime) {
@@ -26,8 +31,11 @@ void RegisterGame(engine::Runtime& runtime) {
 
 int RunGame(const engine::CommandLine& given) {
     engine::CommandLine cl = given;
+    if (const std::optional<std::string> world = cl.Extra("--autoplay-world")) return RunAutoplayWorld(cl, *world);
+    if (cl.HasExtra("--autoplay")) return RunAutoplayLevel(cl, cl.Extra("--level").value_or("1-1"));
     const bool demo = cl.HasExtra("--demo") || !engine::DisplayAvailable();
     if (demo && !engine::DisplayAvailable()) cl.headless = true;
+    if (demo && cl.headless && !cl.HasExtra("--level")) return RunHeadlessDemo(cl);
     if (demo && cl.headless) {
         // The headless demo plays for a while and leaves screenshots behind.
         if (!cl.seconds && !cl.frames) cl.seconds = 8.f;

@@ -1,0 +1,55 @@
+#include "level/autoplay/AutoplayReport.h"
+
+#include <cstdio>
+
+#include "state/EstadoJuego.h"
+
+namespace zb {
+
+namespace {
+
+constexpr int32_t kWinPercent = 90;
+
+std::string LevelName(const LevelReport& r) { return std::to_string(r.world) + "-" + std::to_string(r.level); }
+
+std::string StarText(int32_t stars) {
+    std::string out;
+    for (int32_t i = 0; i < 3; ++i) out += i < stars ? '*' : '.';
+    return out;
+}
+
+}  // namespace
+
+int32_t StarsReached(int32_t percent) { return percent < kWinPercent ? 0 : EstadoJuego::StarsFor(percent); }
+
+int32_t LevelReport::stars() const { return playable ? StarsReached(percent) : 0; }
+bool LevelReport::won() const { return playable && percent >= kWinPercent; }
+
+std::string Summary(const LevelReport& r) {
+    if (!r.playable) return LevelName(r) + ": could not be played";
+    const int32_t s = r.stars();
+    return LevelName(r) + ": " + std::to_string(r.percent) + " % with " + std::to_string(r.shots.size()) + " of " +
+           std::to_string(r.bombs) + " bombs, " + std::to_string(s) + (s == 1 ? " star" : " stars");
+}
+
+std::string WorldTable(const std::vector<LevelReport>& reports) {
+    std::string out = "level  bombs  shots  best %  stars\n";
+    char row[96];
+    int won = 0;
+    for (const LevelReport& r : reports) {
+        if (r.won()) ++won;
+        if (!r.playable) {
+            std::snprintf(row, sizeof row, "%-5s  %5d  %5s  %6s  %s\n", LevelName(r).c_str(), r.bombs, "-", "-",
+                          "not playable");
+        } else {
+            std::snprintf(row, sizeof row, "%-5s  %5d  %5zu  %6d  %s\n", LevelName(r).c_str(), r.bombs, r.shots.size(),
+                          r.percent, StarText(r.stars()).c_str());
+        }
+        out += row;
+    }
+    std::snprintf(row, sizeof row, "won %d of %zu levels\n", won, reports.size());
+    out += row;
+    return out;
+}
+
+}  // namespace zb

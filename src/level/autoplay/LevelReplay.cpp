@@ -1,0 +1,49 @@
+#include "level/autoplay/LevelReplay.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "level/autoplay/ScratchFolder.h"
+#include "level/autoplay/ShotPlayer.h"
+
+namespace zb {
+
+LevelReplayRunner::LevelReplayRunner(LevelSceneFactory factory, ReplaySettings settings)
+    : factory_(std::move(factory)), settings_(std::move(settings)) {}
+
+ReplayOutcome LevelReplayRunner::Run(int32_t world, int32_t level, const std::vector<PullCandidate>& shots) const {
+    const ScratchFolder data;
+    engine::RuntimeOptions options;
+    options.deterministic = true;
+    options.headless = true;
+    options.createDisplay = false;
+    options.seed = settings_.seed;
+    options.assetRoot = settings_.assetRoot;
+    options.dataFolder = data.path();
+    options.language = "en";
+    options.echoLog = false;
+
+    ReplayOutcome outcome;
+    engine::Runtime runtime(options);
+    factory_(runtime, world, level);
+    ShotPlayer player(shots);
+    const auto maxFrames = static_cast<uint64_t>(settings_.maxSeconds / engine::Time::kDeterministicFrame);
+    uint64_t frames = 0;
+    while (!player.finished() && frames < maxFrames) {
+        runtime.Step();
+        ++frames;
+        player.AfterFrame(runtime);
+    }
+    frames_ += frames;
+    if (!player.finished()) engine::Log::Warning("autoplay: a replay of level " + std::to_string(world) + "-" +
+                                                 std::to_string(level) + " ran out of time");
+    outcome.percent = player.percent();
+    outcome.shotsFired = player.shotsFired();
+    outcome.levelOver = player.levelEnded();
+    outcome.bombs = player.levelBombs();
+    runtime.Shutdown();
+    return outcome;
+}
+
+}  // namespace zb

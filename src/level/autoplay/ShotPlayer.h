@@ -1,0 +1,94 @@
+#pragma once
+// Plays a list of pulls on a running level scene through the pointer, the
+// way a person does: it waits until a bomb hangs on the hook, presses it at
+// its screen point, drags to the pull point over a few frames, holds, lets
+// go, and waits until the bomb has exploded and been removed before the next
+// shot. On the first-levels guide it presses the guide's button.
+//
+// It works between frames: after each frame the owner calls AfterFrame,
+// which looks at the scene and queues the pointer events of the next frame.
+// It never draws and never steps the runtime itself, so the same player
+// drives a headless replay loop and the windowed game loop alike.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "level/autoplay/PullCandidate.h"
+
+namespace engine {
+class Runtime;
+}
+
+namespace zb {
+
+class Bomb;
+
+// Moments of a shot others may want to see (the demo takes screenshots).
+enum class ShotMoment {
+    Aiming,      // the bomb is held at the pull point, about to be let go
+    Blast,       // the bomb's explosion has just been placed
+    LevelEnded,  // the level scene has ended the level (an end panel follows)
+};
+
+class ShotPlayer {
+public:
+    // Frames of the drag from the hooked bomb to the pull point, and of the
+    // hold before letting go (the bomb follows the finger at each frame).
+    static constexpr int kDragFrames = 12;
+    static constexpr int kHoldFrames = 4;
+    // Frames after the explosion is placed before the Blast moment.
+    static constexpr int kBlastMomentDelay = 9;
+    // Game time a single shot may take before the player gives up on it.
+    static constexpr float kShotTimeout = 20.f;
+
+    explicit ShotPlayer(std::vector<PullCandidate> shots);
+
+    // Inspects the scene after a frame and queues the next frame's input.
+    void AfterFrame(engine::Runtime& runtime);
+
+    // All given shots are played out, the level has ended, or play got stuck.
+    bool finished() const { return state_ == State::Finished; }
+    // Shots that went out and whose bomb has exploded.
+    int32_t shotsFired() const { return shotsFired_; }
+    // Bombs the level had when its first bomb was hooked (0 before that).
+    int32_t levelBombs() const { return levelBombs_; }
+    bool levelStarted() const { return levelBombs_ > 0; }
+    bool levelEnded() const { return levelEnded_; }
+    // The level's destroyed percentage as last seen.
+    int32_t percent() const { return percent_; }
+    // Why play stopped early, empty when it did not.
+    const std::string& problem() const { return problem_; }
+
+    std::function<void(ShotMoment)> onMoment;
+
+private:
+    enum class State { WaitingForBomb, Pressing, Dragging, Flying, Finished };
+
+    void WaitForBomb(engine::Runtime& runtime);
+    void Drag(engine::Runtime& runtime);
+    void Fly(engine::Runtime& runtime);
+    void Stop(std::string problem);
+    void Announce(ShotMoment moment);
+
+    std::vector<PullCandidate> shots_;
+    State state_ = State::WaitingForBomb;
+    engine::Ref<Bomb> bomb_;
+    engine::Vec2 pressPoint_{};
+    engine::Vec2 pullPoint_{};
+    int frame_ = 0;
+    int blastFrames_ = -1;
+    bool guidePressed_ = false;
+    bool levelEnded_ = false;
+    double waitStartedAt_ = 0.0;  // unscaled time the wait for a bomb began
+    double releasedAt_ = 0.0;     // game time of the last release
+    int32_t shotsFired_ = 0;
+    int32_t levelBombs_ = 0;
+    int32_t percent_ = 0;
+    std::string problem_;
+};
+
+}  // namespace zb

@@ -1,0 +1,37 @@
+#pragma once
+// The autoplay player's choice of shots: for each bomb in turn it tries
+// candidate pulls on a coarse grid, then around the best one at ever finer
+// spacing, and keeps the pull that leaves the most ground destroyed. Every
+// try is a replay of the level from its start with the shots kept so far and
+// the candidate, so the search knows nothing of scenes: it is given the
+// replay as a function.
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "level/autoplay/PullCandidate.h"
+
+namespace zb {
+
+// What a replay of the level with a list of shots ended with.
+struct ReplayOutcome {
+    int32_t percent = 0;     // destroyed percentage after the last shot that went out
+    int32_t shotsFired = 0;  // fewer than asked when the level ended first or a shot could not be made
+    bool levelOver = false;  // the level has ended (won at 100 %, or no bomb left)
+    int32_t bombs = 0;       // bombs the level provides (0: the level never started)
+};
+
+using LevelReplay = std::function<ReplayOutcome(const std::vector<PullCandidate>& shots)>;
+
+struct SearchResult {
+    std::vector<PullCandidate> shots;  // the kept shots, in launch order
+    int32_t percent = 0;               // destroyed percentage after them
+    int32_t replays = 0;               // how many replays the search ran
+};
+
+// Chooses up to `bombs` shots. Stops early once a shot reaches 100 %, the
+// level ends, or no candidate can be fired any more.
+SearchResult SearchShots(int32_t bombs, const LevelReplay& replay, const PullGrid& grid);
+
+}  // namespace zb
