@@ -1,9 +1,11 @@
 #include "bombs/GroundScript.h"
 
+#include <cmath>
 #include <string>
 
 #include "bombs/BlurredPointScan.h"
 #include "bombs/Bomb.h"
+#include "bombs/ColliderBox.h"
 #include "bombs/ContactRing.h"
 #include "bombs/GroundPixels.h"
 #include "bombs/PoolPick.h"
@@ -37,13 +39,27 @@ GroundScript::GroundScript() : randomBlurredStar(engine::Random::MakeGenerator()
 
 // ---------------------------------------------------------------- measures
 
+// The drawn box of an unrotated ground is its sprite's size times its world
+// scale; taken that way it is exact (50 pixels per unit at scale 1) instead
+// of picking up rounding from where the ground stands.
+engine::Vec2 GroundScript::DrawnSize() const {
+    if (!sr || !sr->sprite()) return {};
+    if (transform().rotation() != 0.f) {
+        const engine::Rect box = sr->bounds();
+        return {box.width, box.height};
+    }
+    const engine::Vec3 scale = transform().lossyScale();
+    const engine::Vec2 size = sr->sprite()->size();
+    return {size.x * std::fabs(scale.x), size.y * std::fabs(scale.y)};
+}
+
 float GroundScript::WidthWorld() {
-    if (widthWorld == 0.f && sr) widthWorld = sr->bounds().width;
+    if (widthWorld == 0.f) widthWorld = DrawnSize().x;
     return widthWorld;
 }
 
 float GroundScript::HeightWorld() {
-    if (heightWorld == 0.f && sr) heightWorld = sr->bounds().height;
+    if (heightWorld == 0.f) heightWorld = DrawnSize().y;
     return heightWorld;
 }
 
@@ -156,13 +172,13 @@ void GroundScript::SpawnDebris(const engine::CircleCollider& col, PixelPoint cen
 
 engine::Sequence GroundScript::MakeAHole(engine::Ref<engine::CircleCollider> col) {
     if (!col) co_return;
-    const PixelPoint centre = World2Pixel(col->bounds().center);
+    const PixelPoint centre = World2Pixel(MeasuredBox(*col).center);
     SpawnDebris(*col, centre);
 
     co_await engine::Wait::Seconds(kWaitBeforeCarving);
     if (!col || !cloneTexture) co_return;
 
-    const int radius = Mapping().HalfWidthToPixels(col->bounds().size.x);
+    const int radius = Mapping().HalfWidthToPixels(MeasuredBox(*col).size.x);
     col->SetEnabled(false);
     CarveDisc(*cloneTexture, centre, radius);
     UploadWorkingImage();
@@ -184,7 +200,7 @@ void GroundScript::OnTriggerStay(engine::Collider& other) {
     for (const auto& stopped : collisionedZimblies) {
         if (stopped.Get() == &other) return;
     }
-    const engine::Bounds2D box = other.bounds();
+    const engine::Bounds2D box = MeasuredBox(other);
     const PixelPoint zimbleCenter = World2Pixel(box.center);
     const int radius = Mapping().HalfWidthToPixels(box.size.x);
     if (!FirstOpaqueOnRing(*cloneTexture, zimbleCenter, radius)) return;

@@ -97,6 +97,7 @@ public:
     void OnTriggerStay(engine::Collider& other) override;
 
 private:
+    engine::Vec2 DrawnSize() const;
     GroundMapping Mapping();
     int32_t CountTransparent();
     void SpawnDebris(const engine::CircleCollider& col, PixelPoint centre);
