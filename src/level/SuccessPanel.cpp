@@ -160,6 +160,9 @@ engine::Sequence GameController::ActiveButtonsOnSuccessPanel() {
 }
 
 void GameController::FadeInBubble(engine::GameObject& go) {
+    if (auto* sprite = go.GetComponentInChildren<engine::SpriteRenderer>()) {
+        Run(TweenyController::FadeToSRFromCode(*sprite, 1.f, kBubbleFadeTime));
+    }
     if (auto* text = go.GetComponentInChildren<engine::ui::Text>()) {
         Run(TweenyController::FadeToTFromCode(*text, 1.f, kBubbleFadeTime));
     }

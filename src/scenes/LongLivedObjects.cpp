@@ -1,5 +1,6 @@
 #include "scenes/LongLivedObjects.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "services/GPGController.h"
@@ -12,7 +13,14 @@ void EnsureLongLivedObjects(engine::Runtime& runtime) {
     // The leaderboard first: the game state reports the total score to it.
     if (!GPGController::gpgController()) runtime.CreateObject("GPGController").AddComponent<GPGController>();
     if (!EstadoJuego::estadoJuego()) runtime.CreateObject("EstadoJuego").AddComponent<EstadoJuego>();
-    if (!SoundManager::soundManager()) runtime.CreateObject("SoundManager").AddComponent<SoundManager>();
+    if (!SoundManager::soundManager()) {
+        // Its two channels are made on its first frame.
+        SoundManager& sound = runtime.CreateObject("SoundManager").AddComponent<SoundManager>();
+        engine::AudioSystem& audio = runtime.System<engine::AudioSystem>();
+        sound.mainBGM = audio.LoadClip("audio/music_menu.wav");
+        sound.gameBGM = audio.LoadClip("audio/music_level.wav");
+        sound.audioMenuButton = audio.LoadClip("audio/menu_button.wav");
+    }
 }
 
 }  // namespace zb

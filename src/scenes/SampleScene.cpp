@@ -5,6 +5,7 @@
 
 #include "bombs/BombTuning.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/graphics/Camera.h"
@@ -43,7 +44,7 @@ constexpr int kHookOrder = 4;
 constexpr int kLauncherFrontOrder = 20;
 
 std::shared_ptr<const engine::AudioClip> Clip(engine::Runtime& runtime, const std::string& name) {
-    return engine::AudioClip::Load(runtime.resources().PathOf("audio/" + name + ".wav"));
+    return runtime.System<engine::AudioSystem>().LoadClip("audio/" + name + ".wav");
 }
 
 GameObject& Picture(engine::Runtime& runtime, const std::string& name, GameObject* parent, Vec2 world,

@@ -78,6 +78,7 @@ void ShotPlayer::AfterFrame(engine::Runtime& runtime) {
 
 void ShotPlayer::WaitForBomb(engine::Runtime& runtime) {
     engine::Input& input = runtime.input();
+    if (waitStartedAt_ < 0.0) waitStartedAt_ = runtime.time().unscaledTime;
     if (guidePressed_) {
         // Second half of the tap on the guide's button.
         input.InjectPointerUp(pressPoint_);
@@ -86,7 +87,7 @@ void ShotPlayer::WaitForBomb(engine::Runtime& runtime) {
     }
     GameController* controller = GameController::instance();
     if (!controller) {
-        if (runtime.time().unscaledTime > kBombWaitTimeout) Stop("no level scene came up");
+        if (runtime.time().unscaledTime - waitStartedAt_ > kBombWaitTimeout) Stop("no level scene came up");
         return;
     }
     if (ActiveInHierarchy(controller->guidePanel)) {

@@ -83,7 +83,7 @@ private:
     int blastFrames_ = -1;
     bool guidePressed_ = false;
     bool levelEnded_ = false;
-    double waitStartedAt_ = 0.0;  // unscaled time the wait for a bomb began
+    double waitStartedAt_ = -1.0;  // unscaled time the wait for a bomb began (-1: not yet)
     double releasedAt_ = 0.0;     // game time of the last release
     int32_t shotsFired_ = 0;
     int32_t levelBombs_ = 0;

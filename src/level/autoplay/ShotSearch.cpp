@@ -12,35 +12,44 @@ struct Best {
 
 }  // namespace
 
-SearchResult SearchShots(int32_t bombs, const LevelReplay& replay, const PullGrid& grid) {
+CandidateTrial TrialByReplays(LevelReplay replay) {
+    return [replay = std::move(replay)](const std::vector<PullCandidate>& kept,
+                                        const std::vector<PullCandidate>& candidates) {
+        std::vector<ReplayOutcome> outcomes;
+        outcomes.reserve(candidates.size());
+        std::vector<PullCandidate> shots = kept;
+        shots.emplace_back();
+        for (const PullCandidate& candidate : candidates) {
+            shots.back() = candidate;
+            outcomes.push_back(replay(shots));
+        }
+        return outcomes;
+    };
+}
+
+SearchResult SearchShots(int32_t bombs, const CandidateTrial& trial, const PullGrid& grid) {
     SearchResult result;
-    std::vector<PullCandidate> trial;
     for (int32_t shot = 0; shot < bombs; ++shot) {
         const size_t wanted = result.shots.size() + 1;
         Best best;
-        // Keeps `pull` when it went out and beats the best so far; earlier
-        // candidates win ties, so the choice does not depend on luck.
-        auto tryPull = [&](const PullCandidate& pull) {
-            trial = result.shots;
-            trial.push_back(pull);
-            const ReplayOutcome outcome = replay(trial);
-            ++result.replays;
-            if (static_cast<size_t>(outcome.shotsFired) < wanted) return;
-            if (!best.found || outcome.percent > best.outcome.percent) best = {pull, outcome, true};
+        // Keeps the candidates that went out and beat the best so far;
+        // earlier candidates win ties, so the choice does not depend on luck.
+        auto tryAll = [&](const std::vector<PullCandidate>& candidates) {
+            if (candidates.empty()) return;
+            const std::vector<ReplayOutcome> outcomes = trial(result.shots, candidates);
+            result.replays += static_cast<int32_t>(candidates.size());
+            for (size_t i = 0; i < candidates.size() && i < outcomes.size(); ++i) {
+                const ReplayOutcome& outcome = outcomes[i];
+                if (static_cast<size_t>(outcome.shotsFired) < wanted) continue;
+                if (!best.found || outcome.percent > best.outcome.percent) best = {candidates[i], outcome, true};
+            }
         };
-        for (const PullCandidate& pull : CoarsePulls(grid)) {
-            tryPull(pull);
-            if (best.found && best.outcome.percent >= 100) break;
-        }
+        tryAll(CoarsePulls(grid));
         if (!best.found) break;  // no shot can be made any more
         float angleSpacing = AngleSpacing(grid) * 0.5f;
         float reachSpacing = ReachSpacing(grid) * 0.5f;
         for (int round = 0; round < grid.refineRounds && best.outcome.percent < 100; ++round) {
-            const PullCandidate centre = best.pull;
-            for (const PullCandidate& pull : NeighbourPulls(centre, angleSpacing, reachSpacing, grid)) {
-                tryPull(pull);
-                if (best.outcome.percent >= 100) break;
-            }
+            tryAll(NeighbourPulls(best.pull, angleSpacing, reachSpacing, grid));
             angleSpacing *= 0.5f;
             reachSpacing *= 0.5f;
         }

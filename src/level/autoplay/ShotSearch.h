@@ -24,14 +24,22 @@ struct ReplayOutcome {
 
 using LevelReplay = std::function<ReplayOutcome(const std::vector<PullCandidate>& shots)>;
 
+// Tries each candidate as the next shot after `kept`; one outcome per
+// candidate, in order, each as a replay of kept + candidate would end.
+using CandidateTrial = std::function<std::vector<ReplayOutcome>(const std::vector<PullCandidate>& kept,
+                                                                const std::vector<PullCandidate>& candidates)>;
+
+// A trial that replays the level from its start for every candidate.
+CandidateTrial TrialByReplays(LevelReplay replay);
+
 struct SearchResult {
     std::vector<PullCandidate> shots;  // the kept shots, in launch order
     int32_t percent = 0;               // destroyed percentage after them
-    int32_t replays = 0;               // how many replays the search ran
+    int32_t replays = 0;               // how many candidate shots the search tried
 };
 
 // Chooses up to `bombs` shots. Stops early once a shot reaches 100 %, the
 // level ends, or no candidate can be fired any more.
-SearchResult SearchShots(int32_t bombs, const LevelReplay& replay, const PullGrid& grid);
+SearchResult SearchShots(int32_t bombs, const CandidateTrial& trial, const PullGrid& grid);
 
 }  // namespace zb

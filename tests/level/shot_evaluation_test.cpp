@@ -1,0 +1,151 @@
+// Pixel counts become the destroyed percentage; good shots are praised with
+// a message and a sound; the percentage label counts up one point a frame.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "support/SoundManager.h"
+#include "tests/level/LevelSceneFixture.h"
+
+namespace zbtest {
+namespace {
+
+int VoicesOf(const std::string& clip) {
+    int count = 0;
+    for (const auto& voice : zb::SoundManager::soundManager()->sourceSfx->Voices()) count += voice.clipName == clip;
+    return count;
+}
+
+// A level scene whose ground counts as `original` opaque pixels.
+struct Counted {
+    explicit Counted(int original) : s(TestLevel{}) {
+        EXPECT_TRUE(s.WaitForHook());
+        s.gc().SetNumOriginalPixels(original);
+    }
+    // Reports `remaining` pixels and lets the praise of earlier holes finish.
+    void Reach(int remaining) {
+        s.gc().SetTargetSliderValue(remaining);
+        s.h().Seconds(2.f);
+    }
+    LevelScene s;
+};
+
+TEST(ShotEvaluation, TheDestroyedShareIsRoundedDown) {
+    struct Case {
+        int original, remaining, percent;
+    };
+    for (const Case c : {Case{1000, 630, 37}, Case{1000, 621, 37}, Case{1000, 1000, 0}, Case{1000, 1, 99},
+                         Case{3, 1, 66}, Case{1000, 0, 100}}) {
+        Counted level(c.original);
+        level.s.gc().SetTargetSliderValue(c.remaining);
+        EXPECT_EQ(level.s.gc().targetSliderValue, c.percent) << c.remaining << " of " << c.original;
+        EXPECT_EQ(level.s.gc().levelScore, c.percent * 1000);
+        EXPECT_EQ(level.s.gc().GetTargetSliderValue(), c.percent);
+    }
+}
+
+TEST(ShotEvaluation, TheLabelCountsUpOnePointPerFrameAndAHundredEndsTheLevel) {
+    Counted level(1000);
+    zb::GameController& gc = level.s.gc();
+    engine::ui::Text& label = *gc.actualPercentageText;
+    gc.SetTargetSliderValue(630);
+    EXPECT_EQ(label.text(), "0%") << "the counter starts from the previous value";
+    level.s.h().Frames(10);
+    EXPECT_EQ(label.text(), "10%");
+    level.s.h().Frames(40);
+    EXPECT_EQ(label.text(), "37%");
+    EXPECT_FLOAT_EQ(label.transform().localScale().x, 1.f) << "every enlargement is undone";
+    EXPECT_FALSE(gc.isLevelFinished);
+
+    gc.SetTargetSliderValue(0);
+    level.s.h().Frames(70);
+    EXPECT_EQ(label.text(), "100%");
+    EXPECT_TRUE(gc.isLevelFinished) << "the counter reaching 100 ends the level";
+}
+
+TEST(ShotEvaluation, TheIndicatorRisesAtSixtyPointsASecondAndFreezesWithTheGame) {
+    Counted level(100);
+    zb::GameController& gc = level.s.gc();
+    gc.SetTargetSliderValue(60);  // 40 %
+    level.s.h().Seconds(0.5f);
+    EXPECT_NEAR(gc.destroyIndicator->value(), 30.f, 1.1f);
+    const engine::Color halfway = gc.sliderImage->color();
+    EXPECT_FLOAT_EQ(halfway.r, 1.f) << "red turning yellow below 70 %";
+    EXPECT_GT(halfway.g, 0.3f);
+    EXPECT_LT(halfway.g, 0.5f);
+    level.s.h().Seconds(0.25f);
+    EXPECT_FLOAT_EQ(gc.destroyIndicator->value(), 40.f);
+
+    gc.SetTargetSliderValue(20);  // 80 %
+    level.s.rt().time().timeScale = 0.f;
+    level.s.h().Seconds(1.f);
+    EXPECT_FLOAT_EQ(gc.destroyIndicator->value(), 40.f) << "frozen while the game is paused";
+}
+
+TEST(ShotEvaluation, GoodAndWowShotsArePraised) {
+    struct Case {
+        int from, to;
+        const char* message;  // nullptr: none
+        const char* sound;
+    };
+    for (const Case c : {Case{10, 40, "good", "good"}, Case{10, 70, "wow", "wow"}, Case{5, 20, "good", "good"},
+                         Case{30, 50, nullptr, nullptr}}) {
+        SCOPED_TRACE(std::to_string(c.from) + " to " + std::to_string(c.to));
+        Counted level(100);
+        zb::GameController& gc = level.s.gc();
+        level.Reach(100 - c.from);
+        gc.SetTargetSliderValue(100 - c.to);
+        level.s.h().Seconds(0.25f);
+        EXPECT_FALSE(gc.goodGO->activeSelf() || gc.wowGO->activeSelf()) << "judged 0.3 s after the hole";
+        level.s.h().Seconds(0.1f);
+        const bool good = c.message && std::string(c.message) == "good";
+        const bool wow = c.message && std::string(c.message) == "wow";
+        EXPECT_EQ(gc.goodGO->activeSelf(), good);
+        EXPECT_EQ(gc.wowGO->activeSelf(), wow);
+        EXPECT_EQ(VoicesOf("good"), good ? 1 : 0);
+        EXPECT_EQ(VoicesOf("wow"), wow ? 1 : 0);
+        level.s.h().Seconds(1.3f);
+        EXPECT_EQ(gc.goodGO->activeSelf() || gc.wowGO->activeSelf(), c.message != nullptr);
+        level.s.h().Seconds(0.2f);
+        EXPECT_FALSE(gc.goodGO->activeSelf() || gc.wowGO->activeSelf()) << "hidden 1.5 s after it showed";
+        EXPECT_TRUE(gc.previousSliderValues.empty());
+    }
+}
+
+TEST(ShotEvaluation, TwoHolesInQuickSuccessionAreJudgedFromTheFirstAndCheeredOnce) {
+    Counted level(100);
+    zb::GameController& gc = level.s.gc();
+    level.Reach(90);               // 10 %
+    gc.SetTargetSliderValue(80);   // 20 %: alone, not enough for praise
+    level.s.h().Seconds(0.2f);
+    gc.SetTargetSliderValue(55);   // 45 %
+    level.s.h().Seconds(0.15f);
+    EXPECT_TRUE(gc.goodGO->activeSelf()) << "35 points gained since the first of the two holes";
+    EXPECT_EQ(VoicesOf("good"), 1);
+    level.s.h().Seconds(0.25f);
+    EXPECT_TRUE(gc.goodGO->activeSelf());
+    EXPECT_EQ(VoicesOf("good"), 1) << "the second evaluation finds the message showing and stays quiet";
+}
+
+TEST(ShotEvaluation, AThirdHoleStopsTheEvaluationOfTheFirst) {
+    Counted level(100);
+    zb::GameController& gc = level.s.gc();
+    level.Reach(90);              // 10 %
+    gc.SetTargetSliderValue(88);  // 12 %
+    const engine::SequenceHandle first = gc.actualEvaluateShotCoroutine;
+    gc.SetTargetSliderValue(86);  // 14 %
+    const engine::SequenceHandle second = gc.actualEvaluateShotCoroutine;
+    EXPECT_TRUE(first.IsRunning());
+    gc.SetTargetSliderValue(84);  // 16 %
+    EXPECT_FALSE(first.IsRunning());
+    EXPECT_TRUE(second.IsRunning());
+    EXPECT_EQ(gc.previousSliderValues, (std::vector<float>{10.f, 12.f, 14.f}));
+}
+
+}  // namespace
+}  // namespace zbtest
