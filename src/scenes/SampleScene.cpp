@@ -11,6 +11,7 @@
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/LineRenderer.h"
 #include "engine/graphics/SpriteRenderer.h"
+#include "engine/input/ColliderPointerRouter.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -134,6 +135,8 @@ void BuildSampleScene(engine::Runtime& runtime) {
     EnsureLongLivedObjects(runtime);
     engine::PhysicsLayers& layers = runtime.System<engine::PhysicsWorld>().layers();
     for (const char* layer : {"MiniGreenBomb", "MiniPurpleBomb", "LevelImage"}) layers.Define(layer);
+    // The hooked bomb is pressed and pulled through its collider.
+    runtime.System<engine::ColliderPointerRouter>();
 
     Background(runtime);
 
