@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/graphics/Camera.h"
@@ -10,6 +11,7 @@
 #include "engine/graphics/LineRenderer.h"
 #include "engine/graphics/QuadDrawing.h"
 #include "engine/graphics/SpriteRenderer.h"
+#include "engine/graphics/Texture.h"
 #include "engine/testing/Harness.h"
 
 namespace engine {
@@ -57,9 +59,9 @@ protected:
 };
 
 TEST_F(GraphicsRenderTest, RotatedSpriteLineAndFadedSpriteLandOnTheirPixels) {
-    // A red bar 1 x 0.2 units turned upright at (-3, 0).
+    // A red bar 1 x 0.2 units at (-3, 0), turned 30 degrees anticlockwise.
     GameObject& bar = AddSprite(h, "Bar", Filled(100, 20, {255, 0, 0, 255}), {-3.f, 0.f});
-    bar.transform().SetLocalRotation(90.f);
+    bar.transform().SetLocalRotation(30.f);
     // A green line 0.2 wide from (0, -2) to (3, -2).
     GameObject& lineObject = h.Create("Line");
     LineRenderer& line = lineObject.AddComponent<LineRenderer>();
@@ -71,9 +73,12 @@ TEST_F(GraphicsRenderTest, RotatedSpriteLineAndFadedSpriteLandOnTheirPixels) {
 
     h.Frames(1);
 
-    ExpectPixel(h, {-3.f, 0.4f}, 255, 0, 0, "upright bar, near its top");
-    ExpectPixel(h, {-3.f, -0.4f}, 255, 0, 0, "upright bar, near its bottom");
-    ExpectPixel(h, {-2.6f, 0.f}, 0, 0, 128, "where the unrotated bar would reach");
+    // 0.4 units along the bar from its centre, either way.
+    const Vec2 along{0.4f * std::cos(30.f * math::kDeg2Rad), 0.4f * std::sin(30.f * math::kDeg2Rad)};
+    ExpectPixel(h, Vec2{-3.f, 0.f} + along, 255, 0, 0, "turned bar, upper right end");
+    ExpectPixel(h, Vec2{-3.f, 0.f} - along, 255, 0, 0, "turned bar, lower left end");
+    ExpectPixel(h, {-3.f + along.x, -along.y}, 0, 0, 128, "where a bar turned the other way would reach");
+    ExpectPixel(h, {-2.6f, 0.f}, 0, 0, 128, "where the unturned bar would reach");
     ExpectPixel(h, {1.5f, -2.f}, 0, 255, 0, "middle of the line");
     ExpectPixel(h, {1.5f, -2.15f}, 0, 0, 128, "just beside the line");
     ExpectPixel(h, {3.1f, -2.f}, 0, 0, 128, "past the line's end");
@@ -176,6 +181,38 @@ TEST_F(GraphicsRenderTest, OverlayPaintersRunAfterTheWorldInOrderUntilDropped) {
     EXPECT_EQ(calls, (std::vector<int>{1, 5, 1}));
     EXPECT_EQ(h.PixelAt(640, 360).r, 255) << "white overlay over the red square";
     EXPECT_EQ(h.PixelAt(640, 360).g, 255);
+}
+
+TEST_F(GraphicsRenderTest, TexturedOverlayQuadShowsTheChosenPartOfAPictureRightWayUp) {
+    GraphicsSystem& graphics = h.rt().System<GraphicsSystem>();
+    // A 4x2 picture: bottom row red then green, top row blue then white.
+    auto picture = std::make_shared<Image>(4, 2);
+    for (int x = 0; x < 4; ++x) {
+        picture->SetPixel(x, 0, x < 2 ? Color32{255, 0, 0, 255} : Color32{0, 255, 0, 255});
+        picture->SetPixel(x, 1, x < 2 ? Color32{0, 0, 255, 255} : Color32{255, 255, 255, 255});
+    }
+    Texture* texture = graphics.TextureFor(picture);
+    ASSERT_NE(texture, nullptr);
+    auto whole = graphics.AddOverlayPainter(0, [&](SDL_Renderer* r) {
+        // Screen 100..300 across, 100..200 up (origin at the bottom left).
+        DrawTexturedQuad(r, texture, {0, 0, 4, 2}, {Vec2{100, 100}, Vec2{100, 200}, Vec2{300, 200}, Vec2{300, 100}},
+                         Color::White());
+        // Only the right half of the top row, faded to half.
+        DrawTexturedQuad(r, texture, {2, 1, 2, 1}, {Vec2{400, 100}, Vec2{400, 200}, Vec2{500, 200}, Vec2{500, 100}},
+                         {1.f, 1.f, 1.f, 0.5f});
+    });
+    h.Frames(1);
+    // PixelAt counts rows from the top: screen y 125 up is row 720 - 125.
+    const auto at = [&](int x, int yUp) { return h.PixelAt(x, 720 - yUp); };
+    EXPECT_EQ(at(150, 125).r, 255) << "bottom left is red";
+    EXPECT_EQ(at(250, 125).g, 255) << "bottom right is green";
+    EXPECT_EQ(at(150, 175).b, 255) << "top left is blue";
+    EXPECT_EQ(at(150, 175).r, 0);
+    EXPECT_EQ(at(250, 175).r, 255) << "top right is white";
+    EXPECT_EQ(at(250, 175).b, 255);
+    // Half white over the background (0, 0, 128).
+    EXPECT_NEAR(at(450, 150).r, 128, 2);
+    EXPECT_NEAR(at(450, 150).b, 191, 2);
 }
 
 TEST(GraphicsRenderNoCameraTest, WithoutCameraNothingOfTheWorldIsDrawn) {
