@@ -33,7 +33,8 @@ public:
     // World-space axis-aligned box of what it draws (empty when nothing).
     virtual Rect bounds() const = 0;
 
-    // Makes sure the runtime's graphics system exists.
+    // Makes sure the runtime's graphics system exists (renderers that
+    // override Awake call this first).
     void Awake() override;
 
 private:
