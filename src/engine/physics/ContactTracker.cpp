@@ -23,17 +23,18 @@ bool WithinDying(const GameObject& object, const GameObject* dyingRoot) {
 }
 
 // Calls `call` on every live component of `object`, disabled ones included,
-// when the object is active. The list is copied first: a call may add or
-// remove components.
+// while the object is active. A call may add components (the list grows, so
+// walk it by index) or destroy some (they stay in the list, dead, until the
+// end of the frame).
 template <typename F>
 void Tell(const Ref<GameObject>& ref, F&& call) {
-    GameObject* object = ref.Get();
-    if (!object || !object->activeInHierarchy()) return;
-    std::vector<Ref<Component>> components;
-    components.reserve(object->components().size());
-    for (const auto& c : object->components()) components.emplace_back(c.get());
-    for (const Ref<Component>& c : components) {
-        if (Component* component = c.Get()) call(*component);
+    for (size_t i = 0;; ++i) {
+        GameObject* object = ref.Get();
+        if (!object || !object->activeInHierarchy()) return;
+        const auto& components = object->components();
+        if (i >= components.size()) return;
+        Component* component = components[i].get();
+        if (component->IsAlive()) call(*component);
     }
 }
 

@@ -3,7 +3,6 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -531,8 +530,10 @@ void PhysicsWorld::SyncJoints() {
             }
             def.length = std::max(j->distance_, b2_linearSlop);
             if (j->frequency_ > 0.f) {
+                // No limits, only the spring. A finite upper limit: Box2D
+                // turns an infinite one into NaN for bodies of no mass.
                 def.minLength = 0.f;
-                def.maxLength = FLT_MAX;
+                def.maxLength = 1e5f;
             } else {
                 def.minLength = def.maxLength = def.length;
             }
@@ -561,15 +562,21 @@ void PhysicsWorld::OnFixedStep(float dt) {
     for (const Ref<Rigidbody2D>& ref : bodies_) {
         Rigidbody2D* rb = ref.Get();
         if (!rb || !rb->body_) continue;
+        rb->poseBeforeStep_ = FromB2(rb->body_->GetPosition());
+        rb->angleBeforeStep_ = rb->body_->GetAngle();
         if (rb->moveTarget_ && rb->type_ != BodyType::Static) {
-            // Reach the target in exactly this step, then give the old velocity back.
-            rb->velocityBeforeMove_ = FromB2(rb->body_->GetLinearVelocity());
-            rb->body_->SetLinearVelocity(ToB2((*rb->moveTarget_ - FromB2(rb->body_->GetPosition())) / dt));
+            const Vec2 delta = *rb->moveTarget_ - FromB2(rb->body_->GetPosition());
+            if (delta.Length() < 0.99f * b2_maxTranslation) {
+                // Reach the target in exactly this step, then give the old velocity back.
+                rb->velocityBeforeMove_ = FromB2(rb->body_->GetLinearVelocity());
+                rb->body_->SetLinearVelocity(ToB2(delta / dt));
+            } else {
+                // Box2D caps a step's travel: farther targets are jumped to.
+                rb->body_->SetTransform(ToB2(*rb->moveTarget_), rb->body_->GetAngle());
+            }
             rb->body_->SetAwake(true);
         }
         rb->moveTarget_.reset();
-        rb->poseBeforeStep_ = FromB2(rb->body_->GetPosition());
-        rb->angleBeforeStep_ = rb->body_->GetAngle();
     }
 
     world_->Step(dt, kVelocityIterations, kPositionIterations);
@@ -641,8 +648,11 @@ void PhysicsWorld::FindStaticTriggerOverlaps() {
             const b2Body* ob = f->GetBody();
             if (ob == tb || ob->GetType() == b2_dynamicBody) continue;  // Box2D pairs those itself
             if (!tHasBody && !other->body_) continue;                   // two static colliders never meet
-            // Two such triggers would find each other twice: the lower id handles the pair.
-            if (other->isTrigger_ && other->InstanceId() < t->InstanceId()) continue;
+            // Two such triggers would find each other twice: the one with
+            // fewer pieces (the cheaper query), or else the lower id, handles the pair.
+            if (other->isTrigger_ && (other->fixtures_.size() < t->fixtures_.size() ||
+                                      (other->fixtures_.size() == t->fixtures_.size() && other->InstanceId() < t->InstanceId())))
+                continue;
             if (!layers_.Collides(tLayer, other->gameObject().layer())) continue;
             b2AABB otherBox;
             f->GetShape()->ComputeAABB(&otherBox, ob->GetTransform(), 0);

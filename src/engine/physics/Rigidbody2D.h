@@ -74,6 +74,8 @@ public:
     void AddTorque(float torque);
     // Moves the body to `worldPoint` during the coming step, sweeping the way
     // (a kinematic body pushes what it meets); its velocity is left as it was.
+    // A target 2 units or more away is jumped to instead (Box2D caps the
+    // travel of one step).
     void MovePosition(Vec2 worldPoint);
 
     void OnEnable() override;

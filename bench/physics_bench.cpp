@@ -1,0 +1,105 @@
+// One physics step of a busy level: 60 dynamic circles falling through a
+// kinematic ground trigger (a concave outline of 400 corners) and 30 static
+// explosion triggers onto a floor, many of them overlapping at once.
+// Target: under 0.25 ms per step.
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <random>
+
+#include "engine/core/Runtime.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CircleCollider.h"
+#include "engine/physics/ConvexDecomposition.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PolygonCollider.h"
+#include "engine/physics/Rigidbody2D.h"
+
+namespace {
+
+using engine::Vec2;
+
+// A blob of radius about 5 with a wavy, concave edge.
+std::vector<Vec2> GroundOutline(int corners) {
+    std::vector<Vec2> path;
+    for (int i = 0; i < corners; ++i) {
+        const float a = 2.f * engine::math::kPi * static_cast<float>(i) / static_cast<float>(corners);
+        const float r = 5.f * (1.f + 0.15f * std::sin(7.f * a) + 0.06f * std::sin(31.f * a));
+        path.push_back({r * std::cos(a), r * std::sin(a)});
+    }
+    return path;
+}
+
+engine::RuntimeOptions BenchOptions() {
+    engine::RuntimeOptions o;
+    o.echoLog = false;
+    o.seed = 1;
+    o.dataFolder = std::filesystem::temp_directory_path() / "zb-bench";
+    return o;
+}
+
+void BM_PhysicsStep(benchmark::State& state) {
+    engine::Runtime rt(BenchOptions());
+    engine::PhysicsWorld& world = rt.System<engine::PhysicsWorld>();
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<float> u(-1.f, 1.f);
+
+    auto& ground = rt.CreateObject("Ground");
+    ground.AddComponent<engine::Rigidbody2D>(engine::BodyType::Kinematic).SetContinuousDetection(true);
+    auto& outline = ground.AddComponent<engine::PolygonCollider>(std::vector<std::vector<Vec2>>{GroundOutline(400)});
+    outline.SetTrigger(true);
+
+    auto wall = [&](Vec2 at, Vec2 size) {
+        auto& o = rt.CreateObject("Wall");
+        o.transform().SetPosition(at);
+        o.AddComponent<engine::BoxCollider>(size);
+    };
+    wall({0.f, -2.5f}, {8.f, 1.f});
+    wall({-4.5f, 1.f}, {1.f, 8.f});
+    wall({4.5f, 1.f}, {1.f, 8.f});
+
+    for (int i = 0; i < 30; ++i) {
+        auto& e = rt.CreateObject("Explosion");
+        e.transform().SetPosition({u(rng) * 5.f, u(rng) * 5.f});
+        e.AddComponent<engine::CircleCollider>(0.8f).SetTrigger(true);
+    }
+    std::vector<engine::Rigidbody2D*> balls;
+    for (int i = 0; i < 60; ++i) {
+        auto& b = rt.CreateObject("Ball");
+        balls.push_back(&b.AddComponent<engine::Rigidbody2D>());
+        b.AddComponent<engine::CircleCollider>(0.25f);
+    }
+    auto scatter = [&] {
+        for (engine::Rigidbody2D* b : balls) {
+            b->transform().SetPosition({u(rng) * 3.5f, 1.5f + u(rng) * 2.5f});
+            b->SetVelocity({u(rng) * 3.f, u(rng) * 3.f});
+        }
+    };
+    scatter();
+    world.OnFixedStep(engine::Time::kFixedDeltaTime);
+
+    // Every second the balls are dropped again, so the measured steps cover
+    // falling, overlapping and piling up, never a scene at rest.
+    int step = 0;
+    for (auto _ : state) {
+        if (++step % 50 == 0) {
+            state.PauseTiming();
+            scatter();
+            state.ResumeTiming();
+        }
+        world.OnFixedStep(engine::Time::kFixedDeltaTime);
+    }
+    state.counters["ground_pieces"] = static_cast<double>(outline.pieces().size());
+}
+BENCHMARK(BM_PhysicsStep)->Unit(benchmark::kMicrosecond);
+
+// Splitting the 400-corner outline into convex pieces (done when a polygon
+// collider gets its paths).
+void BM_DecomposeOutline(benchmark::State& state) {
+    const std::vector<std::vector<Vec2>> paths{GroundOutline(400)};
+    for (auto _ : state) benchmark::DoNotOptimize(engine::DecomposeIntoConvex(paths));
+}
+BENCHMARK(BM_DecomposeOutline)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
