@@ -180,6 +180,11 @@ engine::Sequence GroundScript::MakeAHole(engine::Ref<engine::CircleCollider> col
 
     const int radius = Mapping().HalfWidthToPixels(MeasuredBox(*col).size.x);
     col->SetEnabled(false);
+    CarveHole(centre, radius, col.Get());
+}
+
+void GroundScript::CarveHole(PixelPoint centre, int radius, engine::CircleCollider* explosion) {
+    if (!cloneTexture) return;
     CarveDisc(*cloneTexture, centre, radius);
     UploadWorkingImage();
     UpdateTexture();
@@ -189,7 +194,7 @@ engine::Sequence GroundScript::MakeAHole(engine::Ref<engine::CircleCollider> col
     if (GameController* controller = GameController::instance()) controller->SetTargetSliderValue(remainPixels);
     numberOfPixels = 0;
 
-    CheckDeactiveBlurredStar(*col);
+    if (explosion) CheckDeactiveBlurredStar(*explosion);
     UpdateBlurredPoints();
 }
 

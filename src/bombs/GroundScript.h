@@ -84,6 +84,11 @@ public:
     void UpdateTexture();
     // Carves the hole of one explosion, whose circle collider is `col`.
     engine::Sequence MakeAHole(engine::Ref<engine::CircleCollider> col);
+    // The work of one hole, all in one frame: clears the disc, uploads the
+    // working image, gives `sr` its new sprite, re-counts and reports what
+    // is left, hides the showing star if `explosion` is near it, and scans
+    // the new outline for star points.
+    void CarveHole(PixelPoint centre, int radius, engine::CircleCollider* explosion);
     void UpdateBlurredPoints();
     engine::Sequence UpdateBlurredStars();
     void SpawnBlurredStar(engine::Vec2 position);

@@ -1,0 +1,189 @@
+// Cost of the destructible ground: one hole on a 1024x512 ground (carve a
+// disc of radius 38, count, upload, rebuild the sprite and its outline, scan
+// the outline), and one frame of the level scene with six bombs queued and
+// four holes carved in it.
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "bombs/GroundPixels.h"
+#include "bombs/GroundScript.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/graphics/GraphicsSystem.h"
+#include "engine/graphics/Image.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/graphics/SpriteRenderer.h"
+#include "engine/physics/CircleCollider.h"
+#include "level/GameController.h"
+#include "scenes/GameScenes.h"
+#include "scenes/LongLivedObjects.h"
+#include "scenes/SampleScene.h"
+#include "state/EstadoJuego.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Color32;
+using engine::Image;
+
+constexpr int kWidth = 1024;
+constexpr int kHeight = 512;
+constexpr int kBlastRadius = 38;
+constexpr Color32 kSoil{120, 90, 60, 255};
+
+// A ground with a hundred earlier blasts, placed by a fixed linear
+// congruential sequence so every run sees the same picture.
+Image CrateredGround() {
+    Image image(kWidth, kHeight, kSoil);
+    std::uint32_t state = 12345;
+    const auto next = [&state](int range) {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<int>((state >> 8) % static_cast<std::uint32_t>(range));
+    };
+    for (int blast = 0; blast < 100; ++blast) zb::CarveDisc(image, {next(kWidth), next(kHeight)}, 12 + next(30));
+    return image;
+}
+
+engine::RuntimeOptions BenchOptions(const fs::path& assetRoot = {}) {
+    engine::RuntimeOptions o;
+    o.echoLog = false;
+    o.seed = 1;
+    o.createDisplay = true;  // headless software renderer: uploads are real
+    o.assetRoot = assetRoot.empty() ? fs::path(ZB_ASSET_ROOT) : assetRoot;
+    o.dataFolder = fs::temp_directory_path() / ("zb-ground-bench-" + std::to_string(::getpid()));
+    return o;
+}
+
+// One hole on its own: the work of the frame in which a blast's wait ends.
+void OneHole(benchmark::State& state, const Image& picture) {
+    engine::Runtime rt(BenchOptions());
+    engine::GameObject& object = rt.CreateObject("Ground");
+    object.AddComponent<engine::SpriteRenderer>();
+    auto& ground = object.AddComponent<zb::GroundScript>();
+    ground.baseTexture = std::make_shared<const Image>(picture.Copy());
+    rt.StepFrames(2);  // start-up, and one drawn frame so the texture exists
+    auto& graphics = rt.System<engine::GraphicsSystem>();
+
+    std::size_t vertices = 0;
+    std::size_t points = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ground.cloneTexture->SetPixels(picture.GetPixels());
+        graphics.TextureFor(ground.cloneTexture);  // the reset is not part of a hole
+        state.ResumeTiming();
+
+        ground.CarveHole({kWidth / 3, kHeight / 3}, kBlastRadius, nullptr);
+        vertices = ground.sr->sprite()->vertices().size();
+        points = ground.blurredPoints.size();
+    }
+    state.counters["outline vertices"] = static_cast<double>(vertices);
+    state.counters["star points"] = static_cast<double>(points);
+}
+
+void BM_HoleOnIntactGround(benchmark::State& state) { OneHole(state, Image(kWidth, kHeight, kSoil)); }
+BENCHMARK(BM_HoleOnIntactGround)->Unit(benchmark::kMillisecond);
+
+void BM_HoleOnCrateredGround(benchmark::State& state) { OneHole(state, CrateredGround()); }
+BENCHMARK(BM_HoleOnCrateredGround)->Unit(benchmark::kMillisecond);
+
+// An asset root with the game's art, sounds and fonts and one level: a
+// 1024x512 cratered ground with six bombs.
+class BenchAssets {
+public:
+    BenchAssets() {
+        root_ = fs::temp_directory_path() / ("zb-ground-bench-assets-" + std::to_string(::getpid()));
+        fs::remove_all(root_);
+        fs::create_directories(root_ / "Levels");
+        const fs::path shipped = ZB_ASSET_ROOT;
+        for (const char* folder : {"art", "audio", "fonts", "config"}) {
+            if (fs::exists(shipped / folder)) fs::create_directory_symlink(shipped / folder, root_ / folder);
+        }
+        CrateredGround().SavePng(root_ / "Levels/Bench-1-5.png");
+        const nlohmann::json record = {{"ground", "Levels/Bench-1-5.png"},
+                                       {"position", {3.f, 0.f}},
+                                       {"levelBombs", std::vector<std::string>(6, "Bomb")}};
+        std::ofstream(root_ / "Levels/Bench-1-5.json") << record.dump();
+    }
+    ~BenchAssets() {
+        std::error_code ignored;
+        fs::remove_all(root_, ignored);
+    }
+    const fs::path& root() const { return root_; }
+
+private:
+    fs::path root_;
+};
+
+// A frame of the level scene in which four blasts are carved at once, with
+// six bombs in the queue and everything drawn.
+void BM_LevelFrameWithFourHoles(benchmark::State& state) {
+    const BenchAssets assets;
+    engine::Runtime rt(BenchOptions(assets.root()));
+    zb::RegisterGame(rt);
+    zb::EnsureLongLivedObjects(rt);
+    zb::EstadoJuego::estadoJuego()->actualWorld = 1;
+    zb::EstadoJuego::estadoJuego()->actualLevel = 5;
+    rt.scenes().LoadScene(zb::kSampleSceneName);
+    rt.StepSeconds(4.f);  // the overlay has gone and the queue stands
+
+    zb::GroundScript* ground = rt.FindObjectOfType<zb::GroundScript>();
+    engine::GameObject* pool = rt.FindWithTag("ExplosionsContainer");
+    if (!ground || !pool || pool->childCount() < 4) {
+        state.SkipWithError("the level scene did not come up");
+        return;
+    }
+    const Image intact = ground->cloneTexture->Copy();
+    const engine::Vec2 centre = ground->transform().position().xy();
+    const auto placeBlasts = [&] {
+        for (size_t i = 0; i < 4; ++i) {
+            engine::GameObject& blast = *pool->GetChild(i);
+            blast.SetActive(false);
+            blast.transform().SetPosition({centre.x - 6.f + 3.f * static_cast<float>(i), centre.y});
+            blast.GetComponent<engine::CircleCollider>()->SetEnabled(true);
+            zb::GroundScript::explosions.Remove(blast);
+            blast.SetActive(true);
+        }
+    };
+    const auto reset = [&] {
+        ground->cloneTexture->SetPixels(intact.GetPixels());
+        rt.StepFrames(1);
+    };
+
+    // Which frame after placing the blasts carves them (the same every time:
+    // the runtime steps fixed frames).
+    reset();
+    placeBlasts();
+    int carveFrame = 0;
+    for (int frame = 1; frame <= 30 && carveFrame == 0; ++frame) {
+        rt.StepFrames(1);
+        if (zb::CountTransparentPixels(*ground->cloneTexture) > zb::CountTransparentPixels(intact)) carveFrame = frame;
+    }
+    if (carveFrame == 0) {
+        state.SkipWithError("the blasts carved nothing");
+        return;
+    }
+
+    for (auto _ : state) {
+        state.PauseTiming();
+        rt.StepSeconds(1.f);  // the last blasts have faded
+        reset();
+        placeBlasts();
+        rt.StepFrames(carveFrame - 1);
+        state.ResumeTiming();
+        rt.Step();
+    }
+    state.counters["queued bombs"] = static_cast<double>(zb::GameController::instance()->levelBombs.size());
+}
+BENCHMARK(BM_LevelFrameWithFourHoles)->Unit(benchmark::kMillisecond);
+
+}  // namespace
