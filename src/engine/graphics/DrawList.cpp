@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/graphics/QuadDrawing.h"
 #include "engine/graphics/Texture.h"
 #include "engine/graphics/TextureCache.h"
 
@@ -50,6 +51,20 @@ void DrawList::Switch(Texture* texture) {
 void DrawList::AddQuad(Texture* texture, const std::array<Vec2, 4>& world, const std::array<Vec2, 4>& uv,
                        Color color) {
     if (color.a <= 0.f) return;
+    if (renderer_ && texture && texture->handle()) {
+        std::array<Vec2, 4> screen{};
+        for (std::size_t i = 0; i < 4; ++i) {
+            const SDL_FPoint p = ToRenderer(world[i]);
+            screen[i] = {p.x, p.y};
+        }
+        Flush();  // keep the drawing order
+        const Vec2 texels{static_cast<float>(texture->width()), static_cast<float>(texture->height())};
+        if (CopyTexturedRectangle(renderer_, texture->handle(), texels, screen, uv, color)) {
+            ++drawCalls_;
+            triangles_ += 2;
+            return;
+        }
+    }
     Switch(texture);
     const SDL_Color c = ToSdl(color);
     const int base = static_cast<int>(vertices_.size());

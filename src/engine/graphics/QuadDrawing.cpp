@@ -37,18 +37,59 @@ void DrawQuad(SDL_Renderer* renderer, SDL_Texture* texture, const std::array<Vec
 
 }  // namespace
 
+bool CopyTexturedRectangle(SDL_Renderer* renderer, SDL_Texture* texture, Vec2 texelSize,
+                           const std::array<Vec2, 4>& corners, const std::array<Vec2, 4>& uv, Color color) {
+    if (!renderer || !texture) return false;
+    // Texture coordinates must run along the quad's edges: u along 0->3, v along 0->1.
+    if (uv[0].x != uv[1].x || uv[3].x != uv[2].x || uv[0].y != uv[3].y || uv[1].y != uv[2].y) return false;
+    const Vec2 across = corners[3] - corners[0];
+    const Vec2 down = corners[1] - corners[0];
+    const float width = across.Length();
+    const float height = down.Length();
+    if (width < 1e-3f || height < 1e-3f) return true;  // nothing to see
+    if (std::fabs(Vec2::Dot(across, down)) > 1e-3f * width * height) return false;
+    if (std::fabs((corners[2] - corners[1] - across).Length()) > 1e-2f * (width + height)) return false;
+    // Renderer coordinates have y downwards, so atan2 gives SDL's clockwise angle.
+    const float angle = std::atan2(across.y, across.x);
+    // Where the second edge points once the quad is turned back by `angle`.
+    const float downInFrame = -std::sin(angle) * down.x + std::cos(angle) * down.y;
+    int flip = SDL_FLIP_NONE;
+    if (uv[3].x < uv[0].x) flip |= SDL_FLIP_HORIZONTAL;
+    if ((downInFrame > 0.f) != (uv[1].y > uv[0].y)) flip |= SDL_FLIP_VERTICAL;
+    const float u0 = std::min(uv[0].x, uv[3].x), u1 = std::max(uv[0].x, uv[3].x);
+    const float v0 = std::min(uv[0].y, uv[1].y), v1 = std::max(uv[0].y, uv[1].y);
+    const SDL_Rect src{static_cast<int>(std::lround(u0 * texelSize.x)), static_cast<int>(std::lround(v0 * texelSize.y)),
+                       static_cast<int>(std::lround((u1 - u0) * texelSize.x)),
+                       static_cast<int>(std::lround((v1 - v0) * texelSize.y))};
+    if (src.w <= 0 || src.h <= 0) return true;
+    const Vec2 center = (corners[0] + corners[2]) * 0.5f;
+    const SDL_FRect dst{center.x - width * 0.5f, center.y - height * 0.5f, width, height};
+    SDL_SetTextureColorMod(texture, ToByte(color.r), ToByte(color.g), ToByte(color.b));
+    SDL_SetTextureAlphaMod(texture, ToByte(color.a));
+    SDL_RenderCopyExF(renderer, texture, &src, &dst, angle * 180.0 / 3.14159265358979323846, nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    return true;
+}
+
 void DrawTexturedQuad(SDL_Renderer* renderer, const Texture* texture, const Rect& sourcePixels,
                       const std::array<Vec2, 4>& screenCorners, Color color) {
     if (!texture || texture->width() <= 0 || texture->height() <= 0) {
         DrawColoredQuad(renderer, screenCorners, color);
         return;
     }
+    if (!renderer || color.a <= 0.f) return;
     const float w = static_cast<float>(texture->width());
     const float h = static_cast<float>(texture->height());
     const float u0 = sourcePixels.x / w, u1 = (sourcePixels.x + sourcePixels.width) / w;
     const float v0 = sourcePixels.y / h, v1 = (sourcePixels.y + sourcePixels.height) / h;
-    DrawQuad(renderer, texture->handle(), screenCorners, {Vec2{u0, v0}, Vec2{u0, v1}, Vec2{u1, v1}, Vec2{u1, v0}},
-             color);
+    const std::array<Vec2, 4> uv{Vec2{u0, v0}, Vec2{u0, v1}, Vec2{u1, v1}, Vec2{u1, v0}};
+    const float height = LogicalHeight(renderer);
+    std::array<Vec2, 4> flipped{};
+    for (std::size_t i = 0; i < 4; ++i) flipped[i] = {screenCorners[i].x, height - screenCorners[i].y};
+    if (CopyTexturedRectangle(renderer, texture->handle(), {w, h}, flipped, uv, color)) return;
+    DrawQuad(renderer, texture->handle(), screenCorners, uv, color);
 }
 
 void DrawColoredQuad(SDL_Renderer* renderer, const std::array<Vec2, 4>& screenCorners, Color color) {

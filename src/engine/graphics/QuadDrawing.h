@@ -4,15 +4,18 @@
 // reference screen in logical pixels, origin at the bottom left, y upwards
 // (as for pointer input); the renderer's letterboxing maps it onto the window.
 //
-// Every quad is drawn as two triangles through SDL_RenderGeometry, so the
-// window (GPU) and the headless (software) renderer draw rotated and scaled
-// quads alike, with alpha blending.
+// Textured rectangles (rotated, scaled or mirrored, as sprites and interface
+// elements are) go through SDL's copy call: SDL 2.26's software renderer
+// crashes drawing large textured triangles, and its copy path is several
+// times faster. Other shapes and plain coloured quads are drawn as two
+// triangles through SDL_RenderGeometry. Both blend with alpha.
 
 #include <array>
 
 #include "engine/core/Math.h"
 
 struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace engine {
 
@@ -24,6 +27,14 @@ class Texture;
 // texture (its alpha fades it). A null texture draws a plain coloured quad.
 void DrawTexturedQuad(SDL_Renderer* renderer, const Texture* texture, const Rect& sourcePixels,
                       const std::array<Vec2, 4>& screenCorners, Color color);
+
+// Draws a textured quad with SDL's copy call when its corners form a rectangle
+// (rotated, scaled or mirrored) and its texture coordinates run along its
+// edges; returns false, drawing nothing, for any other quad. Corners are in
+// the renderer's logical coordinates (y downwards), in the order of their
+// texture coordinates `uv` (0..1 of `texelSize`, v counting texture rows).
+bool CopyTexturedRectangle(SDL_Renderer* renderer, SDL_Texture* texture, Vec2 texelSize,
+                           const std::array<Vec2, 4>& corners, const std::array<Vec2, 4>& uv, Color color);
 
 // A plain coloured quad, corners as above.
 void DrawColoredQuad(SDL_Renderer* renderer, const std::array<Vec2, 4>& screenCorners, Color color);

@@ -55,6 +55,19 @@ void UiPainter::TextureQuad(SDL_Texture* texture, Vec2 uvMin, Vec2 uvMax, const 
         v[i].color = c;
         v[i].tex_coord = {uv[i].x, uv[i].y};
     }
+    if (texture) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+        std::array<Vec2, 4> screen{};
+        std::array<Vec2, 4> uvs{};
+        for (std::size_t i = 0; i < 4; ++i) {
+            screen[i] = {v[i].position.x, v[i].position.y};
+            uvs[i] = uv[i];
+        }
+        if (CopyTexturedRectangle(renderer_, texture, {static_cast<float>(w), static_cast<float>(h)}, screen, uvs,
+                                  color))
+            return;
+    }
     static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, texture, v, 4, kIndices, 6);
 }
