@@ -1,28 +1,39 @@
 #include "level/autoplay/AutoplayPlayer.h"
 
+#include "level/autoplay/BranchingLevel.h"
 #include "level/autoplay/ShotSearch.h"
 
 namespace zb {
 
 AutoplayPlayer::AutoplayPlayer(LevelSceneFactory factory, AutoplaySettings settings)
-    : settings_(settings), runner_(std::move(factory), settings.replay) {}
+    : factory_(factory), settings_(settings), runner_(std::move(factory), settings.replay) {}
 
 LevelReport AutoplayPlayer::Solve(int32_t world, int32_t level) const {
     LevelReport report;
     report.world = world;
     report.level = level;
-    // A replay without shots tells how many bombs the level provides, or
-    // that it cannot be started at all.
-    const ReplayOutcome start = runner_.Run(world, level, {});
-    report.bombs = start.bombs;
     report.replays = 1;
-    if (start.bombs <= 0) {
+    SearchResult found;
+    if (settings_.branch) {
+        BranchingLevel branching(factory_, settings_.replay, world, level, settings_.parallel);
+        report.bombs = branching.bombs();
+        if (report.bombs > 0) found = SearchShots(report.bombs, branching.AsTrial(), settings_.grid);
+    } else {
+        // A replay without shots tells how many bombs the level provides, or
+        // that it cannot be started at all.
+        report.bombs = runner_.Run(world, level, {}).bombs;
+        if (report.bombs > 0) {
+            found = SearchShots(report.bombs,
+                                TrialByReplays([&](const std::vector<PullCandidate>& shots) {
+                                    return runner_.Run(world, level, shots);
+                                }),
+                                settings_.grid);
+        }
+    }
+    if (report.bombs <= 0) {
         report.playable = false;
         return report;
     }
-    const SearchResult found = SearchShots(
-        start.bombs, [&](const std::vector<PullCandidate>& shots) { return runner_.Run(world, level, shots); },
-        settings_.grid);
     report.percent = found.percent;
     report.shots = found.shots;
     report.replays += found.replays;

@@ -1,7 +1,8 @@
 #pragma once
 // The autoplay player: it solves a level by searching for each shot among
 // candidate pulls, every candidate tried in a headless replay of the level
-// from its start (LevelReplayRunner), and reports the best percentage, the
+// from its start (LevelReplayRunner) or in a copy of the level running up
+// to that shot (BranchingLevel), and reports the best percentage, the
 // stars and the shots that reached it. Playing the found shots again, in a
 // window or headless, is ShotPlayer's work.
 
@@ -18,6 +19,10 @@ namespace zb {
 struct AutoplaySettings {
     PullGrid grid;
     ReplaySettings replay;
+    // Candidates are tried in copies of a running level (BranchingLevel);
+    // false replays the level from its start for every candidate instead.
+    bool branch = true;
+    int parallel = 0;  // copies at once, 0: one per processor (at most 8)
 };
 
 class AutoplayPlayer {
@@ -32,6 +37,7 @@ public:
     const LevelReplayRunner& runner() const { return runner_; }
 
 private:
+    LevelSceneFactory factory_;
     AutoplaySettings settings_;
     LevelReplayRunner runner_;
 };

@@ -1,0 +1,62 @@
+#pragma once
+// A faster trial of candidate shots that stays faithful to replays: one
+// headless runtime plays the level up to the moment the next bomb hangs on
+// the hook, and every candidate is tried in a copy of the whole process
+// taken at that moment (fork), several at once. A copy continues exactly
+// where a replay from the start would be at that frame, so its outcome is
+// the replay's; the search then plays the kept shot in the original and
+// branches again. A copy that cannot be made or does not answer is tried
+// once more; after that the candidate is left out.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "level/autoplay/LevelReplay.h"
+#include "level/autoplay/PullCandidate.h"
+#include "level/autoplay/ScratchFolder.h"
+#include "level/autoplay/ShotSearch.h"
+
+namespace engine {
+class Runtime;
+}
+
+namespace zb {
+
+class BranchingLevel {
+public:
+    // Copies tried at once; 0 picks the number of processors (at most 8).
+    BranchingLevel(LevelSceneFactory factory, ReplaySettings settings, int32_t world, int32_t level, int parallel = 0);
+    ~BranchingLevel();
+    BranchingLevel(const BranchingLevel&) = delete;
+    BranchingLevel& operator=(const BranchingLevel&) = delete;
+
+    // Bombs the level provides (0 when it never started).
+    int32_t bombs() const { return bombs_; }
+
+    // One outcome per candidate, each as a replay of kept + candidate would
+    // end. `kept` must extend the shots of the previous call.
+    std::vector<ReplayOutcome> Try(const std::vector<PullCandidate>& kept, const std::vector<PullCandidate>& candidates);
+
+    CandidateTrial AsTrial();
+
+private:
+    // Plays the shots of `kept` not yet played in the own runtime.
+    void AdvanceTo(const std::vector<PullCandidate>& kept);
+    ReplayOutcome PlayHere(const std::vector<PullCandidate>& shots);
+    std::vector<ReplayOutcome> TryBatch(const std::vector<PullCandidate>& kept,
+                                        const std::vector<PullCandidate>& candidates, bool retry);
+
+    LevelSceneFactory factory_;
+    ReplaySettings settings_;
+    int32_t world_;
+    int32_t level_;
+    int parallel_;
+    ScratchFolder data_;
+    std::unique_ptr<engine::Runtime> runtime_;
+    std::vector<PullCandidate> played_;
+    ReplayOutcome here_;  // where the own runtime stands
+    int32_t bombs_ = 0;
+};
+
+}  // namespace zb

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "level/autoplay/ShotSearch.h"
+
+namespace zb {
+namespace {
+
+// A pretend level: every shot adds ground destroyed by how close its pull
+// comes to a sweet spot, and the sweet spot moves with each shot, as if the
+// ground left over were somewhere else each time.
+struct FakeLevel {
+    std::vector<PullCandidate> sweetSpots;
+    float gainAtSpot = 40.f;
+    int32_t bombs = 3;
+    int replays = 0;
+    std::vector<std::vector<PullCandidate>> seen{};
+
+    ReplayOutcome operator()(const std::vector<PullCandidate>& shots) {
+        ++replays;
+        seen.push_back(shots);
+        ReplayOutcome o;
+        o.bombs = bombs;
+        float percent = 0.f;
+        for (size_t i = 0; i < shots.size() && static_cast<int32_t>(i) < bombs; ++i) {
+            const PullCandidate& spot = sweetSpots[std::min(i, sweetSpots.size() - 1)];
+            const float miss = std::abs(shots[i].angleDegrees - spot.angleDegrees) / 10.f +
+                               std::abs(shots[i].reach - spot.reach) / 0.2f;
+            percent += std::max(0.f, gainAtSpot * (1.f - miss * 0.25f));
+            ++o.shotsFired;
+            if (percent >= 100.f) break;
+        }
+        o.percent = std::min(100, static_cast<int32_t>(percent));
+        o.levelOver = o.percent >= 100 || o.shotsFired >= bombs;
+        return o;
+    }
+};
+
+const PullGrid kGrid{.minAngle = 180.f, .maxAngle = 270.f, .angleSteps = 4, .minReach = 0.4f, .maxReach = 1.f,
+                     .reachSteps = 3, .refineRounds = 2};
+
+TEST(ShotSearchTest, RefinementFindsSpotsBetweenGridPointsAndShotsBuildOnTheKeptOnes) {
+    FakeLevel level{.sweetSpots = {{196.f, 0.56f}, {252.f, 0.9f}, {227.f, 0.62f}}};
+    const SearchResult result = SearchShots(level.bombs, TrialByReplays(std::ref(level)), kGrid);
+    ASSERT_EQ(result.shots.size(), 3u);
+    // Coarse grid points alone (180/210/240/270 x 0.4/0.7/1.0) give at most
+    // 40 * (1 - (14/10 + 0.14/0.2) / 4) = 19 for the first spot; refining
+    // must get much closer on every shot.
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_NEAR(result.shots[i].angleDegrees, level.sweetSpots[i].angleDegrees, 8.f) << i;
+        EXPECT_NEAR(result.shots[i].reach, level.sweetSpots[i].reach, 0.16f) << i;
+    }
+    EXPECT_GT(result.percent, 90);
+    EXPECT_EQ(result.replays, level.replays);
+    // Every try of shot 2 replays the shot kept first.
+    for (const auto& shots : level.seen) {
+        if (shots.size() >= 2) {
+            EXPECT_EQ(shots[0], result.shots[0]);
+        }
+    }
+}
+
+TEST(ShotSearchTest, StopsAtOneHundredPercentWithoutSpendingTheOtherBombs) {
+    FakeLevel level{.sweetSpots = {{210.f, 0.7f}}, .gainAtSpot = 110.f, .bombs = 5};
+    const SearchResult result = SearchShots(level.bombs, TrialByReplays(std::ref(level)), kGrid);
+    // 210 degrees x 0.7 is the fifth grid point.
+    EXPECT_EQ(result.shots, (std::vector<PullCandidate>{CoarsePulls(kGrid)[4]}));
+    EXPECT_EQ(result.percent, 100);
+    // The coarse grid was tried once and no refinement was needed.
+    EXPECT_EQ(result.replays, 12);
+}
+
+TEST(ShotSearchTest, CandidatesThatCannotBeFiredAreNeverKept) {
+    // Only pulls with a long reach go out; shorter ones would score more.
+    auto replay = [](const std::vector<PullCandidate>& shots) {
+        ReplayOutcome o;
+        o.bombs = 2;
+        for (const PullCandidate& s : shots) {
+            if (s.reach < 0.9f) break;
+            ++o.shotsFired;
+        }
+        o.percent = o.shotsFired == static_cast<int32_t>(shots.size()) ? 10 * o.shotsFired : 99;
+        return o;
+    };
+    const SearchResult result = SearchShots(2, TrialByReplays(replay), kGrid);
+    ASSERT_EQ(result.shots.size(), 2u);
+    for (const PullCandidate& s : result.shots) EXPECT_GE(s.reach, 0.9f);
+    EXPECT_EQ(result.percent, 20);
+
+    // When nothing can be fired the search ends with no shot at all.
+    auto stuck = [](const std::vector<PullCandidate>&) { return ReplayOutcome{.percent = 0, .shotsFired = 0}; };
+    EXPECT_TRUE(SearchShots(3, TrialByReplays(stuck), kGrid).shots.empty());
+}
+
+TEST(ShotSearchTest, TiesGoToTheEarliestCandidate) {
+    auto flat = [](const std::vector<PullCandidate>& shots) {
+        return ReplayOutcome{.percent = 30, .shotsFired = static_cast<int32_t>(shots.size()), .bombs = 1};
+    };
+    const SearchResult result = SearchShots(1, TrialByReplays(flat), kGrid);
+    EXPECT_EQ(result.shots, (std::vector<PullCandidate>{CoarsePulls(kGrid).front()}));
+}
+
+}  // namespace
+}  // namespace zb
