@@ -140,9 +140,32 @@ void ContactTracker::AfterStep() {
             it = pairs_.erase(it);
         }
     }
+    Flush();
+
+    // Stays go out directly, not through the queue: every lasting trigger
+    // pair, as long as it has not ended meanwhile. Exits caused by these calls
+    // are queued and follow.
+    stays_.clear();
     for (const auto& [key, pair] : pairs_) {
-        if (pair.told && pair.trigger) Queue(Call::Stay, pair, nullptr);
+        if (pair.told && pair.trigger) stays_.push_back({key, pair.serial});
     }
+    flushing_ = true;
+    for (const auto& [key, serial] : stays_) {
+        for (int side = 0; side < 2; ++side) {
+            const auto it = pairs_.find(key);
+            if (it == pairs_.end() || it->second.serial != serial) break;
+            Collider* self = (side == 0 ? it->second.a : it->second.b).Get();
+            Collider* other = (side == 0 ? it->second.b : it->second.a).Get();
+            if (!self || !other) break;
+            const Ref<Collider> otherRef(other);
+            for (const Ref<GameObject>& receiver : ReceiversOf(*self, nullptr)) {
+                Tell(receiver, [&](Component& c) {
+                    if (Collider* o = otherRef.Get()) c.OnTriggerStay(*o);
+                });
+            }
+        }
+    }
+    flushing_ = false;
     Flush();
 }
 
@@ -186,11 +209,8 @@ void ContactTracker::Deliver(const Event& event) {
             if (event.trigger) {
                 Tell(receiver, [&](Component& c) {
                     if (!other) return;
-                    switch (event.call) {
-                        case Call::Enter: c.OnTriggerEnter(o); break;
-                        case Call::Stay: c.OnTriggerStay(o); break;
-                        case Call::Exit: c.OnTriggerExit(o); break;
-                    }
+                    if (event.call == Call::Enter) c.OnTriggerEnter(o);
+                    else c.OnTriggerExit(o);
                 });
             } else {
                 const Collision collision{&o, &o.gameObject(), event.points, event.relativeVelocity * sign};

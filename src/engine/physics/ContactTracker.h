@@ -69,7 +69,7 @@ private:
         Vec2 relativeVelocity{};   // b's velocity minus a's when it began
     };
 
-    enum class Call { Enter, Stay, Exit };
+    enum class Call { Enter, Exit };
     using Receivers = std::array<Ref<GameObject>, 2>;
     struct Event {
         Call call;
@@ -90,6 +90,7 @@ private:
     PhysicsWorld& world_;
     std::map<Key, Pair> pairs_;
     std::vector<Event> queue_;
+    std::vector<std::pair<Key, uint64_t>> stays_;  // pairs owed a stay this step, with their serials
     uint64_t nextSerial_ = 1;
     bool flushing_ = false;
 };

@@ -502,7 +502,8 @@ void PhysicsWorld::SyncJoints() {
         Rigidbody2D* own = j->GetComponent<Rigidbody2D>();
         Rigidbody2D* other = j->connected_.Get();
         b2Body* bodyA = own && own->isActiveAndEnabled() ? own->body_ : nullptr;
-        b2Body* bodyB = other ? (other->isActiveAndEnabled() ? other->body_ : nullptr) : anchorBody_;
+        b2Body* bodyB = other ? (other->isActiveAndEnabled() ? other->body_ : nullptr)
+                              : (j->hasConnectedBody_ ? nullptr : anchorBody_);
         if (!own && !j->warnedNoBody_) {
             Log::Warning("spring on '" + j->gameObject().name() + "' has no Rigidbody2D on its object; it does nothing");
             j->warnedNoBody_ = true;
@@ -616,25 +617,55 @@ void PhysicsWorld::WriteBackPoses() {
 
 // Box2D never pairs two non-dynamic bodies, yet a trigger on one of them
 // must still see the other (a kinematic ground and a static explosion): test
-// those pairs here, with Box2D's own overlap test.
+// those pairs here, with Box2D's own overlap test. Each pair is looked at
+// once, from the side with fewer pieces (the cheaper query), or at equal
+// counts from the lower instance id.
 void PhysicsWorld::FindStaticTriggerOverlaps() {
     contacts_->ClearStaticOverlaps();
+    struct Candidate {
+        Collider* collider;
+        const b2Body* body;
+    };
+    std::vector<Candidate> candidates;
+    bool anyTrigger = false;
+    size_t largest = 0, secondLargest = 0;
+    for (const Ref<Collider>& ref : colliders_) {
+        Collider* c = ref.Get();
+        if (!c || c->fixtures_.empty()) continue;
+        const b2Body* body = c->fixtures_.front()->GetBody();
+        if (body->GetType() == b2_dynamicBody) continue;  // Box2D pairs those itself
+        candidates.push_back({c, body});
+        anyTrigger |= c->isTrigger_;
+        const size_t n = c->fixtures_.size();
+        if (n > largest) {
+            secondLargest = largest;
+            largest = n;
+        } else if (n > secondLargest) {
+            secondLargest = n;
+        }
+    }
+    if (!anyTrigger) return;
+
+    auto handledHere = [](const Collider& self, const Collider& other) {
+        const size_t a = self.fixtures_.size(), b = other.fixtures_.size();
+        return a < b || (a == b && self.InstanceId() < other.InstanceId());
+    };
     std::vector<b2Fixture*> found;
     std::vector<b2AABB> ownBoxes;
     FixtureCollector collector(found);
-    for (const Ref<Collider>& ref : colliders_) {
-        Collider* t = ref.Get();
-        if (!t || !t->isTrigger_ || t->fixtures_.empty()) continue;
-        const b2Body* tb = t->fixtures_.front()->GetBody();
-        if (tb->GetType() == b2_dynamicBody) continue;
-        const bool tHasBody = static_cast<bool>(t->body_);
-        const int tLayer = t->gameObject().layer();
+    for (const Candidate& candidate : candidates) {
+        Collider& self = *candidate.collider;
+        const b2Body* sb = candidate.body;
+        // The single largest collider handles no pair: every other is smaller.
+        if (self.fixtures_.size() == largest && largest > secondLargest) continue;
+        const bool selfHasBody = static_cast<bool>(self.body_);
+        const int selfLayer = self.gameObject().layer();
 
         ownBoxes.clear();
         b2AABB all;
-        for (const b2Fixture* f : t->fixtures_) {
+        for (const b2Fixture* f : self.fixtures_) {
             b2AABB box;
-            f->GetShape()->ComputeAABB(&box, tb->GetTransform(), 0);
+            f->GetShape()->ComputeAABB(&box, sb->GetTransform(), 0);
             if (ownBoxes.empty()) all = box;
             else all.Combine(box);
             ownBoxes.push_back(box);
@@ -644,22 +675,19 @@ void PhysicsWorld::FindStaticTriggerOverlaps() {
         const uint64_t mark = ++queryMark_;
         for (b2Fixture* f : found) {
             Collider* other = ColliderOf(f);
-            if (!other || other == t || other->queryMark_ == mark) continue;
+            if (!other || other == &self || other->queryMark_ == mark) continue;
             const b2Body* ob = f->GetBody();
-            if (ob == tb || ob->GetType() == b2_dynamicBody) continue;  // Box2D pairs those itself
-            if (!tHasBody && !other->body_) continue;                   // two static colliders never meet
-            // Two such triggers would find each other twice: the one with
-            // fewer pieces (the cheaper query), or else the lower id, handles the pair.
-            if (other->isTrigger_ && (other->fixtures_.size() < t->fixtures_.size() ||
-                                      (other->fixtures_.size() == t->fixtures_.size() && other->InstanceId() < t->InstanceId())))
-                continue;
-            if (!layers_.Collides(tLayer, other->gameObject().layer())) continue;
+            if (ob == sb || ob->GetType() == b2_dynamicBody) continue;
+            if (!self.isTrigger_ && !other->isTrigger_) continue;    // only triggers are looked for
+            if (!selfHasBody && !other->body_) continue;             // two static colliders never meet
+            if (!handledHere(self, *other)) continue;
+            if (!layers_.Collides(selfLayer, other->gameObject().layer())) continue;
             b2AABB otherBox;
             f->GetShape()->ComputeAABB(&otherBox, ob->GetTransform(), 0);
-            for (size_t k = 0; k < t->fixtures_.size(); ++k) {
+            for (size_t k = 0; k < self.fixtures_.size(); ++k) {
                 if (!b2TestOverlap(ownBoxes[k], otherBox)) continue;
-                if (b2TestOverlap(t->fixtures_[k]->GetShape(), 0, f->GetShape(), 0, tb->GetTransform(), ob->GetTransform())) {
-                    contacts_->ReportStaticOverlap(*t, *other);
+                if (b2TestOverlap(self.fixtures_[k]->GetShape(), 0, f->GetShape(), 0, sb->GetTransform(), ob->GetTransform())) {
+                    contacts_->ReportStaticOverlap(self, *other);
                     other->queryMark_ = mark;
                     break;
                 }

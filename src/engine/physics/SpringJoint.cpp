@@ -17,8 +17,9 @@ bool Accept(const SpringJoint& joint, bool ok, const char* what) {
 }  // namespace
 
 void SpringJoint::SetConnectedBody(Rigidbody2D* body) {
-    if (connected_ == body) return;
+    if (connected_ == body && hasConnectedBody_ == (body != nullptr)) return;
     connected_.Reset(body);
+    hasConnectedBody_ = body != nullptr;
     Changed();
 }
 

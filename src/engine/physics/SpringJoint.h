@@ -26,6 +26,9 @@ public:
     SpringJoint() = default;
 
     Rigidbody2D* connectedBody() const { return connected_.Get(); }
+    // nullptr ties the spring to the world point `connectedAnchor`. While a
+    // connected body is out of the world (or once it is destroyed) the spring
+    // does nothing.
     void SetConnectedBody(Rigidbody2D* body);
     // On this object, in its local units.
     Vec2 anchor() const { return anchor_; }
@@ -54,6 +57,7 @@ private:
     void Changed() { dirty_ = true; }
 
     Ref<Rigidbody2D> connected_;
+    bool hasConnectedBody_ = false;  // a body was given (it may have been destroyed since)
     Vec2 anchor_{};
     Vec2 connectedAnchor_{};
     float distance_ = 0.f;
