@@ -76,9 +76,16 @@ TEST(PhysicsQuery, OverlapPointTopmostIsTheLastEnabled) {
     EXPECT_EQ(world.OverlapPoint({1.f, 2.f})->gameObject().name(), "Ground");
     EXPECT_EQ(world.OverlapPoint({1.f, 2.f}, engine::PhysicsLayers::MaskOf(1)), nullptr);
 
-    // It follows the body as it moves.
+    // Colliders follow their body, and a static collider follows its parent.
     bomb.transform().SetPosition({10.f, 10.f});
     EXPECT_EQ(world.OverlapPoint({10.2f, 10.f}), &bombCollider);
+    auto& marker = h.Create("Marker", &ground);
+    marker.transform().SetLocalPosition({1.f, 0.f});
+    marker.AddComponent<BoxCollider>(Vec2{0.5f, 0.5f});
+    ground.transform().SetPosition({-20.f, 0.f});
+    EXPECT_EQ(world.OverlapPoint({-19.f, 0.f})->gameObject().name(), "Marker");
+    EXPECT_EQ(world.OverlapPoint({-19.f, 2.f})->gameObject().name(), "Ground");
+    EXPECT_EQ(world.OverlapPoint({1.f, 2.f}), nullptr);
 }
 
 }  // namespace

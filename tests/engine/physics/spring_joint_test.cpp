@@ -56,6 +56,14 @@ TEST(PhysicsSpring, PullsAReleasedBodyTowardsItsAnchor) {
     Steps(h, 1);
     EXPECT_TRUE(spring.inWorld());
     EXPECT_GT((body.velocity() - v).Length(), 0.05f);
+
+    // With the hook gone the spring lets go; it does not fall back to a world point.
+    h.rt().Destroy(hook);
+    h.Frames(1);
+    const Vec2 free = body.velocity();
+    Steps(h, 3);
+    EXPECT_FALSE(spring.inWorld());
+    EXPECT_NEAR((body.velocity() - free).Length(), 0.f, 1e-4f);
 }
 
 // Without a connected body the connected anchor is a fixed world point; the
