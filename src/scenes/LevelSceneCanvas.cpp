@@ -33,6 +33,7 @@ constexpr Vec2 kBottomLeft{0.f, 0.f};
 constexpr Color kDim{0.05f, 0.04f, 0.12f, 0.6f};
 constexpr Color kInk{0.22f, 0.16f, 0.1f, 1.f};
 constexpr Color kClearWhite{1.f, 1.f, 1.f, 0.f};
+constexpr Color kNight{0.08f, 0.1f, 0.24f, 1.f};
 
 // Calls a controller operation while the controller lives.
 std::function<void()> Call(GameController& controller, void (GameController::*operation)()) {
@@ -206,8 +207,9 @@ private:
                 ui_.Picture(std::string("Page") + std::to_string(i + 1), pages, Place::At(kCentre, {}, {640.f, 460.f}), "panel")
                     .gameObject();
             ui_.Picture("Picture", page, Place::At(kCentre, {0.f, 40.f}, {300.f, 300.f}), content[i].art).SetRaycastTarget(false);
-            ui_.Label("Text", page, Place::At(kCentre, {0.f, -170.f}, {600.f, 60.f}), Say(content[i].spanish, content[i].english), 28,
-                      Alignment::MiddleCenter, kInk);
+            ui_.Label("Text", page, Place::At(kCentre, {-40.f, -165.f}, {460.f, 80.f}), Say(content[i].spanish, content[i].english), 26,
+                      Alignment::MiddleCenter, kInk)
+                .SetWrap(true);
             page.SetActive(false);
         }
 
@@ -243,43 +245,43 @@ private:
     void SuccessPanel(GameObject& canvas) {
         GameObject& panel = Panel("LevelSuccessPanel", canvas);
         Backdrop(panel);                                                                             // child 0
-        GameObject& card = ui_.Picture("Card", panel, Place::At(kCentre, {0.f, 10.f}, {620.f, 560.f}), "panel").gameObject();  // child 1
+        GameObject& card = ui_.Picture("Card", panel, Place::At(kCentre, {0.f, 10.f}, {620.f, 600.f}), "panel").gameObject();  // child 1
         ui_.Label("Title", card, Place::At(kTop, {0.f, -46.f}, {560.f, 60.f}), "1-1", 46, Alignment::MiddleCenter, kInk);  // text 0
         ui_.Label("Subtitle", card, Place::At(kTop, {0.f, -96.f}, {560.f, 40.f}), Say("¡Nivel superado!", "Level cleared!"), 28,
                   Alignment::MiddleCenter, kInk);                                                       // text 1
-        ui_.Label("ScoreCaption", card, Place::At(kCentre, {-130.f, -40.f}, {240.f, 40.f}), Say("Puntos", "Score"), 26,
+        ui_.Label("ScoreCaption", card, Place::At(kCentre, {-130.f, -10.f}, {240.f, 40.f}), Say("Puntos", "Score"), 26,
                   Alignment::MiddleCenter, kInk);                                                       // text 2
-        ui_.Label("Score", card, Place::At(kCentre, {-130.f, -82.f}, {240.f, 48.f}), "0", 38);         // text 3
-        ui_.Label("BestCaption", card, Place::At(kCentre, {130.f, -40.f}, {240.f, 40.f}), Say("Récord", "Best"), 26,
+        ui_.Label("Score", card, Place::At(kCentre, {-130.f, -50.f}, {240.f, 48.f}), "0", 38);         // text 3
+        ui_.Label("BestCaption", card, Place::At(kCentre, {130.f, -10.f}, {240.f, 40.f}), Say("Récord", "Best"), 26,
                   Alignment::MiddleCenter, kInk);                                                       // text 4
-        engine::ui::Text& best = ui_.Label("BestScore", card, Place::At(kCentre, {130.f, -82.f}, {240.f, 48.f}), "0", 38);  // text 5
+        engine::ui::Text& best = ui_.Label("BestScore", card, Place::At(kCentre, {130.f, -50.f}, {240.f, 48.f}), "0", 38);  // text 5
         // Pulses once a new best score is made.
         engine::Animator& pulse = best.gameObject().AddComponent<engine::Animator>();
         pulse.AddState(engine::AnimatorState::Pulse("NewBest", {1.f, 1.f}, {1.25f, 1.25f}, 0.6f));
         pulse.SetEnabled(false);
 
-        GameObject& stars = ui_.Rect("Stars", panel, Place::At(kCentre, {0.f, 150.f}, {420.f, 130.f})).gameObject();  // child 2
+        // Per star: the empty slot, the point the lit star grows from, the lit star.
+        GameObject& stars = ui_.Rect("Stars", panel, Place::At(kCentre, {0.f, 120.f}, {420.f, 120.f})).gameObject();  // child 2
         for (int i = 0; i < 3; ++i) {
-            const float x = -140.f + 140.f * static_cast<float>(i);
-            const float y = i == 1 ? 16.f : 0.f;
-            ui_.Picture("Slot" + std::to_string(i + 1), stars, Place::At(kCentre, {x, y}, {110.f, 110.f}), "star_empty")
+            const float x = -130.f + 130.f * static_cast<float>(i);
+            const float y = i == 1 ? 14.f : 0.f;
+            ui_.Picture("Slot" + std::to_string(i + 1), stars, Place::At(kCentre, {x, y}, {100.f, 100.f}), "star_empty")
                 .SetRaycastTarget(false);
-            ui_.Picture("Glow" + std::to_string(i + 1), stars, Place::At(kCentre, {x, y}, {130.f, 130.f}), "spark")
-                .SetRaycastTarget(false);
-            GameObject& star = ui_.Picture("Star" + std::to_string(i + 1), stars, Place::At(kCentre, {x, y}, {110.f, 110.f}), "star_full")
+            ui_.Rect("Centre" + std::to_string(i + 1), stars, Place::At(kCentre, {x, y}, {10.f, 10.f}));
+            GameObject& star = ui_.Picture("Star" + std::to_string(i + 1), stars, Place::At(kCentre, {x, y}, {100.f, 100.f}), "star_full")
                                    .gameObject();
             star.SetActive(false);
         }
         controller_.starsContainer.Reset(&stars);
 
-        engine::ui::RectTransform& remaining = ui_.Rect("RemainingBombs", panel, Place::At(kCentre, {0.f, -170.f}, {520.f, 70.f}));  // child 3
+        engine::ui::RectTransform& remaining = ui_.Rect("RemainingBombs", panel, Place::At(kCentre, {0.f, -115.f}, {520.f, 70.f}));  // child 3
         auto& grid = remaining.gameObject().AddComponent<engine::ui::GridLayout>();
         grid.cellSize = {64.f, 64.f};
         grid.spacing = {12.f, 0.f};
         grid.childAlignment = Alignment::MiddleCenter;
         controller_.remainingBombsContainer.Reset(&remaining.gameObject());
 
-        GameObject& buttons = ui_.Rect("Buttons", panel, Place::At(kCentre, {0.f, -290.f}, {520.f, 110.f})).gameObject();  // child 4
+        GameObject& buttons = ui_.Rect("Buttons", panel, Place::At(kCentre, {0.f, -205.f}, {520.f, 110.f})).gameObject();  // child 4
         controller_.selectLevelButton.Reset(&EndButton(buttons, "Levels", -150.f, "icon_levels", Say("Niveles", "Levels"),
                                                        &GameController::LevelSelection));
         controller_.restartLevelButton.Reset(&EndButton(buttons, "Restart", 0.f, "icon_restart", Say("Repetir", "Replay"),
@@ -288,8 +290,9 @@ private:
                                                      &GameController::NextLevel));
         for (GameObject* b : buttons.children()) b->SetActive(false);
 
-        GameObject& decoration = ui_.Picture("ThreeStars", panel, Place::At(kCentre, {0.f, 250.f}, {300.f, 120.f}), "praise_perfect")
-                                     .gameObject();  // child 5
+        GameObject& decoration =
+            ui_.Picture("ThreeStars", panel, Place::At(kCentre, {250.f, 270.f}, {230.f, 96.f}), "praise_perfect").gameObject();  // child 5
+        decoration.transform().SetLocalRotation(-12.f);
         decoration.SetActive(false);
 
         controller_.levelSuccessPanel.Reset(&panel);
@@ -361,7 +364,9 @@ private:
     // goes away when the fade begins.
     void LoadingOverlay(GameObject& canvas) {
         GameObject& overlay = ui_.Rect("LoadingOverlay", canvas, Place::Fill()).gameObject();
-        engine::ui::Image& backdrop = ui_.Picture("PanelFadeLoad", overlay, Place::Fill(), "loading");
+        // A plain backdrop: one full-screen textured quad is more than the
+        // headless (software) renderer can draw.
+        engine::ui::Image& backdrop = ui_.Picture("PanelFadeLoad", overlay, Place::Fill(), "", kNight);
         engine::ui::Image& title = ui_.Picture("RotuloFadeLoad", overlay, Place::At(kCentre, {0.f, 40.f}, {520.f, 120.f}), "button_wide");
         ui_.Label("Name", title.gameObject(), Place::Fill(), "Zimble Bombs", 48);
         ui_.Label("Loading", overlay, Place::At(kCentre, {0.f, -80.f}, {400.f, 50.f}), Say("Cargando...", "Loading..."), 30);

@@ -1,5 +1,6 @@
 #include "scenes/SampleScene.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/LineRenderer.h"
+#include "engine/graphics/Sprite.h"
 #include "engine/graphics/SpriteRenderer.h"
 #include "engine/input/ColliderPointerRouter.h"
 #include "engine/physics/PhysicsLayers.h"
@@ -57,16 +59,41 @@ GameObject& Picture(engine::Runtime& runtime, const std::string& name, GameObjec
     return object;
 }
 
+// A large picture drawn as tiles of at most 640x360 pixels: SDL's software
+// renderer (the headless display) fails on single textured quads much
+// larger than that.
+void TiledPicture(engine::Runtime& runtime, const std::string& name, Vec2 centre, const std::string& art,
+                  float pixelsPerUnit, int order) {
+    const std::shared_ptr<engine::Sprite> whole = ArtSprite(runtime, art, pixelsPerUnit);
+    if (!whole) return;
+    constexpr float kTileWidth = 640.f, kTileHeight = 360.f;
+    const engine::Rect bounds = whole->rect();
+    GameObject& root = runtime.CreateObject(name);
+    root.transform().SetPosition(centre);
+    for (float y = 0.f; y < bounds.height; y += kTileHeight) {
+        for (float x = 0.f; x < bounds.width; x += kTileWidth) {
+            const engine::Rect tile{x, y, std::min(kTileWidth, bounds.width - x), std::min(kTileHeight, bounds.height - y)};
+            GameObject& piece = runtime.CreateObject(name + "Tile", &root);
+            const Vec2 offset{(tile.x + tile.width * 0.5f - bounds.width * 0.5f) / pixelsPerUnit,
+                              (tile.y + tile.height * 0.5f - bounds.height * 0.5f) / pixelsPerUnit};
+            piece.transform().SetPosition(centre + offset);
+            auto& renderer = piece.AddComponent<engine::SpriteRenderer>(
+                engine::Sprite::Create(whole->image(), tile, {0.5f, 0.5f}, pixelsPerUnit));
+            renderer.SetSortingOrder(order);
+        }
+    }
+}
+
 void Background(engine::Runtime& runtime) {
     GameObject& camera = runtime.CreateObject("Main Camera");
     camera.SetTag(std::string(engine::Camera::kMainCameraTag));
     camera.AddComponent<engine::Camera>(layout::kCameraHalfHeight, kSkyColour);
 
-    Picture(runtime, "Sky", nullptr, {0.f, 0.f}, "sky", layout::kSkyPixelsPerUnit, kSkyOrder);
+    TiledPicture(runtime, "Sky", {0.f, 0.f}, "sky", layout::kSkyPixelsPerUnit, kSkyOrder);
     // The scenery strip stands on the bottom edge of the view.
     const float sceneryHeight = 300.f / layout::kSkyPixelsPerUnit;
-    Picture(runtime, "Scenery", nullptr, {0.f, -layout::kCameraHalfHeight + sceneryHeight * 0.5f}, "scenery",
-            layout::kSkyPixelsPerUnit, kSceneryOrder);
+    TiledPicture(runtime, "Scenery", {0.f, -layout::kCameraHalfHeight + sceneryHeight * 0.5f}, "scenery",
+                 layout::kSkyPixelsPerUnit, kSceneryOrder);
 }
 
 engine::LineRenderer& Band(engine::Runtime& runtime, const std::string& name, Vec2 anchor) {
