@@ -3,9 +3,11 @@
 //
 // A game object's layer (GameObject::layer(), 0..31) picks its row. Layer 0
 // is named "Default"; other names are given by the game. Every pair of layers
-// touches until the matrix says otherwise. The matrix is read whenever a
-// contact could begin and at every query, so a change applies from then on;
-// contacts that already exist carry on until they end.
+// touches until the matrix says otherwise. The matrix is read when two
+// colliders come near each other (and at every query): set it up before the
+// colliders meet. Contacts that already exist carry on until they end, and
+// two colliders that were kept apart while already overlapping are looked
+// at again once one of them moves.
 
 #include <array>
 #include <cstdint>

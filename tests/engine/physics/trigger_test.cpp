@@ -304,4 +304,31 @@ TEST(PhysicsTrigger, DestroyingAnObjectEndsItsContacts) {
     EXPECT_EQ(groundLog.Count("stay Ball"), stays);
 }
 
+// Layers the collision matrix keeps apart meet nothing, through Box2D's
+// pairs and the engine's own alike.
+TEST(PhysicsTrigger, LayersKeptApartByTheMatrixDoNotMeet) {
+    Harness h;
+    auto& layers = physics_test::World(h).layers();
+    const int bombs = layers.Define("Bombs");
+    const int decor = layers.Define("Decor");
+    layers.SetCollides(bombs, decor, false);
+
+    auto& ground = MakeGround(h);
+    ground.SetLayer(decor);
+    auto& groundLog = ground.AddComponent<ContactLog>();
+    auto& dynamicBall = MakeBall(h, "Dynamic", {1.f, 2.f}, 0.3f);
+    auto& kinematicBall = MakeBall(h, "Kinematic", {5.f, 2.f}, 0.3f, BodyType::Kinematic);
+    dynamicBall.SetLayer(bombs);
+    kinematicBall.SetLayer(bombs);
+    Steps(h, 3);
+    EXPECT_TRUE(groundLog.calls.empty());
+
+    layers.SetCollides(bombs, decor, true);
+    kinematicBall.transform().SetPosition({5.f, 2.5f});
+    dynamicBall.transform().SetPosition({1.f, 2.5f});
+    Steps(h, 1);
+    EXPECT_EQ(groundLog.Count("enter Kinematic"), 1u);
+    EXPECT_EQ(groundLog.Count("enter Dynamic"), 1u);
+}
+
 }  // namespace
