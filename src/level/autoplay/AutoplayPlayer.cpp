@@ -36,6 +36,7 @@ LevelReport AutoplayPlayer::Solve(int32_t world, int32_t level) const {
     }
     report.percent = found.percent;
     report.shots = found.shots;
+    report.percentAfter = found.percentAfter;
     report.replays += found.replays;
     return report;
 }

@@ -25,6 +25,13 @@ int32_t StarsReached(int32_t percent) { return percent < kWinPercent ? 0 : Estad
 int32_t LevelReport::stars() const { return playable ? StarsReached(percent) : 0; }
 bool LevelReport::won() const { return playable && percent >= kWinPercent; }
 
+int32_t LevelReport::shotsToWin() const {
+    for (size_t i = 0; i < percentAfter.size(); ++i) {
+        if (percentAfter[i] >= kWinPercent) return static_cast<int32_t>(i + 1);
+    }
+    return 0;
+}
+
 std::string Summary(const LevelReport& r) {
     if (!r.playable) return LevelName(r) + ": could not be played";
     const int32_t s = r.stars();
@@ -33,17 +40,20 @@ std::string Summary(const LevelReport& r) {
 }
 
 std::string WorldTable(const std::vector<LevelReport>& reports) {
-    std::string out = "level  bombs  shots  best %  stars\n";
+    std::string out = "level  bombs  shots  to 90  spare  best %  stars\n";
     char row[96];
     int won = 0;
     for (const LevelReport& r : reports) {
         if (r.won()) ++won;
         if (!r.playable) {
-            std::snprintf(row, sizeof row, "%-5s  %5d  %5s  %6s  %s\n", LevelName(r).c_str(), r.bombs, "-", "-",
-                          "not playable");
+            std::snprintf(row, sizeof row, "%-5s  %5d  %5s  %5s  %5s  %6s  %s\n", LevelName(r).c_str(), r.bombs, "-",
+                          "-", "-", "-", "not playable");
         } else {
-            std::snprintf(row, sizeof row, "%-5s  %5d  %5zu  %6d  %s\n", LevelName(r).c_str(), r.bombs, r.shots.size(),
-                          r.percent, StarText(r.stars()).c_str());
+            const int32_t toWin = r.shotsToWin();
+            const std::string toWinText = toWin ? std::to_string(toWin) : "-";
+            const std::string spareText = toWin ? std::to_string(r.bombs - toWin) : "-";
+            std::snprintf(row, sizeof row, "%-5s  %5d  %5zu  %5s  %5s  %6d  %s\n", LevelName(r).c_str(), r.bombs,
+                          r.shots.size(), toWinText.c_str(), spareText.c_str(), r.percent, StarText(r.stars()).c_str());
         }
         out += row;
     }

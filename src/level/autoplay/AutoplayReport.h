@@ -16,11 +16,15 @@ struct LevelReport {
     int32_t bombs = 0;    // bombs the level provides
     int32_t percent = 0;  // best destroyed percentage reached
     std::vector<PullCandidate> shots;  // the shots that reached it, in launch order
+    std::vector<int32_t> percentAfter; // destroyed percentage after each of them
     int32_t replays = 0;  // replays the search ran
     bool playable = true; // false when the level could not be started at all
 
     int32_t stars() const;
     bool won() const;
+    // Shots it took to reach 90 %, 0 when it was never reached: with the
+    // bombs the level gives, the measure of how tight the level is.
+    int32_t shotsToWin() const;
 };
 
 // The stars a percentage earns: none below 90, then 1, 2 at 95, 3 at 100.
@@ -29,7 +33,8 @@ int32_t StarsReached(int32_t percent);
 // One line: "1-5: 96 % with 3 of 4 bombs, 2 stars".
 std::string Summary(const LevelReport& report);
 
-// The table of a world: level, bombs, shots, best %, stars, one row per level.
+// The table of a world, one row per level: bombs, shots fired, shots to
+// reach 90 %, bombs to spare at that point, best %, stars.
 std::string WorldTable(const std::vector<LevelReport>& reports);
 
 }  // namespace zb

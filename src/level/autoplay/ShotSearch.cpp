@@ -55,6 +55,7 @@ SearchResult SearchShots(int32_t bombs, const CandidateTrial& trial, const PullG
         }
         result.shots.push_back(best.pull);
         result.percent = best.outcome.percent;
+        result.percentAfter.push_back(best.outcome.percent);
         if (best.outcome.percent >= 100 || best.outcome.levelOver) break;
     }
     return result;

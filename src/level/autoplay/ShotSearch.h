@@ -35,6 +35,7 @@ CandidateTrial TrialByReplays(LevelReplay replay);
 struct SearchResult {
     std::vector<PullCandidate> shots;  // the kept shots, in launch order
     int32_t percent = 0;               // destroyed percentage after them
+    std::vector<int32_t> percentAfter; // destroyed percentage after each kept shot
     int32_t replays = 0;               // how many candidate shots the search tried
 };
 

@@ -52,6 +52,9 @@ TEST(ShotSearchTest, RefinementFindsSpotsBetweenGridPointsAndShotsBuildOnTheKept
         EXPECT_NEAR(result.shots[i].reach, level.sweetSpots[i].reach, 0.16f) << i;
     }
     EXPECT_GT(result.percent, 90);
+    ASSERT_EQ(result.percentAfter.size(), 3u);
+    EXPECT_LT(result.percentAfter[0], result.percentAfter[1]);
+    EXPECT_EQ(result.percentAfter.back(), result.percent);
     EXPECT_EQ(result.replays, level.replays);
     // Every try of shot 2 replays the shot kept first.
     for (const auto& shots : level.seen) {
