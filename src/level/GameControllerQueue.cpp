@@ -130,6 +130,8 @@ void GameController::AddExtraBombs(const engine::Template& prefabExtraBomb, int3
         params.parent = baseGame.Get();
         params.position = at;
         params.rotation = 0.f;
+        // Bomb templates are stored hidden; the won bombs are seen flying in.
+        params.active = true;
         engine::GameObject& won = runtime().Instantiate(prefabExtraBomb, params);
         levelBombs.insert(levelBombs.begin() + std::min<size_t>(1, levelBombs.size()), ObjectRef(&won));
     }

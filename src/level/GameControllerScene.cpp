@@ -6,6 +6,7 @@
 
 #include "bombs/Bomb.h"
 #include "bombs/LevelContent.h"
+#include "bombs/LevelGround.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -105,9 +106,11 @@ void GameController::LoadLevel() {
         return;
     }
     // The bomb list is read from the template itself, not from the placed copy.
+    // A level that cannot be played (a broken record, a ground that is
+    // missing or has no opaque pixel to destroy) is left out whole.
     std::string problem;
     const std::optional<LevelContent> content = ParseLevelContent(level->fields, problem);
-    if (!content) {
+    if (!content || !LoadLevelGround(*content, runtime().resources(), problem)) {
         engine::Log::Error("level template " + level->name + " cannot be played: " + problem);
         return;
     }

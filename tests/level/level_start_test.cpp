@@ -1,0 +1,239 @@
+// The level scene's start: the level-start video's pacing, the loading
+// overlay, the first-levels guide, the pause menu on the back key, the
+// scene's fixed parts, and levels that cannot be played.
+
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL_keycode.h>
+
+#include <string>
+
+#include "bombs/GroundScript.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/physics/CircleCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "support/NotificationCenter.h"
+#include "support/SoundManager.h"
+#include "tests/level/LevelSceneFixture.h"
+#include "tests/level/NotificationWatcher.h"
+
+namespace zbtest {
+namespace {
+
+int ClicksSounding() {
+    int count = 0;
+    for (const auto& voice : zb::SoundManager::soundManager()->sourceSfx->Voices()) count += voice.clipName == "menu_button";
+    return count;
+}
+
+TestLevel Level(int world, int level) {
+    TestLevel l;
+    l.world = world;
+    l.level = level;
+    return l;
+}
+
+// Watches "RewardRequest" from before the level scene's first frame.
+NotificationWatcher& WatchRewards(LevelScene& s) {
+    auto& watcher = s.h().Create("Watcher").AddComponent<NotificationWatcher>();
+    watcher.Watch("RewardRequest");
+    return watcher;
+}
+
+TEST(LevelStart, TheSecondLevelOfARunAsksForTheLevelStartVideo) {
+    LevelScene s({Level(1, 5), Level(1, 6)});
+    NotificationWatcher* watcher = &WatchRewards(s);
+    s.h().Frames(1);
+    EXPECT_EQ(s.state().shadowAmount, 1);
+    EXPECT_EQ(watcher->Count("RewardRequest"), 0) << "the first level of a run shows no video";
+
+    s.gc().RestartLevel();  // between frames the scene is rebuilt at once
+    watcher = &WatchRewards(s);
+    s.h().Frames(1);
+    EXPECT_EQ(s.state().shadowAmount, 0);
+    EXPECT_EQ(watcher->texts["RewardRequest"], std::vector<std::string>{"InitialShow"});
+
+    // The video was watched: the controller hears it and paces the next one.
+    zb::NotificationCenter::DefaultCenter().PostNotification(*watcher, "InitialShow");
+    EXPECT_EQ(s.state().shadowAmount, 3);
+    EXPECT_EQ(s.analytics->Count("Initial Mostrado"), 1);
+}
+
+TEST(LevelStart, GuidedLevelsNeverAskForTheVideo) {
+    for (const int level : {4, 5}) {
+        SCOPED_TRACE("level 1-" + std::to_string(level));
+        LevelScene s(Level(1, level));
+        s.state().shadowAmount = -3;
+        NotificationWatcher& watcher = WatchRewards(s);
+        s.h().Frames(1);
+        EXPECT_EQ(s.state().shadowAmount, -4);
+        EXPECT_EQ(watcher.Count("RewardRequest"), level == 4 ? 0 : 1);
+    }
+}
+
+TEST(LevelStart, TheLoadingOverlayFadesInRealTimeAndThenTheQueueMoves) {
+    LevelScene s(Level(1, 5));
+    s.h().Frames(1);
+    zb::GameController& gc = s.gc();
+    engine::GameObject& overlay = *gc.panelFadeLoad->gameObject().parent();
+    EXPECT_FALSE(gc.menuPanel->activeSelf() || gc.menuExtraBomb->activeSelf() || gc.levelSuccessPanel->activeSelf() ||
+                 gc.levelFailedPanel->activeSelf());
+    s.rt().time().timeScale = 0.f;  // the overlay keeps to real time
+    s.h().Seconds(1.45f);
+    EXPECT_TRUE(overlay.GetChild(2)->activeSelf());
+    EXPECT_FLOAT_EQ(gc.panelFadeLoad->color().a, 1.f);
+    s.h().Seconds(0.55f);
+    EXPECT_FALSE(overlay.GetChild(2)->activeSelf());
+    EXPECT_LT(gc.panelFadeLoad->color().a, 0.6f);
+    EXPECT_GT(gc.panelFadeLoad->color().a, 0.4f);
+    EXPECT_NEAR(gc.rotuloFadeLoad->color().a, gc.panelFadeLoad->color().a, 0.02f);
+    s.h().Seconds(0.55f);
+    EXPECT_FALSE(overlay.activeSelf());
+    // The queue has started but waits for the game to run.
+    EXPECT_TRUE(gc.levelBombs[0]->activeSelf());
+    EXPECT_FALSE(gc.levelBombs[1]->activeSelf());
+    s.rt().time().timeScale = 1.f;
+    EXPECT_TRUE(s.WaitForHook(1.f));
+}
+
+TEST(LevelStart, TheGuideShowsItsPageFreezesTheGameAndClosesBackToPlay) {
+    LevelScene s(Level(1, 3));
+    zb::GameController& gc = s.gc();
+    s.h().Seconds(0.25f);
+    EXPECT_FALSE(gc.guidePanel->activeSelf());
+    s.h().Seconds(0.1f);
+    ASSERT_TRUE(gc.guidePanel->activeSelf());
+    engine::GameObject& pages = *gc.guidePanel->GetChild(0);
+    for (size_t page = 0; page < 4; ++page) EXPECT_EQ(pages.GetChild(page)->activeSelf(), page == 2) << "page " << page;
+    EXPECT_EQ(s.rt().time().timeScale, 0.f);
+
+    s.h().PressKey(SDLK_ESCAPE);
+    s.h().Frames(1);
+    EXPECT_FALSE(gc.menuPanel->activeSelf()) << "the back key is ignored over the guide";
+
+    // The overlay goes in real time, but no bomb travels while the guide
+    // shows: the first one already stands on the hook, the others wait.
+    s.h().Seconds(3.f);
+    EXPECT_FALSE(gc.panelFadeLoad->gameObject().parent()->activeSelf());
+    EXPECT_TRUE(gc.levelBombs[0]->activeSelf());
+    EXPECT_FALSE(gc.levelBombs[1]->activeSelf());
+
+    engine::GameObject& ok = *gc.guidePanel->FindChild("Ok");
+    s.h().Tap(engine::ui::RectTransform::Of(ok)->placement().screenBounds.Center());
+    EXPECT_FALSE(gc.guidePanel->activeSelf());
+    EXPECT_EQ(s.rt().time().timeScale, 1.f);
+    s.h().Seconds(0.2f);
+    EXPECT_TRUE(gc.levelBombs[1]->activeSelf());
+    EXPECT_TRUE(gc.isBombOnTheHook);
+}
+
+TEST(LevelStart, LevelsPastTheFourthOfWorldOneHaveNoGuide) {
+    for (const TestLevel& level : {Level(1, 5), Level(2, 1)}) {
+        LevelScene s(level);
+        s.h().Seconds(1.f);
+        EXPECT_FALSE(s.gc().guidePanel->activeSelf());
+        EXPECT_EQ(s.rt().time().timeScale, 1.f);
+    }
+}
+
+TEST(LevelStart, TheBackKeyTogglesThePauseMenuUnlessAnotherPanelShows) {
+    LevelScene s(Level(1, 5));
+    ASSERT_TRUE(s.WaitForHook());
+    zb::GameController& gc = s.gc();
+    s.h().Seconds(1.f);
+
+    s.h().PressKey(SDLK_ESCAPE);
+    EXPECT_TRUE(gc.menuPanel->activeSelf());
+    EXPECT_EQ(s.rt().time().timeScale, 0.f);
+    EXPECT_EQ(ClicksSounding(), 1);
+    s.h().Seconds(0.2f);
+    s.h().PressKey(SDLK_ESCAPE);
+    EXPECT_FALSE(gc.menuPanel->activeSelf());
+    EXPECT_EQ(s.rt().time().timeScale, 1.f);
+    EXPECT_EQ(ClicksSounding(), 1) << "the first click is over; the second one sounds";
+
+    // Help over the paused game: closing the guide's way keeps the pause.
+    gc.MenuPanel();
+    gc.helpPanel->SetActive(true);
+    gc.ResetTimeScale();
+    EXPECT_EQ(s.rt().time().timeScale, 0.f);
+    gc.helpPanel->SetActive(false);
+    gc.MenuPanel();
+    s.h().Seconds(0.2f);
+
+    // The extra-bomb offer: no menu, no click.
+    gc.menuExtraBomb->SetActive(true);
+    s.h().PressKey(SDLK_ESCAPE);
+    EXPECT_FALSE(gc.menuPanel->activeSelf());
+    EXPECT_EQ(ClicksSounding(), 0);
+    gc.menuExtraBomb->SetActive(false);
+
+    // An end panel: ignored.
+    gc.levelFailedPanel->SetActive(true);
+    s.h().PressKey(SDLK_ESCAPE);
+    EXPECT_FALSE(gc.menuPanel->activeSelf());
+}
+
+TEST(LevelStart, TheSceneHasItsLayersPoolMarkersAndArrowAtTheHook) {
+    LevelScene s(Level(1, 5));
+    s.h().Frames(1);
+    const engine::PhysicsLayers& layers = s.rt().System<engine::PhysicsWorld>().layers();
+    for (const char* name : {"MiniGreenBomb", "MiniPurpleBomb", "LevelImage"}) EXPECT_GE(layers.NameToLayer(name), 0) << name;
+
+    engine::GameObject* pool = s.rt().FindWithTag("ExplosionsContainer");
+    ASSERT_NE(pool, nullptr);
+    ASSERT_GE(pool->childCount(), 1u);
+    for (engine::GameObject* explosion : pool->children()) {
+        EXPECT_TRUE(explosion->CompareTag("Explosion"));
+        EXPECT_FALSE(explosion->activeSelf());
+        ASSERT_NE(explosion->GetComponent<engine::CircleCollider>(), nullptr);
+        EXPECT_TRUE(explosion->GetComponent<engine::CircleCollider>()->isTrigger());
+    }
+    ASSERT_NE(s.rt().FindWithTag("MaxPoint"), nullptr);
+    ASSERT_NE(s.gc().hook, nullptr);
+    EXPECT_EQ(s.gc().hook->transform().position(), s.gc().arrow->transform().position());
+    EXPECT_EQ(s.gc().bombPositions.size(), s.gc().bombScales.size());
+    ASSERT_EQ(s.gc().guidePanel->GetChild(0)->childCount(), 4u) << "one page per guided level";
+}
+
+TEST(LevelStart, ALevelThatCannotBePlayedIsLoggedAndLeftOut) {
+    struct Case {
+        const char* why;
+        TestLevel level;
+        const char* logged;
+        size_t bombsPlaced;
+    };
+    TestLevel clear = Level(1, 5);
+    clear.ground.opaque = [](int, int) { return false; };
+    TestLevel unknownBomb = Level(1, 5);
+    unknownBomb.bombs = {"Bomb", "SquareBomb"};
+    for (const Case& c : {Case{"a ground with nothing to destroy", clear, "Test-1-5 cannot be played", 0},
+                          Case{"a bomb nobody knows", unknownBomb, "unknown bomb 'SquareBomb'", 1}}) {
+        SCOPED_TRACE(c.why);
+        LevelScene s(c.level);
+        s.h().Seconds(3.f);
+        EXPECT_TRUE(s.h().LogContains(c.logged));
+        EXPECT_EQ(s.gc().levelBombs.size(), c.bombsPlaced);
+        EXPECT_EQ(s.rt().FindObjectOfType<zb::GroundScript>() != nullptr, c.bombsPlaced > 0);
+    }
+    {
+        // No ground reported any pixel: a hole report must not divide by zero.
+        LevelScene s(clear);
+        s.h().Frames(2);
+        s.gc().SetTargetSliderValue(0);
+        EXPECT_EQ(s.gc().targetSliderValue, 0);
+    }
+    // A level the game state does not have.
+    LevelScene missing(Level(1, 5));
+    missing.state().actualLevel = 9;
+    missing.gc().levelBombs.clear();
+    missing.gc().LoadLevel();
+    EXPECT_TRUE(missing.h().LogContains("no level template for world 1, level 9"));
+    EXPECT_TRUE(missing.gc().levelBombs.empty());
+}
+
+}  // namespace
+}  // namespace zbtest
