@@ -1,5 +1,6 @@
 #include "scenes/HeadlessDemo.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -23,7 +24,7 @@ namespace {
 
 // Real seconds after the level's end when the end panel has finished
 // counting up and lighting its stars.
-constexpr double kPanelShotDelay = 5.5;
+constexpr double kPanelShotDelay = 10.0;
 
 }  // namespace
 
@@ -65,7 +66,7 @@ int RunHeadlessDemo(const engine::CommandLine& given) {
         engine::Display* display = running ? running->display() : nullptr;
         const std::string path = (dir / name).string();
         if (display && display->SaveFrame(path)) {
-            written.push_back(path);
+            if (std::find(written.begin(), written.end(), path) == written.end()) written.push_back(path);
         } else {
             engine::Log::Error("screenshot not written: " + path);
         }
