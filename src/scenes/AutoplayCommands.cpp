@@ -8,7 +8,6 @@
 #include "engine/app/AppShell.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "engine/input/ColliderPointerRouter.h"
 #include "level/autoplay/ScratchFolder.h"
 #include "level/autoplay/ShotPlayer.h"
 #include "scenes/GameScenes.h"
@@ -43,8 +42,6 @@ double SecondsSince(std::chrono::steady_clock::time_point start) {
 
 void OpenLevel(engine::Runtime& runtime, int32_t world, int32_t level) {
     RegisterGame(runtime);
-    // Presses on the hooked bomb reach it through the collider router.
-    runtime.System<engine::ColliderPointerRouter>();
     EnsureLongLivedObjects(runtime);
     if (EstadoJuego* state = EstadoJuego::estadoJuego()) {
         state->actualWorld = world;
