@@ -54,11 +54,11 @@ Image CrateredGround() {
     return image;
 }
 
-engine::RuntimeOptions BenchOptions(const fs::path& assetRoot = {}) {
+engine::RuntimeOptions BenchOptions(const fs::path& assetRoot = {}, bool display = true) {
     engine::RuntimeOptions o;
     o.echoLog = false;
     o.seed = 1;
-    o.createDisplay = true;  // headless software renderer: uploads are real
+    o.createDisplay = display;  // headless software renderer: uploads and drawing are real
     o.assetRoot = assetRoot.empty() ? fs::path(ZB_ASSET_ROOT) : assetRoot;
     o.dataFolder = fs::temp_directory_path() / ("zb-ground-bench-" + std::to_string(::getpid()));
     return o;
@@ -124,11 +124,13 @@ private:
     fs::path root_;
 };
 
-// A frame of the level scene in which four blasts are carved at once, with
-// six bombs in the queue and everything drawn.
-void BM_LevelFrameWithFourHoles(benchmark::State& state) {
+// A frame of the level scene with six bombs in the queue in which
+// state.range(0) blasts (0 or 4) are carved at once; drawn into the headless
+// software renderer when state.range(1) is 1.
+void BM_LevelFrame(benchmark::State& state) {
+    const int holes = static_cast<int>(state.range(0));
     const BenchAssets assets;
-    engine::Runtime rt(BenchOptions(assets.root()));
+    engine::Runtime rt(BenchOptions(assets.root(), state.range(1) != 0));
     zb::RegisterGame(rt);
     zb::EnsureLongLivedObjects(rt);
     zb::EstadoJuego::estadoJuego()->actualWorld = 1;
@@ -138,14 +140,14 @@ void BM_LevelFrameWithFourHoles(benchmark::State& state) {
 
     zb::GroundScript* ground = rt.FindObjectOfType<zb::GroundScript>();
     engine::GameObject* pool = rt.FindWithTag("ExplosionsContainer");
-    if (!ground || !pool || pool->childCount() < 4) {
+    if (!ground || !pool || pool->childCount() < static_cast<size_t>(holes)) {
         state.SkipWithError("the level scene did not come up");
         return;
     }
     const Image intact = ground->cloneTexture->Copy();
     const engine::Vec2 centre = ground->transform().position().xy();
     const auto placeBlasts = [&] {
-        for (size_t i = 0; i < 4; ++i) {
+        for (size_t i = 0; i < static_cast<size_t>(holes); ++i) {
             engine::GameObject& blast = *pool->GetChild(i);
             blast.SetActive(false);
             blast.transform().SetPosition({centre.x - 6.f + 3.f * static_cast<float>(i), centre.y});
@@ -163,7 +165,7 @@ void BM_LevelFrameWithFourHoles(benchmark::State& state) {
     // the runtime steps fixed frames).
     reset();
     placeBlasts();
-    int carveFrame = 0;
+    int carveFrame = holes == 0 ? 1 : 0;
     for (int frame = 1; frame <= 30 && carveFrame == 0; ++frame) {
         rt.StepFrames(1);
         if (zb::CountTransparentPixels(*ground->cloneTexture) > zb::CountTransparentPixels(intact)) carveFrame = frame;
@@ -184,6 +186,12 @@ void BM_LevelFrameWithFourHoles(benchmark::State& state) {
     }
     state.counters["queued bombs"] = static_cast<double>(zb::GameController::instance()->levelBombs.size());
 }
-BENCHMARK(BM_LevelFrameWithFourHoles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelFrame)
+    ->ArgNames({"holes", "drawn"})
+    ->Args({0, 1})
+    ->Args({4, 1})
+    ->Args({0, 0})
+    ->Args({4, 0})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

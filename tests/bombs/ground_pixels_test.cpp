@@ -70,6 +70,21 @@ TEST(CarveDisc, NegativeRadiusClearsNothing) {
     EXPECT_EQ(CountTransparentPixels(ground), 0);
 }
 
+TEST(GroundPixels, EveryAlphaValueIsCountedByTheThreshold) {
+    // Each alpha 0..255 once per row, beside colour bytes that would fool a
+    // test of the wrong byte; 255 pixels a row, so pixels pair up across rows.
+    Image picture(255, 3);
+    const Color32 colours[] = {{255, 255, 255, 0}, {0, 0, 0, 0}, {49, 50, 200, 0}};
+    for (int y = 0; y < 3; ++y)
+        for (int a = 0; a < 255; ++a) {
+            Color32 c = colours[y];
+            c.a = static_cast<std::uint8_t>(a + (y == 2 ? 1 : 0));
+            picture.SetPixel(a, y, c);
+        }
+    EXPECT_EQ(CountTransparentPixels(picture), 50 + 50 + 49);
+    EXPECT_EQ(CountTransparentPixels(Image(1, 1)), 1);
+}
+
 TEST(GroundPixels, CountsUseTheAlphaThresholdOf50) {
     Image ground(4, 2, kSoil);
     EXPECT_EQ(CountOpaquePixels(ground), 8);  // intact ground: every pixel
