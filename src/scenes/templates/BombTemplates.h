@@ -46,8 +46,8 @@ const engine::Template* FindBombTemplate(engine::Runtime& runtime, const std::st
 
 // One full-size explosion object, stored inactive.
 engine::Template MakeExplosionTemplate();
-// Fills `container` with `count` explosion objects (the container must be
-// unscaled in the world or the hole sizes scale with it).
+// Fills `container` with `count` explosion objects. Their trigger circles get
+// the blast's world radius whatever the container's scale.
 void FillExplosionPool(engine::Runtime& runtime, engine::GameObject& container, int count);
 
 }  // namespace zb
