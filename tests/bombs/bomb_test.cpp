@@ -193,6 +193,23 @@ INSTANTIATE_TEST_SUITE_P(Kinds, BombRelease,
                          ::testing::Values(std::pair{"Bomb", 500.f}, std::pair{"GhostBomb", 500.f},
                                            std::pair{"GreenBomb", 500.f}, std::pair{"PurpleBomb", 250.f}));
 
+TEST(BombRelease, ItExplodesOnceItsSignedSpinIsBelowTwenty) {
+    LevelScene s(TestLevel{});
+    ASSERT_TRUE(s.WaitForHook());
+    GameObject& bomb = s.HookedBomb();
+    zb::Bomb& behaviour = s.HookedBombBehaviour();
+    s.Pull(s.World(s.Hook()) + Vec2{-0.3f, -0.2f});
+    ASSERT_TRUE(s.StepUntil([&] { return behaviour.launched; }, 1.f));
+    for (int frame = 0; frame < 30; ++frame) {
+        Body(bomb).SetAngularVelocity(25.f);  // slowed, yet still at 20 or more after a step's drag
+        s.h().Frames(1);
+    }
+    EXPECT_FALSE(behaviour.exploding);
+    Body(bomb).SetAngularVelocity(-300.f);  // knocked into a fast spin the other way
+    s.h().Frames(1);
+    EXPECT_TRUE(behaviour.exploding);
+}
+
 TEST(BombRelease, AShortPullDropsItNearTheLauncherAndItStillExplodes) {
     LevelScene s(TestLevel{});
     ASSERT_TRUE(s.WaitForHook());
