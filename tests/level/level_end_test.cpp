@@ -175,6 +175,10 @@ TEST(LevelEnd, PerfectWithTwoBombsLeftScoresTheBonusAndLightsThreeStars) {
     ASSERT_TRUE(p.s.StepUntil([&] { return PanelText(gc.levelSuccessPanel, 3) == "100000"; }, 3.f));
     ASSERT_TRUE(p.s.StepUntil([&] { return PanelText(gc.levelSuccessPanel, 3) == "105000"; }, 1.f));
     EXPECT_FALSE(icons[0]->activeSelf()) << "the icon bursts for its bonus";
+    const engine::GameObject* burst = gc.levelSuccessPanel->FindChild("ScoreBombExplosion");
+    ASSERT_NE(burst, nullptr);
+    EXPECT_LT((burst->transform().position() - icons[0]->GetChild(0)->transform().position()).Length(), 1e-3f)
+        << "the burst shows where the icon was";
     ASSERT_TRUE(p.s.StepUntil([&] { return PanelText(gc.levelSuccessPanel, 3) == "110000"; }, 1.f));
     ASSERT_TRUE(p.s.StepUntil([&] { return gc.restartLevelButton->activeSelf(); }, 3.f));
     EXPECT_TRUE(StarLit(gc, 2) && StarLit(gc, 5) && StarLit(gc, 8));
