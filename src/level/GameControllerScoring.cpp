@@ -168,6 +168,8 @@ void GameController::RestartLevel() { ChangeScene(runtime().scenes().activeScene
 void GameController::LevelSelection() { ChangeScene("LevelSelection"); }
 
 void GameController::NextLevel() {
+    PlayMenuButton();
+    SetTimeScale(1.f);
     if (EstadoJuego* state = EstadoJuego::estadoJuego()) {
         state->actualWorld = state->nextWorld;
         state->actualLevel = state->nextLevel;
