@@ -1,11 +1,11 @@
 #include "scenes/GameScenes.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/app/AppShell.h"
 #include "engine/core/Runtime.h"
 #include "scenes/AutoplayCommands.h"
-#include "scenes/DemoScene.h"
 #include "scenes/HeadlessDemo.h"
 #include "scenes/LevelArgument.h"
 #include "scenes/LongLivedObjects.h"
@@ -24,8 +24,17 @@ std::string GameUsage() {
            "  --autoplay-world W    the autoplay player solves every level of world W and prints a table\n";
 }
 
+LevelArgument FirstLevelToPlay(const EstadoJuego& state) {
+    for (int32_t level = 1; state.GetLevel(1, level); ++level) {
+        const bool won = std::any_of(state.levels.begin(), state.levels.end(), [level](const Level& l) {
+            return l.numWorld == 1 && l.numLevel == level;
+        });
+        if (!won) return {1, level};
+    }
+    return {1, 1};
+}
+
 void RegisterGame(engine::Runtime& runtime) {
-    RegisterDemoScene(runtime);
     RegisterSampleScene(runtime);
 }
 
@@ -53,18 +62,23 @@ int RunGame(const engine::CommandLine& given) {
     hooks.setup = [level](engine::Runtime& rt) {
         RegisterGame(rt);
         rt.app().SetTargetFrameRate(60);
-        if (!level) {
-            rt.scenes().LoadScene(kDemoSceneName);
-            return;
-        }
         EnsureLongLivedObjects(rt);
-        if (const std::optional<LevelArgument> chosen = ParseLevelArgument(*level)) {
-            if (EstadoJuego* state = EstadoJuego::estadoJuego()) {
-                state->actualWorld = chosen->world;
-                state->actualLevel = chosen->level;
+        EstadoJuego* state = EstadoJuego::estadoJuego();
+        if (level) {
+            if (const std::optional<LevelArgument> chosen = ParseLevelArgument(*level)) {
+                if (state) {
+                    state->actualWorld = chosen->world;
+                    state->actualLevel = chosen->level;
+                }
+            } else {
+                engine::Log::Error("--level wants WORLD-LEVEL (for example 1-3), not '" + *level + "'; playing 1-1");
             }
-        } else {
-            engine::Log::Error("--level wants WORLD-LEVEL (for example 1-3), not '" + *level + "'; playing 1-1");
+        } else if (state) {
+            // Until the level-selection screen exists, the game opens on the
+            // first level of the first world that has not been won yet.
+            const LevelArgument next = FirstLevelToPlay(*state);
+            state->actualWorld = next.world;
+            state->actualLevel = next.level;
         }
         rt.scenes().LoadScene(kSampleSceneName);
     };

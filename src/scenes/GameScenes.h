@@ -16,6 +16,13 @@ std::vector<std::string> GameFlags();
 std::vector<std::string> GameFlagsWithValue();
 std::string GameUsage();
 
+class EstadoJuego;
+struct LevelArgument;
+
+// The level the game opens on without a level on the command line: the first
+// level of world 1 without a stored result (1-1 when all are won).
+LevelArgument FirstLevelToPlay(const EstadoJuego& state);
+
 // Registers every scene and template of the game with the runtime.
 void RegisterGame(engine::Runtime& runtime);
 // Runs the game as the command line asks; returns the exit code.
