@@ -177,7 +177,7 @@ void BM_LevelFrame(benchmark::State& state) {
 
     for (auto _ : state) {
         state.PauseTiming();
-        rt.StepSeconds(1.f);  // the last blasts have faded
+        for (size_t i = 0; i < static_cast<size_t>(holes); ++i) pool->GetChild(i)->SetActive(false);
         reset();
         placeBlasts();
         rt.StepFrames(carveFrame - 1);
@@ -186,12 +186,14 @@ void BM_LevelFrame(benchmark::State& state) {
     }
     state.counters["queued bombs"] = static_cast<double>(zb::GameController::instance()->levelBombs.size());
 }
+// A fixed number of frames: each needs several untimed frames to set up.
 BENCHMARK(BM_LevelFrame)
     ->ArgNames({"holes", "drawn"})
     ->Args({0, 1})
     ->Args({4, 1})
     ->Args({0, 0})
     ->Args({4, 0})
+    ->Iterations(40)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
