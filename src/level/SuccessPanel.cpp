@@ -13,7 +13,6 @@
 #include "engine/graphics/Animator.h"
 #include "engine/graphics/SpriteRenderer.h"
 #include "engine/ui/GridLayout.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextOutline.h"
 #include "level/GameController.h"
@@ -109,12 +108,7 @@ engine::Sequence GameController::ExplodeScoreBombs() {
         burst.parent = icon->parent() ? icon->parent()->parent() : nullptr;
         const engine::GameObject* anchor = icon->GetChild(0) ? icon->GetChild(0) : icon;
         burst.position = anchor->transform().position();
-        engine::GameObject& made = runtime().Instantiate(scoreBombExplosion, burst);
-        // An element not laid out yet takes its place from its anchored
-        // position, not from its transform: put it there in those terms.
-        if (auto* rect = engine::ui::RectTransform::Of(made); rect && made.parent()) {
-            rect->SetAnchoredPosition(made.parent()->transform().InverseTransformPoint(burst.position->xy()));
-        }
+        runtime().Instantiate(scoreBombExplosion, burst);
         icon->SetActive(false);
         levelScoreFake += kBonusPerBomb;
         ShowNumber(levelSuccessPanel, kScoreTextRank, levelScoreFake);

@@ -55,8 +55,29 @@ Rect RectTransform::rect() const {
     return {-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
 }
 
+Vec2 RectTransform::AnchorOffset(Vec2 parentSize, Vec2 parentPivot) const {
+    // The anchors' reference point for the pivot, as a fraction of the parent.
+    const Vec2 anchorRef = anchorMin_ + Mul(anchorMax_ - anchorMin_, pivot_);
+    return Mul(parentSize, anchorRef - parentPivot);
+}
+
+void RectTransform::AdoptTransform(Vec2 parentSize, Vec2 parentPivot) const {
+    // Until now nothing tied the two together: the Transform may have been
+    // placed before this element was added, or moved before anything laid it
+    // out. Its place stands, and the anchored position is read from it.
+    const Vec2 now = transform().localPosition().xy();
+    anchored_ = now - AnchorOffset(parentSize, parentPivot);
+    writtenLocal_ = now;
+    written_ = true;
+}
+
 void RectTransform::AbsorbTransformMoves() const {
-    if (!written_ || ownCanvas_) return;
+    if (ownCanvas_) return;
+    if (!written_) {
+        const RectTransform* parent = ParentElement();
+        AdoptTransform(parent ? parent->size() : Input::kReferenceSize, parent ? parent->pivot() : Vec2{0.f, 0.f});
+        return;
+    }
     const Vec2 now = transform().localPosition().xy();
     if (now != writtenLocal_) {
         anchored_ += now - writtenLocal_;
@@ -66,14 +87,15 @@ void RectTransform::AbsorbTransformMoves() const {
 
 void RectTransform::SyncTransform(Vec2 parentSize, Vec2 parentPivot) {
     if (ownCanvas_) return;  // the canvas places its own root
-    AbsorbTransformMoves();
-    // The anchors' reference point for the pivot, as a fraction of the parent.
-    const Vec2 anchorRef = anchorMin_ + Mul(anchorMax_ - anchorMin_, pivot_);
-    const Vec2 local = Mul(parentSize, anchorRef - parentPivot) + anchored_;
+    if (!written_) {
+        AdoptTransform(parentSize, parentPivot);
+    } else {
+        AbsorbTransformMoves();
+    }
+    const Vec2 local = AnchorOffset(parentSize, parentPivot) + anchored_;
     const Vec3 current = transform().localPosition();
-    if (!written_ || current.xy() != local) transform().SetLocalPosition({local.x, local.y, current.z});
+    if (current.xy() != local) transform().SetLocalPosition({local.x, local.y, current.z});
     writtenLocal_ = local;
-    written_ = true;
 }
 
 void RectTransform::Resync() {

@@ -14,7 +14,10 @@
 // is kept equal to the pivot's offset from the parent's pivot, so the
 // Transform's world position is the element's world position (the canvas
 // root is placed in the world, see Canvas). Moving the Transform directly
-// (a tween, SetPosition) moves the anchored position by the same amount.
+// (a tween, SetPosition) moves the anchored position by the same amount. The
+// two are tied at the element's first use (a setter, a read of the anchored
+// position, a layout pass): the Transform's place at that moment, however it
+// got there, gives the anchored position; from then on both stay in step.
 
 #include <array>
 #include <optional>
@@ -114,6 +117,8 @@ private:
     RectTransform* ParentElement() const;
     void Resync();
     void AbsorbTransformMoves() const;
+    void AdoptTransform(Vec2 parentSize, Vec2 parentPivot) const;
+    Vec2 AnchorOffset(Vec2 parentSize, Vec2 parentPivot) const;
 
     Vec2 anchorMin_{0.5f, 0.5f};
     Vec2 anchorMax_{0.5f, 0.5f};

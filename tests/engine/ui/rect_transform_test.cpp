@@ -99,6 +99,60 @@ TEST(RectTransformTest, MovingTheTransformMovesTheAnchoredPosition) {
     EXPECT_NEAR(rt.worldPosition().x, 0.f, 1e-3f);
 }
 
+TEST(RectTransformTest, TransformPlacedBeforeTheFirstLayoutKeepsItsPlace) {
+    // World units are pixels with the origin at the screen centre; the canvas
+    // root is centred on it. The second parent has its pivot at a corner, so
+    // the anchored position differs from the local position there.
+    enum class Way { MovedAfterCreate, PlacedBeforeTheElementWasAdded, MovedAfterASetter };
+    struct Case {
+        Way way;
+        bool cornerParent;
+        const char* what;
+    };
+    const Case cases[] = {
+        {Way::MovedAfterCreate, false, "moved right after being made"},
+        {Way::MovedAfterCreate, true, "moved right after being made, corner-pivot parent"},
+        {Way::PlacedBeforeTheElementWasAdded, false, "placed before the element was added"},
+        {Way::PlacedBeforeTheElementWasAdded, true, "placed before the element was added, corner-pivot parent"},
+        {Way::MovedAfterASetter, true, "moved after its size was set"},
+    };
+    const engine::Vec3 target{-200.f, 100.f, 0.f};
+    for (const Case& c : cases) {
+        zbtest::UiTestScene s;
+        engine::GameObject* parent = &s.canvas->gameObject();
+        if (c.cornerParent) parent = &s.Element("Parent", {100, 100, 400, 300}).gameObject();
+        RectTransform* rt = nullptr;
+        switch (c.way) {
+            case Way::MovedAfterCreate:
+                rt = &RectTransform::Create(s.h.rt(), "Moved", parent);
+                rt->transform().SetPosition(target);
+                break;
+            case Way::PlacedBeforeTheElementWasAdded: {
+                engine::GameObject& o = s.h.rt().CreateObject("Placed", parent);
+                o.transform().SetPosition(target);
+                rt = &o.AddComponent<RectTransform>();
+                rt->SetSizeDelta({50.f, 50.f});
+                break;
+            }
+            case Way::MovedAfterASetter:
+                rt = &RectTransform::Create(s.h.rt(), "Sized", parent);
+                rt->SetSizeDelta({50.f, 50.f});
+                rt->transform().SetPosition(target);
+                break;
+        }
+        rt->SetSizeDelta({50.f, 50.f});
+        s.ui().Layout();
+        EXPECT_NEAR(rt->worldPosition().x, target.x, 1e-3f) << c.what;
+        EXPECT_NEAR(rt->worldPosition().y, target.y, 1e-3f) << c.what;
+        ExpectRect(rt->placement().screenBounds, {415, 435, 50, 50}, c.what);
+
+        // From then on both stay in step: the anchored position moves it.
+        rt->SetAnchoredPosition(rt->anchoredPosition() + Vec2(10.f, 0.f));
+        s.ui().Layout();
+        ExpectRect(rt->placement().screenBounds, {425, 435, 50, 50}, std::string(c.what) + ", then shifted");
+    }
+}
+
 TEST(RectTransformTest, ElementsAreFoundByRankAmongDescendantsInactiveOnesIncluded) {
     zbtest::UiTestScene s;
     RectTransform& panel = s.Element("SuccessPanel", {0, 0, 400, 400});
