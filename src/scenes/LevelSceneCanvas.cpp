@@ -255,8 +255,10 @@ private:
         ui_.Label("BestCaption", card, Place::At(kCentre, {130.f, -10.f}, {240.f, 40.f}), Say("Récord", "Best"), 26,
                   Alignment::MiddleCenter, kInk);                                                       // text 4
         engine::ui::Text& best = ui_.Label("BestScore", card, Place::At(kCentre, {130.f, -50.f}, {240.f, 48.f}), "0", 38);  // text 5
-        // Pulses once a new best score is made.
+        // Pulses once a new best score is made, in real time: the game is
+        // frozen while the panel shows.
         engine::Animator& pulse = best.gameObject().AddComponent<engine::Animator>();
+        pulse.SetUpdateMode(engine::Animator::UpdateMode::Unscaled);
         pulse.AddState(engine::AnimatorState::Pulse("NewBest", {1.f, 1.f}, {1.25f, 1.25f}, 0.6f));
         pulse.SetEnabled(false);
 

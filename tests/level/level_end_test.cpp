@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -184,11 +185,13 @@ TEST(LevelEnd, PerfectWithTwoBombsLeftScoresTheBonusAndLightsThreeStars) {
     EXPECT_TRUE(StarLit(gc, 2) && StarLit(gc, 5) && StarLit(gc, 8));
     EXPECT_TRUE(gc.levelSuccessPanel->GetChild(5)->activeSelf());
     EXPECT_EQ(PanelText(gc.levelSuccessPanel, 5), "110000") << "a new best score";
-    EXPECT_TRUE(engine::ui::NthInChildren<engine::ui::Text>(*gc.levelSuccessPanel, 5)
-                    ->gameObject()
-                    .GetComponent<engine::Animator>()
-                    ->enabled());
+    const engine::GameObject& best = engine::ui::NthInChildren<engine::ui::Text>(*gc.levelSuccessPanel, 5)->gameObject();
+    EXPECT_TRUE(best.GetComponent<engine::Animator>()->enabled());
     EXPECT_EQ(p.s.rt().time().timeScale, 0.f);
+    // The best score pulses while the game stays frozen.
+    const float scaleBefore = best.transform().localScale().x;
+    p.s.h().Frames(9);
+    EXPECT_GT(std::abs(best.transform().localScale().x - scaleBefore), 0.01f) << "the pulse plays at time scale 0";
 }
 
 TEST(LevelEnd, ALowerReplayLeavesTheRecordAlone) {

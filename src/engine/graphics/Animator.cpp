@@ -85,7 +85,10 @@ void Animator::OnEnable() {
     if (!current_.empty()) ApplyPose();
 }
 
-void Animator::Update() { Advance(runtime().time().deltaTime); }
+void Animator::Update() {
+    const Time& time = runtime().time();
+    Advance(updateMode_ == UpdateMode::Unscaled ? time.unscaledDeltaTime : time.deltaTime);
+}
 
 void Animator::Advance(float dt) {
     const AnimatorState* state = Find(current_);

@@ -1,6 +1,8 @@
 #pragma once
 // Plays keyframed states on its object and its descendants, in game time
-// (a paused game holds the pose). One state plays at a time; Play() jumps to
+// by default (a paused game holds the pose) or, in the unscaled update mode,
+// in real time (it plays on while the time scale is 0, as real-time waits
+// do). One state plays at a time; Play() jumps to
 // a state by name, and boolean parameters fire the transitions that leave
 // the current state. Every tick the tracks of the current state are applied:
 // local position, scale and rotation to transforms, sprites and colour alpha
@@ -27,6 +29,15 @@ namespace engine {
 
 class Animator : public Component {
 public:
+    // Which clock drives the animator each frame.
+    enum class UpdateMode {
+        Scaled,    // the frame's scaled time (stops at time scale 0)
+        Unscaled,  // the frame's real time, whatever the time scale
+    };
+
+    void SetUpdateMode(UpdateMode mode) { updateMode_ = mode; }
+    UpdateMode updateMode() const { return updateMode_; }
+
     void AddState(AnimatorState state);
     bool HasState(std::string_view name) const;
     void SetDefaultState(std::string name) { defaultState_ = std::move(name); }
@@ -72,6 +83,7 @@ private:
     std::string current_;
     std::optional<std::string> pendingPlay_;
     float time_ = 0.f;
+    UpdateMode updateMode_ = UpdateMode::Scaled;
     bool playedOnce_ = false;
     bool finished_ = false;
 };

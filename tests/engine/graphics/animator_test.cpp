@@ -130,15 +130,35 @@ TEST_F(AnimatorTest, DisabledAnimatorHoldsAndEnablingStartsOver) {
     EXPECT_EQ(animator.currentState(), "Pop") << "a play asked for while disabled is kept";
 }
 
-TEST_F(AnimatorTest, RunsInScaledTime) {
+TEST_F(AnimatorTest, RunsInScaledTimeByDefault) {
+    EXPECT_EQ(animator.updateMode(), Animator::UpdateMode::Scaled);
     animator.AddState(Slide("Idle", 10.f, false));
     h.rt().time().timeScale = 0.5f;
     h.Seconds(1.f);
     EXPECT_NEAR(x(), 5.f, 0.2f);
-    h.rt().time().timeScale = 0.f;
-    const float frozen = x();
-    h.Seconds(1.f);
-    EXPECT_EQ(x(), frozen);
+}
+
+TEST_F(AnimatorTest, UpdateModeDecidesWhetherItPlaysAtTimeScaleZero) {
+    struct Case {
+        Animator::UpdateMode mode;
+        float expectedX;  // after half a real second, frozen from the start
+    };
+    const Case cases[] = {{Animator::UpdateMode::Scaled, 0.f}, {Animator::UpdateMode::Unscaled, 5.f}};
+    for (const Case& c : cases) {
+        GameObject& o = h.Create("Pulse");
+        auto& a = o.AddComponent<Animator>();
+        a.SetUpdateMode(c.mode);
+        a.AddState(Slide("Idle", 10.f, false));
+        h.rt().time().timeScale = 0.f;
+        h.Seconds(0.5f);
+        EXPECT_NEAR(o.transform().localPosition().x, c.expectedX, 0.2f)
+            << (c.mode == Animator::UpdateMode::Scaled ? "scaled" : "unscaled");
+        // Switching the mode while playing carries on from the same pose.
+        a.SetUpdateMode(Animator::UpdateMode::Unscaled);
+        h.Seconds(0.25f);
+        EXPECT_NEAR(o.transform().localPosition().x, c.expectedX + 2.5f, 0.2f);
+        h.rt().time().timeScale = 1.f;
+    }
 }
 
 TEST_F(AnimatorTest, TracksDriveChildrenSpritesRotationAndAlpha) {
