@@ -8,7 +8,7 @@
 // numbers a full pull throws a plain bomb across the play area, a short pull
 // drops it near the launcher, a spinning bomb that hits nothing slows below
 // the explosion threshold within about two and a half seconds, and one blast
-// clears a disc of 45 pixels' radius (a fifth to a third of a typical ground).
+// clears a disc of 38 pixels' radius (a fifth to a third of a typical ground).
 
 namespace zb::tuning {
 
@@ -30,10 +30,10 @@ inline constexpr float kSpringFrequency = 1.6f;     // hertz
 inline constexpr float kSpringDampingRatio = 0.1f;
 
 // --- explosions --------------------------------------------------------------
-// World radius of a full-size explosion's trigger circle: 0.9 units carve a
-// disc of 45 pixels, the blast the level grounds are sized for (about 0.6 of
-// such a disc lands on ground with an average shot).
-inline constexpr float kExplosionWorldRadius = 0.9f;
+// World radius of a full-size explosion's trigger circle: 0.75 units carve a
+// disc of round(37.5) = 38 pixels, the blast world 1's grounds are balanced
+// for (five bombs reach 90 %).
+inline constexpr float kExplosionWorldRadius = 0.75f;
 // How long an explosion object stays shown (its effect), seconds of game time.
 inline constexpr float kExplosionLifetime = 0.8f;
 inline constexpr int kExplosionPoolSize = 6;
