@@ -10,6 +10,7 @@
 #include "scenes/LevelArgument.h"
 #include "scenes/LongLivedObjects.h"
 #include "scenes/SampleScene.h"
+#include "scenes/templates/LevelTemplates.h"
 #include "state/EstadoJuego.h"
 
 namespace zb {
@@ -35,6 +36,9 @@ LevelArgument FirstLevelToPlay(const EstadoJuego& state) {
 }
 
 void RegisterGame(engine::Runtime& runtime) {
+    // Before the game state reads the level files, so that broken ones are
+    // left out of its levels.
+    InstallLevelBuilder(runtime);
     RegisterSampleScene(runtime);
 }
 

@@ -60,6 +60,10 @@ std::vector<engine::Template> LevelTemplates::LoadAll() {
                                "' skipped: its name must be three pieces joined by '-' (prefix-world-level)");
             continue;
         }
+        if (std::string error; check_ && !check_(level->fields, error)) {
+            engine::Log::Error("level template '" + level->name + "' skipped: " + error);
+            continue;
+        }
         usable.push_back(*level);
     }
     return usable;

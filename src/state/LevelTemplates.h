@@ -8,10 +8,12 @@
 // A level is found by the pieces of the template's name split at '-': the
 // second is the world, the third the level, compared as exact decimal text
 // ("05" is not 5). Names that do not have exactly three pieces are a content
-// error: they are logged and left out.
+// error: they are logged and left out, and so are files whose content the
+// record check (set by the level scene) refuses.
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -33,6 +35,8 @@ public:
     static constexpr const char* kExtension = ".json";
 
     using Builder = std::function<void(engine::GameObject& root, const nlohmann::json& fields)>;
+    // Whether a level's fields can be played; fills `error` when not.
+    using RecordCheck = std::function<bool(const nlohmann::json& fields, std::string& error)>;
 
     // Registers the loader of the "Levels" folder with the runtime's resources.
     explicit LevelTemplates(engine::Runtime& runtime);
@@ -41,6 +45,8 @@ public:
 
     // Builds the content of an instantiated level template from its fields.
     void SetBuilder(Builder builder) { builder_ = std::move(builder); }
+    // Level files whose fields fail `check` are logged and left out of LoadAll.
+    void SetRecordCheck(RecordCheck check) { check_ = std::move(check); }
 
     // Every usable level template of the folder (from files and from code),
     // in the folder's listing order.
@@ -54,6 +60,7 @@ public:
 private:
     engine::Runtime& runtime_;
     Builder builder_;
+    RecordCheck check_;
 };
 
 }  // namespace zb

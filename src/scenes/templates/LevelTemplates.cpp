@@ -168,6 +168,13 @@ void BuildLevelFromJson(GameObject& root, const nlohmann::json& record) {
     }
 }
 
-void InstallLevelBuilder(engine::Runtime& runtime) { LevelTemplates::Of(runtime).SetBuilder(BuildLevelFromJson); }
+void InstallLevelBuilder(engine::Runtime& runtime) {
+    LevelTemplates& levels = LevelTemplates::Of(runtime);
+    levels.SetBuilder(BuildLevelFromJson);
+    const engine::Resources* resources = &runtime.resources();
+    levels.SetRecordCheck([resources](const nlohmann::json& record, std::string& error) {
+        return CheckLevelRecord(record, *resources, error);
+    });
+}
 
 }  // namespace zb

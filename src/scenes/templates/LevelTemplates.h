@@ -35,7 +35,9 @@ bool CheckLevelRecord(const nlohmann::json& record, const engine::Resources& res
 // with the template's name and leaves the root empty (no ground).
 void BuildLevelFromJson(engine::GameObject& root, const nlohmann::json& record);
 
-// Makes the runtime's level templates build their content with BuildLevelFromJson.
+// Makes the runtime's level templates build their content with
+// BuildLevelFromJson, and leaves level files that CheckLevelRecord refuses out
+// of the game's levels.
 void InstallLevelBuilder(engine::Runtime& runtime);
 
 }  // namespace zb

@@ -114,8 +114,9 @@ TEST(LevelTemplates, ANewLevelFileIsFoundAndBuildsItsGround) {
     EXPECT_EQ(plain, 1);
 }
 
-TEST(LevelTemplates, ABrokenRecordIsReportedByNameAndPlacesNoGround) {
+TEST(LevelTemplates, ABrokenRecordIsLeftOutAtLoadAndPlacesNoGroundIfBuiltAnyway) {
     LevelFiles files;
+    files.Write("Level-1-1", Record());
     nlohmann::json noBombs = Record();
     noBombs.erase("levelBombs");
     files.Write("Level-1-2", noBombs);
@@ -124,12 +125,20 @@ TEST(LevelTemplates, ABrokenRecordIsReportedByNameAndPlacesNoGround) {
     files.Write("Level-1-3", clear);
     engine::testing::Harness h({.assetRoot = files.root()});
     InstallLevelBuilder(h.rt());
-    for (const engine::Template& level : LevelTemplates::Of(h.rt()).LoadAll()) {
-        engine::GameObject& placed = h.rt().Instantiate(level);
-        EXPECT_EQ(placed.GetComponent<GroundScript>(), nullptr) << level.name;
-        EXPECT_TRUE(h.LogContains("level template '" + level.name + "' is broken")) << level.name;
-    }
+    const std::vector<engine::Template> levels = LevelTemplates::Of(h.rt()).LoadAll();
+    ASSERT_EQ(levels.size(), 1u);
+    EXPECT_EQ(levels[0].name, "Level-1-1");
+    EXPECT_TRUE(h.LogContains("level template 'Level-1-2' skipped"));
+    EXPECT_TRUE(h.LogContains("level template 'Level-1-3' skipped"));
     EXPECT_TRUE(h.LogContains("has no opaque pixel"));
+
+    // A broken record that reaches the builder some other way places nothing.
+    engine::Template fromCode;
+    fromCode.name = "Level-1-9";
+    fromCode.build = [noBombs](engine::GameObject& root) { BuildLevelFromJson(root, noBombs); };
+    engine::GameObject& placed = h.rt().Instantiate(fromCode);
+    EXPECT_EQ(placed.GetComponent<GroundScript>(), nullptr);
+    EXPECT_TRUE(h.LogContains("level template 'Level-1-9' is broken"));
     h.Frames(2);  // the game goes on
 }
 
