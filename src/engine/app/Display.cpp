@@ -19,7 +19,9 @@ std::unique_ptr<Display> Display::Create(bool headless, int width, int height) {
     if (headless) {
         // Drawing goes to a plain surface through SDL's software renderer; no
         // video driver is needed at all.
-        d->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+        // ARGB8888 is the software renderer's native layout: its blits into it
+        // take the fast paths (more than twice as fast as into RGBA32).
+        d->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
         if (!d->surface_) {
             Log::Error(std::string("offscreen surface failed: ") + SDL_GetError());
             return nullptr;
@@ -118,11 +120,8 @@ std::vector<uint8_t> Display::CaptureFrame() const {
     if (!headless_) return lastFrame_;
     std::vector<uint8_t> out(static_cast<size_t>(width_) * height_ * 4);
     SDL_LockSurface(surface_);
-    for (int y = 0; y < height_; ++y) {
-        std::memcpy(out.data() + static_cast<size_t>(y) * width_ * 4,
-                    static_cast<const uint8_t*>(surface_->pixels) + static_cast<size_t>(y) * surface_->pitch,
-                    static_cast<size_t>(width_) * 4);
-    }
+    SDL_ConvertPixels(width_, height_, surface_->format->format, surface_->pixels, surface_->pitch,
+                      SDL_PIXELFORMAT_RGBA32, out.data(), width_ * 4);
     SDL_UnlockSurface(surface_);
     return out;
 }
