@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/Box2DConversions.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ContactTracker.h"
@@ -16,20 +17,9 @@ namespace engine {
 
 namespace {
 
-b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
-Vec2 FromB2(const b2Vec2& v) { return {v.x, v.y}; }
-bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+using namespace physics_detail;
 
 Collider* ColliderOf(b2Fixture* fixture) { return reinterpret_cast<Collider*>(fixture->GetUserData().pointer); }
-
-b2BodyType ToBox2D(BodyType type) {
-    switch (type) {
-        case BodyType::Kinematic: return b2_kinematicBody;
-        case BodyType::Static: return b2_staticBody;
-        case BodyType::Dynamic: break;
-    }
-    return b2_dynamicBody;
-}
 
 template <typename T> void EraseRef(std::vector<Ref<T>>& list, const T& item) {
     std::erase_if(list, [&](const Ref<T>& r) { return !r || r.Get() == &item; });

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/Box2DConversions.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -13,18 +14,9 @@ namespace engine {
 
 namespace {
 
+using namespace physics_detail;
+
 constexpr float kMinMass = 0.0001f;
-
-bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
-
-b2BodyType ToBox2D(BodyType type) {
-    switch (type) {
-        case BodyType::Kinematic: return b2_kinematicBody;
-        case BodyType::Static: return b2_staticBody;
-        case BodyType::Dynamic: break;
-    }
-    return b2_dynamicBody;
-}
 
 // Bad numbers would poison the whole simulation: refuse them with a log line.
 bool Accept(const Rigidbody2D& body, bool ok, const char* what) {

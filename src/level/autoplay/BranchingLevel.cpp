@@ -60,16 +60,7 @@ BranchingLevel::BranchingLevel(LevelSceneFactory factory, ReplaySettings setting
                                int parallel)
     : factory_(std::move(factory)), settings_(std::move(settings)), world_(world), level_(level), parallel_(parallel) {
     if (parallel_ <= 0) parallel_ = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
-    engine::RuntimeOptions options;
-    options.deterministic = true;
-    options.headless = true;
-    options.createDisplay = false;
-    options.seed = settings_.seed;
-    options.assetRoot = settings_.assetRoot;
-    options.dataFolder = data_.path();
-    options.language = "en";
-    options.echoLog = false;
-    runtime_ = std::make_unique<engine::Runtime>(options);
+    runtime_ = std::make_unique<engine::Runtime>(ReplayRuntimeOptions(settings_, data_.path()));
     factory_(*runtime_, world_, level_);
     here_ = PlayHere({});
     bombs_ = here_.bombs;

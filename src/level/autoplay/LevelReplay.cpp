@@ -9,20 +9,25 @@
 
 namespace zb {
 
+engine::RuntimeOptions ReplayRuntimeOptions(const ReplaySettings& settings, const std::filesystem::path& dataFolder) {
+    engine::RuntimeOptions options;
+    options.deterministic = true;
+    options.headless = true;
+    options.createDisplay = false;
+    options.seed = settings.seed;
+    options.assetRoot = settings.assetRoot;
+    options.dataFolder = dataFolder;
+    options.language = "en";
+    options.echoLog = false;
+    return options;
+}
+
 LevelReplayRunner::LevelReplayRunner(LevelSceneFactory factory, ReplaySettings settings)
     : factory_(std::move(factory)), settings_(std::move(settings)) {}
 
 ReplayOutcome LevelReplayRunner::Run(int32_t world, int32_t level, const std::vector<PullCandidate>& shots) const {
     const ScratchFolder data;
-    engine::RuntimeOptions options;
-    options.deterministic = true;
-    options.headless = true;
-    options.createDisplay = false;
-    options.seed = settings_.seed;
-    options.assetRoot = settings_.assetRoot;
-    options.dataFolder = data.path();
-    options.language = "en";
-    options.echoLog = false;
+    const engine::RuntimeOptions options = ReplayRuntimeOptions(settings_, data.path());
 
     ReplayOutcome outcome;
     engine::Runtime runtime(options);

@@ -11,6 +11,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/Runtime.h"
 #include "level/autoplay/PullCandidate.h"
 #include "level/autoplay/ShotSearch.h"
 
@@ -30,6 +31,10 @@ struct ReplaySettings {
     // Real seconds of play a replay may last at most.
     float maxSeconds = 240.f;
 };
+
+// The runtime a replay plays in: headless, deterministic, seeded, without a
+// display, logging only to memory, its data in `dataFolder`.
+engine::RuntimeOptions ReplayRuntimeOptions(const ReplaySettings& settings, const std::filesystem::path& dataFolder);
 
 class LevelReplayRunner {
 public:
