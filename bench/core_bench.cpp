@@ -3,6 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchSupport.h"
 #include "engine/core/Runtime.h"
 
 namespace {
@@ -31,11 +32,7 @@ public:
 };
 
 void BM_EngineFrame(benchmark::State& state) {
-    engine::RuntimeOptions o;
-    o.echoLog = false;
-    o.seed = 1;
-    o.dataFolder = std::filesystem::temp_directory_path() / "zb-bench";
-    engine::Runtime rt(o);
+    engine::Runtime rt(bench::QuietRuntime());
     for (int i = 0; i < 1000; ++i) rt.CreateObject("ticker").AddComponent<Ticker>();
     for (int i = 0; i < 100; ++i) rt.CreateObject("waiter").AddComponent<Waiter>();
     rt.Step();

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "engine/app/Display.h"
 #include "engine/core/Runtime.h"
 #include "engine/graphics/Camera.h"
@@ -25,7 +26,6 @@ constexpr int kWidth = 1024;
 constexpr int kHeight = 512;
 constexpr int kBlastRadius = 38;
 constexpr float kPixelsPerUnit = 50.f;
-constexpr Color32 kClear{0, 0, 0, 0};
 
 RuntimeOptions HeadlessDrawing() {
     RuntimeOptions o;
@@ -58,19 +58,6 @@ Image Island() {
     return image;
 }
 
-// Filled disc, column by column, each column's half height rounded to even.
-void EraseDisc(Image& image, int cx, int cy, int r) {
-    for (int i = 0; i <= r; ++i) {
-        const int h = static_cast<int>(std::nearbyint(std::sqrt(static_cast<float>(r * r - i * i))));
-        for (int j = 0; j <= h; ++j) {
-            image.SetPixel(cx + i, cy + j, kClear);
-            image.SetPixel(cx - i, cy + j, kClear);
-            image.SetPixel(cx + i, cy - j, kClear);
-            image.SetPixel(cx - i, cy - j, kClear);
-        }
-    }
-}
-
 // One blast as the ground takes it: carve the disc, send the changed
 // rectangle to the renderer, make the new sprite and its outline mesh.
 void BM_BlastUploadAndOutline(benchmark::State& state) {
@@ -95,7 +82,7 @@ void BM_BlastUploadAndOutline(benchmark::State& state) {
         ++blast;
         state.ResumeTiming();
 
-        EraseDisc(*ground, cx, cy, kBlastRadius);
+        bench::EraseDisc(*ground, cx, cy, kBlastRadius);
         graphics.TextureFor(ground);  // sends the changed rectangle only
         const auto sprite = Sprite::Create(ground, kPixelsPerUnit);
         vertices = sprite->vertices().size();

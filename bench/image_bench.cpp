@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "engine/graphics/Image.h"
 #include "engine/graphics/Outline.h"
 
@@ -20,20 +21,6 @@ constexpr int kHeight = 512;
 constexpr int kBlastRadius = 38;
 constexpr float kPixelsPerUnit = 50.f;
 constexpr Color32 kGround{120, 90, 60, 255};
-constexpr Color32 kClear{0, 0, 0, 0};
-
-// Filled disc, column by column, each column's half height rounded to even.
-void EraseDisc(Image& image, int cx, int cy, int r) {
-    for (int i = 0; i <= r; ++i) {
-        const int h = static_cast<int>(std::nearbyint(std::sqrt(static_cast<float>(r * r - i * i))));
-        for (int j = 0; j <= h; ++j) {
-            image.SetPixel(cx + i, cy + j, kClear);
-            image.SetPixel(cx - i, cy + j, kClear);
-            image.SetPixel(cx + i, cy - j, kClear);
-            image.SetPixel(cx - i, cy - j, kClear);
-        }
-    }
-}
 
 // A ground with a hundred earlier blasts, placed by a fixed linear
 // congruential sequence so every run sees the same picture.
@@ -44,7 +31,7 @@ Image CrateredGround() {
         state = state * 1664525u + 1013904223u;
         return static_cast<int>((state >> 8) % static_cast<std::uint32_t>(range));
     };
-    for (int blast = 0; blast < 100; ++blast) EraseDisc(image, next(kWidth), next(kHeight), 12 + next(30));
+    for (int blast = 0; blast < 100; ++blast) bench::EraseDisc(image, next(kWidth), next(kHeight), 12 + next(30));
     return image;
 }
 
@@ -57,7 +44,7 @@ void BM_EraseDiscAndRebuildOutline(benchmark::State& state) {
         ground.SetPixels(intact.GetPixels());
         state.ResumeTiming();
 
-        EraseDisc(ground, kWidth / 2, kHeight / 2, kBlastRadius);
+        bench::EraseDisc(ground, kWidth / 2, kHeight / 2, kBlastRadius);
         const engine::OutlineMesh mesh = engine::BuildOutlineMesh(ground, {0.5f, 0.5f}, kPixelsPerUnit);
         vertices = mesh.vertices.size();
         benchmark::DoNotOptimize(mesh.vertices.data());
@@ -75,7 +62,7 @@ void BM_EraseDiscOnCrateredGroundAndRebuildOutline(benchmark::State& state) {
         ground.SetPixels(cratered.GetPixels());
         state.ResumeTiming();
 
-        EraseDisc(ground, kWidth / 3, kHeight / 3, kBlastRadius);
+        bench::EraseDisc(ground, kWidth / 3, kHeight / 3, kBlastRadius);
         const engine::OutlineMesh mesh = engine::BuildOutlineMesh(ground, {0.5f, 0.5f}, kPixelsPerUnit);
         vertices = mesh.vertices.size();
         benchmark::DoNotOptimize(mesh.vertices.data());
@@ -92,7 +79,7 @@ void BM_EraseDisc(benchmark::State& state) {
         ground.SetPixels(intact.GetPixels());
         state.ResumeTiming();
 
-        EraseDisc(ground, kWidth / 2, kHeight / 2, kBlastRadius);
+        bench::EraseDisc(ground, kWidth / 2, kHeight / 2, kBlastRadius);
         benchmark::DoNotOptimize(ground.GetPixels().data());
     }
 }

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "bench/BenchSupport.h"
 #include "engine/core/Runtime.h"
 #include "support/NotificationCenter.h"
 #include "support/NotificationReceiver.h"
@@ -25,16 +26,8 @@ public:
 
 class Bystander : public engine::Component {};
 
-engine::RuntimeOptions BenchOptions() {
-    engine::RuntimeOptions o;
-    o.echoLog = false;
-    o.seed = 1;
-    o.dataFolder = std::filesystem::temp_directory_path() / "zb-bench";
-    return o;
-}
-
 void BM_PostNotification(benchmark::State& state) {
-    engine::Runtime rt(BenchOptions());
+    engine::Runtime rt(bench::QuietRuntime());
     auto& hub = zb::NotificationCenter::DefaultCenter();
     for (int64_t i = 0; i < state.range(0); ++i) {
         engine::GameObject& o = rt.CreateObject("Bomb");
@@ -58,7 +51,7 @@ public:
 };
 
 void BM_FiftyTweenLegsOneFrame(benchmark::State& state) {
-    engine::Runtime rt(BenchOptions());
+    engine::Runtime rt(bench::QuietRuntime());
     for (int i = 0; i < 50; ++i) rt.CreateObject("Star").AddComponent<Looper>();
     rt.Step();
     for (auto _ : state) rt.Step();

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <random>
 
+#include "bench/BenchSupport.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CircleCollider.h"
@@ -31,16 +32,8 @@ std::vector<Vec2> GroundOutline(int corners) {
     return path;
 }
 
-engine::RuntimeOptions BenchOptions() {
-    engine::RuntimeOptions o;
-    o.echoLog = false;
-    o.seed = 1;
-    o.dataFolder = std::filesystem::temp_directory_path() / "zb-bench";
-    return o;
-}
-
 void BM_PhysicsStep(benchmark::State& state) {
-    engine::Runtime rt(BenchOptions());
+    engine::Runtime rt(bench::QuietRuntime());
     engine::PhysicsWorld& world = rt.System<engine::PhysicsWorld>();
     std::mt19937 rng(3);
     std::uniform_real_distribution<float> u(-1.f, 1.f);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/BenchSupport.h"
 #include "engine/core/Runtime.h"
 #include "engine/graphics/Camera.h"
 #include "engine/ui/Button.h"
@@ -75,11 +76,7 @@ int BuildScreen(engine::Runtime& rt) {
 }
 
 void BM_InterfaceLayoutAndRouting(benchmark::State& state) {
-    engine::RuntimeOptions o;
-    o.echoLog = false;
-    o.seed = 1;
-    o.dataFolder = std::filesystem::temp_directory_path() / "zb-bench";
-    engine::Runtime rt(o);
+    engine::Runtime rt(bench::QuietRuntime());
     const int elements = BuildScreen(rt);
     rt.StepFrames(2);
     auto& ui = rt.System<engine::ui::UiSystem>();
