@@ -3,6 +3,7 @@
 // disc erase the ground benchmarks measure.
 
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 
 #include "engine/core/Runtime.h"
@@ -32,6 +33,26 @@ inline void EraseDisc(engine::Image& image, int cx, int cy, int r) {
             image.SetPixel(cx - i, cy - j, kClear);
         }
     }
+}
+
+// A ground of `width` x `height` pixels of `fill` with a hundred earlier
+// blasts, placed by a fixed linear congruential sequence so every run sees the
+// same picture. `carve(image, x, y, radius)` makes each blast.
+template <typename Carve>
+engine::Image CrateredGround(int width, int height, engine::Color32 fill, Carve carve) {
+    engine::Image image(width, height, fill);
+    std::uint32_t state = 12345;
+    const auto next = [&state](int range) {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<int>((state >> 8) % static_cast<std::uint32_t>(range));
+    };
+    for (int blast = 0; blast < 100; ++blast) {
+        // Drawn one by one: as function arguments their order would be the compiler's choice.
+        const int x = next(width);
+        const int y = next(height);
+        carve(image, x, y, 12 + next(30));
+    }
+    return image;
 }
 
 }  // namespace bench

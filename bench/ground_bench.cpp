@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bench/BenchSupport.h"
 #include "bombs/GroundPixels.h"
 #include "bombs/GroundScript.h"
 #include "engine/core/GameObject.h"
@@ -41,17 +42,10 @@ constexpr int kHeight = 512;
 constexpr int kBlastRadius = 38;
 constexpr Color32 kSoil{120, 90, 60, 255};
 
-// A ground with a hundred earlier blasts, placed by a fixed linear
-// congruential sequence so every run sees the same picture.
 Image CrateredGround() {
-    Image image(kWidth, kHeight, kSoil);
-    std::uint32_t state = 12345;
-    const auto next = [&state](int range) {
-        state = state * 1664525u + 1013904223u;
-        return static_cast<int>((state >> 8) % static_cast<std::uint32_t>(range));
-    };
-    for (int blast = 0; blast < 100; ++blast) zb::CarveDisc(image, {next(kWidth), next(kHeight)}, 12 + next(30));
-    return image;
+    return bench::CrateredGround(kWidth, kHeight, kSoil, [](Image& image, int x, int y, int r) {
+        zb::CarveDisc(image, {x, y}, r);
+    });
 }
 
 engine::RuntimeOptions BenchOptions(const fs::path& assetRoot = {}, bool display = true) {

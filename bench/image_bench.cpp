@@ -22,17 +22,10 @@ constexpr int kBlastRadius = 38;
 constexpr float kPixelsPerUnit = 50.f;
 constexpr Color32 kGround{120, 90, 60, 255};
 
-// A ground with a hundred earlier blasts, placed by a fixed linear
-// congruential sequence so every run sees the same picture.
 Image CrateredGround() {
-    Image image(kWidth, kHeight, kGround);
-    std::uint32_t state = 12345;
-    const auto next = [&state](int range) {
-        state = state * 1664525u + 1013904223u;
-        return static_cast<int>((state >> 8) % static_cast<std::uint32_t>(range));
-    };
-    for (int blast = 0; blast < 100; ++blast) bench::EraseDisc(image, next(kWidth), next(kHeight), 12 + next(30));
-    return image;
+    return bench::CrateredGround(kWidth, kHeight, kGround, [](Image& image, int x, int y, int r) {
+        bench::EraseDisc(image, x, y, r);
+    });
 }
 
 void BM_EraseDiscAndRebuildOutline(benchmark::State& state) {
