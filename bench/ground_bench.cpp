@@ -78,7 +78,7 @@ void OneHole(benchmark::State& state, const Image& picture) {
 
         ground.CarveHole({kWidth / 3, kHeight / 3}, kBlastRadius, nullptr);
         vertices = ground.sr->sprite()->vertices().size();
-        points = ground.blurredPoints.size();
+        points = ground.BlurredPoints().size();
     }
     state.counters["outline vertices"] = static_cast<double>(vertices);
     state.counters["star points"] = static_cast<double>(points);

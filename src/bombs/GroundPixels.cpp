@@ -35,20 +35,28 @@ int CountTransparentPixels(const engine::Image& image) {
     return static_cast<int>(pixels.size() - opaque);
 }
 
-void CarveDisc(engine::Image& image, PixelPoint centre, int radius) {
-    if (radius < 0) return;
+int CarveDisc(engine::Image& image, PixelPoint centre, int radius) {
+    if (radius < 0 || image.Empty()) return 0;
     constexpr engine::Color32 kCleared{0, 0, 0, 0};
+    int cleared = 0;
+    // A pixel is counted when this write is the one that clears it; later
+    // writes to the same (clamped) pixel find it transparent already.
+    const auto clear = [&](int x, int y) {
+        if (IsOpaque(image.GetPixel(x, y))) ++cleared;
+        image.SetPixel(x, y, kCleared);
+    };
     const long long r2 = static_cast<long long>(radius) * radius;
     for (int i = 0; i <= radius; ++i) {
         const long long rest = r2 - static_cast<long long>(i) * i;
         const int h = static_cast<int>(std::nearbyint(std::sqrt(static_cast<float>(rest))));
         for (int j = 0; j <= h; ++j) {
-            image.SetPixel(centre.x + i, centre.y + j, kCleared);
-            image.SetPixel(centre.x - i, centre.y + j, kCleared);
-            image.SetPixel(centre.x + i, centre.y - j, kCleared);
-            image.SetPixel(centre.x - i, centre.y - j, kCleared);
+            clear(centre.x + i, centre.y + j);
+            clear(centre.x - i, centre.y + j);
+            clear(centre.x + i, centre.y - j);
+            clear(centre.x - i, centre.y - j);
         }
     }
+    return cleared;
 }
 
 }  // namespace zb

@@ -56,8 +56,10 @@ Image::Image(Image&& other) noexcept
       format_(other.format_),
       edgeMode_(other.edgeMode_),
       pixels_(std::move(other.pixels_)),
-      dirty_(std::exchange(other.dirty_, {})) {
+      dirty_(std::exchange(other.dirty_, {})),
+      revision_(other.revision_ + 1) {
     other.pixels_.clear();
+    ++other.revision_;
 }
 
 Image& Image::operator=(Image&& other) noexcept {
@@ -69,6 +71,8 @@ Image& Image::operator=(Image&& other) noexcept {
         pixels_ = std::move(other.pixels_);
         other.pixels_.clear();
         dirty_ = std::exchange(other.dirty_, {});
+        revision_ = std::max(revision_, other.revision_) + 1;
+        ++other.revision_;
     }
     return *this;
 }
@@ -166,12 +170,14 @@ void Image::SetPixel(int x, int y, Color32 color) {
     Color32& pixel = pixels_[IndexOf(cx, cy)];
     if (pixel == color) return;
     pixel = color;
+    ++revision_;
     MarkDirty(cx, cy);
 }
 
 bool Image::SetPixels(std::span<const Color32> pixels) {
     if (pixels.size() != pixels_.size()) return false;
     std::copy(pixels.begin(), pixels.end(), pixels_.begin());
+    ++revision_;
     MarkAllDirty();
     return true;
 }

@@ -64,7 +64,9 @@ struct PixelRegion {
 //
 // The image tracks the bounding box of pixels changed since the last
 // TakeDirtyRect(), so a renderer can upload only that part. A new, loaded,
-// copied or wholly replaced image counts as changed everywhere.
+// copied or wholly replaced image counts as changed everywhere. Its revision
+// grows with every change, so a value derived from its pixels can tell
+// whether it is still current.
 class Image {
 public:
     Image() = default;
@@ -111,6 +113,10 @@ public:
     PixelRect TakeDirtyRect();
     const PixelRect& DirtyRect() const { return dirty_; }
 
+    // Grows whenever a pixel changes (a write of the value already there is
+    // no change) and when the pixels are replaced.
+    std::uint64_t Revision() const { return revision_; }
+
     // Memory view of `rect` clipped to the image; an empty rectangle (or
     // image) gives a view with no data.
     PixelRegion Region(const PixelRect& rect) const;
@@ -126,6 +132,7 @@ private:
     EdgeMode edgeMode_ = EdgeMode::Clamp;
     std::vector<Color32> pixels_;
     PixelRect dirty_;
+    std::uint64_t revision_ = 0;
 };
 
 }  // namespace engine
