@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -89,6 +90,8 @@ const GroundCase kGrounds[] = {
          return Color32{};
      }},
 };
+
+void PrintTo(const GroundCase& c, std::ostream* os) { *os << c.name; }
 
 class HoleSequence : public ::testing::TestWithParam<GroundCase> {};
 

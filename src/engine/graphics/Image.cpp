@@ -174,6 +174,17 @@ void Image::SetPixel(int x, int y, Color32 color) {
     MarkDirty(cx, cy);
 }
 
+std::span<Color32> Image::EditRow(int y, int x, int count) {
+    if (Empty() || y < 0 || y >= height_ || count <= 0) return {};
+    const int left = std::max(x, 0);
+    const int right = static_cast<int>(std::min<long long>(static_cast<long long>(x) + count, width_));
+    if (left >= right) return {};
+    ++revision_;
+    MarkDirty(left, y);
+    MarkDirty(right - 1, y);
+    return std::span<Color32>(&pixels_[IndexOf(left, y)], static_cast<std::size_t>(right - left));
+}
+
 bool Image::SetPixels(std::span<const Color32> pixels) {
     if (pixels.size() != pixels_.size()) return false;
     std::copy(pixels.begin(), pixels.end(), pixels_.begin());

@@ -102,6 +102,13 @@ public:
     Color32 GetPixel(int x, int y) const;
     void SetPixel(int x, int y, Color32 color);
 
+    // Writable view of `count` pixels of row `y` starting at column `x`,
+    // clipped to the image (empty when nothing of it is inside). The span
+    // counts as changed (dirty rectangle, revision) whether or not the
+    // caller writes all of it. Valid until the image is next resized,
+    // replaced or moved.
+    std::span<Color32> EditRow(int y, int x, int count);
+
     // All pixels, bottom row first.
     std::span<const Color32> GetPixels() const { return pixels_; }
     // Replaces all pixels (bottom row first). Returns false and leaves the
