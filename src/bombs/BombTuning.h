@@ -38,4 +38,24 @@ inline constexpr float kExplosionWorldRadius = 0.75f;
 inline constexpr float kExplosionLifetime = 0.8f;
 inline constexpr int kExplosionPoolSize = 6;
 
+// --- the ghost bomb -------------------------------------------------------------
+// Linear drag of a ghost bomb's body at release. Every steering update adds
+// 0.01 to it; from 0.1 a player steering every frame of the flight gathers
+// about 1.5 more before the spin dies down (2.5 s), so the push stays useful
+// the whole way, while the growing drag brakes a bomb held aloft.
+inline constexpr float kGhostBombLinearDrag = 0.1f;
+
+// --- mini bombs --------------------------------------------------------------------
+// World sizes; the minis are drawn from 32-pixel art about 21 pixels across.
+inline constexpr float kMiniGreenWorldRadius = 0.2f;
+inline constexpr float kMiniPurpleWorldRadius = 0.22f;
+inline constexpr float kMiniGreenMass = 0.3f;
+inline constexpr float kMiniGreenLinearDrag = 0.05f;
+// A mini explosion carves a disc of round(22.5) = 22 pixels: the three holes
+// of a green shot clear about what one full-size blast does.
+inline constexpr float kMiniExplosionWorldRadius = 0.45f;
+// Nine minis (three green shots) can go off within half a second; each
+// explosion shows for kExplosionLifetime.
+inline constexpr int kMiniExplosionPoolSize = 12;
+
 }  // namespace zb::tuning

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "bombs/BombTuning.h"
+#include "bombs/CameraShake.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
@@ -13,6 +14,7 @@
 #include "engine/graphics/LineRenderer.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
 #include "engine/input/ColliderPointerRouter.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -24,6 +26,7 @@
 #include "scenes/LongLivedObjects.h"
 #include "scenes/templates/BombTemplates.h"
 #include "scenes/templates/LevelTemplates.h"
+#include "scenes/templates/MiniBombTemplates.h"
 #include "services/InAppReviewController.h"
 #include "state/EstadoJuego.h"
 
@@ -84,7 +87,11 @@ void TiledPicture(engine::Runtime& runtime, const std::string& name, Vec2 centre
     }
 }
 
-void Background(engine::Runtime& runtime) {
+// Explosions shake the camera a little, for half a second.
+constexpr float kShakeDuration = 0.5f;
+constexpr float kShakeAmount = 0.08f;
+
+GameObject& Background(engine::Runtime& runtime) {
     GameObject& camera = runtime.CreateObject("Main Camera");
     camera.SetTag(std::string(engine::Camera::kMainCameraTag));
     camera.AddComponent<engine::Camera>(layout::kCameraHalfHeight, kSkyColour);
@@ -94,6 +101,7 @@ void Background(engine::Runtime& runtime) {
     const float sceneryHeight = 300.f / layout::kSkyPixelsPerUnit;
     TiledPicture(runtime, "Scenery", {0.f, -layout::kCameraHalfHeight + sceneryHeight * 0.5f}, "scenery",
                  layout::kSkyPixelsPerUnit, kSceneryOrder);
+    return camera;
 }
 
 engine::LineRenderer& Band(engine::Runtime& runtime, const std::string& name, Vec2 anchor) {
@@ -160,12 +168,11 @@ void RegisterSampleScene(engine::Runtime& runtime) {
 
 void BuildSampleScene(engine::Runtime& runtime) {
     EnsureLongLivedObjects(runtime);
-    engine::PhysicsLayers& layers = runtime.System<engine::PhysicsWorld>().layers();
-    for (const char* layer : {"MiniGreenBomb", "MiniPurpleBomb", "LevelImage"}) layers.Define(layer);
+    DefineMiniBombLayers(runtime);
     // The hooked bomb is pressed and pulled through its collider.
     runtime.System<engine::ColliderPointerRouter>();
 
-    Background(runtime);
+    GameObject& camera = Background(runtime);
 
     GameObject& controllerObject = runtime.CreateObject("GameController");
     GameController& controller = controllerObject.AddComponent<GameController>();
@@ -185,7 +192,10 @@ void BuildSampleScene(engine::Runtime& runtime) {
     explosions.SetTag("ExplosionsContainer");
     FillExplosionPool(runtime, explosions, tuning::kExplosionPoolSize);
     GameObject& miniExplosions = runtime.CreateObject("MiniExplosionsContainer");
+    FillMiniExplosionPool(runtime, miniExplosions, tuning::kMiniExplosionPoolSize);
     controller.miniExplosionsContainer.Reset(&miniExplosions);
+    controller.miniGreenBombPrefab = MakeMiniGreenBombTemplate();
+    controller.miniPurpleBombPrefab = MakeMiniPurpleBombTemplate();
 
     for (const char* name : {"Bomb", "GhostBomb", "GreenBomb", "PurpleBomb"}) {
         if (const engine::Template* t = FindBombTemplate(runtime, name)) controller.bombsPrefabs.push_back(*t);
@@ -193,7 +203,13 @@ void BuildSampleScene(engine::Runtime& runtime) {
 
     Sounds(runtime, controller);
     const EstadoJuego* state = EstadoJuego::estadoJuego();
-    BuildLevelCanvas(runtime, controller, !state || state->languageDetected == 1);
+    GameObject& canvas = BuildLevelCanvas(runtime, controller, !state || state->languageDetected == 1);
+
+    auto& shake = camera.AddComponent<CameraShake>();
+    shake.shakeDuration = kShakeDuration;
+    shake.shakeAmount = kShakeAmount;
+    shake.decreaseFactor = 1.f;
+    shake.gameCanvas.Reset(canvas.GetComponent<engine::ui::Canvas>());
 }
 
 }  // namespace zb
