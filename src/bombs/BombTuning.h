@@ -15,7 +15,6 @@ namespace zb::tuning {
 // --- bomb body -------------------------------------------------------------
 inline constexpr float kBombMass = 1.f;
 inline constexpr float kBombGravityScale = 1.f;
-inline constexpr float kBombLinearDrag = 0.05f;
 // Spin decays as exp(-drag * t): 500 deg/s falls below 20 in ln(25) / 1.3 s.
 inline constexpr float kBombAngularDrag = 1.3f;
 
@@ -38,15 +37,8 @@ inline constexpr float kExplosionWorldRadius = 0.75f;
 inline constexpr float kExplosionLifetime = 0.8f;
 inline constexpr int kExplosionPoolSize = 6;
 
-// --- the ghost bomb -------------------------------------------------------------
-// Linear drag of a ghost bomb's body at release. Every steering update adds
-// 0.01 to it; from 0.1 a player steering every frame of the flight gathers
-// about 1.5 more before the spin dies down (2.5 s), so the push stays useful
-// the whole way, while the growing drag brakes a bomb held aloft.
-inline constexpr float kGhostBombLinearDrag = 0.1f;
-
 // --- mini bombs --------------------------------------------------------------------
-// World sizes; the minis are drawn from 32-pixel art about 21 pixels across.
+// World sizes; the minis (art: the kind table's miniArt) are drawn from 32-pixel art about 21 pixels across.
 inline constexpr float kMiniGreenWorldRadius = 0.2f;
 inline constexpr float kMiniPurpleWorldRadius = 0.22f;
 inline constexpr float kMiniGreenMass = 0.3f;

@@ -1,5 +1,7 @@
 #include "bombs/CameraShake.h"
 
+#include "bombs/BombNotifications.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
@@ -19,7 +21,7 @@ void CameraShake::OnEnable() {
     if (engine::GameObject* shaken = camTransform.Get()) originalPos = shaken->transform().localPosition();
 }
 
-void CameraShake::Start() { NotificationCenter::DefaultCenter().AddObserver(*this, "BombExplodes"); }
+void CameraShake::Start() { NotificationCenter::DefaultCenter().AddObserver(*this, notify::kBombExplodes); }
 
 void CameraShake::BombExplodes(const Notification&) {
     shakeEnabled = true;

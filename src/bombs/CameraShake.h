@@ -10,6 +10,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
+#include "bombs/BombNotifications.h"
 #include "support/NotificationReceiver.h"
 
 namespace engine {
@@ -46,7 +47,7 @@ public:
     void Update() override;
 
     static constexpr NotificationHandler<CameraShake> kNotificationHandlers[] = {
-        {"BombExplodes", &CameraShake::BombExplodes},
+        {notify::kBombExplodes, &CameraShake::BombExplodes},
     };
 
 private:

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <string>
 
+#include "bombs/BombKind.h"
 #include "bombs/GroundScript.h"
 #include "bombs/MiniGreenBomb.h"
 #include "bombs/MiniPurpleBomb.h"
 #include "bombs/PoolPick.h"
+#include "bombs/SceneTags.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -19,7 +21,7 @@ namespace zb::mini_bombs {
 
 std::vector<engine::Collider*> Neighbours(engine::GameObject& self, const engine::Collider* own, float radius) {
     engine::PhysicsWorld& physics = self.runtime().System<engine::PhysicsWorld>();
-    const engine::LayerMask mask = physics.layers().Mask({kMiniGreenLayer, kMiniPurpleLayer});
+    const engine::LayerMask mask = physics.layers().Mask({layers::kMiniGreenBomb, layers::kMiniPurpleBomb});
     std::vector<engine::Collider*> found = physics.OverlapCircleAll(self.transform().position().xy(), radius, mask);
     std::erase(found, own);
     return found;
@@ -64,8 +66,7 @@ void ExplodeDelayOn(engine::GameObject& target, engine::Collider& collision) {
 
 bool SetsAMiniOff(const engine::Collider& other) {
     const engine::GameObject& object = other.gameObject();
-    return object.CompareTag("Explosion") && object.GetComponent<engine::CircleCollider>() &&
-           object.name().find("Mini") == std::string::npos;
+    return object.CompareTag(tags::kExplosion) && object.GetComponent<engine::CircleCollider>() && !IsMiniName(object.name());
 }
 
 void HideLinks(engine::GameObject& mini) {

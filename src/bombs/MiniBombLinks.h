@@ -21,9 +21,6 @@ class LineRenderer;
 
 namespace zb::mini_bombs {
 
-inline constexpr const char* kMiniGreenLayer = "MiniGreenBomb";
-inline constexpr const char* kMiniPurpleLayer = "MiniPurpleBomb";
-inline constexpr const char* kLevelImageLayer = "LevelImage";
 // Width of a link line at both ends, world units.
 inline constexpr float kLinkWidth = 0.1f;
 // Seconds of game time per unit of distance before a set-off mini explodes.
@@ -46,8 +43,8 @@ void AddConnectedBombsOn(engine::GameObject& target, engine::GameObject& connect
 // Sets the mini bomb `target` off, measured from `collision`.
 void ExplodeDelayOn(engine::GameObject& target, engine::Collider& collision);
 
-// A full-size explosion's trigger: tagged "Explosion", with a circle
-// collider, and not a mini explosion (no "Mini" in its name).
+// A full-size explosion's trigger: an explosion object with a circle
+// collider that is not a mini explosion.
 bool SetsAMiniOff(const engine::Collider& other);
 
 // Hides the link lines drawn from `mini` (its active lines' objects).

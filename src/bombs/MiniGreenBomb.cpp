@@ -1,9 +1,10 @@
 #include "bombs/MiniGreenBomb.h"
 
-#include <string>
-
+#include "bombs/BombKind.h"
+#include "bombs/BombNotifications.h"
 #include "bombs/MiniBombLinks.h"
 #include "bombs/PoolPick.h"
+#include "bombs/SceneTags.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/graphics/LineRenderer.h"
@@ -89,7 +90,7 @@ engine::Sequence MiniGreenBomb::FadeOutMiniGreenBomb() {
 
 void MiniGreenBomb::OnCollisionEnter(const engine::Collision& collision) {
     if (miniGreenBombInImage || !collision.gameObject) return;
-    const int levelImage = runtime().System<engine::PhysicsWorld>().layers().NameToLayer(mini_bombs::kLevelImageLayer);
+    const int levelImage = runtime().System<engine::PhysicsWorld>().layers().NameToLayer(layers::kLevelImage);
     if (levelImage < 0 || collision.gameObject->layer() != levelImage) return;
     Stick();
 }
@@ -132,7 +133,7 @@ void MiniGreenBomb::CheckConnections() {
         if (!k) continue;
         engine::GameObject& other = k->gameObject();
         const auto* green = other.GetComponent<MiniGreenBomb>();
-        const bool linked = other.name().find("Purple") != std::string::npos || (green && green->miniGreenBombInImage);
+        const bool linked = KindOfBomb(other.name()) == BombKind::Purple || (green && green->miniGreenBombInImage);
         if (!linked) continue;
         InstantiateLineRenderer(*k);
         mini_bombs::AddConnectedBombsOn(other, gameObject());
@@ -171,7 +172,7 @@ void MiniGreenBomb::Explode() {
         if (SoundManager* sound = SoundManager::soundManager()) sound->playSfx(explosionSfx, mini_bombs::kExplosionVolume);
     }
     SpawnExplosion();
-    NotificationCenter::DefaultCenter().PostNotification(*this, "BombExplodes", &transform());
+    NotificationCenter::DefaultCenter().PostNotification(*this, notify::kBombExplodes, &transform());
 }
 
 void MiniGreenBomb::ExplodeConnectedMiniBombs() {

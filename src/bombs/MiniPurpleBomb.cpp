@@ -1,5 +1,6 @@
 #include "bombs/MiniPurpleBomb.h"
 
+#include "bombs/BombNotifications.h"
 #include "bombs/MiniBombLinks.h"
 #include "bombs/PoolPick.h"
 #include "engine/core/GameObject.h"
@@ -66,7 +67,7 @@ void MiniPurpleBomb::Explode() {
         if (SoundManager* sound = SoundManager::soundManager()) sound->playSfx(explosionSfx, mini_bombs::kExplosionVolume);
     }
     SpawnExplosion();
-    NotificationCenter::DefaultCenter().PostNotification(*this, "BombExplodes", &transform());
+    NotificationCenter::DefaultCenter().PostNotification(*this, notify::kBombExplodes, &transform());
 }
 
 void MiniPurpleBomb::ExplodeConnectedMiniBombs() {

@@ -21,6 +21,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "level/GameController.h"
 #include "level/GhostSteering.h"
+#include "level/LevelNotifications.h"
 #include "support/NotificationCenter.h"
 
 namespace zb {
@@ -31,7 +32,6 @@ constexpr float kDegreesToRadians = 3.14159265358979f / 180.f;
 constexpr float kMiniGreenFanDegrees = 25.f;
 constexpr float kGreenFadeStep = 0.1f;
 constexpr float kPurpleDropAboveLocalY = 80.f;
-constexpr int32_t kMiniPurplePerBomb = 3;
 
 // Every circle collider among the mini explosions' container and its
 // descendants, inactive ones included: a mini bomb's explosion pool.
@@ -68,7 +68,7 @@ engine::Vec3 ScreenPointToWorld(const engine::Runtime& runtime, engine::Vec3 scr
 // Steering is live from a ghost bomb's release until the next bomb is ready.
 static bool SteersAGhost(const GameController& controller) {
     const Bomb* bomb = controller.actualBomb.Get();
-    return !controller.isBombOnTheHook && bomb && KindOfBomb(bomb->gameObject().name()) == BombKind::Ghost;
+    return !controller.isBombOnTheHook && bomb && FactsOfBomb(bomb->gameObject().name()).power == BombPower::Steer;
 }
 
 void GameController::OnBeginDrag(const engine::PointerEvent& event) {
@@ -95,13 +95,13 @@ void GameController::OnDrag(const engine::PointerEvent& event) {
 void GameController::OnPointerDown(const engine::PointerEvent&) {
     Bomb* bomb = actualBomb.Get();
     if (isBombOnTheHook || !bomb) return;
-    const BombKind kind = KindOfBomb(bomb->gameObject().name());
-    if (kind == BombKind::Green && miniGBInMovement == 0 && !bomb->bombOnGround) {
+    const BombKindFacts& facts = FactsOfBomb(bomb->gameObject().name());
+    if (facts.power == BombPower::Split && miniGBInMovement == 0 && !bomb->bombOnGround) {
         OnPointerDownGreenBomb();
         return;
     }
-    if (kind == BombKind::Purple && !bomb->exploding &&
-        bomb->transform().localPosition().y > kPurpleDropAboveLocalY && miniPBLaunched < kMiniPurplePerBomb) {
+    if (facts.power == BombPower::Drop && !bomb->exploding &&
+        bomb->transform().localPosition().y > kPurpleDropAboveLocalY && miniPBLaunched < facts.marks) {
         OnPointerDownPurpleBomb();
     }
 }
@@ -173,7 +173,7 @@ void GameController::DecreasesMiniGBInMovement() {
     if (engine::GameObject* bomb = greenBomb.Get()) {
         greenBomb.Reset();
         RemoveBomb(*bomb);
-        NotificationCenter::DefaultCenter().PostNotification(*this, "MiniGBFinished");
+        NotificationCenter::DefaultCenter().PostNotification(*this, notify::kMiniGBFinished);
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "bombs/BombTuning.h"
 #include "bombs/CameraShake.h"
+#include "bombs/SceneTags.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
@@ -125,7 +126,7 @@ void Launcher(engine::Runtime& runtime, GameObject& baseGame, GameController& co
 
     // Under baseGame like the bombs, so that their local positions compare.
     GameObject& hook = runtime.CreateObject("Hook", &baseGame);
-    hook.SetTag("Hook");
+    hook.SetTag(tags::kHook);
     hook.transform().SetPosition(layout::kHook);
     hook.AddComponent<engine::Rigidbody2D>(engine::BodyType::Kinematic);
     constexpr float kHookWorldSize = 0.32f;
@@ -134,7 +135,7 @@ void Launcher(engine::Runtime& runtime, GameObject& baseGame, GameController& co
     hookPicture.SetSortingOrder(kHookOrder);
 
     GameObject& maxPoint = runtime.CreateObject("MaxPoint", &baseGame);
-    maxPoint.SetTag("MaxPoint");
+    maxPoint.SetTag(tags::kMaxPoint);
     maxPoint.transform().SetPosition(Vec2{layout::kHook.x, layout::kHook.y - layout::kPullReach});
 
     for (size_t i = 0; i < layout::kSlots.size(); ++i) {
@@ -189,7 +190,7 @@ void BuildSampleScene(engine::Runtime& runtime) {
     Launcher(runtime, baseGame, controller);
 
     GameObject& explosions = runtime.CreateObject("ExplosionsContainer");
-    explosions.SetTag("ExplosionsContainer");
+    explosions.SetTag(tags::kExplosionsContainer);
     FillExplosionPool(runtime, explosions, tuning::kExplosionPoolSize);
     GameObject& miniExplosions = runtime.CreateObject("MiniExplosionsContainer");
     FillMiniExplosionPool(runtime, miniExplosions, tuning::kMiniExplosionPoolSize);
@@ -197,7 +198,7 @@ void BuildSampleScene(engine::Runtime& runtime) {
     controller.miniGreenBombPrefab = MakeMiniGreenBombTemplate();
     controller.miniPurpleBombPrefab = MakeMiniPurpleBombTemplate();
 
-    for (const char* name : {"Bomb", "GhostBomb", "GreenBomb", "PurpleBomb"}) {
+    for (const std::string& name : BombTemplateNames()) {
         if (const engine::Template* t = FindBombTemplate(runtime, name)) controller.bombsPrefabs.push_back(*t);
     }
 

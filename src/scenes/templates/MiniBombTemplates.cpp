@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "bombs/BombKind.h"
 #include "bombs/BombTuning.h"
 #include "bombs/LineRendererAnim.h"
 #include "bombs/MiniBombLinks.h"
 #include "bombs/MiniGreenBomb.h"
 #include "bombs/MiniPurpleBomb.h"
+#include "bombs/SceneTags.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/graphics/Animator.h"
@@ -41,6 +44,10 @@ constexpr float kLinkBallArtPixels = 10.f;  // the bright core of the 24-pixel b
 constexpr float kLinkBallWorldSize = 0.16f;
 constexpr engine::Color kLinkColour{1.f, 0.86f, 0.35f, 0.85f};
 
+// Mini explosions carry the mini mark: they carve, but never set a mini off.
+constexpr std::string_view kMiniExplosionName = "MiniExplosion";
+static_assert(IsMiniName(kMiniExplosionName));
+
 constexpr int kExplosionFrames = 8;
 constexpr float kExplosionFrameSeconds = 0.06f;
 constexpr float kExplosionPictureScale = 1.3f;
@@ -66,14 +73,14 @@ void Picture(GameObject& root, const std::string& art, float worldDiameter, floa
 
 void BuildMiniGreen(GameObject& root) {
     engine::Runtime& runtime = root.runtime();
-    root.SetLayer(Layer(runtime, mini_bombs::kMiniGreenLayer));
+    root.SetLayer(Layer(runtime, layers::kMiniGreenBomb));
     const float scale = WorldScale(root);
     auto& body = root.AddComponent<engine::Rigidbody2D>(engine::BodyType::Dynamic);
     body.SetMass(tuning::kMiniGreenMass);
     body.SetDrag(tuning::kMiniGreenLinearDrag);
     body.SetContinuousDetection(true);
     root.AddComponent<engine::CircleCollider>(tuning::kMiniGreenWorldRadius / scale);
-    Picture(root, "mini_green", 2.f * tuning::kMiniGreenWorldRadius, kMiniArtBallPixels);
+    Picture(root, std::string(FactsOf(BombKind::Green).miniArt), 2.f * tuning::kMiniGreenWorldRadius, kMiniArtBallPixels);
     auto& mini = root.AddComponent<MiniGreenBomb>();
     mini.miniBombLRPrefab = MakeMiniBombLinkTemplate();
     mini.explosionSfx = SoundClip(runtime, "explosion_mini");
@@ -81,11 +88,11 @@ void BuildMiniGreen(GameObject& root) {
 
 void BuildMiniPurple(GameObject& root) {
     engine::Runtime& runtime = root.runtime();
-    root.SetLayer(Layer(runtime, mini_bombs::kMiniPurpleLayer));
+    root.SetLayer(Layer(runtime, layers::kMiniPurpleBomb));
     const float scale = WorldScale(root);
     root.AddComponent<engine::Rigidbody2D>(engine::BodyType::Kinematic);
     root.AddComponent<engine::CircleCollider>(tuning::kMiniPurpleWorldRadius / scale).SetTrigger(true);
-    Picture(root, "mini_purple", 2.f * tuning::kMiniPurpleWorldRadius, kMiniArtBallPixels);
+    Picture(root, std::string(FactsOf(BombKind::Purple).miniArt), 2.f * tuning::kMiniPurpleWorldRadius, kMiniArtBallPixels);
     auto& mini = root.AddComponent<MiniPurpleBomb>();
     mini.miniBombLRPrefab = MakeMiniBombLinkTemplate();
     mini.explosionSfx = SoundClip(runtime, "explosion_mini");
@@ -124,9 +131,9 @@ void BuildMiniExplosion(GameObject& root) {
     root.AddComponent<ADesactivar>().lifeTime = tuning::kExplosionLifetime;
 }
 
-engine::Template Named(const char* name, void (*build)(GameObject&), const char* tag = "", bool active = true) {
+engine::Template Named(std::string_view name, void (*build)(GameObject&), const char* tag = "", bool active = true) {
     engine::Template t;
-    t.name = name;
+    t.name = std::string(name);
     t.tag = tag;
     t.active = active;
     t.build = build;
@@ -135,26 +142,26 @@ engine::Template Named(const char* name, void (*build)(GameObject&), const char*
 
 }  // namespace
 
-engine::Template MakeMiniGreenBombTemplate() { return Named("MiniGreenBomb", BuildMiniGreen, "Bomb"); }
-engine::Template MakeMiniPurpleBombTemplate() { return Named("MiniPurpleBomb", BuildMiniPurple); }
+engine::Template MakeMiniGreenBombTemplate() { return Named(FactsOf(BombKind::Green).miniTemplateName, BuildMiniGreen, tags::kBomb); }
+engine::Template MakeMiniPurpleBombTemplate() { return Named(FactsOf(BombKind::Purple).miniTemplateName, BuildMiniPurple); }
 engine::Template MakeMiniBombLinkTemplate() { return Named("MiniBombLink", BuildLink); }
 engine::Template MakeLinkBallTemplate() { return Named("LinkBall", BuildLinkBall); }
-engine::Template MakeMiniExplosionTemplate() { return Named("MiniExplosion", BuildMiniExplosion, "Explosion", false); }
+engine::Template MakeMiniExplosionTemplate() { return Named(kMiniExplosionName, BuildMiniExplosion, tags::kExplosion, false); }
 
 void FillMiniExplosionPool(engine::Runtime& runtime, GameObject& container, int count) {
     const engine::Template explosion = MakeMiniExplosionTemplate();
     for (int i = 0; i < count; ++i) {
         GameObject& member = runtime.Instantiate(explosion, {.parent = &container, .position = container.transform().position()});
-        member.SetName("MiniExplosion" + std::to_string(i + 1));
+        member.SetName(std::string(kMiniExplosionName) + std::to_string(i + 1));
     }
 }
 
 void DefineMiniBombLayers(engine::Runtime& runtime) {
-    engine::PhysicsLayers& layers = runtime.System<engine::PhysicsWorld>().layers();
-    const int green = layers.Define(mini_bombs::kMiniGreenLayer);
-    layers.Define(mini_bombs::kMiniPurpleLayer);
-    layers.Define(mini_bombs::kLevelImageLayer);
-    layers.SetCollides(green, green, false);
+    engine::PhysicsLayers& physicsLayers = runtime.System<engine::PhysicsWorld>().layers();
+    const int green = physicsLayers.Define(layers::kMiniGreenBomb);
+    physicsLayers.Define(layers::kMiniPurpleBomb);
+    physicsLayers.Define(layers::kLevelImage);
+    physicsLayers.SetCollides(green, green, false);
 }
 
 }  // namespace zb
