@@ -1,7 +1,9 @@
 #include "scenes/LevelSceneCanvas.h"
 
 #include <string>
+#include <string_view>
 
+#include "bombs/BombKind.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
@@ -303,10 +305,10 @@ private:
 
     void ScoreIcons() {
         engine::Runtime& runtime = ui_.runtime();
-        const auto icon = [&runtime](const char* name, const char* art) {
+        const auto icon = [&runtime](std::string_view name, std::string_view artName) {
             engine::Template t;
-            t.name = name;
-            t.build = [&runtime, art](GameObject& root) {
+            t.name = std::string(name);
+            t.build = [&runtime, art = std::string(artName)](GameObject& root) {
                 UiBuilder ui(runtime);
                 auto& rect = root.AddComponent<engine::ui::RectTransform>();
                 rect.SetSizeDelta({64.f, 64.f});
@@ -315,10 +317,9 @@ private:
             };
             return t;
         };
-        controller_.scoreBomb = icon("ScoreBomb", "icon_bomb_plain");
-        controller_.scoreGhostBomb = icon("ScoreGhostBomb", "icon_bomb_ghost");
-        controller_.scoreGreenBomb = icon("ScoreGreenBomb", "icon_bomb_green");
-        controller_.scorePurpleBomb = icon("ScorePurpleBomb", "icon_bomb_purple");
+        for (const BombKindFacts& facts : kBombKinds) {
+            controller_.scoreBombs[IndexOf(facts.kind)] = icon(facts.scoreIconTemplate, facts.scoreIconArt);
+        }
         engine::Template burst;
         burst.name = "ScoreBombExplosion";
         burst.build = [&runtime](GameObject& root) {
