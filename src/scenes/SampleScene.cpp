@@ -26,7 +26,6 @@
 #include "scenes/templates/BombTemplates.h"
 #include "scenes/templates/LevelTemplates.h"
 #include "services/InAppReviewController.h"
-#include "state/EstadoJuego.h"
 
 namespace zb {
 
@@ -193,8 +192,7 @@ void BuildSampleScene(engine::Runtime& runtime) {
     }
 
     Sounds(runtime, controller);
-    const EstadoJuego* state = EstadoJuego::estadoJuego();
-    BuildLevelCanvas(runtime, controller, !state || state->languageDetected == 1);
+    BuildLevelCanvas(runtime, controller);
 }
 
 }  // namespace zb
