@@ -29,7 +29,6 @@
 #include "scenes/templates/LevelTemplates.h"
 #include "scenes/templates/MiniBombTemplates.h"
 #include "services/InAppReviewController.h"
-#include "state/EstadoJuego.h"
 
 namespace zb {
 
@@ -203,8 +202,7 @@ void BuildSampleScene(engine::Runtime& runtime) {
     }
 
     Sounds(runtime, controller);
-    const EstadoJuego* state = EstadoJuego::estadoJuego();
-    GameObject& canvas = BuildLevelCanvas(runtime, controller, !state || state->languageDetected == 1);
+    GameObject& canvas = BuildLevelCanvas(runtime, controller);
 
     auto& shake = camera.AddComponent<CameraShake>();
     shake.shakeDuration = kShakeDuration;
