@@ -4,8 +4,9 @@
 // the pause menu and the first-levels guide (GameControllerScene.cpp); keeps
 // the bomb queue and the hook (GameControllerQueue.cpp); turns pixel counts
 // into the destroyed percentage, praises shots and ends the level
-// (GameControllerScoring.cpp); and animates the success panel
-// (SuccessPanel.cpp).
+// (GameControllerScoring.cpp); animates the success panel
+// (SuccessPanel.cpp); and steers the ghost bomb and fires the green and
+// purple powers from the play area's pointer events (GameControllerPowers.cpp).
 //
 // One controller lives in each level scene. Bombs, the ground and the mini
 // bombs reach it through GameController::instance(), which is nullptr when
@@ -13,18 +14,21 @@
 // scene assembly before the scene's objects wake; numeric defaults are the
 // constructor's.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "bombs/BombKind.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Sequence.h"
 #include "engine/core/Template.h"
 #include "level/ColorGradient.h"
+#include "services/RewardNotifications.h"
 #include "support/NotificationReceiver.h"
 
 namespace engine {
@@ -41,6 +45,10 @@ class Button;
 class RectTransform;
 }  // namespace ui
 }  // namespace engine
+
+namespace engine {
+struct PointerEvent;
+}
 
 namespace zb {
 
@@ -107,6 +115,18 @@ public:
     void CheckPurpleBombOn();
     void CheckPurpleBombOff();
 
+    // --- ghost steering and the green and purple powers (GameControllerPowers.cpp)
+    // The play area's press, drag-start and drag events.
+    void OnPointerDown(const engine::PointerEvent& event);
+    void OnBeginDrag(const engine::PointerEvent& event);
+    void OnDrag(const engine::PointerEvent& event);
+    void OnPointerDownGreenBomb();
+    void SpawnMiniGreenBomb(int32_t i);
+    engine::Sequence FadeOutGreenBomb();
+    // A mini green bomb has stopped for good; the last one retires the green bomb.
+    void DecreasesMiniGBInMovement();
+    void OnPointerDownPurpleBomb();
+
     // --- shot evaluation, scoring and level end (GameControllerScoring.cpp) --
     void SetNumOriginalPixels(int32_t maxPixels);
     void SetTargetSliderValue(int32_t remainPixels);
@@ -131,8 +151,13 @@ public:
     engine::Sequence ActiveButtonsOnSuccessPanel();
     void FadeInBubble(engine::GameObject& go);
 
+    // A video was watched for an extra bomb. No reward flow grants it yet:
+    // the offer is logged as unanswered.
+    void GetExtraBomb(const Notification& notification);
+
     static constexpr NotificationHandler<GameController> kNotificationHandlers[] = {
-        {"InitialShow", &GameController::InitialShow},
+        {notify::kInitialShow, &GameController::InitialShow},
+        {notify::kGetExtraBomb, &GameController::GetExtraBomb},
     };
 
     // ======================================================================
@@ -193,9 +218,33 @@ public:
     bool awardedWithExtraBomb = false;
     bool awardedBombWithSuccessLevel = false;
     ObjectRef miniExplosionsContainer;
-    // The bomb templates: 0 plain, 1 ghost, 2 green, 3 purple. Level files
-    // name their bombs after these templates.
+    // The bomb templates, in the kind table's order. Level files name their
+    // bombs after these templates.
     std::vector<engine::Template> bombsPrefabs;
+
+    // Ghost steering: pointer points in screen pixels and in the world.
+    engine::Vec3 ghostBombInitialPoint{};
+    engine::Vec3 ghostBombCursorPoint{};
+    engine::Vec3 ghostBombInitialPosition{};
+    engine::Vec3 ghostBombCursorPosition{};
+    engine::Vec3 ghostBombDirection{};
+    engine::Vec3 ghostBombForce{};
+
+    // Green and purple powers.
+    std::optional<engine::Template> miniGreenBombPrefab;
+    std::optional<engine::Template> miniPurpleBombPrefab;
+    ObjectRef miniGreenBombClone;
+    ObjectRef miniPurpleBombClone;
+    engine::Vec2 miniGBTargetDirection{};
+    engine::Vec3 miniGBElevationAxis{};
+    float miniGBReleaseAngle = 0.f;
+    float miniGBReleaseSpeed = 0.f;
+    float miniGreenBombSpeedFactor = 0.8f;
+    engine::Vec3 miniGBReleaseVector{};
+    int32_t miniGBInMovement = 0;
+    engine::Color greenBombtmpColor{};
+    ObjectRef greenBomb;  // the green bomb whose minis are out
+    ObjectRef purpleBombAnimator;
 
     // Shot evaluation and level end.
     int32_t numOriginalPixels = 0;
@@ -219,11 +268,8 @@ public:
     int32_t levelScoreFake = 0;
     int32_t previousHighScore = 0;
     ObjectRef remainingBombsContainer;
-    engine::Template scoreBomb;
-    engine::Template scoreGhostBomb;
-    engine::Template scoreGreenBomb;
-    engine::Template scorePurpleBomb;
-    const engine::Template* scoreBombToInstantiate = nullptr;  // one of the four above
+    // The icon of a bomb not spent, one per kind in the kind table's order.
+    std::array<engine::Template, kBombKinds.size()> scoreBombs;
     engine::Template scoreBombExplosion;
     Clip explosionSfx;
     Clip wooHoo;

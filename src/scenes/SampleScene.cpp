@@ -5,6 +5,8 @@
 #include <string>
 
 #include "bombs/BombTuning.h"
+#include "bombs/CameraShake.h"
+#include "bombs/SceneTags.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
@@ -13,6 +15,7 @@
 #include "engine/graphics/LineRenderer.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
 #include "engine/input/ColliderPointerRouter.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -24,8 +27,8 @@
 #include "scenes/LongLivedObjects.h"
 #include "scenes/templates/BombTemplates.h"
 #include "scenes/templates/LevelTemplates.h"
+#include "scenes/templates/MiniBombTemplates.h"
 #include "services/InAppReviewController.h"
-#include "state/EstadoJuego.h"
 
 namespace zb {
 
@@ -84,7 +87,11 @@ void TiledPicture(engine::Runtime& runtime, const std::string& name, Vec2 centre
     }
 }
 
-void Background(engine::Runtime& runtime) {
+// Explosions shake the camera a little, for half a second.
+constexpr float kShakeDuration = 0.5f;
+constexpr float kShakeAmount = 0.08f;
+
+GameObject& Background(engine::Runtime& runtime) {
     GameObject& camera = runtime.CreateObject("Main Camera");
     camera.SetTag(std::string(engine::Camera::kMainCameraTag));
     camera.AddComponent<engine::Camera>(layout::kCameraHalfHeight, kSkyColour);
@@ -94,6 +101,7 @@ void Background(engine::Runtime& runtime) {
     const float sceneryHeight = 300.f / layout::kSkyPixelsPerUnit;
     TiledPicture(runtime, "Scenery", {0.f, -layout::kCameraHalfHeight + sceneryHeight * 0.5f}, "scenery",
                  layout::kSkyPixelsPerUnit, kSceneryOrder);
+    return camera;
 }
 
 engine::LineRenderer& Band(engine::Runtime& runtime, const std::string& name, Vec2 anchor) {
@@ -117,7 +125,7 @@ void Launcher(engine::Runtime& runtime, GameObject& baseGame, GameController& co
 
     // Under baseGame like the bombs, so that their local positions compare.
     GameObject& hook = runtime.CreateObject("Hook", &baseGame);
-    hook.SetTag("Hook");
+    hook.SetTag(tags::kHook);
     hook.transform().SetPosition(layout::kHook);
     hook.AddComponent<engine::Rigidbody2D>(engine::BodyType::Kinematic);
     constexpr float kHookWorldSize = 0.32f;
@@ -126,7 +134,7 @@ void Launcher(engine::Runtime& runtime, GameObject& baseGame, GameController& co
     hookPicture.SetSortingOrder(kHookOrder);
 
     GameObject& maxPoint = runtime.CreateObject("MaxPoint", &baseGame);
-    maxPoint.SetTag("MaxPoint");
+    maxPoint.SetTag(tags::kMaxPoint);
     maxPoint.transform().SetPosition(Vec2{layout::kHook.x, layout::kHook.y - layout::kPullReach});
 
     for (size_t i = 0; i < layout::kSlots.size(); ++i) {
@@ -160,12 +168,11 @@ void RegisterSampleScene(engine::Runtime& runtime) {
 
 void BuildSampleScene(engine::Runtime& runtime) {
     EnsureLongLivedObjects(runtime);
-    engine::PhysicsLayers& layers = runtime.System<engine::PhysicsWorld>().layers();
-    for (const char* layer : {"MiniGreenBomb", "MiniPurpleBomb", "LevelImage"}) layers.Define(layer);
+    DefineMiniBombLayers(runtime);
     // The hooked bomb is pressed and pulled through its collider.
     runtime.System<engine::ColliderPointerRouter>();
 
-    Background(runtime);
+    GameObject& camera = Background(runtime);
 
     GameObject& controllerObject = runtime.CreateObject("GameController");
     GameController& controller = controllerObject.AddComponent<GameController>();
@@ -182,18 +189,26 @@ void BuildSampleScene(engine::Runtime& runtime) {
     Launcher(runtime, baseGame, controller);
 
     GameObject& explosions = runtime.CreateObject("ExplosionsContainer");
-    explosions.SetTag("ExplosionsContainer");
+    explosions.SetTag(tags::kExplosionsContainer);
     FillExplosionPool(runtime, explosions, tuning::kExplosionPoolSize);
     GameObject& miniExplosions = runtime.CreateObject("MiniExplosionsContainer");
+    FillMiniExplosionPool(runtime, miniExplosions, tuning::kMiniExplosionPoolSize);
     controller.miniExplosionsContainer.Reset(&miniExplosions);
+    controller.miniGreenBombPrefab = MakeMiniGreenBombTemplate();
+    controller.miniPurpleBombPrefab = MakeMiniPurpleBombTemplate();
 
-    for (const char* name : {"Bomb", "GhostBomb", "GreenBomb", "PurpleBomb"}) {
+    for (const std::string& name : BombTemplateNames()) {
         if (const engine::Template* t = FindBombTemplate(runtime, name)) controller.bombsPrefabs.push_back(*t);
     }
 
     Sounds(runtime, controller);
-    const EstadoJuego* state = EstadoJuego::estadoJuego();
-    BuildLevelCanvas(runtime, controller, !state || state->languageDetected == 1);
+    GameObject& canvas = BuildLevelCanvas(runtime, controller);
+
+    auto& shake = camera.AddComponent<CameraShake>();
+    shake.shakeDuration = kShakeDuration;
+    shake.shakeAmount = kShakeAmount;
+    shake.decreaseFactor = 1.f;
+    shake.gameCanvas.Reset(canvas.GetComponent<engine::ui::Canvas>());
 }
 
 }  // namespace zb
