@@ -31,8 +31,17 @@ public:
     // Logical size of the screen every drawing and pointer position uses.
     Vec2 size() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
 
-    // Window and device events become input events; quit and app pause go to the runtime.
+    // Window and device events become input events; quit, app pause (the
+    // window minimised or hidden), focus and the fullscreen keys (F11,
+    // Alt+Enter) go to the runtime.
     void PumpEvents(Input& input, Runtime& runtime);
+    // While the window is hidden nothing is simulated or drawn: this waits
+    // (idle, up to `maxMilliseconds`) for the next event and handles it.
+    void WaitWhileHidden(Input& input, Runtime& runtime, int maxMilliseconds);
+    bool hidden() const { return hidden_; }
+    bool fullscreen() const { return fullscreen_; }
+    // Desktop fullscreen, letterboxed like the window; false if refused.
+    bool SetFullscreen(bool fullscreen);
     void SetClearColor(Color color) { clear_ = color; }
     void BeginFrame();
     void EndFrame();
@@ -46,6 +55,7 @@ public:
 
 private:
     Display() = default;
+    void SetHidden(bool hidden, Runtime& runtime);
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -53,6 +63,8 @@ private:
     bool headless_ = true;
     bool ownsVideo_ = false;
     bool captureRequested_ = false;
+    bool hidden_ = false;
+    bool fullscreen_ = false;
     int width_ = 1280;
     int height_ = 720;
     Color clear_ = Color::Black();
