@@ -65,6 +65,7 @@ void Display::PumpEvents(Input& input, Runtime& runtime) {
     const float h = static_cast<float>(height_);
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        const bool live = runtime.liveInputAccepted();
         switch (e.type) {
             case SDL_QUIT: runtime.app().Quit(); break;
             case SDL_APP_WILLENTERBACKGROUND: SetHidden(true, runtime); break;
@@ -83,15 +84,15 @@ void Display::PumpEvents(Input& input, Runtime& runtime) {
                 }
                 break;
             case SDL_MOUSEBUTTONDOWN:
-                if (e.button.button == SDL_BUTTON_LEFT)
+                if (live && e.button.button == SDL_BUTTON_LEFT)
                     input.InjectPointerDown({static_cast<float>(e.button.x), h - static_cast<float>(e.button.y)});
                 break;
             case SDL_MOUSEBUTTONUP:
-                if (e.button.button == SDL_BUTTON_LEFT)
+                if (live && e.button.button == SDL_BUTTON_LEFT)
                     input.InjectPointerUp({static_cast<float>(e.button.x), h - static_cast<float>(e.button.y)});
                 break;
             case SDL_MOUSEMOTION:
-                input.InjectPointerMove({static_cast<float>(e.motion.x), h - static_cast<float>(e.motion.y)});
+                if (live) input.InjectPointerMove({static_cast<float>(e.motion.x), h - static_cast<float>(e.motion.y)});
                 break;
             case SDL_KEYDOWN: {
                 const bool altEnter = (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) &&
@@ -101,11 +102,14 @@ void Display::PumpEvents(Input& input, Runtime& runtime) {
                     if (!e.key.repeat) runtime.ToggleFullscreen();
                     break;
                 }
-                if (!e.key.repeat) input.InjectKeyDown(e.key.keysym.sym);
+                if (live && !e.key.repeat) input.InjectKeyDown(e.key.keysym.sym);
                 break;
             }
-            case SDL_KEYUP: input.InjectKeyUp(e.key.keysym.sym); break;
+            case SDL_KEYUP:
+                if (live) input.InjectKeyUp(e.key.keysym.sym);
+                break;
             case SDL_TEXTINPUT: {
+                if (!live) break;
                 InputEvent t{InputEventType::Text};
                 const size_t n = std::min(std::strlen(e.text.text), sizeof(t.text));
                 std::memcpy(t.text, e.text.text, n);

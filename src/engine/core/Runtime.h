@@ -127,6 +127,10 @@ public:
     // choice in the data folder's display settings.
     void SetFullscreen(bool fullscreen);
     void ToggleFullscreen();
+    // False while a recorded tape drives the input: the window's pointer and
+    // keys are then ignored (quitting, focus and fullscreen still work).
+    void SetLiveInputAccepted(bool accepted) { liveInputAccepted_ = accepted; }
+    bool liveInputAccepted() const { return liveInputAccepted_; }
     // Sends OnApplicationQuit and destroys every object.
     void Shutdown();
 
@@ -211,6 +215,7 @@ private:
     bool shutDown_ = false;
     double fixedAccumulator_ = 0.0;
     uint64_t lastFrameTicks_ = 0;
+    bool liveInputAccepted_ = true;
 };
 
 // ---------------------------------------------------------------- templates
