@@ -65,7 +65,13 @@ void Display::PumpEvents(Input& input, Runtime& runtime) {
     const float h = static_cast<float>(height_);
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        const bool live = runtime.liveInputAccepted();
+        if ((e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT) ||
+            (e.type == SDL_KEYDOWN && !e.key.repeat)) {
+            ++devicePresses_;
+        }
+        // While a program plays, the person's pointer and keys are not passed
+        // on; quitting, window events and the fullscreen keys still work.
+        const bool live = passInput_;
         switch (e.type) {
             case SDL_QUIT: runtime.app().Quit(); break;
             case SDL_APP_WILLENTERBACKGROUND: SetHidden(true, runtime); break;

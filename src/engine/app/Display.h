@@ -4,6 +4,7 @@
 // renderer. Both use the same SDL renderer calls, so the same drawing code
 // serves both.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,6 +43,12 @@ public:
     bool fullscreen() const { return fullscreen_; }
     // Desktop fullscreen, letterboxed like the window; false if refused.
     bool SetFullscreen(bool fullscreen);
+    // While false, the person's pointer and keys do not reach the game (a
+    // program is playing it); presses are still counted. Quitting, window
+    // events and the fullscreen keys always work.
+    void SetDeviceInputPassed(bool passed) { passInput_ = passed; }
+    // Key presses and left clicks seen so far, passed on or not.
+    uint64_t devicePresses() const { return devicePresses_; }
     void SetClearColor(Color color) { clear_ = color; }
     void BeginFrame();
     void EndFrame();
@@ -65,6 +72,8 @@ private:
     bool captureRequested_ = false;
     bool hidden_ = false;
     bool fullscreen_ = false;
+    bool passInput_ = true;
+    uint64_t devicePresses_ = 0;
     int width_ = 1280;
     int height_ = 720;
     Color clear_ = Color::Black();

@@ -70,6 +70,14 @@ struct RuntimeOptions {
     bool createDisplay = false;         // a window (or an offscreen surface when headless)
     bool echoLog = true;                 // false: only errors reach stderr
     bool verboseLog = false;             // also informational lines on stderr
+    // false: no audio device and no mixing thread. Clips are read for their
+    // length and voices keep their game-time bookkeeping, but nothing is
+    // mixed (processes that fork copies of themselves, such as the autoplay
+    // search, must have no other thread that could hold a lock at the copy).
+    bool audioDevice = true;
+    // With deterministic frames: each frame waits until its 1/60 s of real
+    // time has passed, so a window shows the deterministic game at its speed.
+    bool paceToRealTime = false;
     int windowWidth = 1280;
     int windowHeight = 720;
 };
@@ -127,10 +135,6 @@ public:
     // choice in the data folder's display settings.
     void SetFullscreen(bool fullscreen);
     void ToggleFullscreen();
-    // False while a recorded tape drives the input: the window's pointer and
-    // keys are then ignored (quitting, focus and fullscreen still work).
-    void SetLiveInputAccepted(bool accepted) { liveInputAccepted_ = accepted; }
-    bool liveInputAccepted() const { return liveInputAccepted_; }
     // Sends OnApplicationQuit and destroys every object.
     void Shutdown();
 
@@ -215,7 +219,7 @@ private:
     bool shutDown_ = false;
     double fixedAccumulator_ = 0.0;
     uint64_t lastFrameTicks_ = 0;
-    bool liveInputAccepted_ = true;
+    uint64_t pacedUntil_ = 0;  // performance-counter time the current paced frame ends
 };
 
 // ---------------------------------------------------------------- templates

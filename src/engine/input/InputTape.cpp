@@ -1,5 +1,6 @@
 #include "engine/input/InputTape.h"
 
+#include "engine/app/Display.h"
 #include "engine/core/Runtime.h"
 
 namespace engine {
@@ -16,7 +17,7 @@ void InputTape::StartPlayback(InputTapeFile tape) {
     tape_ = std::move(tape);
     next_ = 0;
     startFrame_ = static_cast<int64_t>(runtime_.time().frameCount);
-    runtime_.SetLiveInputAccepted(false);
+    if (Display* display = runtime_.display()) display->SetDeviceInputPassed(false);
     // Events of the coming frame are queued now; later ones one frame ahead,
     // from OnInput (the queue becomes the frame's input at its start).
     QueueFrame(1);
