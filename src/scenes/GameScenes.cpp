@@ -1,5 +1,7 @@
 #include "scenes/GameScenes.h"
 
+#include "scenes/ReplayCommands.h"
+
 #include <algorithm>
 #include <filesystem>
 
@@ -9,6 +11,7 @@
 #include "scenes/HeadlessDemo.h"
 #include "scenes/LevelArgument.h"
 #include "scenes/LongLivedObjects.h"
+#include "scenes/ReplayCommands.h"
 #include "scenes/SampleScene.h"
 #include "scenes/templates/LevelTemplates.h"
 #include "state/EstadoJuego.h"
@@ -16,13 +19,15 @@
 namespace zb {
 
 std::vector<std::string> GameFlags() { return {"--demo", "--autoplay"}; }
-std::vector<std::string> GameFlagsWithValue() { return {"--level", "--autoplay-world"}; }
+std::vector<std::string> GameFlagsWithValue() { return {"--level", "--autoplay-world", "--record", "--replay"}; }
 std::string GameUsage() {
     return "  --demo                the headless demo: plays on its own and writes screenshots\n"
            "  --level W-L           opens the level scene on level L of world W\n"
            "  --autoplay            with --level W-L: the autoplay player solves the level (and, with a\n"
            "                        display, plays it in a window)\n"
-           "  --autoplay-world W    the autoplay player solves every level of world W and prints a table\n";
+           "  --autoplay-world W    the autoplay player solves every level of world W and prints a table\n"
+           "  --record FILE         with --level W-L: plays the level and writes a replay of it to FILE\n"
+           "  --replay FILE         plays a recorded replay back to the same result\n";
 }
 
 LevelArgument FirstLevelToPlay(const EstadoJuego& state) {
@@ -46,6 +51,8 @@ int RunGame(const engine::CommandLine& given) {
     engine::CommandLine cl = given;
     if (const std::optional<std::string> world = cl.Extra("--autoplay-world")) return RunAutoplayWorld(cl, *world);
     if (cl.HasExtra("--autoplay")) return RunAutoplayLevel(cl, cl.Extra("--level").value_or("1-1"));
+    if (const std::optional<std::string> tape = cl.Extra("--replay")) return RunReplay(cl, *tape);
+    if (const std::optional<std::string> tape = cl.Extra("--record")) return RunRecordedLevel(cl, *tape);
     const bool demo = cl.HasExtra("--demo") || !engine::DisplayAvailable();
     if (demo && !engine::DisplayAvailable()) cl.headless = true;
     if (demo && cl.headless && !cl.HasExtra("--level")) return RunHeadlessDemo(cl);
