@@ -77,8 +77,8 @@ std::vector<SpriteKeyframe> Frames(engine::Runtime& runtime, const std::string& 
     return keys;
 }
 
-// The bomb's character: idling frames, then the explosion frames once the
-// boolean "Explode" is set.
+}  // namespace
+
 engine::Animator& AddBombAnimator(GameObject& root, const std::string& art) {
     engine::Runtime& runtime = root.runtime();
     auto& animator = root.AddComponent<engine::Animator>();
@@ -105,6 +105,8 @@ engine::Animator& AddBombAnimator(GameObject& root, const std::string& art) {
     animator.SetEnabled(false);  // the bomb starts it after a random delay
     return animator;
 }
+
+namespace {
 
 // The purple bomb's picture carries the marks of its mini bombs, shown while
 // its power is armed ("PurpleON") and hidden otherwise ("PurpleOff").
