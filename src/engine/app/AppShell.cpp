@@ -15,11 +15,14 @@ RuntimeOptions OptionsFrom(const CommandLine& cl) {
     o.dataFolder = cl.dataDir;
     o.language = cl.language;
     o.assetRoot = cl.assetRoot;
+    o.verboseLog = cl.verbose;
     return o;
 }
 
 int RunApp(const CommandLine& cl, const AppHooks& hooks) {
-    Runtime runtime(OptionsFrom(cl));
+    RuntimeOptions options = OptionsFrom(cl);
+    if (hooks.options) hooks.options(options);
+    Runtime runtime(options);
     if (hooks.setup) hooks.setup(runtime);
 
     std::vector<ScreenshotRequest> pending = cl.screenshots;
