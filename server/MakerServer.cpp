@@ -157,6 +157,14 @@ void MakerServer::RegisterFaultsAndLogging(httplib::Server& server) {
             default: return Handled::Unhandled;
         }
     });
+    if (options_.fault == ServerFault::TrailingLineBreak) {
+        server.set_post_routing_handler([](const httplib::Request&, httplib::Response& response) {
+            if (response.body.empty()) return;
+            // The length was set with the body; it is worked out again when the answer is written.
+            response.headers.erase("Content-Length");
+            response.body += "\n";
+        });
+    }
     if (options_.logRequests) {
         server.set_logger([](const httplib::Request& request, const httplib::Response& response) {
             std::fprintf(stderr, "%s %s %d %zu bytes\n", request.method.c_str(), request.path.c_str(), response.status,

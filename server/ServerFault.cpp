@@ -6,7 +6,7 @@
 namespace zbserver {
 
 namespace {
-constexpr std::array<std::pair<ServerFault, std::string_view>, 7> kNames{{
+constexpr std::array<std::pair<ServerFault, std::string_view>, 8> kNames{{
     {ServerFault::None, "none"},
     {ServerFault::RefuseConnections, "refused"},
     {ServerFault::HoldAnswers, "hold"},
@@ -14,6 +14,7 @@ constexpr std::array<std::pair<ServerFault, std::string_view>, 7> kNames{{
     {ServerFault::HugeBody, "huge-body"},
     {ServerFault::ErrorStatus, "error-status"},
     {ServerFault::UntrustedCertificate, "untrusted-certificate"},
+    {ServerFault::TrailingLineBreak, "line-break"},
 }};
 }  // namespace
 

@@ -18,10 +18,11 @@ enum class ServerFault {
     HugeBody,              // 200 with a 10 MB body
     ErrorStatus,           // 500 with a short text
     UntrustedCertificate,  // serves a certificate other than the one it publishes
+    TrailingLineBreak,     // every answer's body is followed by a line break
 };
 
 // Command-line names: "none", "refused", "hold", "garbage", "huge-body",
-// "error-status", "untrusted-certificate".
+// "error-status", "untrusted-certificate", "line-break".
 std::optional<ServerFault> ParseServerFault(std::string_view name);
 std::string_view ServerFaultName(ServerFault fault);
 std::vector<ServerFault> AllServerFaults();

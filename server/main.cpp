@@ -27,7 +27,7 @@ int Usage() {
     std::fprintf(stderr,
                  "usage: zb_maker_server [--host H] [--port N] [--certificate FILE] [--fault NAME]\n"
                  "                       [--chain FILE --key FILE]\n"
-                 "  faults: none refused hold garbage huge-body error-status untrusted-certificate\n");
+                 "  faults: none refused hold garbage huge-body error-status untrusted-certificate line-break\n");
     return 2;
 }
 
