@@ -102,6 +102,9 @@ bool MakerServer::Start() {
         return false;
     }
     thread_ = std::thread([server = http_.get()] { server->listen_after_bind(); });
+    // cpp-httplib's stop() is lost when it comes before the listening loop
+    // has begun (the loop would then never end): serve only once it runs.
+    while (!http_->is_running()) std::this_thread::yield();
     return true;
 }
 
