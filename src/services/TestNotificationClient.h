@@ -2,6 +2,7 @@
 // A local-notification service for tests: it keeps what is scheduled and
 // records every call in order.
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@ public:
     void CancelAllNotifications() override {
         calls.push_back("CancelAllNotifications");
         scheduled.clear();
+        if (onCancelAll) onCancelAll();
     }
     void RegisterNotificationChannel(const NotificationChannel& channel) override {
         calls.push_back("RegisterNotificationChannel " + channel.id);
@@ -45,6 +47,7 @@ public:
     std::vector<Scheduled> sent;          // every notification ever scheduled
     std::map<int32_t, Scheduled> scheduled;  // what is scheduled now
     std::optional<LocalNotification> launchedBy;
+    std::function<void()> onCancelAll;  // lets a test look at the game when the start-up clears
     int32_t nextId = 1;
 };
 
