@@ -51,7 +51,7 @@ void TiledPicture(engine::Runtime& runtime, const std::string& name, Vec2 centre
 
 }  // namespace
 
-void BuildSkyAndScenery(engine::Runtime& runtime, float cameraX) {
+GameObject& BuildSkyAndScenery(engine::Runtime& runtime, float cameraX) {
     GameObject& camera = runtime.CreateObject("Main Camera");
     camera.SetTag(std::string(engine::Camera::kMainCameraTag));
     camera.transform().SetPosition(Vec2{cameraX, 0.f});
@@ -62,6 +62,7 @@ void BuildSkyAndScenery(engine::Runtime& runtime, float cameraX) {
     const float sceneryHeight = 300.f / layout::kSkyPixelsPerUnit;
     TiledPicture(runtime, "Scenery", {cameraX, -layout::kCameraHalfHeight + sceneryHeight * 0.5f}, "scenery",
                  layout::kSkyPixelsPerUnit, kSceneryOrder);
+    return camera;
 }
 
 }  // namespace zb

@@ -3,13 +3,15 @@
 // every scene of the game.
 
 namespace engine {
+class GameObject;
 class Runtime;
-}
+}  // namespace engine
 
 namespace zb {
 
 // Draws behind everything else (sorting orders -100 and -90). The camera
 // looks at (cameraX, 0); the pictures cover its view.
-void BuildSkyAndScenery(engine::Runtime& runtime, float cameraX = 0.f);
+// Returns the camera.
+engine::GameObject& BuildSkyAndScenery(engine::Runtime& runtime, float cameraX = 0.f);
 
 }  // namespace zb
