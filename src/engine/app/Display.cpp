@@ -73,7 +73,7 @@ void Display::PumpEvents(Input& input, Runtime& runtime) {
         // on; quitting, window events and the fullscreen keys still work.
         const bool live = passInput_;
         switch (e.type) {
-            case SDL_QUIT: runtime.app().Quit(); break;
+            case SDL_QUIT: runtime.app().RequestClose(); break;
             case SDL_APP_WILLENTERBACKGROUND: SetHidden(true, runtime); break;
             case SDL_APP_DIDENTERFOREGROUND: SetHidden(false, runtime); break;
             case SDL_WINDOWEVENT:
