@@ -209,7 +209,9 @@ int32_t EstadoJuego::SuccessLevelAndGetPreviousHighScore(int32_t targetSliderVal
     if (record != levels.end()) {
         if (record->highScore >= levelScore) return record->highScore;
         previous = record->highScore;
-        record->numStars = stars;
+        // A better score never takes a star away: spare bombs add to the
+        // score, so a run that destroyed less can still score higher.
+        record->numStars = std::max(record->numStars, stars);
         record->highScore = levelScore;
     } else {
         levels.Add(Level{actualWorld, actualLevel, stars, levelScore});

@@ -76,9 +76,10 @@ public:
     // Whether there is a next level to play after the current one; sets
     // nextWorld and nextLevel when there is.
     bool CheckAndSetNextLevel();
-    // Stores a won level's stars and score when the score beats its high
-    // score (then adds the gain to the total score, reports the total to the
-    // leaderboard and saves). Returns the previous high score (0 the first time).
+    // Stores a won level's score when it beats its high score, keeping the
+    // higher of the old and the new stars (then adds the gain to the total
+    // score, reports the total to the leaderboard and saves). Returns the
+    // previous high score (0 the first time).
     int32_t SuccessLevelAndGetPreviousHighScore(int32_t targetSliderValue, int32_t levelScore);
 
     // Stars for a destroyed percentage: 1 below 95, 2 below 100, 3 at 100.
