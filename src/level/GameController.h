@@ -13,18 +13,21 @@
 // scene assembly before the scene's objects wake; numeric defaults are the
 // constructor's.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "bombs/BombKind.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Sequence.h"
 #include "engine/core/Template.h"
 #include "level/ColorGradient.h"
+#include "services/RewardNotifications.h"
 #include "support/NotificationReceiver.h"
 
 namespace engine {
@@ -131,8 +134,13 @@ public:
     engine::Sequence ActiveButtonsOnSuccessPanel();
     void FadeInBubble(engine::GameObject& go);
 
+    // A video was watched for an extra bomb. No reward flow grants it yet:
+    // the offer is logged as unanswered.
+    void GetExtraBomb(const Notification& notification);
+
     static constexpr NotificationHandler<GameController> kNotificationHandlers[] = {
-        {"InitialShow", &GameController::InitialShow},
+        {notify::kInitialShow, &GameController::InitialShow},
+        {notify::kGetExtraBomb, &GameController::GetExtraBomb},
     };
 
     // ======================================================================
@@ -193,8 +201,8 @@ public:
     bool awardedWithExtraBomb = false;
     bool awardedBombWithSuccessLevel = false;
     ObjectRef miniExplosionsContainer;
-    // The bomb templates: 0 plain, 1 ghost, 2 green, 3 purple. Level files
-    // name their bombs after these templates.
+    // The bomb templates, in the kind table's order. Level files name their
+    // bombs after these templates.
     std::vector<engine::Template> bombsPrefabs;
 
     // Shot evaluation and level end.
@@ -219,11 +227,8 @@ public:
     int32_t levelScoreFake = 0;
     int32_t previousHighScore = 0;
     ObjectRef remainingBombsContainer;
-    engine::Template scoreBomb;
-    engine::Template scoreGhostBomb;
-    engine::Template scoreGreenBomb;
-    engine::Template scorePurpleBomb;
-    const engine::Template* scoreBombToInstantiate = nullptr;  // one of the four above
+    // The icon of a bomb not spent, one per kind in the kind table's order.
+    std::array<engine::Template, kBombKinds.size()> scoreBombs;
     engine::Template scoreBombExplosion;
     Clip explosionSfx;
     Clip wooHoo;

@@ -17,13 +17,16 @@ RuntimeOptions OptionsFrom(const CommandLine& cl) {
     o.dataFolder = cl.dataDir;
     o.language = cl.language;
     o.assetRoot = cl.assetRoot;
+    o.verboseLog = cl.verbose;
     return o;
 }
 
 int RunApp(const CommandLine& cl, const AppHooks& hooks) {
     // Before the runtime starts SDL, so that SDL leaves the signals to it.
     const StopSignalWatch stopSignals;
-    Runtime runtime(OptionsFrom(cl));
+    RuntimeOptions options = OptionsFrom(cl);
+    if (hooks.options) hooks.options(options);
+    Runtime runtime(options);
     if (hooks.setup) hooks.setup(runtime);
 
     std::vector<ScreenshotRequest> pending = cl.screenshots;
