@@ -1,27 +1,49 @@
 #!/usr/bin/env bash
-# Bounded fuzzing of the save-file reader: scripts/fuzz.sh [SECONDS] (default 60).
-# Builds the fuzz target with clang in build-fuzz, seeds the corpus with the
-# reference save files and exits non-zero when the fuzzer finds a crash.
+# Bounded fuzzing of the readers of outside input: scripts/fuzz.sh [SECONDS]
+# (default 60, for each target). The targets are the save-file reader and the
+# level file reader's two paths (its JSON record and its pictures). Builds
+# them with clang in build-fuzz, seeds each corpus and exits non-zero when a
+# fuzzer finds a crash.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
 build="$here/build-fuzz"
 jobs=$(nproc 2>/dev/null || echo 2)
+targets=(fuzz_save_reader fuzz_level_record fuzz_level_picture)
 
 CC=clang CXX=clang++ cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DZB_BUILD_FUZZ=ON -DZB_BUILD_TESTS=OFF -DZB_BUILD_BENCH=OFF >/dev/null
-cmake --build "$build" --target fuzz_save_reader -j "$jobs"
+cmake --build "$build" --target "${targets[@]}" -j "$jobs"
 
-corpus="$build/corpus/save_reader"
-artifacts="$build/artifacts/save_reader"
-mkdir -p "$corpus" "$artifacts"
+# Seeds: the reference save files, a few level records and pictures (the
+# built game's own levels when a build exists, and pictures made on the spot).
+seed() { mkdir -p "$build/corpus/$1" "$build/artifacts/$1"; echo "$build/corpus/$1"; }
+saves=$(seed save_reader)
 testdata="$here/../shared/testdata/savefile"
 if compgen -G "$testdata/*.dat" >/dev/null; then
-  cp "$testdata"/*.dat "$corpus/"
+  cp "$testdata"/*.dat "$saves/"
+fi
+records=$(seed level_record)
+printf '%s' '{"ground": "Levels/Level-1-1.png", "position": [2.0, -1.58], "levelBombs": ["Bomb", "GhostBomb"], "decorations": [{"image": "art/deco_flower.png", "position": [-0.5, -2.4], "scale": 1.0, "solid": false}]}' \
+  >"$records/example.json"
+pictures=$(seed level_picture)
+if compgen -G "$here/build/assets/Levels/*.json" >/dev/null; then
+  cp "$here"/build/assets/Levels/Level-1-[1-3].json "$records/" 2>/dev/null || true
+  cp "$here"/build/assets/Levels/Level-1-[1-3].png "$pictures/" 2>/dev/null || true
+fi
+if command -v convert >/dev/null; then
+  convert -size 12x7 xc:'rgba(120,80,40,0.5)' "PNG32:$pictures/small.png"
+  convert -size 9x5 gradient:red-blue -quality 80 "$pictures/small.jpg"
+  convert -size 6x6 gradient:white-black -interlace JPEG "$pictures/progressive.jpg"
 fi
 
-echo "fuzzing the save-file reader for ${seconds}s"
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  "$build/fuzz_save_reader" "$corpus" \
-  -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=2048 -timeout=10 \
-  -artifact_prefix="$artifacts/" -print_final_stats=1
+status=0
+for target in "${targets[@]}"; do
+  name=${target#fuzz_}
+  echo "fuzzing ${name//_/ } for ${seconds}s"
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    "$build/$target" "$build/corpus/$name" \
+    -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=2048 -timeout=10 \
+    -artifact_prefix="$build/artifacts/$name/" -print_final_stats=1 || status=1
+done
+exit "$status"

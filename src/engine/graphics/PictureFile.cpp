@@ -70,6 +70,23 @@ std::optional<PictureHeader> ReadPngHeader(std::span<const std::uint8_t> bytes, 
     return SizedHeader(PictureFormat::Png, BigEndian32(bytes, 16), BigEndian32(bytes, 20), error);
 }
 
+// Whether every chunk of a PNG lies inside the bytes, up to the end chunk.
+// The decoder is never handed a PNG whose chunks run past the end: the
+// picture library's reader ignores a short read, and its decoder then loops
+// on the same bytes for ever.
+bool PngChunksFit(std::span<const std::uint8_t> bytes, std::string* error) {
+    std::size_t at = kPngSignature.size();
+    while (at + 12 <= bytes.size()) {
+        const std::uint32_t length = BigEndian32(bytes, at);
+        if (length > 0x7FFFFFFF || length > bytes.size() - at - 12) break;
+        const bool end = std::memcmp(bytes.data() + at + 4, "IEND", 4) == 0;
+        at += 12 + std::size_t{length};
+        if (end) return true;
+    }
+    SetError(error, "its PNG chunks run past the end of the data");
+    return false;
+}
+
 // Walks the JPEG segments up to the first frame header (SOF0 to SOF15, not
 // the DHT, JPG and DAC markers that share the range).
 std::optional<PictureHeader> ReadJpegHeader(std::span<const std::uint8_t> bytes, std::string* error) {
@@ -176,10 +193,19 @@ std::optional<PictureHeader> CheckPictureFile(const std::filesystem::path& path,
 
 std::optional<Image> DecodePicture(std::span<const std::uint8_t> bytes, const std::string& name,
                                    const PictureLimits& limits, std::string* error) {
+    if (bytes.size() > limits.maxFileBytes) {
+        SetError(error, Described(name) + " is refused: it holds " + std::to_string(bytes.size()) +
+                            " bytes, more than the " + std::to_string(limits.maxFileBytes) + " a picture may");
+        return std::nullopt;
+    }
     std::string why;
     const std::optional<PictureHeader> header = ReadPictureHeader(bytes, &why);
     if (!header || !PictureFits(header->width, header->height, limits, &why)) {
         SetError(error, Described(name) + " is refused: " + why);
+        return std::nullopt;
+    }
+    if (header->format == PictureFormat::Png && !PngChunksFit(bytes, &why)) {
+        SetError(error, "cannot decode " + Described(name) + ": " + why);
         return std::nullopt;
     }
     const RWPtr source(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())));

@@ -173,6 +173,17 @@ TEST(PictureDecodeTest, PicturesWithinTheLimitsDecodeAndLargerOnesAreRefusedUnde
     EXPECT_FALSE(DecodePicture(PngHeaderClaiming(16384, 16384), "huge.png", PictureLimits{}, &error).has_value());
     EXPECT_NE(error.find("is refused: it is 16384 x 16384 pixels"), std::string::npos) << error;
 
+    // A chunk whose length runs past the end (found by fuzzing): the picture
+    // library would read on past the end for ever; it is refused unread.
+    std::vector<std::uint8_t> overrun = RealPng(dir, 12, 7);
+    const std::vector<std::uint8_t> longChunk = {0x00, 0x00, 0x40, 0x04, 'g', 'A', 'M', 'A', 0x00, 0x00, 0xB1, 0x8F};
+    overrun.insert(overrun.begin() + 33, longChunk.begin(), longChunk.end());
+    EXPECT_FALSE(DecodePicture(overrun, "overrun.png", limits, &error).has_value());
+    EXPECT_NE(error.find("its PNG chunks run past the end of the data"), std::string::npos) << error;
+    std::vector<std::uint8_t> noEnd = RealPng(dir, 12, 7);
+    noEnd.resize(noEnd.size() - 12);  // without its end chunk
+    EXPECT_FALSE(DecodePicture(noEnd, "no-end.png", limits, &error).has_value());
+
     // Damaged data after a sound header is the decoder's to refuse.
     std::vector<std::uint8_t> damaged = RealPng(dir, 16, 16);
     for (std::size_t i = 40; i < damaged.size(); ++i) damaged[i] ^= 0x5A;
