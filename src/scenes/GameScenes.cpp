@@ -1,6 +1,7 @@
 #include "scenes/GameScenes.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 
 #include "engine/app/AppShell.h"
@@ -11,18 +12,21 @@
 #include "scenes/LongLivedObjects.h"
 #include "scenes/SampleScene.h"
 #include "scenes/templates/LevelTemplates.h"
+#include "services/MakerWebServer.h"
 #include "state/EstadoJuego.h"
 
 namespace zb {
 
 std::vector<std::string> GameFlags() { return {"--demo", "--autoplay"}; }
-std::vector<std::string> GameFlagsWithValue() { return {"--level", "--autoplay-world"}; }
+std::vector<std::string> GameFlagsWithValue() { return {"--level", "--autoplay-world", "--web-server", "--web-ca"}; }
 std::string GameUsage() {
     return "  --demo                the headless demo: plays on its own and writes screenshots\n"
            "  --level W-L           opens the level scene on level L of world W\n"
            "  --autoplay            with --level W-L: the autoplay player solves the level (and, with a\n"
            "                        display, plays it in a window)\n"
-           "  --autoplay-world W    the autoplay player solves every level of world W and prints a table\n";
+           "  --autoplay-world W    the autoplay player solves every level of world W and prints a table\n"
+           "  --web-server URL      asks another maker's server (https://host:port), e.g. a local zb_maker_server\n"
+           "  --web-ca FILE         with --web-server: the certificate file to trust for it\n";
 }
 
 LevelArgument FirstLevelToPlay(const EstadoJuego& state) {
@@ -63,8 +67,16 @@ int RunGame(const engine::CommandLine& given) {
     }
     const std::optional<std::string> level = cl.Extra("--level");
     engine::AppHooks hooks;
-    hooks.setup = [level](engine::Runtime& rt) {
+    const std::optional<std::string> webServer = cl.Extra("--web-server");
+    std::string webCa = cl.Extra("--web-ca").value_or("");
+    if (!webCa.empty() && !webServer) {
+        std::fprintf(stderr, "zimblebombs: --web-ca names the certificate of the --web-server; give both\n");
+        return 2;
+    }
+    if (!webCa.empty()) webCa = std::filesystem::absolute(webCa).string();
+    hooks.setup = [level, webServer, webCa](engine::Runtime& rt) {
         RegisterGame(rt);
+        if (webServer) MakerWebServer::Of(rt).UseServer(*webServer, webCa);
         rt.app().SetTargetFrameRate(60);
         EnsureLongLivedObjects(rt);
         EstadoJuego* state = EstadoJuego::estadoJuego();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "bombs/BombTuning.h"
+#include "bombs/CameraShake.h"
 #include "bombs/SceneTags.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
@@ -14,6 +15,7 @@
 #include "engine/graphics/LineRenderer.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
 #include "engine/input/ColliderPointerRouter.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -25,6 +27,7 @@
 #include "scenes/LongLivedObjects.h"
 #include "scenes/templates/BombTemplates.h"
 #include "scenes/templates/LevelTemplates.h"
+#include "scenes/templates/MiniBombTemplates.h"
 #include "services/InAppReviewController.h"
 
 namespace zb {
@@ -84,7 +87,11 @@ void TiledPicture(engine::Runtime& runtime, const std::string& name, Vec2 centre
     }
 }
 
-void Background(engine::Runtime& runtime) {
+// Explosions shake the camera a little, for half a second.
+constexpr float kShakeDuration = 0.5f;
+constexpr float kShakeAmount = 0.08f;
+
+GameObject& Background(engine::Runtime& runtime) {
     GameObject& camera = runtime.CreateObject("Main Camera");
     camera.SetTag(std::string(engine::Camera::kMainCameraTag));
     camera.AddComponent<engine::Camera>(layout::kCameraHalfHeight, kSkyColour);
@@ -94,6 +101,7 @@ void Background(engine::Runtime& runtime) {
     const float sceneryHeight = 300.f / layout::kSkyPixelsPerUnit;
     TiledPicture(runtime, "Scenery", {0.f, -layout::kCameraHalfHeight + sceneryHeight * 0.5f}, "scenery",
                  layout::kSkyPixelsPerUnit, kSceneryOrder);
+    return camera;
 }
 
 engine::LineRenderer& Band(engine::Runtime& runtime, const std::string& name, Vec2 anchor) {
@@ -160,12 +168,11 @@ void RegisterSampleScene(engine::Runtime& runtime) {
 
 void BuildSampleScene(engine::Runtime& runtime) {
     EnsureLongLivedObjects(runtime);
-    engine::PhysicsLayers& physicsLayers = runtime.System<engine::PhysicsWorld>().layers();
-    for (const char* layer : {layers::kMiniGreenBomb, layers::kMiniPurpleBomb, layers::kLevelImage}) physicsLayers.Define(layer);
+    DefineMiniBombLayers(runtime);
     // The hooked bomb is pressed and pulled through its collider.
     runtime.System<engine::ColliderPointerRouter>();
 
-    Background(runtime);
+    GameObject& camera = Background(runtime);
 
     GameObject& controllerObject = runtime.CreateObject("GameController");
     GameController& controller = controllerObject.AddComponent<GameController>();
@@ -185,14 +192,23 @@ void BuildSampleScene(engine::Runtime& runtime) {
     explosions.SetTag(tags::kExplosionsContainer);
     FillExplosionPool(runtime, explosions, tuning::kExplosionPoolSize);
     GameObject& miniExplosions = runtime.CreateObject("MiniExplosionsContainer");
+    FillMiniExplosionPool(runtime, miniExplosions, tuning::kMiniExplosionPoolSize);
     controller.miniExplosionsContainer.Reset(&miniExplosions);
+    controller.miniGreenBombPrefab = MakeMiniGreenBombTemplate();
+    controller.miniPurpleBombPrefab = MakeMiniPurpleBombTemplate();
 
     for (const std::string& name : BombTemplateNames()) {
         if (const engine::Template* t = FindBombTemplate(runtime, name)) controller.bombsPrefabs.push_back(*t);
     }
 
     Sounds(runtime, controller);
-    BuildLevelCanvas(runtime, controller);
+    GameObject& canvas = BuildLevelCanvas(runtime, controller);
+
+    auto& shake = camera.AddComponent<CameraShake>();
+    shake.shakeDuration = kShakeDuration;
+    shake.shakeAmount = kShakeAmount;
+    shake.decreaseFactor = 1.f;
+    shake.gameCanvas.Reset(canvas.GetComponent<engine::ui::Canvas>());
 }
 
 }  // namespace zb

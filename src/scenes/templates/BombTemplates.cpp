@@ -121,7 +121,7 @@ void BuildBomb(GameObject& root, BombKind kind) {
     auto& body = root.AddComponent<engine::Rigidbody2D>(engine::BodyType::Kinematic);
     body.SetMass(tuning::kBombMass);
     body.SetGravityScale(tuning::kBombGravityScale);
-    body.SetDrag(tuning::kBombLinearDrag);
+    body.SetDrag(facts.linearDrag);
     body.SetAngularDrag(tuning::kBombAngularDrag);
     body.SetContinuousDetection(true);
 

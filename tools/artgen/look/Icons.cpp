@@ -39,6 +39,21 @@ Shape note() {
            shapes::polygon({{25.0f, 14.0f}, {51.0f, 8.0f}, {51.0f, 16.0f}, {25.0f, 22.0f}});
 }
 
+// A key lying across the icon: the bow (a ring) on the left, the shaft and
+// two teeth on the right.
+Shape key() {
+    return (shapes::circle({18.0f, 32.0f}, 12.0f) - shapes::circle({18.0f, 32.0f}, 5.0f)) |
+           shapes::rect({28.0f, 28.0f, 56.0f, 36.0f}, 1.5f) | shapes::rect({44.0f, 36.0f, 49.0f, 46.0f}, 1.0f) |
+           shapes::rect({52.0f, 36.0f, 56.0f, 43.0f}, 1.0f);
+}
+
+// One of the key's three fragments (0 the bow, 1 the shaft, 2 the bit),
+// drawn in place, so that the three laid side by side make the key.
+Shape keyFragment(int part) {
+    const float cuts[] = {0.0f, 31.0f, 43.0f, 64.0f};
+    return key() & shapes::rect({cuts[part] + (part > 0 ? 1.5f : 0.0f), 0.0f, cuts[part + 1] - (part < 2 ? 1.5f : 0.0f), 64.0f});
+}
+
 Shape slash() { return shapes::line({12.0f, 12.0f}, {52.0f, 52.0f}, 6.0f); }
 
 Canvas bombIcon(BombKind kind) {
@@ -97,6 +112,8 @@ ArtList paintIcons() {
     add("video", glyph((shapes::rect({8.0f, 18.0f, 42.0f, 46.0f}, 6.0f) |
                         shapes::polygon({{40.0f, 28.0f}, {56.0f, 18.0f}, {56.0f, 46.0f}, {40.0f, 36.0f}}).grown(1.5f)) -
                        shapes::polygon({{19.0f, 24.0f}, {32.0f, 32.0f}, {19.0f, 40.0f}}).grown(1.0f)));
+    add("key", glyph(key()));
+    for (int part = 0; part < 3; ++part) add("key_part" + std::to_string(part), glyph(keyFragment(part)));
     add("bomb_plain", bombIcon(BombKind::Plain));
     add("bomb_ghost", bombIcon(BombKind::Ghost));
     add("bomb_green", bombIcon(BombKind::Green));
