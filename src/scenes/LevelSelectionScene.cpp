@@ -240,6 +240,7 @@ private:
         grid.cellSize = kLevelCardSize;
         grid.spacing = {5.f, 6.f};
         grid.columns = 5;
+        grid.fitHeight = true;
         grid.childAlignment = Alignment::UpperCenter;
         controller_.levelsContainer.Reset(&levelList.gameObject());
     }
