@@ -234,7 +234,7 @@ private:
         ui_.Label("Title", levels, Place::At(kTop, {0.f, -20.f}, {180.f, 26.f}), Say("Niveles", "Levels"), 17, Alignment::MiddleCenter, kInk);
         engine::ui::ScrollView* levelsScroll = nullptr;
         engine::ui::RectTransform& levelList =
-            ScrollList(levels, "Levels", Place::At({0.5f, 0.f}, {0.f, 86.f}, {250.f, 170.f}), levelsScroll);
+            ScrollList(levels, "Levels", Place::At({0.5f, 0.f}, {0.f, 92.f}, {250.f, 160.f}), levelsScroll);
         (void)levelsScroll;
         auto& grid = levelList.gameObject().AddComponent<engine::ui::GridLayout>();
         grid.cellSize = kLevelCardSize;
@@ -341,11 +341,17 @@ void BuildLevelSelectionScene(engine::Runtime& runtime) {
     const EstadoJuego* state = EstadoJuego::estadoJuego();
     LevelSelectionCanvas(runtime, controller, !state || state->languageDetected == 1).Build();
     // Back from a level, the levels of its world show at once.
-    const bool fromLevel = runtime.scenes().previousSceneName() == scene_names::kLevel;
-    if (fromLevel && state && state->actualWorld >= 1 && state->actualWorld <= static_cast<int32_t>(controller.worldsDataUI.size())) {
-        if (engine::ui::RectTransform* container = controller.scrollViewContainer.Get()) {
-            container->SetAnchoredPosition(controller.targetPositionLevels);
-        }
+    if (runtime.scenes().previousSceneName() == scene_names::kLevel) StartOnLevelsPanel(runtime);
+}
+
+void StartOnLevelsPanel(engine::Runtime& runtime) {
+    const EstadoJuego* state = EstadoJuego::estadoJuego();
+    GameObject* object = runtime.Find("LevelSelectionController");
+    LevelSelectionController* controller = object ? object->GetComponent<LevelSelectionController>() : nullptr;
+    if (!state || !controller) return;
+    if (state->actualWorld < 1 || state->actualWorld > static_cast<int32_t>(controller->worldsDataUI.size())) return;
+    if (engine::ui::RectTransform* container = controller->scrollViewContainer.Get()) {
+        container->SetAnchoredPosition(controller->targetPositionLevels);
     }
 }
 
