@@ -4,8 +4,9 @@
 // the pause menu and the first-levels guide (GameControllerScene.cpp); keeps
 // the bomb queue and the hook (GameControllerQueue.cpp); turns pixel counts
 // into the destroyed percentage, praises shots and ends the level
-// (GameControllerScoring.cpp); and animates the success panel
-// (SuccessPanel.cpp).
+// (GameControllerScoring.cpp); animates the success panel
+// (SuccessPanel.cpp); and grants extra bombs for watched videos
+// (GameControllerReward.cpp).
 //
 // One controller lives in each level scene. Bombs, the ground and the mini
 // bombs reach it through GameController::instance(), which is nullptr when
@@ -119,9 +120,16 @@ public:
     void RestartLevel();
     void LevelSelection();
     void NextLevel();
-    // The extra-bomb offer's buttons.
+
+    // --- the extra-bomb reward (GameControllerReward.cpp) ---------------------
+    // The extra-bomb button and the offer's accept button: asks for a video.
     void RequestExtraBomb();
+    // The offer's decline button: the failure panel.
     void NoExtraBomb();
+    // The video's reward was earned: one more bomb, picked by the roulette.
+    void GetExtraBomb();
+    void GetExtraBomb(const Notification& notification);
+    engine::Sequence GetExtraBombEffect();
 
     // --- success panel (SuccessPanel.cpp) -------------------------------------
     engine::Sequence SetFinishScores();
@@ -133,6 +141,7 @@ public:
 
     static constexpr NotificationHandler<GameController> kNotificationHandlers[] = {
         {"InitialShow", &GameController::InitialShow},
+        {"GetExtraBomb", &GameController::GetExtraBomb},
     };
 
     // ======================================================================
@@ -196,6 +205,15 @@ public:
     // The bomb templates: 0 plain, 1 ghost, 2 green, 3 purple. Level files
     // name their bombs after these templates.
     std::vector<engine::Template> bombsPrefabs;
+
+    // The extra-bomb reward.
+    engine::Ref<TweenyController> extraBombEffect;  // the roulette (an image roll)
+    const engine::Template* awardedBombPrefab = nullptr;  // one of bombsPrefabs
+    ObjectRef awardedBomb;
+    // The awarded bomb's scale when created, at its peak and at rest.
+    engine::Vec2 firstScale{35.f, 35.f};
+    engine::Vec2 secondScale{40.f, 40.f};
+    engine::Vec2 thirdScale{12.f, 12.f};
 
     // Shot evaluation and level end.
     int32_t numOriginalPixels = 0;

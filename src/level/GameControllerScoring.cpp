@@ -177,17 +177,4 @@ void GameController::NextLevel() {
     RestartLevel();
 }
 
-void GameController::RequestExtraBomb() {
-    PlayMenuButton();
-    Analytics::Of(runtime()).Record("RewardBomb Clicado");
-    SetActive(menuExtraBomb, false);
-    NotificationCenter::DefaultCenter().PostNotification(*this, "RewardRequest", std::string("GetExtraBomb"));
-}
-
-void GameController::NoExtraBomb() {
-    PlayMenuButton();
-    SetActive(menuExtraBomb, false);
-    SetActive(levelFailedPanel, true);
-}
-
 }  // namespace zb

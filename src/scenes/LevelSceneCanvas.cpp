@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
+#include "engine/graphics/Sprite.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/graphics/Animator.h"
@@ -62,6 +64,7 @@ public:
         SuccessPanel(canvas);
         FailedPanel(canvas);
         ExtraBombOffer(canvas);
+        Roulette(canvas);
         LoadingOverlay(canvas);
         return canvas;
     }
@@ -360,6 +363,41 @@ private:
                                                 Call(controller_, &GameController::NoExtraBomb));
         ui_.Picture("Icon", decline.gameObject(), Place::At(kCentre, {}, {70.f, 70.f}), "icon_close").SetRaycastTarget(false);
         controller_.menuExtraBomb.Reset(&offer);
+    }
+
+    // The roulette that picks an awarded bomb: the four kinds roll in turn in
+    // a ring of light, faster, then slower, and stop on one. The images are
+    // named after the bomb templates, so the pick tells the kind.
+    void Roulette(GameObject& canvas) {
+        engine::Runtime& runtime = ui_.runtime();
+        engine::ui::Image& picture =
+            ui_.Picture("ExtraBombRoulette", canvas, Place::At(kCentre, {0.f, 40.f}, {130.f, 130.f}), "icon_bomb_plain");
+        picture.SetRaycastTarget(false);
+        ui_.Picture("Glow", picture.gameObject(), Place::At(kCentre, {}, {230.f, 230.f}), "extra_bomb_glow")
+            .SetRaycastTarget(false);
+        GameObject& holder = picture.gameObject();
+        auto& roll = picture.gameObject().AddComponent<TweenyController>();
+        roll.tweenyEffectsName = TweenyEffectsName::CHANGE_IMAGES;
+        const std::pair<const char*, const char*> kinds[] = {
+            {"Bomb", "icon_bomb_plain"}, {"GhostBomb", "icon_bomb_ghost"},
+            {"GreenBomb", "icon_bomb_green"}, {"PurpleBomb", "icon_bomb_purple"}};
+        for (const auto& [name, art] : kinds) {
+            if (const auto shared = ArtSprite(runtime, art, 100.f)) {
+                auto own = engine::Sprite::Create(shared->image(), 100.f);
+                own->SetName(name);
+                roll.changeImagesEffectProps.images.push_back(std::move(own));
+            }
+        }
+        ChangeImagesEffectProps& p = roll.changeImagesEffectProps;
+        p.maxTimeToChange = 0.5f;
+        p.decrementalTime = 0.05f;
+        p.minTimeToChange = 0.1f;
+        p.minTimeDuration = 1.f;
+        engine::AudioSystem& audio = runtime.System<engine::AudioSystem>();
+        p.changesImagesSfx = audio.LoadClip("audio/roulette_tick.wav");
+        p.changesImagesFinalSfx = audio.LoadClip("audio/roulette_final.wav");
+        holder.SetActive(false);
+        controller_.extraBombEffect.Reset(&roll);
     }
 
     // Drawn last, over everything: backdrop, title, and a third child that
