@@ -12,6 +12,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
   clang libclang-rt-dev
+  desktop-file-utils appstream dpkg-dev file man-db
 )
 
 missing=()

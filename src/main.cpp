@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "BuildInfo.h"
 #include "engine/app/AppShell.h"
 #include "engine/app/CommandLine.h"
 #include "scenes/GameScenes.h"
@@ -14,7 +15,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (cl.version) {
-        std::printf("zimblebombs %s\n", ZB_VERSION);
+        std::printf("zimblebombs %s (commit %s)\n", ZB_VERSION, ZB_BUILD_COMMIT);
         return 0;
     }
     if (!cl.errors.empty()) {

@@ -3,9 +3,11 @@
 #include <string>
 
 #include "bombs/BombKind.h"
+#include "bombs/BombNotifications.h"
 #include "bombs/GroundScript.h"
 #include "bombs/PoolPick.h"
 #include "bombs/PullGeometry.h"
+#include "bombs/SceneTags.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -52,18 +54,18 @@ void Bomb::Awake() {
     bombSpring.Reset(GetComponent<engine::SpringJoint>());
     myCircleCollider2D.Reset(GetComponent<engine::CircleCollider>());
 
-    if (engine::GameObject* hook = runtime().FindWithTag("Hook")) hookRig.Reset(hook->GetComponent<engine::Rigidbody2D>());
-    if (!hookRig) engine::Log::Error("bomb '" + gameObject().name() + "' found no hook (tag \"Hook\" with a body)");
+    if (engine::GameObject* hook = runtime().FindWithTag(tags::kHook)) hookRig.Reset(hook->GetComponent<engine::Rigidbody2D>());
+    if (!hookRig) engine::Log::Error("bomb '" + gameObject().name() + "' found no hook (tag \"" + std::string(tags::kHook) + "\" with a body)");
     if (GameController* controller = GameController::instance()) {
         rightHang.Reset(controller->GetRightHang());
         leftHang.Reset(controller->GetLeftHang());
     }
-    maxDistancePoint.Reset(runtime().FindWithTag("MaxPoint"));
-    explosionsContainer.Reset(runtime().FindWithTag("ExplosionsContainer"));
+    maxDistancePoint.Reset(runtime().FindWithTag(tags::kMaxPoint));
+    explosionsContainer.Reset(runtime().FindWithTag(tags::kExplosionsContainer));
     explosionsPool.clear();
     if (explosionsContainer) {
         for (engine::CircleCollider* explosion : explosionsContainer->GetComponentsInChildren<engine::CircleCollider>(true)) {
-            if (explosion->gameObject().CompareTag("Explosion")) explosionsPool.emplace_back(explosion);
+            if (explosion->gameObject().CompareTag(tags::kExplosion)) explosionsPool.emplace_back(explosion);
         }
     }
     StartSequence(StartAnimator());
@@ -187,7 +189,7 @@ engine::Sequence Bomb::Release() {
 
     if (auto* trail = GetComponent<engine::TrailRenderer>()) trail->SetEmitting(true);
     if (bombSpring) bombSpring->SetEnabled(false);
-    if (bombRig) bombRig->SetAngularVelocity(ReleaseSpinFor(gameObject().name()));
+    if (bombRig) bombRig->SetAngularVelocity(FactsOfBomb(gameObject().name()).releaseSpin);
     if (GameController* controller = GameController::instance()) controller->DisableHangs();
     launched = true;
 }
@@ -220,7 +222,7 @@ engine::Sequence Bomb::Explode() {
     if (engine::GameObject* picture = gameObject().GetChild(0)) picture->SetActive(false);
     PlaySfx(explosionSfx, 0.2f);
     SpawnExplosion();
-    NotificationCenter::DefaultCenter().PostNotification(*this, "BombExplodes", &transform());
+    NotificationCenter::DefaultCenter().PostNotification(*this, notify::kBombExplodes, &transform());
     co_await engine::Wait::Seconds(kWaitBeforeRemoval);
 
     if (GameController* controller = GameController::instance()) controller->RemoveBomb(gameObject());

@@ -4,11 +4,13 @@
 #include <string>
 
 #include "bombs/BlurredPointScan.h"
+#include "bombs/BombKind.h"
 #include "bombs/Bomb.h"
 #include "bombs/ColliderBox.h"
 #include "bombs/ContactRing.h"
 #include "bombs/GroundPixels.h"
 #include "bombs/PoolPick.h"
+#include "bombs/SceneTags.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -148,7 +150,7 @@ void GroundScript::UploadWorkingImage() {
 // ---------------------------------------------------------------- holes
 
 void GroundScript::OnTriggerEnter(engine::Collider& other) {
-    if (!other.gameObject().CompareTag("Explosion")) return;
+    if (!other.gameObject().CompareTag(tags::kExplosion)) return;
     auto* circle = other.gameObject().GetComponent<engine::CircleCollider>();
     if (!circle || !cloneTexture) return;
     if (!explosions.Add(other.gameObject())) return;
@@ -201,7 +203,7 @@ void GroundScript::CarveHole(PixelPoint centre, int radius, engine::CircleCollid
 // ---------------------------------------------------------------- the stop test
 
 void GroundScript::OnTriggerStay(engine::Collider& other) {
-    if (!other.gameObject().CompareTag("Bomb") || !cloneTexture) return;
+    if (!other.gameObject().CompareTag(tags::kBomb) || !cloneTexture) return;
     for (const auto& stopped : collisionedZimblies) {
         if (stopped.Get() == &other) return;
     }
@@ -258,7 +260,7 @@ void GroundScript::CheckDeactiveBlurredStar(engine::CircleCollider& colExplosion
     if (!star || !star->gameObject().activeSelf()) return;
     distanceBlurredStarToExplosion =
         engine::Vec2::Distance(star->transform().position().xy(), colExplosion.transform().position().xy());
-    const bool mini = colExplosion.gameObject().name().find("Mini") != std::string::npos;
+    const bool mini = IsMiniName(colExplosion.gameObject().name());
     if (distanceBlurredStarToExplosion < kStarAlwaysHideDistance ||
         (distanceBlurredStarToExplosion < kStarHideDistance && !mini)) {
         star->gameObject().SetActive(false);

@@ -14,18 +14,21 @@
 // scene assembly before the scene's objects wake; numeric defaults are the
 // constructor's.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "bombs/BombKind.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Sequence.h"
 #include "engine/core/Template.h"
 #include "level/ColorGradient.h"
+#include "services/RewardNotifications.h"
 #include "support/NotificationReceiver.h"
 
 namespace engine {
@@ -140,8 +143,8 @@ public:
     void FadeInBubble(engine::GameObject& go);
 
     static constexpr NotificationHandler<GameController> kNotificationHandlers[] = {
-        {"InitialShow", &GameController::InitialShow},
-        {"GetExtraBomb", &GameController::GetExtraBomb},
+        {notify::kInitialShow, &GameController::InitialShow},
+        {notify::kGetExtraBomb, &GameController::GetExtraBomb},
     };
 
     // ======================================================================
@@ -202,8 +205,8 @@ public:
     bool awardedWithExtraBomb = false;
     bool awardedBombWithSuccessLevel = false;
     ObjectRef miniExplosionsContainer;
-    // The bomb templates: 0 plain, 1 ghost, 2 green, 3 purple. Level files
-    // name their bombs after these templates.
+    // The bomb templates, in the kind table's order. Level files name their
+    // bombs after these templates.
     std::vector<engine::Template> bombsPrefabs;
 
     // The extra-bomb reward.
@@ -237,11 +240,8 @@ public:
     int32_t levelScoreFake = 0;
     int32_t previousHighScore = 0;
     ObjectRef remainingBombsContainer;
-    engine::Template scoreBomb;
-    engine::Template scoreGhostBomb;
-    engine::Template scoreGreenBomb;
-    engine::Template scorePurpleBomb;
-    const engine::Template* scoreBombToInstantiate = nullptr;  // one of the four above
+    // The icon of a bomb not spent, one per kind in the kind table's order.
+    std::array<engine::Template, kBombKinds.size()> scoreBombs;
     engine::Template scoreBombExplosion;
     Clip explosionSfx;
     Clip wooHoo;

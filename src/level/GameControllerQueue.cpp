@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "bombs/Bomb.h"
+#include "bombs/BombKind.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -13,6 +15,7 @@
 #include "engine/graphics/LineRenderer.h"
 #include "engine/ui/Button.h"
 #include "level/GameController.h"
+#include "level/LevelNotifications.h"
 #include "level/ObjectSwitches.h"
 #include "support/NotificationCenter.h"
 
@@ -34,12 +37,8 @@ void SetUniformScale(engine::GameObject& object, float scale) {
     object.transform().SetLocalScale({scale, scale, scale});
 }
 
-bool NameHas(const engine::GameObject& object, const char* word) {
-    return object.name().find(word) != std::string::npos;
-}
-
 // Plays a state on the animator of a bomb's picture (its first child).
-void PlayPictureState(engine::GameObject& bomb, const std::string& state) {
+void PlayPictureState(engine::GameObject& bomb, std::string_view state) {
     engine::GameObject* picture = bomb.GetChild(0);
     engine::Animator* animator = picture ? picture->GetComponent<engine::Animator>() : nullptr;
     if (animator) animator->Play(state);
@@ -93,7 +92,7 @@ void GameController::IsBombOnTheHook(bool value) {
         if (auto* button = extra->GetComponent<engine::ui::Button>()) button->SetInteractable(value);
     }
     if (engine::ui::Button* button = switchButton.Get()) button->SetInteractable(isBombOnTheHook && levelBombs.size() > 1);
-    if (value) NotificationCenter::DefaultCenter().PostNotification(*this, "IsBombOnTheHook");
+    if (value) NotificationCenter::DefaultCenter().PostNotification(*this, notify::kIsBombOnTheHook);
 }
 
 void GameController::ResetBombToQueue() {
@@ -250,15 +249,17 @@ engine::LineRenderer* GameController::GetLeftHang() const { return leftHang.Get(
 void GameController::CheckPurpleBombOn() {
     if (levelBombs.empty() || !levelBombs[0]) return;
     engine::GameObject& first = *levelBombs[0];
-    if (!NameHas(first, "Purple")) return;
+    const BombKindFacts& facts = FactsOfBomb(first.name());
+    if (facts.armedState.empty()) return;
     miniPBLaunched = 0;
-    PlayPictureState(first, "PurpleON");
+    PlayPictureState(first, facts.armedState);
 }
 
 void GameController::CheckPurpleBombOff() {
     if (levelBombs.empty() || !levelBombs[0]) return;
     engine::GameObject& first = *levelBombs[0];
-    if (NameHas(first, "Purple")) PlayPictureState(first, "PurpleOff");
+    const BombKindFacts& facts = FactsOfBomb(first.name());
+    if (!facts.disarmedState.empty()) PlayPictureState(first, facts.disarmedState);
 }
 
 }  // namespace zb

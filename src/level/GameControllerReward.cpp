@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "bombs/BombKind.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -14,6 +15,7 @@
 #include "level/GameController.h"
 #include "level/ObjectSwitches.h"
 #include "services/Analytics.h"
+#include "services/RewardNotifications.h"
 #include "state/EstadoJuego.h"
 #include "support/NotificationCenter.h"
 #include "support/TweenyController.h"
@@ -43,7 +45,7 @@ void GameController::RequestExtraBomb() {
     PlayMenuButton();
     Analytics::Of(runtime()).Record("RewardBomb Clicado");
     SetActive(menuExtraBomb, false);
-    NotificationCenter::DefaultCenter().PostNotification(*this, "RewardRequest", std::string("GetExtraBomb"));
+    NotificationCenter::DefaultCenter().PostNotification(*this, notify::kRewardRequest, std::string(notify::kGetExtraBomb));
 }
 
 void GameController::NoExtraBomb() {
@@ -91,8 +93,7 @@ engine::Sequence GameController::GetExtraBombEffect() {
 
     const std::shared_ptr<engine::Sprite>& result = roulette->changeImagesEffectProps.resultBomb;
     awardedBombName = result ? result->name() : std::string();
-    const auto has = [this](const char* word) { return awardedBombName->find(word) != std::string::npos; };
-    const size_t kind = has("Ghost") ? 1 : has("Green") ? 2 : has("Purple") ? 3 : 0;
+    const size_t kind = IndexOf(KindOfBomb(*awardedBombName));
     if (kind >= bombsPrefabs.size()) {
         engine::Log::Error("GameController: no bomb template for the roulette's '" + *awardedBombName + "'");
         awardedBombName.reset();

@@ -7,6 +7,7 @@
 #include "bombs/Bomb.h"
 #include "bombs/LevelContent.h"
 #include "bombs/LevelGround.h"
+#include "bombs/SceneTags.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -18,6 +19,7 @@
 #include "level/GameController.h"
 #include "level/ObjectSwitches.h"
 #include "services/Analytics.h"
+#include "services/RewardNotifications.h"
 #include "state/EstadoJuego.h"
 #include "support/NotificationCenter.h"
 #include "support/SoundManager.h"
@@ -68,11 +70,11 @@ void GameController::Start() {
     state->shadowAmount -= 1;
 
     NotificationCenter& hub = NotificationCenter::DefaultCenter();
-    hub.AddObserver(*this, "GetExtraBomb");
-    hub.AddObserver(*this, "InitialShow");
+    hub.AddObserver(*this, notify::kGetExtraBomb);
+    hub.AddObserver(*this, notify::kInitialShow);
 
     if (state->shadowAmount <= 0 && !IsGuidedLevel(state->actualWorld, state->actualLevel)) {
-        hub.PostNotification(*this, "RewardRequest", std::string("InitialShow"));
+        hub.PostNotification(*this, notify::kRewardRequest, std::string(notify::kInitialShow));
     }
 
     if (SoundManager* sound = SoundManager::soundManager()) Run(sound->ChangeMusic(false, kLevelMusicVolume));
@@ -85,7 +87,7 @@ void GameController::Start() {
     if (engine::ui::Slider* slider = destroyIndicator.Get()) {
         actualPercentageText.Reset(slider->gameObject().GetComponentInChildren<engine::ui::Text>(true));
     }
-    hook.Reset(runtime().FindWithTag("Hook"));
+    hook.Reset(runtime().FindWithTag(tags::kHook));
     if (engine::GameObject* a = arrow.Get()) {
         arrowRT.Reset(a->GetComponentInChildren<engine::ui::RectTransform>(true));
         if (engine::GameObject* h = hook.Get()) a->transform().SetPosition(h->transform().position());

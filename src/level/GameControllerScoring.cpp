@@ -14,8 +14,10 @@
 #include "level/ObjectSwitches.h"
 #include "services/Analytics.h"
 #include "services/InAppReviewController.h"
+#include "services/RewardNotifications.h"
 #include "state/EstadoJuego.h"
 #include "support/NotificationCenter.h"
+#include "support/SceneNames.h"
 #include "support/TweenyController.h"
 
 namespace zb {
@@ -165,7 +167,7 @@ void GameController::CheckLaunchReview() {
 
 void GameController::RestartLevel() { ChangeScene(runtime().scenes().activeSceneName()); }
 
-void GameController::LevelSelection() { ChangeScene("LevelSelection"); }
+void GameController::LevelSelection() { ChangeScene(scene_names::kLevelSelection); }
 
 void GameController::NextLevel() {
     PlayMenuButton();

@@ -75,16 +75,10 @@ void GameController::SetScoreBombs() {
     if (!container) return;
     for (const ObjectRef& bomb : levelBombs) {
         if (!bomb) continue;
-        switch (KindOfBomb(bomb->name())) {
-            case BombKind::Ghost: scoreBombToInstantiate = &scoreGhostBomb; break;
-            case BombKind::Green: scoreBombToInstantiate = &scoreGreenBomb; break;
-            case BombKind::Purple: scoreBombToInstantiate = &scorePurpleBomb; break;
-            case BombKind::Plain: scoreBombToInstantiate = &scoreBomb; break;
-        }
         engine::InstantiateParams params;
         params.parent = container;
         params.keepTemplateLocalPlacement = true;
-        runtime().Instantiate(*scoreBombToInstantiate, params);
+        runtime().Instantiate(scoreBombs[IndexOf(KindOfBomb(bomb->name()))], params);
     }
 }
 

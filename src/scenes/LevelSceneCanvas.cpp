@@ -1,7 +1,9 @@
 #include "scenes/LevelSceneCanvas.h"
 
 #include <string>
+#include <string_view>
 
+#include "bombs/BombKind.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/graphics/Sprite.h"
@@ -26,14 +28,14 @@ using engine::GameObject;
 using engine::Vec2;
 using engine::ui::Alignment;
 
-constexpr Vec2 kTopLeft{0.f, 1.f};
-constexpr Vec2 kTop{0.5f, 1.f};
-constexpr Vec2 kTopRight{1.f, 1.f};
-constexpr Vec2 kCentre{0.5f, 0.5f};
-constexpr Vec2 kBottomLeft{0.f, 0.f};
+using anchors::kBottomLeft;
+using anchors::kCentre;
+using anchors::kTop;
+using anchors::kTopLeft;
+using anchors::kTopRight;
+using ui_colours::kDim;
+using ui_colours::kInk;
 
-constexpr Color kDim{0.05f, 0.04f, 0.12f, 0.6f};
-constexpr Color kInk{0.22f, 0.16f, 0.1f, 1.f};
 constexpr Color kClearWhite{1.f, 1.f, 1.f, 0.f};
 constexpr Color kNight{0.08f, 0.1f, 0.24f, 1.f};
 
@@ -47,8 +49,7 @@ std::function<void()> Call(GameController& controller, void (GameController::*op
 
 class LevelCanvas {
 public:
-    LevelCanvas(engine::Runtime& runtime, GameController& controller, bool english)
-        : ui_(runtime), controller_(controller), english_(english) {}
+    LevelCanvas(engine::Runtime& runtime, GameController& controller) : ui_(runtime), controller_(controller) {}
 
     GameObject& Build() {
         engine::ui::RectTransform& root = engine::ui::RectTransform::Create(ui_.runtime(), "Canvas", nullptr);
@@ -70,8 +71,6 @@ public:
     }
 
 private:
-    const char* Say(const char* spanish, const char* english) const { return english_ ? english : spanish; }
-
     // The arrow grows from its pivot at the bottom, pointing up at angle 0.
     void Arrow(GameObject& canvas) {
         Place place = Place::At(kCentre, {}, {44.f, 0.f});
@@ -100,16 +99,14 @@ private:
 
     void QueueButtons(GameObject& canvas) {
         engine::ui::Button& switchButton =
-            ui_.Press("SwitchButton", canvas, Place::At(kBottomLeft, {300.f, 70.f}, {84.f, 84.f}), "button_round",
-                      Call(controller_, &GameController::SwitchBomb));
-        ui_.Picture("Icon", switchButton.gameObject(), Place::At(kCentre, {}, {56.f, 56.f}), "icon_switch").SetRaycastTarget(false);
+            ui_.IconButton("SwitchButton", canvas, Place::At(kBottomLeft, {300.f, 70.f}, {84.f, 84.f}), "icon_switch",
+                           56.f, Call(controller_, &GameController::SwitchBomb));
         switchButton.SetInteractable(false);
         controller_.switchButton.Reset(&switchButton);
 
         engine::ui::Button& extra =
-            ui_.Press("ExtraBombButton", canvas, Place::At(kTopLeft, {70.f, -70.f}, {96.f, 96.f}), "button_round",
-                      Call(controller_, &GameController::RequestExtraBomb));
-        ui_.Picture("Icon", extra.gameObject(), Place::At(kCentre, {}, {60.f, 60.f}), "icon_video").SetRaycastTarget(false);
+            ui_.IconButton("ExtraBombButton", canvas, Place::At(kTopLeft, {70.f, -70.f}, {96.f, 96.f}), "icon_video",
+                           60.f, Call(controller_, &GameController::RequestExtraBomb));
         extra.SetInteractable(false);
         // Pulses while the button offers a bomb at the end of a level.
         auto& pulse = extra.gameObject().AddComponent<TweenyController>();
@@ -123,9 +120,8 @@ private:
         pulse.SetEnabled(false);
         controller_.extraBombButton.Reset(&extra.gameObject());
 
-        engine::ui::Button& pause = ui_.Press("PauseButton", canvas, Place::At(kTopRight, {-60.f, -60.f}, {80.f, 80.f}),
-                                              "button_round", Call(controller_, &GameController::MenuPanel));
-        ui_.Picture("Icon", pause.gameObject(), Place::At(kCentre, {}, {52.f, 52.f}), "icon_pause").SetRaycastTarget(false);
+        ui_.IconButton("PauseButton", canvas, Place::At(kTopRight, {-60.f, -60.f}, {80.f, 80.f}), "icon_pause", 52.f,
+                       Call(controller_, &GameController::MenuPanel));
     }
 
     void Praise(GameObject& canvas) {
@@ -140,34 +136,25 @@ private:
         message("Perfect", "praise_perfect", controller_.perfectGO);
     }
 
-    GameObject& Backdrop(GameObject& parent) {
-        return ui_.Picture("Backdrop", parent, Place::Fill(), "", kDim).gameObject();
-    }
-
-    GameObject& Panel(const std::string& name, GameObject& canvas) {
-        engine::ui::RectTransform& panel = ui_.Rect(name, canvas, Place::Fill());
-        panel.gameObject().SetActive(false);
-        return panel.gameObject();
-    }
-
     void PauseMenu(GameObject& canvas) {
-        GameObject& menu = Panel("PauseMenu", canvas);
-        Backdrop(menu);
-        GameObject& card = ui_.Picture("Card", menu, Place::At(kCentre, {}, {460.f, 420.f}), "panel").gameObject();
-        ui_.Label("Title", card, Place::At(kTop, {0.f, -60.f}, {400.f, 60.f}), Say("Pausa", "Paused"), 44, Alignment::MiddleCenter, kInk);
+        GameObject& menu = ui_.Panel("PauseMenu", canvas);
+        ui_.Backdrop(menu);
+        GameObject& card = ui_.Card(menu, Place::At(kCentre, {}, {460.f, 420.f}));
+        ui_.Bilingual("Title", card, Place::At(kTop, {0.f, -60.f}, {400.f, 60.f}), "Pausa", "Paused", 44,
+                      Alignment::MiddleCenter, kInk);
         const auto item = [&](const char* name, float x, const char* icon, std::function<void()> action) {
-            engine::ui::Button& b = ui_.Press(name, card, Place::At(kCentre, {x, -10.f}, {100.f, 100.f}), "button_round", std::move(action));
-            ui_.Picture("Icon", b.gameObject(), Place::At(kCentre, {}, {64.f, 64.f}), icon).SetRaycastTarget(false);
+            ui_.IconButton(name, card, Place::At(kCentre, {x, -10.f}, {100.f, 100.f}), icon, 64.f, std::move(action));
         };
         item("Resume", -130.f, "icon_play", Call(controller_, &GameController::MenuPanel));
         item("Restart", 0.f, "icon_restart", Call(controller_, &GameController::RestartLevel));
         item("Levels", 130.f, "icon_levels", Call(controller_, &GameController::LevelSelection));
 
         // Help opens over the paused game and closes back onto the menu.
-        GameObject& help = Panel("HelpPanel", canvas);
-        Backdrop(help);
-        GameObject& helpCard = ui_.Picture("Card", help, Place::At(kCentre, {}, {900.f, 480.f}), "panel").gameObject();
-        ui_.Label("Title", helpCard, Place::At(kTop, {0.f, -50.f}, {800.f, 60.f}), Say("Cómo se juega", "How to play"), 40, Alignment::MiddleCenter, kInk);
+        GameObject& help = ui_.Panel("HelpPanel", canvas);
+        ui_.Backdrop(help);
+        GameObject& helpCard = ui_.Card(help, Place::At(kCentre, {}, {900.f, 480.f}));
+        ui_.Bilingual("Title", helpCard, Place::At(kTop, {0.f, -50.f}, {800.f, 60.f}), "Cómo se juega", "How to play", 40,
+                      Alignment::MiddleCenter, kInk);
         const char* pictures[] = {"guide_pull", "guide_aim", "guide_goal", "guide_stars"};
         for (int i = 0; i < 4; ++i) {
             ui_.Picture(std::string("Picture") + std::to_string(i), helpCard,
@@ -175,16 +162,14 @@ private:
                 .SetRaycastTarget(false);
         }
         engine::Ref<GameObject> helpRef(&help);
-        engine::ui::Button& close = ui_.Press("Close", helpCard, Place::At(kTopRight, {-20.f, -20.f}, {72.f, 72.f}), "button_round",
-                                              [helpRef] { if (GameObject* h = helpRef.Get()) h->SetActive(false); });
-        ui_.Picture("Icon", close.gameObject(), Place::At(kCentre, {}, {44.f, 44.f}), "icon_close").SetRaycastTarget(false);
+        ui_.IconButton("Close", helpCard, Place::At(kTopRight, {-20.f, -20.f}, {72.f, 72.f}), "icon_close", 44.f,
+                       [helpRef] { if (GameObject* h = helpRef.Get()) h->SetActive(false); });
         engine::Ref<GameController> controller(&controller_);
-        engine::ui::Button& open = ui_.Press("Help", card, Place::At(kCentre, {0.f, -130.f}, {80.f, 80.f}), "button_round",
-                                             [helpRef, controller] {
-                                                 if (GameController* c = controller.Get()) c->ClickButton();
-                                                 if (GameObject* h = helpRef.Get()) h->SetActive(true);
-                                             });
-        ui_.Picture("Icon", open.gameObject(), Place::At(kCentre, {}, {52.f, 52.f}), "icon_help").SetRaycastTarget(false);
+        ui_.IconButton("Help", card, Place::At(kCentre, {0.f, -130.f}, {80.f, 80.f}), "icon_help", 52.f,
+                       [helpRef, controller] {
+                           if (GameController* c = controller.Get()) c->ClickButton();
+                           if (GameObject* h = helpRef.Get()) h->SetActive(true);
+                       });
 
         controller_.menuPanel.Reset(&menu);
         controller_.helpPanel.Reset(&help);
@@ -192,7 +177,7 @@ private:
 
     // One page per guided level (world 1, levels 1 to 4), under the first child.
     void Guide(GameObject& canvas) {
-        GameObject& guide = Panel("GuidePanel", canvas);
+        GameObject& guide = ui_.Panel("GuidePanel", canvas);
         GameObject& pages = ui_.Picture("Pages", guide, Place::Fill(), "", kDim).gameObject();
         struct Page {
             const char* art;
@@ -210,35 +195,38 @@ private:
                 ui_.Picture(std::string("Page") + std::to_string(i + 1), pages, Place::At(kCentre, {}, {640.f, 460.f}), "panel")
                     .gameObject();
             ui_.Picture("Picture", page, Place::At(kCentre, {0.f, 40.f}, {300.f, 300.f}), content[i].art).SetRaycastTarget(false);
-            ui_.Label("Text", page, Place::At(kCentre, {-40.f, -165.f}, {460.f, 80.f}), Say(content[i].spanish, content[i].english), 26,
-                      Alignment::MiddleCenter, kInk)
+            ui_.Bilingual("Text", page, Place::At(kCentre, {-40.f, -165.f}, {460.f, 80.f}), content[i].spanish,
+                          content[i].english, 26, Alignment::MiddleCenter, kInk)
                 .SetWrap(true);
             page.SetActive(false);
         }
 
         engine::Ref<GameObject> guideRef(&guide);
         engine::Ref<GameController> controller(&controller_);
-        engine::ui::Button& ok = ui_.Press("Ok", guide, Place::At(kCentre, {250.f, -200.f}, {90.f, 90.f}), "button_round",
-                                           [guideRef, controller] {
-                                               if (GameObject* g = guideRef.Get()) g->SetActive(false);
-                                               if (GameController* c = controller.Get()) {
-                                                   c->ClickButton();
-                                                   c->ResetTimeScale();
-                                               }
-                                           });
-        ui_.Picture("Icon", ok.gameObject(), Place::At(kCentre, {}, {56.f, 56.f}), "icon_play").SetRaycastTarget(false);
+        ui_.IconButton("Ok", guide, Place::At(kCentre, {250.f, -200.f}, {90.f, 90.f}), "icon_play", 56.f,
+                       [guideRef, controller] {
+                           if (GameObject* g = guideRef.Get()) g->SetActive(false);
+                           if (GameController* c = controller.Get()) {
+                               c->ClickButton();
+                               c->ResetTimeScale();
+                           }
+                       });
         controller_.guidePanel.Reset(&guide);
     }
 
-    GameObject& EndButton(GameObject& parent, const char* name, float x, const char* icon, const char* caption,
+    struct Caption {
+        const char* spanish;
+        const char* english;
+    };
+
+    GameObject& EndButton(GameObject& parent, const char* name, float x, const char* icon, Caption caption,
                           void (GameController::*operation)()) {
-        engine::ui::Button& b = ui_.Press(name, parent, Place::At(kCentre, {x, 0.f}, {100.f, 100.f}), "button_round",
-                                          Call(controller_, operation));
-        ui_.Picture("Icon", b.gameObject(), Place::At(kCentre, {}, {64.f, 64.f}), icon).SetRaycastTarget(false);
+        engine::ui::Button& b = ui_.IconButton(name, parent, Place::At(kCentre, {x, 0.f}, {100.f, 100.f}), icon, 64.f,
+                                               Call(controller_, operation));
         // The caption fades in when the button appears.
-        engine::ui::Text& label =
-            ui_.Label("Caption", b.gameObject(), Place::At({0.5f, 0.f}, {0.f, -22.f}, {180.f, 36.f}), caption, 22);
-        label.SetColor(kClearWhite);
+        ui_.Bilingual("Caption", b.gameObject(), Place::At(anchors::kBottom, {0.f, -22.f}, {180.f, 36.f}), caption.spanish,
+                      caption.english, 22)
+            .SetColor(kClearWhite);
         return b.gameObject();
     }
 
@@ -246,17 +234,17 @@ private:
     // decoration of a three-star result; the stars are children 2, 5 and 8
     // of the stars container.
     void SuccessPanel(GameObject& canvas) {
-        GameObject& panel = Panel("LevelSuccessPanel", canvas);
-        Backdrop(panel);                                                                             // child 0
-        GameObject& card = ui_.Picture("Card", panel, Place::At(kCentre, {0.f, 10.f}, {620.f, 600.f}), "panel").gameObject();  // child 1
+        GameObject& panel = ui_.Panel("LevelSuccessPanel", canvas);
+        ui_.Backdrop(panel);                                                                   // child 0
+        GameObject& card = ui_.Card(panel, Place::At(kCentre, {0.f, 10.f}, {620.f, 600.f}));  // child 1
         ui_.Label("Title", card, Place::At(kTop, {0.f, -46.f}, {560.f, 60.f}), "1-1", 46, Alignment::MiddleCenter, kInk);  // text 0
-        ui_.Label("Subtitle", card, Place::At(kTop, {0.f, -96.f}, {560.f, 40.f}), Say("¡Nivel superado!", "Level cleared!"), 28,
-                  Alignment::MiddleCenter, kInk);                                                       // text 1
-        ui_.Label("ScoreCaption", card, Place::At(kCentre, {-130.f, -10.f}, {240.f, 40.f}), Say("Puntos", "Score"), 26,
-                  Alignment::MiddleCenter, kInk);                                                       // text 2
+        ui_.Bilingual("Subtitle", card, Place::At(kTop, {0.f, -96.f}, {560.f, 40.f}), "¡Nivel superado!", "Level cleared!",
+                      28, Alignment::MiddleCenter, kInk);                                                 // text 1
+        ui_.Bilingual("ScoreCaption", card, Place::At(kCentre, {-130.f, -10.f}, {240.f, 40.f}), "Puntos", "Score", 26,
+                      Alignment::MiddleCenter, kInk);                                                     // text 2
         ui_.Label("Score", card, Place::At(kCentre, {-130.f, -50.f}, {240.f, 48.f}), "0", 38);         // text 3
-        ui_.Label("BestCaption", card, Place::At(kCentre, {130.f, -10.f}, {240.f, 40.f}), Say("Récord", "Best"), 26,
-                  Alignment::MiddleCenter, kInk);                                                       // text 4
+        ui_.Bilingual("BestCaption", card, Place::At(kCentre, {130.f, -10.f}, {240.f, 40.f}), "Récord", "Best", 26,
+                      Alignment::MiddleCenter, kInk);                                                     // text 4
         engine::ui::Text& best = ui_.Label("BestScore", card, Place::At(kCentre, {130.f, -50.f}, {240.f, 48.f}), "0", 38);  // text 5
         // Pulses once a new best score is made, in real time: the game is
         // frozen while the panel shows.
@@ -287,11 +275,11 @@ private:
         controller_.remainingBombsContainer.Reset(&remaining.gameObject());
 
         GameObject& buttons = ui_.Rect("Buttons", panel, Place::At(kCentre, {0.f, -205.f}, {520.f, 110.f})).gameObject();  // child 4
-        controller_.selectLevelButton.Reset(&EndButton(buttons, "Levels", -150.f, "icon_levels", Say("Niveles", "Levels"),
+        controller_.selectLevelButton.Reset(&EndButton(buttons, "Levels", -150.f, "icon_levels", Caption{"Niveles", "Levels"},
                                                        &GameController::LevelSelection));
-        controller_.restartLevelButton.Reset(&EndButton(buttons, "Restart", 0.f, "icon_restart", Say("Repetir", "Replay"),
+        controller_.restartLevelButton.Reset(&EndButton(buttons, "Restart", 0.f, "icon_restart", Caption{"Repetir", "Replay"},
                                                         &GameController::RestartLevel));
-        controller_.nextLevelButton.Reset(&EndButton(buttons, "Next", 150.f, "icon_next", Say("Siguiente", "Next"),
+        controller_.nextLevelButton.Reset(&EndButton(buttons, "Next", 150.f, "icon_next", Caption{"Siguiente", "Next"},
                                                      &GameController::NextLevel));
         for (GameObject* b : buttons.children()) b->SetActive(false);
 
@@ -306,10 +294,10 @@ private:
 
     void ScoreIcons() {
         engine::Runtime& runtime = ui_.runtime();
-        const auto icon = [&runtime](const char* name, const char* art) {
+        const auto icon = [&runtime](std::string_view name, std::string_view artName) {
             engine::Template t;
-            t.name = name;
-            t.build = [&runtime, art](GameObject& root) {
+            t.name = std::string(name);
+            t.build = [&runtime, art = std::string(artName)](GameObject& root) {
                 UiBuilder ui(runtime);
                 auto& rect = root.AddComponent<engine::ui::RectTransform>();
                 rect.SetSizeDelta({64.f, 64.f});
@@ -318,10 +306,9 @@ private:
             };
             return t;
         };
-        controller_.scoreBomb = icon("ScoreBomb", "icon_bomb_plain");
-        controller_.scoreGhostBomb = icon("ScoreGhostBomb", "icon_bomb_ghost");
-        controller_.scoreGreenBomb = icon("ScoreGreenBomb", "icon_bomb_green");
-        controller_.scorePurpleBomb = icon("ScorePurpleBomb", "icon_bomb_purple");
+        for (const BombKindFacts& facts : kBombKinds) {
+            controller_.scoreBombs[IndexOf(facts.kind)] = icon(facts.scoreIconTemplate, facts.scoreIconArt);
+        }
         engine::Template burst;
         burst.name = "ScoreBombExplosion";
         burst.build = [&runtime](GameObject& root) {
@@ -335,15 +322,17 @@ private:
     }
 
     void FailedPanel(GameObject& canvas) {
-        GameObject& panel = Panel("LevelFailedPanel", canvas);
-        Backdrop(panel);
-        GameObject& card = ui_.Picture("Card", panel, Place::At(kCentre, {}, {560.f, 420.f}), "panel").gameObject();
+        GameObject& panel = ui_.Panel("LevelFailedPanel", canvas);
+        ui_.Backdrop(panel);
+        GameObject& card = ui_.Card(panel, Place::At(kCentre, {}, {560.f, 420.f}));
         ui_.Label("Title", card, Place::At(kTop, {0.f, -50.f}, {500.f, 60.f}), "1-1", 46, Alignment::MiddleCenter, kInk);
-        ui_.Label("Subtitle", card, Place::At(kTop, {0.f, -110.f}, {500.f, 40.f}), Say("¡Casi! Inténtalo otra vez", "So close! Try again"),
-                  28, Alignment::MiddleCenter, kInk);
+        ui_.Bilingual("Subtitle", card, Place::At(kTop, {0.f, -110.f}, {500.f, 40.f}), "¡Casi! Inténtalo otra vez",
+                      "So close! Try again", 28, Alignment::MiddleCenter, kInk);
         GameObject& buttons = ui_.Rect("Buttons", card, Place::At(kCentre, {0.f, -50.f}, {400.f, 110.f})).gameObject();
-        GameObject& levels = EndButton(buttons, "Levels", -80.f, "icon_levels", Say("Niveles", "Levels"), &GameController::LevelSelection);
-        GameObject& restart = EndButton(buttons, "Restart", 80.f, "icon_restart", Say("Repetir", "Replay"), &GameController::RestartLevel);
+        GameObject& levels =
+            EndButton(buttons, "Levels", -80.f, "icon_levels", Caption{"Niveles", "Levels"}, &GameController::LevelSelection);
+        GameObject& restart =
+            EndButton(buttons, "Restart", 80.f, "icon_restart", Caption{"Repetir", "Replay"}, &GameController::RestartLevel);
         for (GameObject* b : {&levels, &restart}) {
             if (auto* caption = b->GetComponentInChildren<engine::ui::Text>(true)) caption->SetColor(Color::White());
         }
@@ -351,17 +340,15 @@ private:
     }
 
     void ExtraBombOffer(GameObject& canvas) {
-        GameObject& offer = Panel("MenuExtraBomb", canvas);
-        Backdrop(offer);
-        GameObject& card = ui_.Picture("Card", offer, Place::At(kCentre, {}, {560.f, 400.f}), "panel").gameObject();
-        ui_.Label("Title", card, Place::At(kTop, {0.f, -70.f}, {500.f, 100.f}),
-                  Say("¿Una bomba más a cambio de un vídeo?", "One more bomb for a video?"), 30, Alignment::MiddleCenter, kInk);
-        engine::ui::Button& accept = ui_.Press("Accept", card, Place::At(kCentre, {-90.f, -50.f}, {110.f, 110.f}), "button_round",
-                                               Call(controller_, &GameController::RequestExtraBomb));
-        ui_.Picture("Icon", accept.gameObject(), Place::At(kCentre, {}, {70.f, 70.f}), "icon_video").SetRaycastTarget(false);
-        engine::ui::Button& decline = ui_.Press("Decline", card, Place::At(kCentre, {90.f, -50.f}, {110.f, 110.f}), "button_round",
-                                                Call(controller_, &GameController::NoExtraBomb));
-        ui_.Picture("Icon", decline.gameObject(), Place::At(kCentre, {}, {70.f, 70.f}), "icon_close").SetRaycastTarget(false);
+        GameObject& offer = ui_.Panel("MenuExtraBomb", canvas);
+        ui_.Backdrop(offer);
+        GameObject& card = ui_.Card(offer, Place::At(kCentre, {}, {560.f, 400.f}));
+        ui_.Bilingual("Title", card, Place::At(kTop, {0.f, -70.f}, {500.f, 100.f}), "¿Una bomba más a cambio de un vídeo?",
+                      "One more bomb for a video?", 30, Alignment::MiddleCenter, kInk);
+        ui_.IconButton("Accept", card, Place::At(kCentre, {-90.f, -50.f}, {110.f, 110.f}), "icon_video", 70.f,
+                       Call(controller_, &GameController::RequestExtraBomb));
+        ui_.IconButton("Decline", card, Place::At(kCentre, {90.f, -50.f}, {110.f, 110.f}), "icon_close", 70.f,
+                       Call(controller_, &GameController::NoExtraBomb));
         controller_.menuExtraBomb.Reset(&offer);
     }
 
@@ -378,13 +365,10 @@ private:
         GameObject& holder = picture.gameObject();
         auto& roll = picture.gameObject().AddComponent<TweenyController>();
         roll.tweenyEffectsName = TweenyEffectsName::CHANGE_IMAGES;
-        const std::pair<const char*, const char*> kinds[] = {
-            {"Bomb", "icon_bomb_plain"}, {"GhostBomb", "icon_bomb_ghost"},
-            {"GreenBomb", "icon_bomb_green"}, {"PurpleBomb", "icon_bomb_purple"}};
-        for (const auto& [name, art] : kinds) {
-            if (const auto shared = ArtSprite(runtime, art, 100.f)) {
+        for (const BombKindFacts& facts : kBombKinds) {
+            if (const auto shared = ArtSprite(runtime, std::string(facts.scoreIconArt), 100.f)) {
                 auto own = engine::Sprite::Create(shared->image(), 100.f);
-                own->SetName(name);
+                own->SetName(std::string(facts.templateName));
                 roll.changeImagesEffectProps.images.push_back(std::move(own));
             }
         }
@@ -409,20 +393,19 @@ private:
         engine::ui::Image& backdrop = ui_.Picture("PanelFadeLoad", overlay, Place::Fill(), "", kNight);
         engine::ui::Image& title = ui_.Picture("RotuloFadeLoad", overlay, Place::At(kCentre, {0.f, 40.f}, {520.f, 120.f}), "button_wide");
         ui_.Label("Name", title.gameObject(), Place::Fill(), "Zimble Bombs", 48);
-        ui_.Label("Loading", overlay, Place::At(kCentre, {0.f, -80.f}, {400.f, 50.f}), Say("Cargando...", "Loading..."), 30);
+        ui_.Bilingual("Loading", overlay, Place::At(kCentre, {0.f, -80.f}, {400.f, 50.f}), "Cargando...", "Loading...", 30);
         controller_.panelFadeLoad.Reset(&backdrop);
         controller_.rotuloFadeLoad.Reset(&title);
     }
 
     UiBuilder ui_;
     GameController& controller_;
-    bool english_;
 };
 
 }  // namespace
 
-GameObject& BuildLevelCanvas(engine::Runtime& runtime, GameController& controller, bool english) {
-    return LevelCanvas(runtime, controller, english).Build();
+GameObject& BuildLevelCanvas(engine::Runtime& runtime, GameController& controller) {
+    return LevelCanvas(runtime, controller).Build();
 }
 
 }  // namespace zb

@@ -14,8 +14,8 @@ namespace zb {
 
 class GameController;
 
-// Builds the canvas and sets the controller's interface references.
-// `english` picks the labels' language.
-engine::GameObject& BuildLevelCanvas(engine::Runtime& runtime, GameController& controller, bool english);
+// Builds the canvas and sets the controller's interface references. Its
+// labels show the game's language from their first frame.
+engine::GameObject& BuildLevelCanvas(engine::Runtime& runtime, GameController& controller);
 
 }  // namespace zb

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "bombs/BombTuning.h"
+#include "bombs/SceneTags.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
@@ -25,7 +26,6 @@
 #include "scenes/templates/BombTemplates.h"
 #include "scenes/templates/LevelTemplates.h"
 #include "services/InAppReviewController.h"
-#include "state/EstadoJuego.h"
 
 namespace zb {
 
@@ -117,7 +117,7 @@ void Launcher(engine::Runtime& runtime, GameObject& baseGame, GameController& co
 
     // Under baseGame like the bombs, so that their local positions compare.
     GameObject& hook = runtime.CreateObject("Hook", &baseGame);
-    hook.SetTag("Hook");
+    hook.SetTag(tags::kHook);
     hook.transform().SetPosition(layout::kHook);
     hook.AddComponent<engine::Rigidbody2D>(engine::BodyType::Kinematic);
     constexpr float kHookWorldSize = 0.32f;
@@ -126,7 +126,7 @@ void Launcher(engine::Runtime& runtime, GameObject& baseGame, GameController& co
     hookPicture.SetSortingOrder(kHookOrder);
 
     GameObject& maxPoint = runtime.CreateObject("MaxPoint", &baseGame);
-    maxPoint.SetTag("MaxPoint");
+    maxPoint.SetTag(tags::kMaxPoint);
     maxPoint.transform().SetPosition(Vec2{layout::kHook.x, layout::kHook.y - layout::kPullReach});
 
     for (size_t i = 0; i < layout::kSlots.size(); ++i) {
@@ -160,8 +160,8 @@ void RegisterSampleScene(engine::Runtime& runtime) {
 
 void BuildSampleScene(engine::Runtime& runtime) {
     EnsureLongLivedObjects(runtime);
-    engine::PhysicsLayers& layers = runtime.System<engine::PhysicsWorld>().layers();
-    for (const char* layer : {"MiniGreenBomb", "MiniPurpleBomb", "LevelImage"}) layers.Define(layer);
+    engine::PhysicsLayers& physicsLayers = runtime.System<engine::PhysicsWorld>().layers();
+    for (const char* layer : {layers::kMiniGreenBomb, layers::kMiniPurpleBomb, layers::kLevelImage}) physicsLayers.Define(layer);
     // The hooked bomb is pressed and pulled through its collider.
     runtime.System<engine::ColliderPointerRouter>();
 
@@ -182,18 +182,17 @@ void BuildSampleScene(engine::Runtime& runtime) {
     Launcher(runtime, baseGame, controller);
 
     GameObject& explosions = runtime.CreateObject("ExplosionsContainer");
-    explosions.SetTag("ExplosionsContainer");
+    explosions.SetTag(tags::kExplosionsContainer);
     FillExplosionPool(runtime, explosions, tuning::kExplosionPoolSize);
     GameObject& miniExplosions = runtime.CreateObject("MiniExplosionsContainer");
     controller.miniExplosionsContainer.Reset(&miniExplosions);
 
-    for (const char* name : {"Bomb", "GhostBomb", "GreenBomb", "PurpleBomb"}) {
+    for (const std::string& name : BombTemplateNames()) {
         if (const engine::Template* t = FindBombTemplate(runtime, name)) controller.bombsPrefabs.push_back(*t);
     }
 
     Sounds(runtime, controller);
-    const EstadoJuego* state = EstadoJuego::estadoJuego();
-    BuildLevelCanvas(runtime, controller, !state || state->languageDetected == 1);
+    BuildLevelCanvas(runtime, controller);
 }
 
 }  // namespace zb

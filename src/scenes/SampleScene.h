@@ -6,9 +6,11 @@ namespace engine {
 class Runtime;
 }
 
+#include "support/SceneNames.h"
+
 namespace zb {
 
-inline constexpr const char* kSampleSceneName = "SampleScene";
+inline constexpr const char* kSampleSceneName = scene_names::kLevel;
 
 // Registers the scene (and the level content it builds on) with the runtime.
 void RegisterSampleScene(engine::Runtime& runtime);

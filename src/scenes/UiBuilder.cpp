@@ -3,8 +3,17 @@
 #include "engine/core/Runtime.h"
 #include "engine/ui/TextOutline.h"
 #include "scenes/ArtSprites.h"
+#include "support/MultiLangText.h"
+#include "support/MultiLangTextController.h"
 
 namespace zb {
+
+namespace {
+
+constexpr const char* kRoundButtonArt = "button_round";
+constexpr const char* kCardArt = "panel";
+
+}  // namespace
 
 engine::ui::RectTransform& UiBuilder::Rect(const std::string& name, engine::GameObject& parent, const Place& place) {
     engine::ui::RectTransform& rect = engine::ui::RectTransform::Create(runtime_, name, &parent);
@@ -28,20 +37,35 @@ engine::ui::Image& UiBuilder::Picture(const std::string& name, engine::GameObjec
     return image;
 }
 
-engine::ui::Text& UiBuilder::Label(const std::string& name, engine::GameObject& parent, const Place& place,
-                                   const std::string& text, int fontSize, engine::ui::Alignment alignment,
-                                   engine::Color color, bool bold) {
-    engine::ui::RectTransform& rect = Rect(name, parent, place);
-    engine::ui::Text& label = rect.gameObject().AddComponent<engine::ui::Text>();
+void UiBuilder::Style(engine::ui::Text& label, const std::string& text, int fontSize, engine::ui::Alignment alignment,
+                      engine::Color color, bool bold) {
     label.SetFont(bold ? engine::ui::Text::kBoldFont : engine::ui::Text::kRegularFont);
     label.SetFontSize(fontSize);
     label.SetAlignment(alignment);
     label.SetColor(color);
     label.SetText(text);
     label.SetRaycastTarget(false);
-    auto& outline = rect.gameObject().AddComponent<engine::ui::TextOutline>();
+    auto& outline = label.gameObject().AddComponent<engine::ui::TextOutline>();
     outline.effectColor = {0.12f, 0.1f, 0.2f, 0.85f};
     outline.effectDistance = {2.f, -2.f};
+}
+
+engine::ui::Text& UiBuilder::Label(const std::string& name, engine::GameObject& parent, const Place& place,
+                                   const std::string& text, int fontSize, engine::ui::Alignment alignment,
+                                   engine::Color color, bool bold) {
+    engine::ui::Text& label = Rect(name, parent, place).gameObject().AddComponent<engine::ui::Text>();
+    Style(label, text, fontSize, alignment, color, bold);
+    return label;
+}
+
+MultiLangText& UiBuilder::Bilingual(const std::string& name, engine::GameObject& parent, const Place& place,
+                                    const std::string& spanish, const std::string& english, int fontSize,
+                                    engine::ui::Alignment alignment, engine::Color color, bool bold) {
+    engine::GameObject& object = Rect(name, parent, place).gameObject();
+    MultiLangText& label = object.AddComponent<MultiLangText>();
+    Style(label, spanish, fontSize, alignment, color, bold);
+    label.englishText = english;
+    object.AddComponent<MultiLangTextController>();
     return label;
 }
 
@@ -51,6 +75,28 @@ engine::ui::Button& UiBuilder::Press(const std::string& name, engine::GameObject
     engine::ui::Button& button = picture.gameObject().AddComponent<engine::ui::Button>();
     button.onClick.AddListener(std::move(onClick));
     return button;
+}
+
+engine::ui::Button& UiBuilder::IconButton(const std::string& name, engine::GameObject& parent, const Place& place,
+                                          const std::string& icon, float iconSize, std::function<void()> onClick) {
+    engine::ui::Button& button = Press(name, parent, place, kRoundButtonArt, std::move(onClick));
+    Picture("Icon", button.gameObject(), Place::At(anchors::kCentre, {}, {iconSize, iconSize}), icon)
+        .SetRaycastTarget(false);
+    return button;
+}
+
+engine::GameObject& UiBuilder::Panel(const std::string& name, engine::GameObject& parent) {
+    engine::GameObject& panel = Rect(name, parent, Place::Fill()).gameObject();
+    panel.SetActive(false);
+    return panel;
+}
+
+engine::GameObject& UiBuilder::Backdrop(engine::GameObject& panel) {
+    return Picture("Backdrop", panel, Place::Fill(), "", ui_colours::kDim).gameObject();
+}
+
+engine::GameObject& UiBuilder::Card(engine::GameObject& panel, const Place& place) {
+    return Picture("Card", panel, place, kCardArt).gameObject();
 }
 
 }  // namespace zb

@@ -1,7 +1,9 @@
 #pragma once
-// Short-hands for assembling interface elements in code: a rectangle placed
-// at an anchor point of its parent, a picture from the game's art, a label,
-// a button that calls a function when clicked.
+// Short-hands for assembling interface elements in code, shared by every
+// scene's canvas: a rectangle placed at an anchor point of its parent, a
+// picture from the game's art, a label (fixed or bilingual), a button that
+// calls a function when clicked, a round button with an icon, and the
+// full-screen panels with their dimmed backdrop and card.
 
 #include <functional>
 #include <string>
@@ -13,12 +15,31 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "support/MultiLangText.h"
 
 namespace engine {
 class Runtime;
 }
 
 namespace zb {
+
+// Anchor points of a parent rectangle.
+namespace anchors {
+inline constexpr engine::Vec2 kTopLeft{0.f, 1.f};
+inline constexpr engine::Vec2 kTop{0.5f, 1.f};
+inline constexpr engine::Vec2 kTopRight{1.f, 1.f};
+inline constexpr engine::Vec2 kCentre{0.5f, 0.5f};
+inline constexpr engine::Vec2 kBottom{0.5f, 0.f};
+inline constexpr engine::Vec2 kBottomLeft{0.f, 0.f};
+}  // namespace anchors
+
+// The colours the canvases share.
+namespace ui_colours {
+// The backdrop that dims the scene behind a panel.
+inline constexpr engine::Color kDim{0.05f, 0.04f, 0.12f, 0.6f};
+// Dark text on the light cards.
+inline constexpr engine::Color kInk{0.22f, 0.16f, 0.1f, 1.f};
+}  // namespace ui_colours
 
 // Where an element sits: its pivot at `position` (canvas units) from an
 // anchor point of the parent (fractions of the parent, 0..1), or stretched
@@ -56,13 +77,32 @@ public:
                             const std::string& text, int fontSize,
                             engine::ui::Alignment alignment = engine::ui::Alignment::MiddleCenter,
                             engine::Color color = engine::Color::White(), bool bold = true);
+    // A label in the game's language: `spanish` as built, switched to
+    // `english` on its first frame when the game is in English.
+    MultiLangText& Bilingual(const std::string& name, engine::GameObject& parent, const Place& place,
+                             const std::string& spanish, const std::string& english, int fontSize,
+                             engine::ui::Alignment alignment = engine::ui::Alignment::MiddleCenter,
+                             engine::Color color = engine::Color::White(), bool bold = true);
     // A picture that acts as a button; `onClick` runs at each click.
     engine::ui::Button& Press(const std::string& name, engine::GameObject& parent, const Place& place,
                               const std::string& art, std::function<void()> onClick);
+    // A round button with the picture `icon` of `iconSize` at its centre.
+    engine::ui::Button& IconButton(const std::string& name, engine::GameObject& parent, const Place& place,
+                                   const std::string& icon, float iconSize, std::function<void()> onClick);
+
+    // A full-screen panel, inactive until shown.
+    engine::GameObject& Panel(const std::string& name, engine::GameObject& parent);
+    // The dimmed full-screen backdrop of a panel.
+    engine::GameObject& Backdrop(engine::GameObject& panel);
+    // The light card that holds a panel's content.
+    engine::GameObject& Card(engine::GameObject& panel, const Place& place);
 
     engine::Runtime& runtime() const { return runtime_; }
 
 private:
+    void Style(engine::ui::Text& label, const std::string& text, int fontSize, engine::ui::Alignment alignment,
+               engine::Color color, bool bold);
+
     engine::Runtime& runtime_;
 };
 

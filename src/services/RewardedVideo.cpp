@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "services/Advertising.h"
 #include "services/Analytics.h"
+#include "services/RewardNotifications.h"
 #include "services/Settings.h"
 #include "support/NotificationCenter.h"
 
@@ -18,7 +19,7 @@ void RewardedVideo::Start() {
     adUnitId_ = Settings::Get(runtime()).String(kAdUnitSetting, "");
     client_ = Advertising::Of(runtime()).client();
     client_->Initialize(OnMainThread(&RewardedVideo::OnInitialized));
-    NotificationCenter::DefaultCenter().AddObserver(*this, "RewardRequest");
+    NotificationCenter::DefaultCenter().AddObserver(*this, notify::kRewardRequest);
 }
 
 void RewardedVideo::OnDestroy() {
@@ -72,7 +73,7 @@ void RewardedVideo::ShowRewardedVideo() {
         return;
     }
     Analytics::Of(runtime()).Record(kNotReadyEvent);
-    NotificationCenter::DefaultCenter().PostNotification(*this, "AdError");
+    NotificationCenter::DefaultCenter().PostNotification(*this, notify::kAdError);
     CreateRewarded();
 }
 

@@ -15,6 +15,7 @@
 
 #include "engine/core/Component.h"
 #include "services/AdvertisingClient.h"
+#include "services/RewardNotifications.h"
 #include "support/NotificationReceiver.h"
 #include "support/Singleton.h"
 
@@ -41,7 +42,7 @@ public:
     void HandleRewardedAdClosed();
 
     static constexpr NotificationHandler<RewardedVideo> kNotificationHandlers[] = {
-        {"RewardRequest", &RewardedVideo::RewardRequest},
+        {notify::kRewardRequest, &RewardedVideo::RewardRequest},
     };
 
     // The notification to post when a reward is earned; kept across shows.

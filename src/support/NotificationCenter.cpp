@@ -11,6 +11,13 @@
 namespace zb {
 
 engine::Ref<NotificationCenter> NotificationCenter::defaultCenter;
+NotificationCenter::UnhandledObserverReport NotificationCenter::unhandledObserverReport;
+
+NotificationCenter::UnhandledObserverReport NotificationCenter::SetUnhandledObserverReport(
+    UnhandledObserverReport report) {
+    std::swap(report, unhandledObserverReport);
+    return report;
+}
 
 NotificationCenter& NotificationCenter::DefaultCenter() {
     engine::Runtime* runtime = engine::Runtime::Current();
@@ -32,6 +39,15 @@ void NotificationCenter::AddObserver(engine::Component& observer, std::string_vi
     if (name.empty()) {
         engine::Log::Info("Null name specified for notification in AddObserver.");
         return;
+    }
+    if (!ObjectHandles(observer, name)) {
+        const std::string message = "observer '" + observer.gameObject().name() + "' registered for \"" +
+                                    std::string(name) + "\" has no handler for it";
+        if (unhandledObserverReport) {
+            unhandledObserverReport(message);
+        } else {
+            engine::Log::Error(message);
+        }
     }
     ObserverList& list = notifications_[std::string(name)];
     const uint64_t id = observer.InstanceId();
@@ -96,6 +112,14 @@ std::vector<engine::Component*> NotificationCenter::ObserversOf(std::string_view
         if (engine::Component* c = o.behaviour.Get()) out.push_back(c);
     }
     return out;
+}
+
+bool NotificationCenter::ObjectHandles(const engine::Component& observer, std::string_view name) {
+    for (const auto& component : observer.gameObject().components()) {
+        const auto* receiver = dynamic_cast<const NotificationReceiverBase*>(component.get());
+        if (receiver && receiver->Handles(name)) return true;
+    }
+    return false;
 }
 
 void NotificationCenter::Deliver(engine::Component& observer, const Notification& notification) {

@@ -9,11 +9,17 @@
 // registered; an observer that has been destroyed is dropped from the list
 // when a post reaches its turn.
 //
+// Registering an observer whose scene object has no behaviour with a handler
+// for the name is a mistake of the caller (the posts would pass it over): the
+// registration is kept and reported, as an error line in play, and through
+// the reporter that the test suite installs, as a failed test.
+//
 // The hub lives on its own scene object, made by the first DefaultCenter()
 // call, and survives scene changes. It is used from the main thread only.
 
 #include <any>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -32,6 +38,11 @@ public:
     // The hub of the current runtime, created (with no registrations) when
     // there is none or its scene object has been destroyed.
     static NotificationCenter& DefaultCenter();
+
+    // Receives the message about an observer without a handler; empty: log it.
+    using UnhandledObserverReport = std::function<void(const std::string& message)>;
+    // Installs `report` for every hub; gives back the one it replaces.
+    static UnhandledObserverReport SetUnhandledObserverReport(UnhandledObserverReport report);
 
     void AddObserver(engine::Component& observer, std::string_view name);
     // `sender` is accepted for symmetry with posting; it filters nothing.
@@ -55,6 +66,9 @@ private:
     using ObserverList = std::vector<Observer>;
 
     static void Deliver(engine::Component& observer, const Notification& notification);
+    static bool ObjectHandles(const engine::Component& observer, std::string_view name);
+
+    static UnhandledObserverReport unhandledObserverReport;
 
     static engine::Ref<NotificationCenter> defaultCenter;
     std::unordered_map<std::string, ObserverList> notifications_;

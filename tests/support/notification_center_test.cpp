@@ -25,10 +25,13 @@ public:
         if (onBombExplodes) onBombExplodes(n);
     }
     void RewardRequest(const Notification& n) { Record(n); }
+    void Other(const Notification& n) { Record(n); }
 
     static constexpr NotificationHandler<Listener> kNotificationHandlers[] = {
         {"BombExplodes", &Listener::BombExplodes},
         {"RewardRequest", &Listener::RewardRequest},
+        {"MiniGBFinished", &Listener::Other},
+        {"GetExtraFragment", &Listener::Other},
     };
 
     std::string label;
@@ -226,6 +229,32 @@ TEST_F(NotificationCenterTest, HubIsMadeOnFirstUseSurvivesSceneChangesAndIsRebui
     NotificationCenter& second = hub();
     EXPECT_FALSE(second.HasEntry("GetExtraFragment"));
     EXPECT_EQ(h.rt().FindObjectsOfType<NotificationCenter>().size(), 1u);
+}
+
+TEST_F(NotificationCenterTest, RegisteringForANameNoBehaviourOfTheObjectHandlesIsReportedAndKept) {
+    std::vector<std::string> reports;
+    const NotificationCenter::UnhandledObserverReport suite =
+        NotificationCenter::SetUnhandledObserverReport([&](const std::string& message) { reports.push_back(message); });
+
+    engine::GameObject& bomb = h.Create("Bomb");
+    Plain& plain = bomb.AddComponent<Plain>();
+    HookCounter& counter = bomb.AddComponent<HookCounter>();
+    hub().AddObserver(plain, "IsBombOnTheHook");  // a sibling handles it: fine
+    hub().AddObserver(counter, "IsBombOnTheHook");
+    EXPECT_TRUE(reports.empty());
+
+    hub().AddObserver(counter, "GetExtraBomb");
+    hub().AddObserver(h.Create("Stranger").AddComponent<Plain>(), "BombExplodes");
+    EXPECT_EQ(reports, (std::vector<std::string>{
+                           "observer 'Bomb' registered for \"GetExtraBomb\" has no handler for it",
+                           "observer 'Stranger' registered for \"BombExplodes\" has no handler for it"}));
+    EXPECT_EQ(hub().ObserversOf("GetExtraBomb").size(), 1u) << "the registration itself is kept";
+
+    // Without a reporter (in play) it is an error line.
+    NotificationCenter::SetUnhandledObserverReport(nullptr);
+    hub().AddObserver(counter, "AdError");
+    NotificationCenter::SetUnhandledObserverReport(suite);
+    EXPECT_TRUE(h.LogContains("observer 'Bomb' registered for \"AdError\" has no handler for it"));
 }
 
 }  // namespace

@@ -249,6 +249,7 @@ std::vector<ArtList> paintLook(const Font* font, bool everything) {
     groups.push_back(paintEffects());
     groups.push_back(paintInterface());
     groups.push_back(paintIcons());
+    groups.push_back(paintAppIcons());
     groups.push_back(paintPraise(font));
     groups.push_back(paintGuides(font));
     return groups;

@@ -15,6 +15,7 @@ RuntimeOptions OptionsFrom(const CommandLine& cl) {
     o.dataFolder = cl.dataDir;
     o.language = cl.language;
     o.assetRoot = cl.assetRoot;
+    o.verboseLog = cl.verbose;
     return o;
 }
 

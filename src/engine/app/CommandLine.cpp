@@ -49,6 +49,8 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv, const std::vec
             cl.help = true;
         } else if (a == "--version") {
             cl.version = true;
+        } else if (a == "--verbose") {
+            cl.verbose = true;
         } else if (a == "--frames") {
             if (auto v = value()) {
                 cl.frames = ParseNumber<int>(*v);
@@ -106,6 +108,7 @@ std::string CommandLine::Usage(const std::string& gameUsage) {
            "  --assets DIR          asset root (default: assets next to the executable)\n"
            "  --screenshot FILE     write a PNG of the frame (at the end, or --at S seconds)\n"
            "  --at S                time of the preceding --screenshot\n"
+           "  --verbose             every log line on the terminal, not only warnings and errors\n"
            "  --help, --version\n" +
            gameUsage;
 }

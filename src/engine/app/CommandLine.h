@@ -17,6 +17,7 @@ struct CommandLine {
     bool headless = false;        // --headless, or no display available
     bool help = false;
     bool version = false;
+    bool verbose = false;         // --verbose: informational log lines on stderr too
     std::optional<int> frames;    // --frames N
     std::optional<float> seconds; // --seconds S
     std::optional<uint64_t> seed; // --seed N

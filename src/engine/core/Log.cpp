@@ -1,6 +1,7 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "engine/core/Runtime.h"
 
@@ -12,21 +13,44 @@ Logger::~Logger() {
     if (file_) std::fclose(file_);
 }
 
-void Logger::SetFile(const std::string& path) {
+void Logger::SetFile(const std::string& path, std::uintmax_t maxBytes) {
     std::lock_guard lock(mutex_);
     if (file_) std::fclose(file_);
-    file_ = path.empty() ? nullptr : std::fopen(path.c_str(), "a");
+    file_ = nullptr;
+    path_ = path;
+    maxBytes_ = maxBytes;
+    if (path_.empty()) return;
+    OpenFile();
+    if (fileBytes_ >= maxBytes_) RotateFile();
+}
+
+void Logger::OpenFile() {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path_, ec);
+    fileBytes_ = ec ? 0 : size;
+    file_ = std::fopen(path_.c_str(), "a");
+}
+
+void Logger::RotateFile() {
+    if (file_) std::fclose(file_);
+    file_ = nullptr;
+    std::error_code ec;
+    std::filesystem::rename(path_, path_ + ".1", ec);
+    if (ec) std::filesystem::remove(path_, ec);  // a log that cannot be kept aside is started anew
+    OpenFile();
 }
 
 void Logger::Write(LogLevel level, std::string_view text) {
     std::lock_guard lock(mutex_);
     const char* prefix = level == LogLevel::Info ? "" : (level == LogLevel::Warning ? "warning: " : "error: ");
-    if (echo_ || level == LogLevel::Error) {
+    if (level >= terminalLevel_) {
         std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
     }
     if (file_) {
-        std::fprintf(file_, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
+        const int written = std::fprintf(file_, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
         std::fflush(file_);
+        if (written > 0) fileBytes_ += static_cast<std::uintmax_t>(written);
+        if (fileBytes_ >= maxBytes_) RotateFile();
     }
     if (lines_.size() >= maxKept_) lines_.erase(lines_.begin(), lines_.begin() + maxKept_ / 2);
     lines_.push_back({level, std::string(text)});

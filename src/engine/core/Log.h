@@ -1,7 +1,10 @@
 #pragma once
-// Logging: informational, warning and error lines, written to stderr and to a
-// log file in the data folder, and kept in memory so tests can read them.
+// Logging: informational, warning and error lines, written to a log file in
+// the data folder, echoed to stderr from a chosen level up (warnings and
+// errors by default, so the terminal stays quiet), and kept in memory so
+// tests can read them. The log file is rotated once it grows past a limit.
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <mutex>
@@ -24,8 +27,13 @@ public:
     ~Logger();
 
     void Write(LogLevel level, std::string_view text);
-    void SetEchoToStderr(bool echo) { echo_ = echo; }
-    void SetFile(const std::string& path);
+    // Lines at `level` or above are echoed to stderr.
+    void SetTerminalLevel(LogLevel level) { terminalLevel_ = level; }
+    // Appends to `path`; when it grows past `maxBytes` it is renamed to
+    // `path`.1 (replacing the previous one) and a new file is started, so the
+    // log never takes more than about twice the limit.
+    void SetFile(const std::string& path, std::uintmax_t maxBytes = kDefaultMaxFileBytes);
+    static constexpr std::uintmax_t kDefaultMaxFileBytes = 1024 * 1024;
     void SetKeptLines(size_t maxLines) { maxKept_ = maxLines; }
 
     std::vector<LogLine> Lines() const;
@@ -38,7 +46,13 @@ private:
     mutable std::mutex mutex_;  // web requests may log from their worker thread
     std::vector<LogLine> lines_;
     size_t maxKept_ = 20000;
-    bool echo_ = true;
+    void OpenFile();
+    void RotateFile();
+
+    LogLevel terminalLevel_ = LogLevel::Warning;
+    std::string path_;
+    std::uintmax_t maxBytes_ = kDefaultMaxFileBytes;
+    std::uintmax_t fileBytes_ = 0;
     std::FILE* file_ = nullptr;
 };
 

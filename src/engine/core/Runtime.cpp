@@ -15,10 +15,22 @@ thread_local Runtime* t_current = nullptr;
 constexpr int kMaxFixedStepsPerFrame = 8;
 constexpr double kTimeEpsilon = 1e-9;
 
-std::filesystem::path ExecutableFolder() {
+std::filesystem::path ExecutablePath() {
     std::error_code ec;
     const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::filesystem::current_path() : exe.parent_path();
+    return ec ? std::filesystem::current_path() / "unknown" : exe;
+}
+
+// A build tree keeps the assets beside the executable; an installed program
+// (PREFIX/bin/NAME) keeps them in PREFIX/share/NAME/assets.
+std::filesystem::path DefaultAssetRoot() {
+    const std::filesystem::path exe = ExecutablePath();
+    const std::filesystem::path beside = exe.parent_path() / "assets";
+    std::error_code ec;
+    if (std::filesystem::is_directory(beside, ec)) return beside;
+    const std::filesystem::path installed = exe.parent_path().parent_path() / "share" / exe.filename() / "assets";
+    if (std::filesystem::is_directory(installed, ec)) return installed;
+    return beside;
 }
 }  // namespace
 
@@ -28,11 +40,11 @@ Runtime::Runtime(RuntimeOptions options)
     : options_(std::move(options)),
       previous_(t_current),
       app_(Application::Settings{options_.dataFolder, options_.language, options_.headless}),
-      resources_(options_.assetRoot.empty() ? ExecutableFolder() / "assets" : options_.assetRoot),
+      resources_(options_.assetRoot.empty() ? DefaultAssetRoot() : options_.assetRoot),
       random_(options_.seed),
       scenes_(*this) {
     t_current = this;
-    log_.SetEchoToStderr(options_.echoLog);
+    log_.SetTerminalLevel(!options_.echoLog ? LogLevel::Error : (options_.verboseLog ? LogLevel::Info : LogLevel::Warning));
     if (app_.dataFolderUsable()) log_.SetFile((app_.persistentDataPath() / "zimblebombs.log").string());
     if (options_.createDisplay) {
         display_ = Display::Create(options_.headless, options_.windowWidth, options_.windowHeight);

@@ -60,12 +60,13 @@ class Display;
 struct RuntimeOptions {
     bool deterministic = true;          // every frame exactly 1/60 s, no wall clock
     std::optional<uint64_t> seed;       // fixed seed for every random source
-    std::filesystem::path assetRoot;    // empty: "assets" next to the executable
+    std::filesystem::path assetRoot;    // empty: "assets" next to the executable, else PREFIX/share/NAME/assets
     std::filesystem::path dataFolder;   // empty: the XDG data folder
     std::string language;               // empty: from the locale
     bool headless = true;
     bool createDisplay = false;         // a window (or an offscreen surface when headless)
-    bool echoLog = true;
+    bool echoLog = true;                 // false: only errors reach stderr
+    bool verboseLog = false;             // also informational lines on stderr
     int windowWidth = 1280;
     int windowHeight = 720;
 };

@@ -7,6 +7,7 @@
 
 #include "bombs/Bomb.h"
 #include "bombs/BombTuning.h"
+#include "bombs/SceneTags.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -42,31 +43,12 @@ constexpr int kIdleFrames = 4;
 constexpr float kExplodeFrameSeconds = 0.15f;
 constexpr int kExplodeFrames = 6;
 
-constexpr int kPurpleMarks = 3;
 constexpr float kMarkPixelsPerUnit = 12.f / 0.45f;  // a 12-pixel mark 0.45 bomb units across
 
 constexpr int kExplosionFrames = 8;
 constexpr float kExplosionFrameSeconds = 0.08f;
 // The blast picture is drawn a little wider than the hole it carves.
 constexpr float kExplosionPictureScale = 1.3f;
-
-struct KindLook {
-    BombKind kind;
-    const char* name;
-    const char* art;  // art/bomb_<art>_idle0.png ...
-    engine::Color trail;
-};
-
-constexpr std::array<KindLook, 4> kLooks{{
-    {BombKind::Plain, "Bomb", "plain", {1.f, 0.85f, 0.55f, 0.8f}},
-    {BombKind::Ghost, "GhostBomb", "ghost", {0.85f, 0.9f, 1.f, 0.8f}},
-    {BombKind::Green, "GreenBomb", "green", {0.55f, 1.f, 0.5f, 0.8f}},
-    {BombKind::Purple, "PurpleBomb", "purple", {0.8f, 0.55f, 1.f, 0.8f}},
-}};
-
-const KindLook& LookOf(BombKind kind) {
-    return *std::find_if(kLooks.begin(), kLooks.end(), [kind](const KindLook& l) { return l.kind == kind; });
-}
 
 std::vector<SpriteKeyframe> Frames(engine::Runtime& runtime, const std::string& prefix, int count, float seconds,
                                    float pixelsPerUnit) {
@@ -106,34 +88,35 @@ engine::Animator& AddBombAnimator(GameObject& root, const std::string& art) {
     return animator;
 }
 
-// The purple bomb's picture carries the marks of its mini bombs, shown while
-// its power is armed ("PurpleON") and hidden otherwise ("PurpleOff").
-void AddPurpleMarks(GameObject& picture) {
+// The picture of a kind with marks (the purple bomb's mini bombs) carries
+// them, shown while its power is armed and hidden otherwise.
+void AddMarks(GameObject& picture, const BombKindFacts& facts) {
     engine::Runtime& runtime = picture.runtime();
     GameObject& marks = runtime.CreateObject("Marks", &picture);
     marks.transform().SetLocalScale({0.f, 0.f, 1.f});
-    for (int i = 0; i < kPurpleMarks; ++i) {
+    for (int i = 0; i < facts.marks; ++i) {
         GameObject& mark = runtime.CreateObject("Mark" + std::to_string(i + 1), &marks);
-        const float x = (static_cast<float>(i) - 1.f) * 0.5f;
+        const float x = (static_cast<float>(i) - static_cast<float>(facts.marks - 1) * 0.5f) * 0.5f;
         mark.transform().SetLocalPosition({x, -1.15f, 0.f});
         auto& renderer = mark.AddComponent<engine::SpriteRenderer>(ArtSprite(runtime, "bomb_mark", kMarkPixelsPerUnit));
         renderer.SetSortingOrder(kBombOrder + 1);
     }
     auto& animator = picture.AddComponent<engine::Animator>();
-    animator.AddState({.name = "PurpleOff",
+    const std::string disarmed(facts.disarmedState);
+    animator.AddState({.name = disarmed,
                        .tracks = {AnimationTrack::Scale("Marks", {{0.f, {0.f, 0.f, 1.f}}})},
                        .loop = false});
-    animator.AddState({.name = "PurpleON",
+    animator.AddState({.name = std::string(facts.armedState),
                        .tracks = {AnimationTrack::Scale("Marks", {{0.f, {0.f, 0.f, 1.f}},
                                                                   {0.15f, {1.2f, 1.2f, 1.f}},
                                                                   {0.25f, {1.f, 1.f, 1.f}}})},
                        .loop = false});
-    animator.SetDefaultState("PurpleOff");
+    animator.SetDefaultState(disarmed);
 }
 
 void BuildBomb(GameObject& root, BombKind kind) {
     engine::Runtime& runtime = root.runtime();
-    const KindLook& look = LookOf(kind);
+    const BombKindFacts& facts = FactsOf(kind);
 
     auto& body = root.AddComponent<engine::Rigidbody2D>(engine::BodyType::Kinematic);
     body.SetMass(tuning::kBombMass);
@@ -155,17 +138,17 @@ void BuildBomb(GameObject& root, BombKind kind) {
     trail.time = 0.35f;
     trail.startWidth = 0.22f;
     trail.endWidth = 0.f;
-    trail.startColor = look.trail;
-    trail.endColor = {look.trail.r, look.trail.g, look.trail.b, 0.f};
+    trail.startColor = facts.trail;
+    trail.endColor = {facts.trail.r, facts.trail.g, facts.trail.b, 0.f};
     trail.SetEmitting(false);
     trail.SetSortingOrder(kBombTrailOrder);
 
     GameObject& picture = runtime.CreateObject("Picture", &root);
-    const std::string art = look.art;
+    const std::string art(facts.art);
     auto& renderer = picture.AddComponent<engine::SpriteRenderer>(
         ArtSprite(runtime, "bomb_" + art + "_idle0", tuning::kBombPicturePixelsPerUnit));
     renderer.SetSortingOrder(kBombOrder);
-    if (kind == BombKind::Purple) AddPurpleMarks(picture);
+    if (facts.marks > 0) AddMarks(picture, facts);
 
     AddBombAnimator(root, art);
 
@@ -203,26 +186,30 @@ void BuildExplosion(GameObject& root) {
 
 }  // namespace
 
-std::string_view BombTemplateName(BombKind kind) { return LookOf(kind).name; }
+std::string_view BombTemplateName(BombKind kind) { return FactsOf(kind).templateName; }
 
 const std::vector<std::string>& BombTemplateNames() {
-    static const std::vector<std::string> names{"Bomb", "GhostBomb", "GreenBomb", "PurpleBomb"};
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> all;
+        for (const BombKindFacts& facts : kBombKinds) all.emplace_back(facts.templateName);
+        return all;
+    }();
     return names;
 }
 
 engine::Template MakeBombTemplate(BombKind kind) {
     engine::Template t;
     t.name = std::string(BombTemplateName(kind));
-    t.tag = "Bomb";
+    t.tag = tags::kBomb;
     t.active = false;
     t.build = [kind](GameObject& root) { BuildBomb(root, kind); };
     return t;
 }
 
 void RegisterBombTemplates(engine::Runtime& runtime) {
-    for (const KindLook& look : kLooks) {
-        if (runtime.resources().Find(kBombTemplatesFolder, look.name)) continue;
-        runtime.resources().RegisterTemplate(kBombTemplatesFolder, MakeBombTemplate(look.kind));
+    for (const BombKindFacts& facts : kBombKinds) {
+        if (runtime.resources().Find(kBombTemplatesFolder, std::string(facts.templateName))) continue;
+        runtime.resources().RegisterTemplate(kBombTemplatesFolder, MakeBombTemplate(facts.kind));
     }
 }
 
@@ -235,7 +222,7 @@ const engine::Template* FindBombTemplate(engine::Runtime& runtime, const std::st
 engine::Template MakeExplosionTemplate() {
     engine::Template t;
     t.name = "Explosion";
-    t.tag = "Explosion";
+    t.tag = tags::kExplosion;
     t.active = false;
     t.build = BuildExplosion;
     return t;

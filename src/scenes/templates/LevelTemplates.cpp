@@ -7,6 +7,7 @@
 #include "bombs/GroundScript.h"
 #include "bombs/LevelContent.h"
 #include "bombs/LevelGround.h"
+#include "bombs/SceneTags.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -108,7 +109,7 @@ void AddDecoration(GameObject& root, const LevelDecoration& decoration, engine::
     object.AddComponent<engine::SpriteRenderer>(sprite).SetSortingOrder(kDecorationOrder);
     if (!decoration.solid) return;
     // Solid decorations are what mini green bombs stick to.
-    object.SetLayer(runtime.System<engine::PhysicsWorld>().layers().Define("LevelImage"));
+    object.SetLayer(runtime.System<engine::PhysicsWorld>().layers().Define(layers::kLevelImage));
     const engine::OutlineMesh& outline = sprite->outline();
     std::vector<engine::PolygonCollider::Path> paths;
     for (size_t i = 0; i < outline.paths.size(); ++i) {
