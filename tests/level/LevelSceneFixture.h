@@ -50,6 +50,7 @@ struct TestLevel {
     TestGround ground;
     engine::Vec2 position{3.f, -1.5f};
     std::vector<std::string> bombs{"Bomb", "Bomb", "Bomb"};
+    nlohmann::json extraBomb;  // the record's "extraBomb", when not null
 };
 
 // An asset root in a temporary folder: links to the build's art, sounds,
@@ -96,6 +97,7 @@ private:
             {"position", {level.position.x, level.position.y}},
             {"levelBombs", level.bombs},
         };
+        if (!level.extraBomb.is_null()) record["extraBomb"] = level.extraBomb;
         std::ofstream(root_ / "Levels" / (name + ".json")) << record.dump();
     }
 
