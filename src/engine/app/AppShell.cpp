@@ -20,7 +20,9 @@ RuntimeOptions OptionsFrom(const CommandLine& cl) {
 }
 
 int RunApp(const CommandLine& cl, const AppHooks& hooks) {
-    Runtime runtime(OptionsFrom(cl));
+    RuntimeOptions options = OptionsFrom(cl);
+    if (hooks.options) hooks.options(options);
+    Runtime runtime(options);
     if (hooks.setup) hooks.setup(runtime);
 
     std::vector<ScreenshotRequest> pending = cl.screenshots;

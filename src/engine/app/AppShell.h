@@ -13,6 +13,8 @@ namespace engine {
 struct AppHooks {
     // Registers scenes and loads the first one.
     std::function<void(Runtime&)> setup;
+    // Adjusts the runtime's options before it is made.
+    std::function<void(RuntimeOptions&)> options;
     // Called after every frame; returning false ends the run.
     std::function<bool(Runtime&)> afterFrame;
 };

@@ -65,6 +65,11 @@ void Display::PumpEvents(Input& input, Runtime& runtime) {
     const float h = static_cast<float>(height_);
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if ((e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT) ||
+            (e.type == SDL_KEYDOWN && !e.key.repeat)) {
+            ++devicePresses_;
+        }
+        if (!passInput_ && e.type != SDL_QUIT) continue;
         switch (e.type) {
             case SDL_QUIT: runtime.app().Quit(); break;
             case SDL_APP_WILLENTERBACKGROUND: runtime.SendApplicationPause(true); break;

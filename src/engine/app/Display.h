@@ -4,6 +4,7 @@
 // renderer. Both use the same SDL renderer calls, so the same drawing code
 // serves both.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +34,11 @@ public:
 
     // Window and device events become input events; quit and app pause go to the runtime.
     void PumpEvents(Input& input, Runtime& runtime);
+    // While false, the person's pointer and keys do not reach the game (a
+    // program is playing it); presses are still counted. Quitting always works.
+    void SetDeviceInputPassed(bool passed) { passInput_ = passed; }
+    // Key presses and left clicks seen so far, passed on or not.
+    uint64_t devicePresses() const { return devicePresses_; }
     void SetClearColor(Color color) { clear_ = color; }
     void BeginFrame();
     void EndFrame();
@@ -53,6 +59,8 @@ private:
     bool headless_ = true;
     bool ownsVideo_ = false;
     bool captureRequested_ = false;
+    bool passInput_ = true;
+    uint64_t devicePresses_ = 0;
     int width_ = 1280;
     int height_ = 720;
     Color clear_ = Color::Black();

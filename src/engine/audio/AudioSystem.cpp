@@ -31,6 +31,7 @@ bool OpenDevice(const char* driver) {
 }  // namespace
 
 AudioSystem::AudioSystem(Runtime& runtime) : runtime_(runtime) {
+    if (!runtime.options().audioDevice) return;  // silent: clips are only measured
     const bool headless = runtime.options().headless;
     open_ = OpenDevice(headless ? "dummy" : nullptr);
     if (!open_ && !headless) {
@@ -58,7 +59,9 @@ double AudioSystem::now() const { return runtime_.time().unscaledTime; }
 
 std::shared_ptr<const AudioClip> AudioSystem::LoadClip(const std::string& relativePath) {
     if (auto it = clips_.find(relativePath); it != clips_.end()) return it->second;
-    std::shared_ptr<const AudioClip> clip = AudioClip::Load(runtime_.resources().PathOf(relativePath));
+    const std::filesystem::path file = runtime_.resources().PathOf(relativePath);
+    std::shared_ptr<const AudioClip> clip =
+        runtime_.options().audioDevice ? AudioClip::Load(file) : AudioClip::Measure(file);
     if (clip) clips_.emplace(relativePath, clip);
     return clip;
 }

@@ -4,7 +4,10 @@
 // The device opens when the system is first used. Headless runs (tests, the
 // autoplay player) open SDL's dummy driver, which consumes sound in real time
 // without a sound card; a window run falls back to it when no real device
-// opens. Clips are loaded once per path and shared.
+// opens. A runtime made without an audio device (RuntimeOptions::audioDevice)
+// opens nothing and measures its clips instead of decoding them: voices come
+// and go in game time exactly as with a device, but nothing is heard. Clips
+// are loaded once per path and shared.
 //
 // Each sound that plays is a voice on a mixer channel. Whether a voice is
 // still sounding is decided by game time (unscaled), not by the mixer, so a

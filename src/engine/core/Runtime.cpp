@@ -534,7 +534,17 @@ void Runtime::Step() {
     inFrame_ = false;
     LoadPendingScene();
 
-    if (!options_.deterministic && app_.targetFrameRate() > 0) {
+    if (options_.deterministic && options_.paceToRealTime) {
+        // Each deterministic frame stands for 1/60 s: wait for it to pass in
+        // real time; a frame that ran late moves the schedule, never skips.
+        const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+        const auto frameTicks = static_cast<uint64_t>(frequency * Time::kDeterministicFrame);
+        const uint64_t now = SDL_GetPerformanceCounter();
+        if (pacedUntil_ == 0 || now > pacedUntil_ + frameTicks) pacedUntil_ = now;
+        pacedUntil_ += frameTicks;
+        const uint64_t after = SDL_GetPerformanceCounter();
+        if (after < pacedUntil_) SDL_Delay(static_cast<Uint32>(static_cast<double>(pacedUntil_ - after) * 1000.0 / frequency));
+    } else if (!options_.deterministic && app_.targetFrameRate() > 0) {
         const double frameSeconds = 1.0 / app_.targetFrameRate();
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - lastFrameTicks_) /
                              static_cast<double>(SDL_GetPerformanceFrequency());

@@ -67,6 +67,14 @@ struct RuntimeOptions {
     bool createDisplay = false;         // a window (or an offscreen surface when headless)
     bool echoLog = true;                 // false: only errors reach stderr
     bool verboseLog = false;             // also informational lines on stderr
+    // false: no audio device and no mixing thread. Clips are read for their
+    // length and voices keep their game-time bookkeeping, but nothing is
+    // mixed (processes that fork copies of themselves, such as the autoplay
+    // search, must have no other thread that could hold a lock at the copy).
+    bool audioDevice = true;
+    // With deterministic frames: each frame waits until its 1/60 s of real
+    // time has passed, so a window shows the deterministic game at its speed.
+    bool paceToRealTime = false;
     int windowWidth = 1280;
     int windowHeight = 720;
 };
@@ -200,6 +208,7 @@ private:
     bool shutDown_ = false;
     double fixedAccumulator_ = 0.0;
     uint64_t lastFrameTicks_ = 0;
+    uint64_t pacedUntil_ = 0;  // performance-counter time the current paced frame ends
 };
 
 // ---------------------------------------------------------------- templates
