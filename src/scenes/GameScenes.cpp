@@ -7,6 +7,7 @@
 #include "engine/core/Runtime.h"
 #include "scenes/AutoplayCommands.h"
 #include "scenes/HeadlessDemo.h"
+#include "scenes/RewardDemo.h"
 #include "scenes/LevelArgument.h"
 #include "scenes/LongLivedObjects.h"
 #include "scenes/SampleScene.h"
@@ -15,14 +16,16 @@
 
 namespace zb {
 
-std::vector<std::string> GameFlags() { return {"--demo", "--autoplay"}; }
+std::vector<std::string> GameFlags() { return {"--demo", "--autoplay", "--reward-demo"}; }
 std::vector<std::string> GameFlagsWithValue() { return {"--level", "--autoplay-world"}; }
 std::string GameUsage() {
     return "  --demo                the headless demo: plays on its own and writes screenshots\n"
            "  --level W-L           opens the level scene on level L of world W\n"
            "  --autoplay            with --level W-L: the autoplay player solves the level (and, with a\n"
            "                        display, plays it in a window)\n"
-           "  --autoplay-world W    the autoplay player solves every level of world W and prints a table\n";
+           "  --autoplay-world W    the autoplay player solves every level of world W and prints a table\n"
+           "  --reward-demo         taps the extra-bomb button, watches the advertisement and gets the\n"
+           "                        bomb (screenshots in out/demo; --level W-L picks the level)\n";
 }
 
 LevelArgument FirstLevelToPlay(const EstadoJuego& state) {
@@ -46,6 +49,7 @@ int RunGame(const engine::CommandLine& given) {
     engine::CommandLine cl = given;
     if (const std::optional<std::string> world = cl.Extra("--autoplay-world")) return RunAutoplayWorld(cl, *world);
     if (cl.HasExtra("--autoplay")) return RunAutoplayLevel(cl, cl.Extra("--level").value_or("1-1"));
+    if (cl.HasExtra("--reward-demo")) return RunRewardDemo(cl);
     const bool demo = cl.HasExtra("--demo") || !engine::DisplayAvailable();
     if (demo && !engine::DisplayAvailable()) cl.headless = true;
     if (demo && cl.headless && !cl.HasExtra("--level")) return RunHeadlessDemo(cl);
