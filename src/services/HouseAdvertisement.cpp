@@ -65,16 +65,22 @@ void HouseAdvertisement::Awake() {
     screen.gameObject().AddComponent<ui::RawImage>().SetRaycastTarget(false);
     player_.Reset(&screen.gameObject().AddComponent<engine::video::VideoPlayer>());
 
-    ui::RectTransform& badge = Element(runtime, "Countdown", gameObject(), {1.f, 1.f}, kBadgeSize, {-24.f, -24.f});
+    // The countdown where the game's extra-bomb button was pressed, the close
+    // control across the screen from it: the finger that asked for the ad
+    // cannot close it by accident.
+    ui::RectTransform& badge = Element(runtime, "Countdown", gameObject(), {0.f, 1.f}, kBadgeSize, {24.f, -24.f});
     badge.gameObject().AddComponent<ui::Image>().SetColor(Color::FromBytes(236, 120, 52));
     countdown_.Reset(&Label(runtime, badge.gameObject(), 38, ""));
 
-    ui::RectTransform& close = Element(runtime, "CloseButton", gameObject(), {0.f, 1.f}, kBadgeSize, {24.f, -24.f});
+    ui::RectTransform& close = Element(runtime, "CloseButton", gameObject(), {1.f, 1.f}, kBadgeSize, {-24.f, -24.f});
     close.gameObject().AddComponent<ui::Image>().SetColor(Color::FromBytes(60, 62, 76));
     ui::Button& button = close.gameObject().AddComponent<ui::Button>();
     const engine::Ref<HouseAdvertisement> self(this);
+    // A press still under way from the game when the ad opened is not a
+    // close: the control answers once the trailer shows.
     button.onClick.AddListener([self] {
-        if (HouseAdvertisement* ad = self.Get()) ad->Close();
+        HouseAdvertisement* ad = self.Get();
+        if (ad && ad->player() && ad->player()->framesShown() > 0) ad->Close();
     });
     closeButton_.Reset(&button);
     Label(runtime, close.gameObject(), 40, "X");
