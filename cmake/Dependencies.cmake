@@ -6,9 +6,12 @@ find_package(SDL2_mixer REQUIRED CONFIG)
 find_package(box2d 2.4 REQUIRED CONFIG)
 find_package(CURL REQUIRED)
 find_package(nlohmann_json 3 REQUIRED CONFIG)
+# The maker's server: cpp-httplib (built by Debian with OpenSSL support) on OpenSSL.
+find_package(OpenSSL 3 REQUIRED)
 find_package(Threads REQUIRED)
-# Video decoding and encoding (engine/video) on FFmpeg's libraries.
 find_package(PkgConfig REQUIRED)
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+# Video decoding and encoding (engine/video) on FFmpeg's libraries.
 pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libavutil)
 if(ZB_BUILD_TESTS)
   find_package(GTest REQUIRED CONFIG)

@@ -9,6 +9,7 @@
 #include "bombs/ColliderBox.h"
 #include "bombs/ContactRing.h"
 #include "bombs/GroundPixels.h"
+#include "bombs/MiniGreenBomb.h"
 #include "bombs/PoolPick.h"
 #include "bombs/SceneTags.h"
 #include "engine/core/GameObject.h"
@@ -212,7 +213,11 @@ void GroundScript::OnTriggerStay(engine::Collider& other) {
     const int radius = Mapping().HalfWidthToPixels(box.size.x);
     if (!FirstOpaqueOnRing(*cloneTexture, zimbleCenter, radius)) return;
     collisionedZimblies.emplace_back(&other);
-    if (Bomb* bomb = other.gameObject().GetComponent<Bomb>()) bomb->BombStopped();
+    if (Bomb* bomb = other.gameObject().GetComponent<Bomb>()) {
+        bomb->BombStopped();
+    } else if (MiniGreenBomb* mini = other.gameObject().GetComponent<MiniGreenBomb>()) {
+        mini->MiniGreenStopped();
+    }
 }
 
 // ---------------------------------------------------------------- blurred stars

@@ -5,8 +5,9 @@
 // the bomb queue and the hook (GameControllerQueue.cpp); turns pixel counts
 // into the destroyed percentage, praises shots and ends the level
 // (GameControllerScoring.cpp); animates the success panel
-// (SuccessPanel.cpp); and grants extra bombs for watched videos
-// (GameControllerReward.cpp).
+// (SuccessPanel.cpp); steers the ghost bomb and fires the green and
+// purple powers from the play area's pointer events (GameControllerPowers.cpp);
+// and grants extra bombs for watched videos (GameControllerReward.cpp).
 //
 // One controller lives in each level scene. Bombs, the ground and the mini
 // bombs reach it through GameController::instance(), which is nullptr when
@@ -45,6 +46,10 @@ class Button;
 class RectTransform;
 }  // namespace ui
 }  // namespace engine
+
+namespace engine {
+struct PointerEvent;
+}
 
 namespace zb {
 
@@ -110,6 +115,18 @@ public:
     engine::LineRenderer* GetLeftHang() const;
     void CheckPurpleBombOn();
     void CheckPurpleBombOff();
+
+    // --- ghost steering and the green and purple powers (GameControllerPowers.cpp)
+    // The play area's press, drag-start and drag events.
+    void OnPointerDown(const engine::PointerEvent& event);
+    void OnBeginDrag(const engine::PointerEvent& event);
+    void OnDrag(const engine::PointerEvent& event);
+    void OnPointerDownGreenBomb();
+    void SpawnMiniGreenBomb(int32_t i);
+    engine::Sequence FadeOutGreenBomb();
+    // A mini green bomb has stopped for good; the last one retires the green bomb.
+    void DecreasesMiniGBInMovement();
+    void OnPointerDownPurpleBomb();
 
     // --- shot evaluation, scoring and level end (GameControllerScoring.cpp) --
     void SetNumOriginalPixels(int32_t maxPixels);
@@ -208,6 +225,30 @@ public:
     // The bomb templates, in the kind table's order. Level files name their
     // bombs after these templates.
     std::vector<engine::Template> bombsPrefabs;
+
+    // Ghost steering: pointer points in screen pixels and in the world.
+    engine::Vec3 ghostBombInitialPoint{};
+    engine::Vec3 ghostBombCursorPoint{};
+    engine::Vec3 ghostBombInitialPosition{};
+    engine::Vec3 ghostBombCursorPosition{};
+    engine::Vec3 ghostBombDirection{};
+    engine::Vec3 ghostBombForce{};
+
+    // Green and purple powers.
+    std::optional<engine::Template> miniGreenBombPrefab;
+    std::optional<engine::Template> miniPurpleBombPrefab;
+    ObjectRef miniGreenBombClone;
+    ObjectRef miniPurpleBombClone;
+    engine::Vec2 miniGBTargetDirection{};
+    engine::Vec3 miniGBElevationAxis{};
+    float miniGBReleaseAngle = 0.f;
+    float miniGBReleaseSpeed = 0.f;
+    float miniGreenBombSpeedFactor = 0.8f;
+    engine::Vec3 miniGBReleaseVector{};
+    int32_t miniGBInMovement = 0;
+    engine::Color greenBombtmpColor{};
+    ObjectRef greenBomb;  // the green bomb whose minis are out
+    ObjectRef purpleBombAnimator;
 
     // The extra-bomb reward.
     engine::Ref<TweenyController> extraBombEffect;  // the roulette (an image roll)

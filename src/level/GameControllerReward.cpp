@@ -91,7 +91,7 @@ engine::Sequence GameController::GetExtraBombEffect() {
     roulette = rouletteRef.Get();
     if (!roulette) co_return;
 
-    const std::shared_ptr<engine::Sprite>& result = roulette->changeImagesEffectProps.resultBomb;
+    const std::shared_ptr<const engine::Sprite> result = roulette->changeImagesEffectProps.resultBomb;
     awardedBombName = result ? result->name() : std::string();
     const size_t kind = IndexOf(KindOfBomb(*awardedBombName));
     if (kind >= bombsPrefabs.size()) {
