@@ -237,5 +237,29 @@ TEST(LevelStart, ALevelThatCannotBePlayedIsLoggedAndLeftOut) {
     EXPECT_TRUE(missing.gc().levelBombs.empty());
 }
 
+TEST(LevelStart, LosingTheWindowFocusDuringPlayOpensThePauseMenuOnce) {
+    LevelScene s(Level(1, 5));
+    ASSERT_TRUE(s.WaitForHook());
+    zb::GameController& gc = s.gc();
+    s.h().Seconds(0.5f);
+
+    s.rt().SendApplicationFocus(false);
+    EXPECT_TRUE(gc.menuPanel->activeSelf());
+    EXPECT_EQ(s.rt().time().timeScale, 0.f);
+    // Coming back, or losing the focus again, leaves the menu open.
+    s.rt().SendApplicationFocus(true);
+    s.rt().SendApplicationFocus(false);
+    s.h().Frames(2);
+    EXPECT_TRUE(gc.menuPanel->activeSelf());
+    EXPECT_EQ(s.rt().time().timeScale, 0.f);
+    gc.MenuPanel();
+    EXPECT_EQ(s.rt().time().timeScale, 1.f);
+
+    // Over an end panel the focus loss changes nothing.
+    gc.levelFailedPanel->SetActive(true);
+    s.rt().SendApplicationFocus(false);
+    EXPECT_FALSE(gc.menuPanel->activeSelf());
+}
+
 }  // namespace
 }  // namespace zbtest

@@ -46,6 +46,13 @@ int RunApp(const CommandLine& cl, const AppHooks& hooks) {
     while (!runtime.app().quitRequested()) {
         if (cl.frames && frames >= *cl.frames) break;
         if (cl.seconds && runtime.time().unscaledTime + 1e-9 >= *cl.seconds) break;
+        if (Display* display = runtime.display(); display && display->hidden()) {
+            // A minimised or hidden window: nothing is simulated or drawn, the
+            // process idles until the window comes back (or the player quits).
+            constexpr int kHiddenWaitMilliseconds = 250;
+            display->WaitWhileHidden(runtime.input(), runtime, kHiddenWaitMilliseconds);
+            continue;
+        }
         if (runtime.display() && !runtime.display()->headless() && !pending.empty()) runtime.display()->RequestCapture();
         runtime.Step();
         ++frames;
