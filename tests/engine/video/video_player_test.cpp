@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <httplib.h>
+
 #include <cstdlib>
+#include <thread>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -167,6 +170,38 @@ TEST_F(VideoPlayerTest, MissingTruncatedAndUndecodableSourcesLogAndEnd) {
     }
     EXPECT_TRUE(s.h.LogContains("video '" + (s.h.dataFolder() / "no-such-video.mp4").string() + "' ended: cannot open"));
     EXPECT_TRUE(s.h.LogContains("video '" + (s.h.dataFolder() / "noise.mp4").string() + "' ended:"));
+}
+
+TEST_F(VideoPlayerTest, PlaysFromAnHttpAddressAndEndsOnAMissingOne) {
+    const fs::path file = WriteVideo(s.h.dataFolder());
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    httplib::Server server;
+    server.Get("/ten.mp4", [&](const httplib::Request&, httplib::Response& response) {
+        response.set_content(bytes, "video/mp4");
+    });
+    const int port = server.bind_to_any_port("127.0.0.1");
+    ASSERT_GT(port, 0);
+    std::thread serving([&] { server.listen_after_bind(); });
+    while (!server.is_running()) std::this_thread::yield();
+
+    const std::string base = "http://127.0.0.1:" + std::to_string(port);
+    VideoPlayer& player = Player({});
+    player.source = base + "/ten.mp4";
+    player.Play();
+    FramesUntilEnd(s.h, player, 240);
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(player.framesShown(), kFrames);
+    EXPECT_NEAR(player.length(), 1.0, 0.01);
+
+    player.source = base + "/gone.mp4";
+    player.Play();
+    FramesUntilEnd(s.h, player, 240);
+    EXPECT_EQ(ends, 2);
+    EXPECT_EQ(player.framesShown(), 0);
+    EXPECT_TRUE(s.h.LogContains("video '" + base + "/gone.mp4' ended: cannot open"));
+    server.stop();
+    serving.join();
 }
 
 }  // namespace
