@@ -1,5 +1,7 @@
 #include "engine/graphics/Image.h"
 
+#include "engine/graphics/PictureFile.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -74,36 +76,7 @@ Image& Image::operator=(Image&& other) noexcept {
 }
 
 std::optional<Image> Image::LoadPng(const std::filesystem::path& path, std::string* error) {
-    const std::string name = path.string();
-    SurfacePtr loaded(IMG_Load(name.c_str()));
-    if (!loaded) {
-        SetError(error, "cannot load image '" + name + "': " + SDL_GetError());
-        return std::nullopt;
-    }
-    SurfacePtr converted(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
-    if (!converted) {
-        SetError(error, "cannot convert image '" + name + "' to RGBA32: " + SDL_GetError());
-        return std::nullopt;
-    }
-    if (converted->w <= 0 || converted->h <= 0) {
-        SetError(error, "image '" + name + "' has no pixels");
-        return std::nullopt;
-    }
-    const SurfaceLock lock(*converted);
-    if (!lock.Locked()) {
-        SetError(error, "cannot read pixels of image '" + name + "': " + SDL_GetError());
-        return std::nullopt;
-    }
-
-    Image image(converted->w, converted->h);
-    const auto* source = static_cast<const std::uint8_t*>(converted->pixels);
-    const std::size_t rowBytes = static_cast<std::size_t>(image.width_) * sizeof(Color32);
-    for (int row = 0; row < image.height_; ++row) {
-        // PNG row 0 is the top of the picture; ours is the bottom.
-        const std::uint8_t* sourceRow = source + static_cast<std::size_t>(image.height_ - 1 - row) * converted->pitch;
-        std::memcpy(&image.pixels_[image.IndexOf(0, row)], sourceRow, rowBytes);
-    }
-    return image;
+    return LoadPicture(path, ActivePictureLimits(), error);
 }
 
 bool Image::SavePng(const std::filesystem::path& path, std::string* error) const {

@@ -76,9 +76,11 @@ public:
     Image(Image&& other) noexcept;
     Image& operator=(Image&& other) noexcept;
 
-    // Loads a PNG file and converts it to RGBA32. On a missing or broken file
-    // returns no image and, when `error` is given, stores a message naming
-    // the file and the cause.
+    // Loads a PNG (or JPEG) file within the active picture limits (see
+    // PictureFile.h: a picture too large for them is refused before it is
+    // decoded) and converts it to RGBA32. On a missing, broken or oversized
+    // file returns no image and, when `error` is given, stores a message
+    // naming the file and the cause.
     static std::optional<Image> LoadPng(const std::filesystem::path& path, std::string* error = nullptr);
 
     // Writes the image as a PNG file. Returns false and fills `error` (when
