@@ -58,8 +58,10 @@ Image::Image(Image&& other) noexcept
       format_(other.format_),
       edgeMode_(other.edgeMode_),
       pixels_(std::move(other.pixels_)),
-      dirty_(std::exchange(other.dirty_, {})) {
+      dirty_(std::exchange(other.dirty_, {})),
+      revision_(other.revision_ + 1) {
     other.pixels_.clear();
+    ++other.revision_;
 }
 
 Image& Image::operator=(Image&& other) noexcept {
@@ -71,6 +73,8 @@ Image& Image::operator=(Image&& other) noexcept {
         pixels_ = std::move(other.pixels_);
         other.pixels_.clear();
         dirty_ = std::exchange(other.dirty_, {});
+        revision_ = std::max(revision_, other.revision_) + 1;
+        ++other.revision_;
     }
     return *this;
 }
@@ -139,12 +143,25 @@ void Image::SetPixel(int x, int y, Color32 color) {
     Color32& pixel = pixels_[IndexOf(cx, cy)];
     if (pixel == color) return;
     pixel = color;
+    ++revision_;
     MarkDirty(cx, cy);
+}
+
+std::span<Color32> Image::EditRow(int y, int x, int count) {
+    if (Empty() || y < 0 || y >= height_ || count <= 0) return {};
+    const int left = std::max(x, 0);
+    const int right = static_cast<int>(std::min<long long>(static_cast<long long>(x) + count, width_));
+    if (left >= right) return {};
+    ++revision_;
+    MarkDirty(left, y);
+    MarkDirty(right - 1, y);
+    return std::span<Color32>(&pixels_[IndexOf(left, y)], static_cast<std::size_t>(right - left));
 }
 
 bool Image::SetPixels(std::span<const Color32> pixels) {
     if (pixels.size() != pixels_.size()) return false;
     std::copy(pixels.begin(), pixels.end(), pixels_.begin());
+    ++revision_;
     MarkAllDirty();
     return true;
 }
