@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "ClockEndpoint.h"
+#include "PromotionEndpoint.h"
 #include "ServerCertificate.h"
 
 namespace zbserver {
@@ -23,10 +24,17 @@ std::string GarbageBody() {
     return body;
 }
 
+// What a web server misconfigured in front of the services answers.
+std::string NotFoundPage() {
+    return "<!DOCTYPE html>\n<html><head><title>404 Not Found</title></head>\n"
+           "<body><h1>Not Found</h1><p>The requested URL was not found on this server.</p></body></html>\n";
+}
+
 }  // namespace
 
 MakerServer::MakerServer(ServerOptions options) : options_(std::move(options)) {
     endpoints_.push_back(std::make_unique<ClockEndpoint>(options_.clock));
+    endpoints_.push_back(std::make_unique<PromotionEndpoint>(options_.promotionFolder, options_.promotionFeed));
 }
 
 MakerServer::~MakerServer() { Stop(); }
@@ -152,6 +160,10 @@ void MakerServer::RegisterFaultsAndLogging(httplib::Server& server) {
                 return Handled::Handled;
             case ServerFault::HugeBody:
                 response.set_content(std::string(kHugeBodyBytes, '7'), "text/plain");
+                return Handled::Handled;
+            case ServerFault::NotFoundPage:
+                response.status = 404;
+                response.set_content(NotFoundPage(), "text/html; charset=utf-8");
                 return Handled::Handled;
             case ServerFault::ErrorStatus:
                 response.status = 500;

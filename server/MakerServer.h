@@ -1,6 +1,7 @@
 #pragma once
 // The maker's web server: HTTPS only, on cpp-httplib with OpenSSL. Its
-// endpoints are the clock "/TimerForGames.php" (ClockEndpoint); further
+// endpoints are the clock "/TimerForGames.php" (ClockEndpoint) and the
+// promotion feed with its media (PromotionEndpoint); further
 // services are Endpoint classes added in MakerServer's constructor.
 //
 // For tests and local play it listens on loopback (port 0 picks a free port)
@@ -18,6 +19,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -38,6 +40,10 @@ struct ServerOptions {
     ServerFault fault = ServerFault::None;
     ServerClock clock = SystemClock();
     size_t maxRequestBodyBytes = 64 * 1024;
+    // The promotion feed and its media (PromotionEndpoint); `promotionFeed`
+    // set: served instead of the folder's feed file.
+    std::filesystem::path promotionFolder;
+    std::optional<std::string> promotionFeed;
     bool logRequests = false;  // one line per request on stderr
 };
 

@@ -6,7 +6,7 @@
 namespace zbserver {
 
 namespace {
-constexpr std::array<std::pair<ServerFault, std::string_view>, 8> kNames{{
+constexpr std::array<std::pair<ServerFault, std::string_view>, 9> kNames{{
     {ServerFault::None, "none"},
     {ServerFault::RefuseConnections, "refused"},
     {ServerFault::HoldAnswers, "hold"},
@@ -15,6 +15,7 @@ constexpr std::array<std::pair<ServerFault, std::string_view>, 8> kNames{{
     {ServerFault::ErrorStatus, "error-status"},
     {ServerFault::UntrustedCertificate, "untrusted-certificate"},
     {ServerFault::TrailingLineBreak, "line-break"},
+    {ServerFault::NotFoundPage, "not-found-page"},
 }};
 }  // namespace
 

@@ -19,10 +19,12 @@ enum class ServerFault {
     ErrorStatus,           // 500 with a short text
     UntrustedCertificate,  // serves a certificate other than the one it publishes
     TrailingLineBreak,     // every answer's body is followed by a line break
+    NotFoundPage,          // 404 with a web page as the body
 };
 
 // Command-line names: "none", "refused", "hold", "garbage", "huge-body",
-// "error-status", "untrusted-certificate", "line-break".
+// "error-status", "untrusted-certificate", "line-break",
+// "not-found-page".
 std::optional<ServerFault> ParseServerFault(std::string_view name);
 std::string_view ServerFaultName(ServerFault fault);
 std::vector<ServerFault> AllServerFaults();

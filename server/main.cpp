@@ -11,6 +11,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -26,8 +27,10 @@ void OnSignal(int) { stopRequested = 1; }
 int Usage() {
     std::fprintf(stderr,
                  "usage: zb_maker_server [--host H] [--port N] [--certificate FILE] [--fault NAME]\n"
-                 "                       [--chain FILE --key FILE]\n"
-                 "  faults: none refused hold garbage huge-body error-status untrusted-certificate line-break\n");
+                 "                       [--chain FILE --key FILE] [--promo FOLDER]\n"
+                 "  faults: none refused hold garbage huge-body error-status untrusted-certificate line-break\n"
+                 "          not-found-page\n"
+                 "  --promo: the promotion feed and media (default: the folder \"promo\" beside this program)\n");
     return 2;
 }
 
@@ -50,6 +53,8 @@ int main(int argc, char** argv) {
             options.certificateChainFile = argv[++i];
         } else if (arg == "--key" && hasValue) {
             options.privateKeyFile = argv[++i];
+        } else if (arg == "--promo" && hasValue) {
+            options.promotionFolder = argv[++i];
         } else if (arg == "--fault" && hasValue) {
             const auto fault = zbserver::ParseServerFault(argv[++i]);
             if (!fault) return Usage();
@@ -59,6 +64,10 @@ int main(int argc, char** argv) {
         }
     }
     if (options.certificateChainFile.empty() != options.privateKeyFile.empty()) return Usage();
+    if (options.promotionFolder.empty()) {
+        std::error_code ignored;
+        options.promotionFolder = std::filesystem::read_symlink("/proc/self/exe", ignored).parent_path() / "promo";
+    }
 
     zbserver::MakerServer server(options);
     if (!server.Start()) return 1;

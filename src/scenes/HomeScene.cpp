@@ -13,6 +13,7 @@
 #include "scenes/HomePlayground.h"
 #include "scenes/LongLivedObjects.h"
 #include "scenes/SkyAndScenery.h"
+#include "scenes/PromotionPanel.h"
 #include "scenes/UiBuilder.h"
 #include "support/SceneNames.h"
 
@@ -54,6 +55,8 @@ public:
         Keys(buttons);
         MainButtons(buttons);
         SettingsFan(buttons);
+        // The maker's other games, one at a time, at the right of the menu.
+        BuildPromotionPanel(ui_, buttons, Place::At({1.f, 0.5f}, {-200.f, 20.f}, {320.f, 250.f}), 1);
         ExitPanel(canvas);
     }
 

@@ -16,9 +16,9 @@ namespace zb::testing {
 class LocalMakerServer {
 public:
     explicit LocalMakerServer(zbserver::ServerFault fault = zbserver::ServerFault::None)
-        : clock_(std::make_shared<Clock>()) {
-        zbserver::ServerOptions options;
-        options.fault = fault;
+        : LocalMakerServer(OptionsWith(fault)) {}
+    // A server with other options (a promotion feed, a fault); its clock is the test's.
+    explicit LocalMakerServer(zbserver::ServerOptions options) : clock_(std::make_shared<Clock>()) {
         options.clock = [clock = clock_] { return clock->Now(); };
         server_ = std::make_unique<zbserver::MakerServer>(std::move(options));
     }
@@ -42,6 +42,12 @@ public:
     }
 
 private:
+    static zbserver::ServerOptions OptionsWith(zbserver::ServerFault fault) {
+        zbserver::ServerOptions options;
+        options.fault = fault;
+        return options;
+    }
+
     struct Clock {
         std::mutex mutex;
         std::chrono::system_clock::time_point now = Utc(2026, 12, 24);
