@@ -2,7 +2,7 @@
 # Bounded fuzzing of the readers of outside input: scripts/fuzz.sh [SECONDS]
 # (default 60). The save-file reader and the level file reader's two paths
 # (its JSON record and its pictures) get SECONDS each, the server clock's text
-# reader a quarter of that (at least 10 s). Builds the targets with clang in
+# reader and the promotion feed's reader a quarter of that (at least 10 s) each. Builds the targets with clang in
 # build-fuzz, seeds each corpus and exits non-zero when a fuzzer finds a crash.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -13,7 +13,7 @@ jobs=$(nproc 2>/dev/null || echo 2)
 CC=clang CXX=clang++ cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DZB_BUILD_FUZZ=ON -DZB_BUILD_TESTS=OFF -DZB_BUILD_BENCH=OFF >/dev/null
 cmake --build "$build" --target fuzz_save_reader fuzz_level_record fuzz_level_picture fuzz_date_server_text \
-  -j "$jobs"
+  fuzz_promo_feed -j "$jobs"
 
 # Seeds: the reference save files, a few level records and pictures (the
 # built game's own levels when a build exists, and pictures made on the
@@ -37,6 +37,9 @@ if command -v convert >/dev/null; then
   convert -size 9x5 gradient:red-blue -quality 80 "$pictures/small.jpg"
   convert -size 6x6 gradient:white-black -interlace JPEG "$pictures/progressive.jpg"
 fi
+feeds=$(seed promo_feed)
+cp "$here/assets/promo/CrossPromotionGames.json" "$feeds/shipped.json"
+cp "$here/server/promo/CrossPromotionGames.json" "$feeds/server.json"
 dates=$(seed server_date)
 printf '12-24-2026 23:59:58' >"$dates/plain"
 printf '02-29-2028 00:00:00' >"$dates/leap"
@@ -55,4 +58,5 @@ fuzz fuzz_save_reader save_reader "the save-file reader" "$seconds" 65536
 fuzz fuzz_level_record level_record "the level file reader's records" "$seconds" 65536
 fuzz fuzz_level_picture level_picture "the level file reader's pictures" "$seconds" 65536
 fuzz fuzz_date_server_text server_date "the server clock's text reader" $(( seconds / 4 > 10 ? seconds / 4 : 10 )) 64
+fuzz fuzz_promo_feed promo_feed "the promotion feed's reader" $(( seconds / 4 > 10 ? seconds / 4 : 10 )) 16384
 exit "$status"
