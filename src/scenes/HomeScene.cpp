@@ -11,6 +11,7 @@
 #include "scenes/ArtSprites.h"
 #include "scenes/BubbleButtons.h"
 #include "scenes/HomePlayground.h"
+#include "scenes/HomeShareAndNewsletter.h"
 #include "scenes/LongLivedObjects.h"
 #include "scenes/SkyAndScenery.h"
 #include "scenes/UiBuilder.h"
@@ -61,6 +62,7 @@ public:
         Keys(buttons);
         MainButtons(buttons);
         SettingsFan(buttons);
+        BuildShareAndNewsletter(ui_.runtime(), canvas);
         ExitPanel(canvas);
     }
 
