@@ -210,9 +210,10 @@ TEST(LevelStart, ALevelThatCannotBePlayedIsLoggedAndLeftOut) {
     clear.ground.opaque = [](int, int) { return false; };
     TestLevel unknownBomb = Level(1, 5);
     unknownBomb.bombs = {"Bomb", "SquareBomb"};
-    // Such level files are left out when the levels are read; the scene then
-    // finds no level to place.
-    for (const Case& c : {Case{"a ground with nothing to destroy", clear, "level template 'Test-1-5' skipped", 0},
+    // A bomb nobody knows is found when the levels are read, and the level
+    // left out; a ground with nothing to destroy when the level is opened
+    // (its pixels are read then). Either way the scene places no level.
+    for (const Case& c : {Case{"a ground with nothing to destroy", clear, "level template Test-1-5 cannot be played", 0},
                           Case{"a bomb nobody knows", unknownBomb, "unknown bomb \"SquareBomb\"", 0}}) {
         SCOPED_TRACE(c.why);
         LevelScene s(c.level);

@@ -8,6 +8,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/graphics/PictureFile.h"
 
 namespace engine {
 
@@ -46,6 +47,11 @@ std::unique_ptr<Display> Display::Create(bool headless, int width, int height) {
     if (!d->renderer_) {
         Log::Error(std::string("renderer failed: ") + SDL_GetError());
         return nullptr;
+    }
+    // No picture larger than this renderer's largest texture is decoded.
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(d->renderer_, &info) == 0) {
+        ActivePictureLimits().FitTextureSize(info.max_texture_width, info.max_texture_height);
     }
     // Letterboxing: everything draws in reference pixels, SDL scales and bars.
     SDL_RenderSetLogicalSize(d->renderer_, width, height);
