@@ -48,6 +48,13 @@ void RegisterGame(engine::Runtime& runtime) {
 
 int RunGame(const engine::CommandLine& given) {
     engine::CommandLine cl = given;
+    const std::optional<std::string> webServer = cl.Extra("--web-server");
+    std::string webCa = cl.Extra("--web-ca").value_or("");
+    if (!webCa.empty() && !webServer) {
+        std::fprintf(stderr, "zimblebombs: --web-ca names the certificate of the --web-server; give both\n");
+        return 2;
+    }
+    if (!webCa.empty()) webCa = std::filesystem::absolute(webCa).string();
     if (const std::optional<std::string> world = cl.Extra("--autoplay-world")) return RunAutoplayWorld(cl, *world);
     if (cl.HasExtra("--autoplay")) return RunAutoplayLevel(cl, cl.Extra("--level").value_or("1-1"));
     const bool demo = cl.HasExtra("--demo") || !engine::DisplayAvailable();
@@ -67,13 +74,6 @@ int RunGame(const engine::CommandLine& given) {
     }
     const std::optional<std::string> level = cl.Extra("--level");
     engine::AppHooks hooks;
-    const std::optional<std::string> webServer = cl.Extra("--web-server");
-    std::string webCa = cl.Extra("--web-ca").value_or("");
-    if (!webCa.empty() && !webServer) {
-        std::fprintf(stderr, "zimblebombs: --web-ca names the certificate of the --web-server; give both\n");
-        return 2;
-    }
-    if (!webCa.empty()) webCa = std::filesystem::absolute(webCa).string();
     hooks.setup = [level, webServer, webCa](engine::Runtime& rt) {
         RegisterGame(rt);
         if (webServer) MakerWebServer::Of(rt).UseServer(*webServer, webCa);
