@@ -71,7 +71,7 @@ void Display::PumpEvents(Input& input, Runtime& runtime) {
         }
         if (!passInput_ && e.type != SDL_QUIT) continue;
         switch (e.type) {
-            case SDL_QUIT: runtime.app().Quit(); break;
+            case SDL_QUIT: runtime.app().RequestClose(); break;
             case SDL_APP_WILLENTERBACKGROUND: runtime.SendApplicationPause(true); break;
             case SDL_APP_DIDENTERFOREGROUND: runtime.SendApplicationPause(false); break;
             case SDL_MOUSEBUTTONDOWN:

@@ -456,6 +456,7 @@ void Runtime::LoadSceneNow(const std::string& name) {
         if (!root->dontDestroyOnLoad_) DestroyNow(*root);
     }
     ProcessDestroyQueue();
+    scenes_.previous_ = scenes_.active_;
     scenes_.active_ = name;
     ++scenes_.loadCount_;
     {
