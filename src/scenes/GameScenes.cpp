@@ -10,10 +10,12 @@
 #include "frontend/QuitConfirmation.h"
 #include "scenes/AutoplayCommands.h"
 #include "scenes/HeadlessDemo.h"
+#include "scenes/RewardDemo.h"
 #include "scenes/HomeScene.h"
 #include "scenes/LevelArgument.h"
 #include "scenes/LevelSelectionScene.h"
 #include "scenes/LongLivedObjects.h"
+#include "scenes/ReplayCommands.h"
 #include "scenes/SampleScene.h"
 #include "scenes/templates/LevelTemplates.h"
 #include "services/MakerWebServer.h"
@@ -22,8 +24,10 @@
 
 namespace zb {
 
-std::vector<std::string> GameFlags() { return {"--demo", "--autoplay"}; }
-std::vector<std::string> GameFlagsWithValue() { return {"--level", "--autoplay-world", "--web-server", "--web-ca"}; }
+std::vector<std::string> GameFlags() { return {"--demo", "--autoplay", "--reward-demo"}; }
+std::vector<std::string> GameFlagsWithValue() {
+    return {"--level", "--autoplay-world", "--web-server", "--web-ca", "--record", "--replay"};
+}
 std::string GameUsage() {
     return "  --demo                the headless demo (level 1-6, or the one given with --level): the\n"
            "                        autoplay player solves it and it writes screenshots\n"
@@ -31,6 +35,11 @@ std::string GameUsage() {
            "  --autoplay            with --level W-L: the autoplay player solves the level (and, with a\n"
            "                        display, plays it in a window)\n"
            "  --autoplay-world W    the autoplay player solves every level of world W and prints a table\n"
+           "  --record FILE         with --level W-L: plays the level and writes a replay of it to FILE\n"
+           "                        (with --autoplay: the autoplay player's solution)\n"
+           "  --replay FILE         plays a recorded replay back to the same result\n"
+           "  --reward-demo         taps the extra-bomb button, watches the advertisement and gets the\n"
+           "                        bomb (screenshots in out/demo; --level W-L picks the level)\n"
            "  --web-server URL      asks another maker's server (https://host:port), e.g. a local zb_maker_server\n"
            "  --web-ca FILE         with --web-server: the certificate file to trust for it\n";
 }
@@ -59,7 +68,10 @@ std::string RefusedOptions(const engine::CommandLine& cl, bool displayAvailable)
         return "--web-ca names the certificate of the --web-server; give both";
     }
     const bool headless = cl.headless || !displayAvailable;
-    if (headless && !autoplay && !cl.HasExtra("--demo") && !cl.frames && !cl.seconds) {
+    // The autoplay, the demos and a replay end on their own.
+    const bool endsOnItsOwn = autoplay || cl.HasExtra("--demo") || cl.HasExtra("--replay") ||
+                              cl.HasExtra("--reward-demo");
+    if (headless && !endsOnItsOwn && !cl.frames && !cl.seconds) {
         return displayAvailable ? "--headless needs --frames N or --seconds S (or --demo for the headless demo)"
                                 : "there is no display: give --frames N or --seconds S to run headless, or --demo for the headless demo";
     }
@@ -85,6 +97,9 @@ int RunGame(const engine::CommandLine& cl) {
     if (!webCa.empty()) webCa = std::filesystem::absolute(webCa).string();
     if (const std::optional<std::string> world = cl.Extra("--autoplay-world")) return RunAutoplayWorld(cl, *world);
     if (cl.HasExtra("--autoplay")) return RunAutoplayLevel(cl, cl.Extra("--level").value_or("1-1"));
+    if (const std::optional<std::string> tape = cl.Extra("--replay")) return RunReplay(cl, *tape);
+    if (const std::optional<std::string> tape = cl.Extra("--record")) return RunRecordedLevel(cl, *tape);
+    if (cl.HasExtra("--reward-demo")) return RunRewardDemo(cl);
     if (cl.HasExtra("--demo")) return RunHeadlessDemo(cl);
 
     const std::optional<LevelArgument> level =

@@ -6,8 +6,11 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/core/FileLayer.h"
 
 namespace engine {
 
@@ -28,6 +31,11 @@ public:
     // Two-letter lower-case language code of the system ("es", "en", "ca"...).
     const std::string& systemLanguage() const { return language_; }
     bool isHeadless() const { return headless_; }
+
+    // The file operations the game's own files go through: the real disk
+    // unless a test puts in another layer (one that fails or loses writes).
+    FileLayer& files() const { return files_ ? *files_ : DiskFiles(); }
+    void SetFiles(std::shared_ptr<FileLayer> files) { files_ = std::move(files); }
 
     int targetFrameRate() const { return targetFrameRate_; }
     void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
@@ -63,6 +71,7 @@ private:
     bool neverSleep_ = false;
     bool quitRequested_ = false;
     std::vector<std::string> openedUrls_;
+    std::shared_ptr<FileLayer> files_;
     std::vector<std::function<void()>> closeListeners_;
     std::vector<pid_t> reapable_;  // openers started and not yet collected
 };
