@@ -130,14 +130,16 @@ engine::Sequence GameController::FinishedLevel() {
         SetTimeScale(0.f);
         SetFinishPanelsTexts();
         EstadoJuego* state = EstadoJuego::estadoJuego();
-        if (targetSliderValue >= kSuccessPercent) {
+        // A hole carved during the wait counts: the outcome is read once, now.
+        const int32_t reached = targetSliderValue;
+        if (reached >= kSuccessPercent) {
             activeNextLevelButton = state && state->CheckAndSetNextLevel();
             Run(SetFinishScores());
             SetScoreBombs();
             if (state) Analytics::Of(runtime()).Record("Z Level Success " + LevelName(*state, " - "));
             SetActive(levelSuccessPanel, true);
             CheckLaunchReview();
-        } else if (t < kOfferPercent || awardedWithExtraBomb) {
+        } else if (reached < kOfferPercent || awardedWithExtraBomb) {
             if (state) Analytics::Of(runtime()).Record("Z Level Failed " + LevelName(*state, " - "));
             SetActive(levelFailedPanel, true);
         } else {
