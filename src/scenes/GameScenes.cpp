@@ -16,13 +16,18 @@
 namespace zb {
 
 std::vector<std::string> GameFlags() { return {"--demo", "--autoplay"}; }
-std::vector<std::string> GameFlagsWithValue() { return {"--level", "--autoplay-world"}; }
+std::vector<std::string> GameFlagsWithValue() {
+    return {"--level", "--autoplay-world", "--difficulty-world", "--trials", "--csv"};
+}
 std::string GameUsage() {
     return "  --demo                the headless demo: plays on its own and writes screenshots\n"
            "  --level W-L           opens the level scene on level L of world W\n"
            "  --autoplay            with --level W-L: the autoplay player solves the level (and, with a\n"
            "                        display, plays it in a window)\n"
-           "  --autoplay-world W    the autoplay player solves every level of world W and prints a table\n";
+           "  --autoplay-world W    the autoplay player solves every level of world W and prints a table\n"
+           "  --difficulty-world W  per level of world W: the expert's best result and the win rates of a\n"
+           "                        casual player and a novice over seeded trials (--trials N, default\n"
+           "                        100; --csv FILE also writes the figures for the chart)\n";
 }
 
 LevelArgument FirstLevelToPlay(const EstadoJuego& state) {
@@ -45,6 +50,7 @@ void RegisterGame(engine::Runtime& runtime) {
 int RunGame(const engine::CommandLine& given) {
     engine::CommandLine cl = given;
     if (const std::optional<std::string> world = cl.Extra("--autoplay-world")) return RunAutoplayWorld(cl, *world);
+    if (const std::optional<std::string> world = cl.Extra("--difficulty-world")) return RunDifficultyWorld(cl, *world);
     if (cl.HasExtra("--autoplay")) return RunAutoplayLevel(cl, cl.Extra("--level").value_or("1-1"));
     const bool demo = cl.HasExtra("--demo") || !engine::DisplayAvailable();
     if (demo && !engine::DisplayAvailable()) cl.headless = true;
