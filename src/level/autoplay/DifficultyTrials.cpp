@@ -50,11 +50,12 @@ LevelDifficulty MeasureDifficulty(const LevelSceneFactory& factory, const Autopl
     out.expert = AutoplayPlayer(factory, settings).Solve(world, level);
     out.faults = out.expert.faults;
     if (!out.expert.playable || out.expert.shots.empty()) return out;
+    const std::vector<PullCandidate> meant = MeantShots(out.expert.shots, out.expert.percentAfter, out.expert.bombs);
     std::vector<std::vector<PullCandidate>> plans;
     for (const PlayerModel& model : models) {
         for (int32_t t = 0; t < trials; ++t) {
             AimNoise noise(TrialSeed(settings.replay.seed, world, level, model, t));
-            plans.push_back(TrialShots(out.expert.shots, out.expert.bombs, model, noise));
+            plans.push_back(TrialShots(meant, model, noise));
         }
     }
     const auto started = std::chrono::steady_clock::now();

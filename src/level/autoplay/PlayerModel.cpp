@@ -48,14 +48,31 @@ PullCandidate Disturbed(const PullCandidate& meant, const PlayerModel& model, Ai
     return out;
 }
 
-std::vector<PullCandidate> TrialShots(const std::vector<PullCandidate>& expertPlan, int32_t bombs,
-                                      const PlayerModel& model, AimNoise& noise) {
-    std::vector<PullCandidate> shots;
-    if (expertPlan.empty()) return shots;
-    for (int32_t i = 0; i < bombs; ++i) {
-        const PullCandidate& meant = expertPlan[std::min(static_cast<size_t>(i), expertPlan.size() - 1)];
-        shots.push_back(Disturbed(meant, model, noise));
+std::vector<PullCandidate> MeantShots(const std::vector<PullCandidate>& expertPlan,
+                                      const std::vector<int32_t>& percentAfter, int32_t bombs) {
+    std::vector<size_t> useful;
+    for (size_t i = 0; i < expertPlan.size() && i < percentAfter.size(); ++i) {
+        if (percentAfter[i] > (i == 0 ? 0 : percentAfter[i - 1])) useful.push_back(i);
     }
+    std::vector<PullCandidate> meant;
+    if (useful.empty()) return meant;
+    size_t again = 0;
+    for (int32_t b = 0; b < bombs; ++b) {
+        const auto i = static_cast<size_t>(b);
+        if (std::find(useful.begin(), useful.end(), i) != useful.end()) {
+            meant.push_back(expertPlan[i]);
+        } else {
+            meant.push_back(expertPlan[useful[again++ % useful.size()]]);
+        }
+    }
+    return meant;
+}
+
+std::vector<PullCandidate> TrialShots(const std::vector<PullCandidate>& meant, const PlayerModel& model,
+                                      AimNoise& noise) {
+    std::vector<PullCandidate> shots;
+    shots.reserve(meant.size());
+    for (const PullCandidate& pull : meant) shots.push_back(Disturbed(pull, model, noise));
     return shots;
 }
 

@@ -41,10 +41,17 @@ private:
 // degrees, the reach scaled by 1 + N(0, pullSigma), kept inside the pull circle.
 PullCandidate Disturbed(const PullCandidate& meant, const PlayerModel& model, AimNoise& noise);
 
-// The shots of one trial: the expert's plan, one shot per bomb (the plan's
-// last shot again for bombs the expert did not need), each disturbed.
-std::vector<PullCandidate> TrialShots(const std::vector<PullCandidate>& expertPlan, int32_t bombs,
-                                      const PlayerModel& model, AimNoise& noise);
+// The shots a player means to play, one per bomb: the expert's shots that
+// destroyed something, in order; a bomb the expert had no use for (the
+// search found nothing more to gain, or stopped at 100 %) goes again where
+// the useful shots went, in turn, as a person aims again at what is left.
+// `percentAfter` is the expert's percentage after each of its shots.
+std::vector<PullCandidate> MeantShots(const std::vector<PullCandidate>& expertPlan,
+                                      const std::vector<int32_t>& percentAfter, int32_t bombs);
+
+// The shots of one trial: each meant shot disturbed by the model's noise.
+std::vector<PullCandidate> TrialShots(const std::vector<PullCandidate>& meant, const PlayerModel& model,
+                                      AimNoise& noise);
 
 // The seed of trial `trial` of `model` on a level: independent of the order
 // trials run in and of how many run at once.
