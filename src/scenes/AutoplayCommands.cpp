@@ -64,6 +64,9 @@ AutoplaySettings AutoplaySettingsFrom(const engine::CommandLine& cl) {
     AutoplaySettings settings;
     settings.replay.seed = cl.seed.value_or(kDefaultSeed);
     settings.replay.assetRoot = cl.assetRoot;
+    if (const std::optional<std::string> copies = cl.Extra("--copies")) {
+        if (const std::optional<int32_t> n = PositiveNumber(*copies)) settings.parallel = *n;
+    }
     return settings;
 }
 

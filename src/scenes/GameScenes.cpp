@@ -17,7 +17,7 @@ namespace zb {
 
 std::vector<std::string> GameFlags() { return {"--demo", "--autoplay"}; }
 std::vector<std::string> GameFlagsWithValue() {
-    return {"--level", "--autoplay-world", "--difficulty-world", "--trials", "--csv"};
+    return {"--level", "--autoplay-world", "--difficulty-world", "--trials", "--csv", "--copies"};
 }
 std::string GameUsage() {
     return "  --demo                the headless demo: plays on its own and writes screenshots\n"
@@ -27,7 +27,9 @@ std::string GameUsage() {
            "  --autoplay-world W    the autoplay player solves every level of world W and prints a table\n"
            "  --difficulty-world W  per level of world W: the expert's best result and the win rates of a\n"
            "                        casual player and a novice over seeded trials (--trials N, default\n"
-           "                        100; --csv FILE also writes the figures for the chart)\n";
+           "                        100; --csv FILE also writes the figures for the chart)\n"
+           "  --copies N            the autoplay tries N candidates at once (default: one per\n"
+           "                        processor, at most 8); the results do not depend on it\n";
 }
 
 LevelArgument FirstLevelToPlay(const EstadoJuego& state) {
