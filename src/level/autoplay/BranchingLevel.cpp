@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <malloc.h>
 #include <poll.h>
+#include <sched.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -57,6 +58,15 @@ std::string Reap(pid_t pid) {
     return "ended";
 }
 
+// Processors this process may run on (a CPU mask, as taskset or a
+// container sets it, counts), at least 1.
+int UsableProcessors() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (::sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
 std::string DescribePlan(const std::vector<PullCandidate>& plan) {
     std::string out = plan.size() == 1 ? "candidate" : "plan";
     for (size_t i = 0; i < plan.size(); ++i) out += (i ? ", " : " ") + Describe(plan[i]);
@@ -68,7 +78,7 @@ std::string DescribePlan(const std::vector<PullCandidate>& plan) {
 BranchingLevel::BranchingLevel(LevelSceneFactory factory, ReplaySettings settings, int32_t world, int32_t level,
                                int parallel)
     : factory_(std::move(factory)), settings_(std::move(settings)), world_(world), level_(level), parallel_(parallel) {
-    if (parallel_ <= 0) parallel_ = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    if (parallel_ <= 0) parallel_ = std::clamp(UsableProcessors(), 1, 8);
     runtime_ = std::make_unique<engine::Runtime>(ReplayRuntimeOptions(settings_, data_.path()));
     factory_(*runtime_, world_, level_);
     here_ = PlayHere({});

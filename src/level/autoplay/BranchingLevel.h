@@ -35,7 +35,7 @@ public:
     // which takes a few seconds even on a slow, loaded machine.
     static constexpr int kSafetySeconds = 300;
 
-    // Copies running at once; 0 picks the number of processors (at most 8).
+    // Copies running at once; 0 picks the processors this process may use (at most 8).
     BranchingLevel(LevelSceneFactory factory, ReplaySettings settings, int32_t world, int32_t level, int parallel = 0);
     ~BranchingLevel();
     BranchingLevel(const BranchingLevel&) = delete;
