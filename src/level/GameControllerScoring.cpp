@@ -10,12 +10,14 @@
 #include "engine/core/Runtime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "level/FailureMessage.h"
 #include "level/GameController.h"
 #include "level/ObjectSwitches.h"
 #include "services/Analytics.h"
 #include "services/InAppReviewController.h"
 #include "services/RewardNotifications.h"
 #include "state/EstadoJuego.h"
+#include "support/MultiLangTextController.h"
 #include "support/NotificationCenter.h"
 #include "support/SceneNames.h"
 #include "support/TweenyController.h"
@@ -156,6 +158,13 @@ void GameController::SetFinishPanelsTexts() {
     if (!panel || !state) return;
     finishLevelMLTextTitle.Reset(panel->GetComponentInChildren<engine::ui::Text>(true));
     if (engine::ui::Text* title = finishLevelMLTextTitle.Get()) title->SetText(LevelName(*state, "-"));
+    // The failure panel's first bilingual text says how close the player came.
+    if (panel == levelFailedPanel.Get()) {
+        if (auto* line = panel->GetComponentInChildren<MultiLangTextController>(true)) {
+            const FailureMessage message = FailureMessageFor(targetSliderValue);
+            line->UpdateMLTexts(message.spanish, message.english);
+        }
+    }
 }
 
 void GameController::CheckLaunchReview() {

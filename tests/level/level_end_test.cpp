@@ -134,6 +134,7 @@ TEST(LevelEnd, FortyPercentFailsAfterOneSecond) {
     EXPECT_NEAR(p.SecondsUntil(gc.levelFailedPanel), 1.f, 3 * kFrame);
     EXPECT_FALSE(gc.levelSuccessPanel->activeSelf());
     EXPECT_EQ(PanelText(gc.levelFailedPanel, 0), "1-5");
+    EXPECT_EQ(PanelText(gc.levelFailedPanel, 1), "Keep practising! Try again") << "40 % is not close";
     EXPECT_EQ(p.s.analytics->Count("Z Level Failed 1 - 5"), 1);
     EXPECT_TRUE(p.s.state().levels.empty());
 }
@@ -183,6 +184,7 @@ TEST(LevelEnd, DecliningTheOfferShowsTheFailurePanel) {
     gc.NoExtraBomb();
     EXPECT_FALSE(gc.menuExtraBomb->activeSelf());
     EXPECT_TRUE(gc.levelFailedPanel->activeSelf());
+    EXPECT_EQ(PanelText(gc.levelFailedPanel, 1), "So close! Try again") << "75 % is close";
 }
 
 TEST(LevelEnd, PerfectWithTwoBombsLeftScoresTheBonusAndLightsThreeStars) {
