@@ -29,6 +29,7 @@ struct CopyAnswer {
     int32_t percent = 0;
     int32_t shotsFired = 0;
     int32_t levelOver = 0;
+    int32_t bombsWon = 0;
 };
 
 // Threads of this process. Only the forking thread lives on in a copy: a
@@ -104,6 +105,7 @@ ReplayOutcome BranchingLevel::PlayHere(const std::vector<PullCandidate>& shots) 
     outcome.shotsFired = here_.shotsFired + player.shotsFired();
     outcome.levelOver = here_.levelOver || player.levelEnded();
     outcome.bombs = bombs_ ? bombs_ : player.levelBombs();
+    outcome.bombsWon = player.bombsWon();
     return outcome;
 }
 
@@ -139,7 +141,7 @@ std::vector<ReplayOutcome> BranchingLevel::TryPlans(const std::vector<PullCandid
         engine::Log::Error("autoplay: level " + std::to_string(world_) + "-" + std::to_string(level_) + ": " +
                            DescribePlan(plans[i]) + " after " + std::to_string(kept.size()) +
                            " shots could not be tried; it is left out and the result is not to be trusted");
-        outcomes[i] = {here_.percent, here_.shotsFired, here_.levelOver, bombs_};
+        outcomes[i] = {here_.percent, here_.shotsFired, here_.levelOver, bombs_, here_.bombsWon};
     }
     return outcomes;
 }
@@ -166,7 +168,7 @@ std::vector<bool> BranchingLevel::TryInCopies(const std::vector<std::vector<Pull
         if (pid == 0) {
             ::close(fds[0]);
             const ReplayOutcome o = PlayHere(plans[index]);
-            const CopyAnswer answer{o.percent, o.shotsFired, o.levelOver ? 1 : 0};
+            const CopyAnswer answer{o.percent, o.shotsFired, o.levelOver ? 1 : 0, o.bombsWon};
             const ssize_t written = ::write(fds[1], &answer, sizeof answer);
             ::_exit(written == static_cast<ssize_t>(sizeof answer) ? 0 : 1);
         }
@@ -193,7 +195,7 @@ std::vector<bool> BranchingLevel::TryInCopies(const std::vector<std::vector<Pull
         ::close(copy.fd);
         const std::string ended = Reap(copy.pid);
         if (n == static_cast<ssize_t>(sizeof answer)) {
-            outcomes[copy.index] = {answer.percent, answer.shotsFired, answer.levelOver != 0, bombs_};
+            outcomes[copy.index] = {answer.percent, answer.shotsFired, answer.levelOver != 0, bombs_, answer.bombsWon};
             answered[copy.index] = true;
             return;
         }
