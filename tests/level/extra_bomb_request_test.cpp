@@ -1,6 +1,6 @@
-// The extra-bomb button and the offer ask for a rewarded video that, in this
-// build, nobody answers: the request must leave the level playable and
-// leavable as it was.
+// The extra-bomb button and the offer ask for a rewarded video; when no
+// video ever answers (here: no rewarded-video owner at all), the request
+// must leave the level playable and leavable as it was.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include <string>
 
 #include "bombs/Bomb.h"
+#include "services/RewardedVideo.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/level/LevelSceneFixture.h"
 #include "tests/level/NotificationWatcher.h"
@@ -21,6 +22,12 @@ engine::Vec2 CentreOf(LevelScene& s, const std::string& name) {
     EXPECT_NE(object, nullptr) << name;
     if (!object) return {};
     return engine::ui::RectTransform::Of(*object)->placement().screenBounds.Center();
+}
+
+// Takes the rewarded video's owner away, so that a request is never answered.
+void NoVideoAnswers(LevelScene& s) {
+    if (zb::RewardedVideo* video = zb::RewardedVideo::rewardedVideoInstance()) s.rt().Destroy(video->gameObject());
+    s.h().Frames(1);
 }
 
 // The pause menu opens by the pause button and by the back key, closes by
@@ -45,6 +52,7 @@ void ExpectTheLevelCanBeLeft(LevelScene& s) {
 TEST(ExtraBombRequest, AnUnansweredRequestDuringPlayLeavesTheHookedBombPlayable) {
     LevelScene s(TestLevel{});
     ASSERT_TRUE(s.WaitForHook());
+    NoVideoAnswers(s);
     zb::GameController& gc = s.gc();
     auto& watcher = s.h().Create("Watcher").AddComponent<NotificationWatcher>();
     watcher.Watch("RewardRequest");
@@ -70,6 +78,7 @@ TEST(ExtraBombRequest, AnUnansweredRequestDuringPlayLeavesTheHookedBombPlayable)
 TEST(ExtraBombRequest, AnUnansweredOfferLeavesNoPanelAndThePauseMenuStillLeaves) {
     LevelScene s(TestLevel{});
     ASSERT_TRUE(s.WaitForHook());
+    NoVideoAnswers(s);
     zb::GameController& gc = s.gc();
     gc.SetNumOriginalPixels(100);
     gc.SetTargetSliderValue(40);  // 60 % destroyed
