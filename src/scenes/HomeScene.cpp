@@ -8,13 +8,17 @@
 #include "engine/graphics/AnimatorState.h"
 #include "engine/ui/Canvas.h"
 #include "frontend/HomeController.h"
+#include "frontend/LevelKeysController.h"
 #include "scenes/ArtSprites.h"
 #include "scenes/BubbleButtons.h"
 #include "scenes/HomePlayground.h"
+#include "scenes/HomeShareAndNewsletter.h"
 #include "scenes/LongLivedObjects.h"
 #include "scenes/SkyAndScenery.h"
+#include "scenes/KeyPanel.h"
 #include "scenes/PromotionPanel.h"
 #include "scenes/UiBuilder.h"
+#include "state/EstadoJuego.h"
 #include "support/SceneNames.h"
 
 namespace zb {
@@ -57,7 +61,9 @@ public:
         SettingsFan(buttons);
         // The maker's other games, one at a time, at the right of the menu.
         BuildPromotionPanel(ui_, buttons, Place::At({1.f, 0.5f}, {-200.f, 20.f}, {320.f, 250.f}), 1);
+        BuildShareAndNewsletter(ui_.runtime(), canvas);
         ExitPanel(canvas);
+        KeyPanel(canvas);
     }
 
 private:
@@ -74,6 +80,18 @@ private:
         ui_.Picture("Icon", keys.gameObject(), Place::At({0.f, 0.5f}, {42.f, 0.f}, {60.f, 60.f}), "icon_key").SetRaycastTarget(false);
         controller_.totalKeysText.Reset(
             &ui_.Label("TotalKeys", keys.gameObject(), Place::At({1.f, 0.5f}, {-50.f, 0.f}, {80.f, 60.f}), "0", 40));
+        keysButton_ = &keys;
+    }
+
+    // The key panel and the daily key check; the key button opens the panel.
+    void KeyPanel(GameObject& canvas) {
+        const EstadoJuego* state = EstadoJuego::estadoJuego();
+        LevelKeysController& keys = BuildKeyPanel(ui_.runtime(), canvas, !state || state->languageDetected == 1);
+        keys.totalKeysText = controller_.totalKeysText;
+        const engine::Ref<LevelKeysController> target(&keys);
+        keysButton_->onClick.AddListener([target] {
+            if (LevelKeysController* k = target.Get()) k->OpenKeyPanel();
+        });
     }
 
     engine::ui::Button& BubbleButton(GameObject& parent, const char* name, const Place& place, const char* icon,
@@ -163,6 +181,7 @@ private:
 
     UiBuilder ui_;
     HomeController& controller_;
+    engine::ui::Button* keysButton_ = nullptr;
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <string>
 
 #include "MakerServer.h"
 #include "tests/state/StateTestFolders.h"
@@ -15,8 +16,9 @@ namespace zb::testing {
 
 class LocalMakerServer {
 public:
-    explicit LocalMakerServer(zbserver::ServerFault fault = zbserver::ServerFault::None)
-        : LocalMakerServer(OptionsWith(fault)) {}
+    explicit LocalMakerServer(zbserver::ServerFault fault = zbserver::ServerFault::None,
+                              std::string newsletterApiKey = "")
+        : LocalMakerServer(OptionsWith(fault, std::move(newsletterApiKey))) {}
     // A server with other options (a promotion feed, a fault); its clock is the test's.
     explicit LocalMakerServer(zbserver::ServerOptions options) : clock_(std::make_shared<Clock>()) {
         options.clock = [clock = clock_] { return clock->Now(); };
@@ -42,9 +44,10 @@ public:
     }
 
 private:
-    static zbserver::ServerOptions OptionsWith(zbserver::ServerFault fault) {
+    static zbserver::ServerOptions OptionsWith(zbserver::ServerFault fault, std::string newsletterApiKey) {
         zbserver::ServerOptions options;
         options.fault = fault;
+        options.newsletterApiKey = std::move(newsletterApiKey);
         return options;
     }
 
