@@ -73,6 +73,7 @@ void RewardedVideo::ShowRewardedVideo() {
         return;
     }
     Analytics::Of(runtime()).Record(kNotReadyEvent);
+    ++requestsEnded_;
     NotificationCenter::DefaultCenter().PostNotification(*this, notify::kAdError);
     CreateRewarded();
 }
@@ -85,6 +86,9 @@ void RewardedVideo::HandleUserEarnedReward(const AdReward& reward) {
     if (!rewardType.empty()) NotificationCenter::DefaultCenter().PostNotification(*this, rewardType);
 }
 
-void RewardedVideo::HandleRewardedAdClosed() { CreateRewarded(); }
+void RewardedVideo::HandleRewardedAdClosed() {
+    ++requestsEnded_;
+    CreateRewarded();
+}
 
 }  // namespace zb
