@@ -83,7 +83,10 @@ PixelPoint GroundScript::World2Pixel(engine::Vec2 position) {
     return Mapping().ToPixel(position, transform().position().xy());
 }
 
-int32_t GroundScript::CountTransparent() { return cloneTexture ? CountTransparentPixels(*cloneTexture) : 0; }
+int32_t GroundScript::CountOpaque() const {
+    if (!cloneTexture) return 0;
+    return cloneTexture->Width() * cloneTexture->Height() - CountTransparentPixels(*cloneTexture);
+}
 
 // ---------------------------------------------------------------- start-up
 
@@ -97,8 +100,8 @@ void GroundScript::Start() {
 
     if (visibleTexture) visibleTexture->SetSprite(engine::Sprite::Create(cloneTexture, kPixelsPerUnit));
 
-    if (cloneTexture->Format() != engine::PixelFormat::RGBA32) engine::Log::Warning("Texture must be ARGB32");
-    if (cloneTexture->Edges() != engine::EdgeMode::Clamp) engine::Log::Warning("wrapMode must be Clamp");
+    if (cloneTexture->Format() != engine::PixelFormat::RGBA32) engine::Log::Warning("Texture must be RGBA32");
+    if (cloneTexture->Edges() != engine::EdgeMode::Clamp) engine::Log::Warning("edge mode must be Clamp");
 
     if (!sr) sr = &gameObject().AddComponent<engine::SpriteRenderer>();
     UpdateTexture();
@@ -120,11 +123,7 @@ void GroundScript::Start() {
     body->SetBodyType(engine::BodyType::Kinematic);
     body->SetContinuousDetection(true);
 
-    numberOfPixels = CountTransparent();
-    if (GameController* controller = GameController::instance()) {
-        controller->SetNumOriginalPixels(cloneTexture->Width() * cloneTexture->Height() - numberOfPixels);
-    }
-    numberOfPixels = 0;
+    if (GameController* controller = GameController::instance()) controller->SetNumOriginalPixels(CountOpaque());
 
     blurredStarsPool.clear();
     if (blurredStarsContainer) {
@@ -191,10 +190,7 @@ void GroundScript::CarveHole(PixelPoint centre, int radius, engine::CircleCollid
     UploadWorkingImage();
     UpdateTexture();
 
-    numberOfPixels = CountTransparent();
-    const int32_t remainPixels = cloneTexture->Width() * cloneTexture->Height() - numberOfPixels;
-    if (GameController* controller = GameController::instance()) controller->SetTargetSliderValue(remainPixels);
-    numberOfPixels = 0;
+    if (GameController* controller = GameController::instance()) controller->SetTargetSliderValue(CountOpaque());
 
     if (explosion) CheckDeactiveBlurredStar(*explosion);
     UpdateBlurredPoints();
@@ -230,39 +226,30 @@ engine::Sequence GroundScript::UpdateBlurredStars() {
     for (;;) {
         const GameController* controller = GameController::instance();
         if (blurredPoints.empty() || (controller && controller->GetTargetSliderValue() >= 100)) co_return;
-        randomBlurredPoint = engine::Random::Range(0, static_cast<int>(blurredPoints.size()));
-        SpawnBlurredStar(blurredPoints[static_cast<size_t>(randomBlurredPoint)]);
+        const int point = engine::Random::Range(0, static_cast<int>(blurredPoints.size()));
+        SpawnBlurredStar(blurredPoints[static_cast<size_t>(point)]);
         co_await engine::Wait::Seconds(kStarIntervalSeconds +
                                        engine::Random::Range(-kStarIntervalJitter, kStarIntervalJitter));
     }
 }
 
-bool GroundScript::NotSpawned(const TweenyController& tc) { return zb::NotSpawned(tc); }
-
 void GroundScript::SpawnBlurredStar(engine::Vec2 position) {
-    freeBlurredStars.clear();
-    for (const auto& star : blurredStarsPool) {
-        if (star && NotSpawned(*star)) freeBlurredStars.push_back(star);
-    }
     // A free star at random; with every star showing, the one shown longest
     // ago starts again at the new place.
-    TweenyController* star = PickFromPool(blurredStarsPool, randomBlurredStar);
-    if (!star) return;
-    lastSpawnedBlurredStar.Reset(star);
-    engine::GameObject& object = star->gameObject();
-    if (object.activeSelf()) object.SetActive(false);
-    object.transform().SetLocalPosition({position.x, position.y, object.transform().localPosition().z});
-    object.SetActive(true);
+    TweenyController* star = PlaceFromPool(blurredStarsPool, randomBlurredStar, [&](TweenyController& chosen) {
+        engine::Transform& placed = chosen.transform();
+        placed.SetLocalPosition({position.x, position.y, placed.localPosition().z});
+    });
+    if (star) lastSpawnedBlurredStar.Reset(star);
 }
 
 void GroundScript::CheckDeactiveBlurredStar(engine::CircleCollider& colExplosion) {
     TweenyController* star = lastSpawnedBlurredStar.Get();
     if (!star || !star->gameObject().activeSelf()) return;
-    distanceBlurredStarToExplosion =
+    const float distance =
         engine::Vec2::Distance(star->transform().position().xy(), colExplosion.transform().position().xy());
     const bool mini = IsMiniName(colExplosion.gameObject().name());
-    if (distanceBlurredStarToExplosion < kStarAlwaysHideDistance ||
-        (distanceBlurredStarToExplosion < kStarHideDistance && !mini)) {
+    if (distance < kStarAlwaysHideDistance || (distance < kStarHideDistance && !mini)) {
         star->gameObject().SetActive(false);
     }
 }

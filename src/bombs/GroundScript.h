@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bombs/BombTuning.h"
 #include "bombs/CarvedExplosions.h"
 #include "bombs/GroundMapping.h"
 #include "bombs/PixelPoint.h"
@@ -40,7 +41,7 @@ class TweenyController;
 class GroundScript : public engine::Component {
 public:
     // Pixels of the ground picture per world unit at scale 1.
-    static constexpr float kPixelsPerUnit = 50.f;
+    static constexpr float kPixelsPerUnit = tuning::kGroundPixelsPerUnit;
     // Game time between an explosion reaching the ground and its hole.
     static constexpr float kWaitBeforeCarving = 0.1f;
 
@@ -56,7 +57,6 @@ public:
     // --- kept at run time -----------------------------------------------------
     std::shared_ptr<engine::Image> cloneTexture;  // the working image
     engine::Ref<engine::SpriteRenderer> sr;
-    int32_t numberOfPixels = 0;
     int32_t widthPixel = 0;
     int32_t heightPixel = 0;
     float widthWorld = 0.f;
@@ -65,11 +65,8 @@ public:
     static CarvedExplosions explosions;
     std::vector<engine::Vec2> blurredPoints;  // ground-local
     std::vector<engine::Ref<TweenyController>> blurredStarsPool;
-    std::vector<engine::Ref<TweenyController>> freeBlurredStars;
     engine::Ref<TweenyController> lastSpawnedBlurredStar;
     engine::RandomGenerator randomBlurredStar;
-    int32_t randomBlurredPoint = 0;
-    float distanceBlurredStarToExplosion = 0.f;
     // Bodies this ground has stopped; never cleared.
     std::vector<engine::Ref<engine::Collider>> collisionedZimblies;
 
@@ -93,7 +90,6 @@ public:
     engine::Sequence UpdateBlurredStars();
     void SpawnBlurredStar(engine::Vec2 position);
     void CheckDeactiveBlurredStar(engine::CircleCollider& colExplosion);
-    static bool NotSpawned(const TweenyController& tc);
 
     void Start() override;
     // An explosion's trigger reaches the ground.
@@ -104,7 +100,8 @@ public:
 private:
     engine::Vec2 DrawnSize() const;
     GroundMapping Mapping();
-    int32_t CountTransparent();
+    // The working image's opaque pixels (width x height less the transparent ones).
+    int32_t CountOpaque() const;
     void SpawnDebris(const engine::CircleCollider& col, PixelPoint centre);
     void UploadWorkingImage();
 };

@@ -1,6 +1,7 @@
 #include "level/GameController.h"
 
 #include "bombs/Bomb.h"
+#include "bombs/BombTuning.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -41,7 +42,7 @@ void GameController::SetTimeScale(float scale) { runtime().time().timeScale = sc
 // queue it is inert with a small collider.
 void GameController::SetBombOnHook(engine::GameObject& bomb, bool onHook) {
     if (Bomb* behaviour = bomb.GetComponent<Bomb>()) behaviour->SetEnabled(onHook);
-    if (auto* collider = bomb.GetComponent<engine::CircleCollider>()) collider->SetRadius(onHook ? 3.f : 0.4f);
+    if (auto* collider = bomb.GetComponent<engine::CircleCollider>()) collider->SetRadius(onHook ? tuning::kBombHookColliderRadius : tuning::kBombQueueColliderRadius);
 }
 
 const engine::Template* GameController::BombTemplateNamed(const std::string& name) const {

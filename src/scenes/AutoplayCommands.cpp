@@ -89,7 +89,7 @@ int WatchAutoplay(const engine::CommandLine& given, const LevelReport& report, u
         if (player.finished() && !endedAt) endedAt = runtime.time().unscaledTime;
         return !endedAt || runtime.time().unscaledTime - *endedAt < kWatchAfterEnd;
     };
-    const int code = engine::RunApp(cl, hooks);
+    const int code = engine::RunApp(GameIdentity(), cl, hooks);
     std::printf("watched: %d %% after %d shots\n", player.percent(), player.shotsFired());
     return code;
 }
@@ -97,7 +97,8 @@ int WatchAutoplay(const engine::CommandLine& given, const LevelReport& report, u
 int RunAutoplayLevel(const engine::CommandLine& cl, const std::string& levelText) {
     const std::optional<LevelArgument> chosen = ParseLevelArgument(levelText);
     if (!chosen) {
-        std::fprintf(stderr, "zimblebombs: --level wants WORLD-LEVEL (for example 1-3), not '%s'\n", levelText.c_str());
+        std::fprintf(stderr, "%s: --level wants WORLD-LEVEL (for example 1-3), not '%s'\n", GameIdentity().name.c_str(),
+                     levelText.c_str());
         return 2;
     }
     const AutoplaySettings settings = AutoplaySettingsFrom(cl);
@@ -116,12 +117,13 @@ int RunAutoplayWorld(const engine::CommandLine& cl, const std::string& worldText
     int32_t world = 0;
     const auto [end, error] = std::from_chars(worldText.data(), worldText.data() + worldText.size(), world);
     if (error != std::errc{} || end != worldText.data() + worldText.size() || world < 1) {
-        std::fprintf(stderr, "zimblebombs: --autoplay-world wants a world number, not '%s'\n", worldText.c_str());
+        std::fprintf(stderr, "%s: --autoplay-world wants a world number, not '%s'\n", GameIdentity().name.c_str(),
+                     worldText.c_str());
         return 2;
     }
     const int32_t levels = CountLevels(cl, world);
     if (levels == 0) {
-        std::fprintf(stderr, "zimblebombs: world %d has no levels\n", world);
+        std::fprintf(stderr, "%s: world %d has no levels\n", GameIdentity().name.c_str(), world);
         return 1;
     }
     const AutoplayPlayer player(OpenLevel, AutoplaySettingsFrom(cl));

@@ -15,6 +15,8 @@
 
 namespace zb {
 
+engine::AppIdentity GameIdentity() { return {.title = "Zimble Bombs", .name = "zimblebombs"}; }
+
 std::vector<std::string> GameFlags() { return {"--demo", "--autoplay"}; }
 std::vector<std::string> GameFlagsWithValue() { return {"--level", "--autoplay-world"}; }
 std::string GameUsage() {
@@ -86,7 +88,7 @@ int RunGame(const engine::CommandLine& given) {
         }
         rt.scenes().LoadScene(kSampleSceneName);
     };
-    return engine::RunApp(cl, hooks);
+    return engine::RunApp(GameIdentity(), cl, hooks);
 }
 
 }  // namespace zb

@@ -25,10 +25,12 @@ grep -q fonts-dejavu-core <<<"$depends" || { echo "Depends lacks the fonts: $dep
 needed=$(objdump -p "$build/zimblebombs" | awk '/NEEDED/ {print $2}')
 [ -n "$needed" ] || { echo "cannot read the executable's libraries"; exit 1; }
 for soname in $needed; do
-  path=$(ldconfig -p | awk -v so="$soname" '$1 == so {print $NF; exit}')
+  # awk reads to the end: leaving early would kill ldconfig with SIGPIPE,
+  # which pipefail turns into a silent failure of the whole test.
+  path=$(ldconfig -p | awk -v so="$soname" '$1 == so && !found {print $NF; found = 1}')
   [ -n "$path" ] || { echo "cannot find $soname"; exit 1; }
   owner=$(dpkg -S "$(readlink -f "$path")" 2>/dev/null | head -n 1 | cut -d: -f1) || owner=""
-  [ -n "$owner" ] || owner=$(dpkg -S "$path" 2>/dev/null | head -n 1 | cut -d: -f1)
+  [ -n "$owner" ] || owner=$(dpkg -S "$path" 2>/dev/null | head -n 1 | cut -d: -f1) || owner=""
   [ -n "$owner" ] || { echo "no package owns $soname"; exit 1; }
   case ", $depends," in
     *", $owner "* | *", $owner,"*) ;;

@@ -6,8 +6,9 @@
 
 namespace engine {
 
-RuntimeOptions OptionsFrom(const CommandLine& cl) {
+RuntimeOptions OptionsFrom(const AppIdentity& identity, const CommandLine& cl) {
     RuntimeOptions o;
+    o.identity = identity;
     o.headless = cl.headless || !DisplayAvailable();
     o.deterministic = o.headless;
     o.createDisplay = true;
@@ -19,8 +20,8 @@ RuntimeOptions OptionsFrom(const CommandLine& cl) {
     return o;
 }
 
-int RunApp(const CommandLine& cl, const AppHooks& hooks) {
-    Runtime runtime(OptionsFrom(cl));
+int RunApp(const AppIdentity& identity, const CommandLine& cl, const AppHooks& hooks) {
+    Runtime runtime(OptionsFrom(identity, cl));
     if (hooks.setup) hooks.setup(runtime);
 
     std::vector<ScreenshotRequest> pending = cl.screenshots;
