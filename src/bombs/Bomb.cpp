@@ -37,10 +37,7 @@ constexpr float kWaitBeforeRemoval = 0.5f;
 
 Bomb::Bomb() : randomExplosion(engine::Random::MakeGenerator()) {}
 
-void Bomb::PlaySfx(const Clip& clip, float volume) {
-    if (!clip) return;
-    if (SoundManager* sound = SoundManager::soundManager()) sound->playSfx(clip, volume);
-}
+void Bomb::PlaySfx(const Clip& clip, float volume) { SoundManager::PlaySfx(clip, volume); }
 
 bool Bomb::TimeRunsNormally() const { return runtime().time().timeScale == 1.f; }
 

@@ -25,10 +25,7 @@ engine::SequenceHandle GameController::Run(engine::Sequence sequence) {
     return StartSequence(std::move(sequence));
 }
 
-void GameController::PlaySfx(const Clip& clip, float volume) {
-    if (!clip) return;
-    if (SoundManager* sound = SoundManager::soundManager()) sound->playSfx(clip, volume);
-}
+void GameController::PlaySfx(const Clip& clip, float volume) { SoundManager::PlaySfx(clip, volume); }
 
 void GameController::PlayMenuButton() {
     if (SoundManager* sound = SoundManager::soundManager()) sound->playMenuButton(0.7f);
