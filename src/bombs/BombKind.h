@@ -21,6 +21,14 @@ namespace zb {
 
 enum class BombKind { Plain, Ghost, Green, Purple };
 
+// What the player's finger on the play area does to a bomb of the kind in flight.
+enum class BombPower {
+    None,
+    Steer,  // a drag pushes it toward the finger
+    Split,  // a tap splits it into three mini bombs that stick and go off in a chain
+    Drop,   // each tap drops one of its mini bombs where it is (up to `marks`)
+};
+
 struct BombKindFacts {
     BombKind kind;
     // The word in an object's name that marks the kind; empty for the plain kind.
@@ -41,6 +49,13 @@ struct BombKindFacts {
     int marks;
     std::string_view armedState;
     std::string_view disarmedState;
+    BombPower power;
+    // Linear drag of the bomb's body at release.
+    float linearDrag;
+    // The kind's mini bombs: their template's name (it carries kMiniMark and
+    // the kind's mark) and their art (art/<miniArt>.png); empty without minis.
+    std::string_view miniTemplateName;
+    std::string_view miniArt;
 };
 
 // Plain first: level templates and the controller's bomb templates keep this order.
@@ -55,7 +70,11 @@ inline constexpr std::array<BombKindFacts, 4> kBombKinds{{
      .releaseSpin = 500.f,
      .marks = 0,
      .armedState = "",
-     .disarmedState = ""},
+     .disarmedState = "",
+     .power = BombPower::None,
+     .linearDrag = 0.05f,
+     .miniTemplateName = "",
+     .miniArt = ""},
     {.kind = BombKind::Ghost,
      .nameMark = "Ghost",
      .templateName = "GhostBomb",
@@ -66,7 +85,15 @@ inline constexpr std::array<BombKindFacts, 4> kBombKinds{{
      .releaseSpin = 500.f,
      .marks = 0,
      .armedState = "",
-     .disarmedState = ""},
+     .disarmedState = "",
+     .power = BombPower::Steer,
+     // Each steering update adds 0.01; from 0.1 a player steering every frame
+     // of the flight gathers about 1.5 more before the spin dies down (2.5 s),
+     // so the push stays useful the whole way while the growing drag brakes a
+     // bomb held aloft.
+     .linearDrag = 0.1f,
+     .miniTemplateName = "",
+     .miniArt = ""},
     {.kind = BombKind::Green,
      .nameMark = "Green",
      .templateName = "GreenBomb",
@@ -77,7 +104,11 @@ inline constexpr std::array<BombKindFacts, 4> kBombKinds{{
      .releaseSpin = 500.f,
      .marks = 0,
      .armedState = "",
-     .disarmedState = ""},
+     .disarmedState = "",
+     .power = BombPower::Split,
+     .linearDrag = 0.05f,
+     .miniTemplateName = "MiniGreenBomb",
+     .miniArt = "mini_green"},
     // A purple bomb turns at half the speed of the others.
     {.kind = BombKind::Purple,
      .nameMark = "Purple",
@@ -89,7 +120,11 @@ inline constexpr std::array<BombKindFacts, 4> kBombKinds{{
      .releaseSpin = 250.f,
      .marks = 3,
      .armedState = "PurpleON",
-     .disarmedState = "PurpleOff"},
+     .disarmedState = "PurpleOff",
+     .power = BombPower::Drop,
+     .linearDrag = 0.05f,
+     .miniTemplateName = "MiniPurpleBomb",
+     .miniArt = "mini_purple"},
 }};
 
 // The rows stand in the enumeration's order, so a kind is also its row's index.

@@ -15,7 +15,6 @@ namespace zb::tuning {
 // --- bomb body -------------------------------------------------------------
 inline constexpr float kBombMass = 1.f;
 inline constexpr float kBombGravityScale = 1.f;
-inline constexpr float kBombLinearDrag = 0.05f;
 // Spin decays as exp(-drag * t): 500 deg/s falls below 20 in ln(25) / 1.3 s.
 inline constexpr float kBombAngularDrag = 1.3f;
 
@@ -47,5 +46,18 @@ inline constexpr float kExplosionWorldRadius = 0.75f;
 // How long an explosion object stays shown (its effect), seconds of game time.
 inline constexpr float kExplosionLifetime = 0.8f;
 inline constexpr int kExplosionPoolSize = 6;
+
+// --- mini bombs --------------------------------------------------------------------
+// World sizes; the minis (art: the kind table's miniArt) are drawn from 32-pixel art about 21 pixels across.
+inline constexpr float kMiniGreenWorldRadius = 0.2f;
+inline constexpr float kMiniPurpleWorldRadius = 0.22f;
+inline constexpr float kMiniGreenMass = 0.3f;
+inline constexpr float kMiniGreenLinearDrag = 0.05f;
+// A mini explosion carves a disc of round(22.5) = 22 pixels: the three holes
+// of a green shot clear about what one full-size blast does.
+inline constexpr float kMiniExplosionWorldRadius = 0.45f;
+// Nine minis (three green shots) can go off within half a second; each
+// explosion shows for kExplosionLifetime.
+inline constexpr int kMiniExplosionPoolSize = 12;
 
 }  // namespace zb::tuning

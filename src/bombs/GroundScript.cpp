@@ -9,6 +9,7 @@
 #include "bombs/ColliderBox.h"
 #include "bombs/ContactRing.h"
 #include "bombs/GroundPixels.h"
+#include "bombs/MiniGreenBomb.h"
 #include "bombs/PoolPick.h"
 #include "bombs/SceneTags.h"
 #include "engine/core/GameObject.h"
@@ -83,10 +84,7 @@ PixelPoint GroundScript::World2Pixel(engine::Vec2 position) {
     return Mapping().ToPixel(position, transform().position().xy());
 }
 
-int32_t GroundScript::CountOpaque() const {
-    if (!cloneTexture) return 0;
-    return cloneTexture->Width() * cloneTexture->Height() - CountTransparentPixels(*cloneTexture);
-}
+int32_t GroundScript::CountTransparent() { return cloneTexture ? CountTransparentPixels(*cloneTexture) : 0; }
 
 // ---------------------------------------------------------------- start-up
 
@@ -123,7 +121,10 @@ void GroundScript::Start() {
     body->SetBodyType(engine::BodyType::Kinematic);
     body->SetContinuousDetection(true);
 
-    if (GameController* controller = GameController::instance()) controller->SetNumOriginalPixels(CountOpaque());
+    remainingOpaque_ = cloneTexture->Width() * cloneTexture->Height() - CountTransparent();
+    countedRevision_ = cloneTexture->Revision();
+    counted_ = true;
+    if (GameController* controller = GameController::instance()) controller->SetNumOriginalPixels(remainingOpaque_);
 
     blurredStarsPool.clear();
     if (blurredStarsContainer) {
@@ -184,16 +185,28 @@ engine::Sequence GroundScript::MakeAHole(engine::Ref<engine::CircleCollider> col
     CarveHole(centre, radius, col.Get());
 }
 
+int32_t GroundScript::RemainingOpaquePixels() {
+    if (!cloneTexture) return 0;
+    if (!counted_ || countedRevision_ != cloneTexture->Revision()) {
+        remainingOpaque_ = CountOpaquePixels(*cloneTexture);
+        countedRevision_ = cloneTexture->Revision();
+        counted_ = true;
+    }
+    return remainingOpaque_;
+}
+
 void GroundScript::CarveHole(PixelPoint centre, int radius, engine::CircleCollider* explosion) {
     if (!cloneTexture) return;
-    CarveDisc(*cloneTexture, centre, radius);
+    const int32_t before = RemainingOpaquePixels();
+    remainingOpaque_ = before - CarveDisc(*cloneTexture, centre, radius);
+    countedRevision_ = cloneTexture->Revision();
     UploadWorkingImage();
     UpdateTexture();
 
-    if (GameController* controller = GameController::instance()) controller->SetTargetSliderValue(CountOpaque());
+    if (GameController* controller = GameController::instance()) controller->SetTargetSliderValue(remainingOpaque_);
 
     if (explosion) CheckDeactiveBlurredStar(*explosion);
-    UpdateBlurredPoints();
+    // The star points follow the new outline on their next read.
 }
 
 // ---------------------------------------------------------------- the stop test
@@ -208,26 +221,46 @@ void GroundScript::OnTriggerStay(engine::Collider& other) {
     const int radius = Mapping().HalfWidthToPixels(box.size.x);
     if (!FirstOpaqueOnRing(*cloneTexture, zimbleCenter, radius)) return;
     collisionedZimblies.emplace_back(&other);
-    if (Bomb* bomb = other.gameObject().GetComponent<Bomb>()) bomb->BombStopped();
+    if (Bomb* bomb = other.gameObject().GetComponent<Bomb>()) {
+        bomb->BombStopped();
+    } else if (MiniGreenBomb* mini = other.gameObject().GetComponent<MiniGreenBomb>()) {
+        mini->MiniGreenStopped();
+    }
 }
 
 // ---------------------------------------------------------------- blurred stars
 
+bool GroundScript::BlurredPointsCurrent() const {
+    return pointsScanned_ && cloneTexture && pointsRevision_ == cloneTexture->Revision();
+}
+
+const std::vector<engine::Vec2>& GroundScript::BlurredPoints() {
+    if (!BlurredPointsCurrent()) UpdateBlurredPoints();
+    return blurredPoints_;
+}
+
 void GroundScript::UpdateBlurredPoints() {
-    blurredPoints.clear();
+    blurredPoints_.clear();
+    pointsScanned_ = false;
     if (!sr || !sr->sprite() || !cloneTexture) return;
+    // A sprite builds its outline once, from the pixels of that moment: one
+    // whose outline is older than the working image gives way to a new one.
+    if (sr->sprite()->image() == cloneTexture && sr->sprite()->OutlineStale()) UpdateTexture();
     const engine::Transform& ground = transform();
-    blurredPoints = ScanBlurredPoints(*cloneTexture, sr->sprite()->vertices(), [&](engine::Vec2 local) {
+    blurredPoints_ = ScanBlurredPoints(*cloneTexture, sr->sprite()->vertices(), [&](engine::Vec2 local) {
         return World2Pixel(ground.TransformPoint(local));
     });
+    pointsRevision_ = cloneTexture->Revision();
+    pointsScanned_ = true;
 }
 
 engine::Sequence GroundScript::UpdateBlurredStars() {
     for (;;) {
         const GameController* controller = GameController::instance();
-        if (blurredPoints.empty() || (controller && controller->GetTargetSliderValue() >= 100)) co_return;
-        const int point = engine::Random::Range(0, static_cast<int>(blurredPoints.size()));
-        SpawnBlurredStar(blurredPoints[static_cast<size_t>(point)]);
+        const std::vector<engine::Vec2>& points = BlurredPoints();
+        if (points.empty() || (controller && controller->GetTargetSliderValue() >= 100)) co_return;
+        const int point = engine::Random::Range(0, static_cast<int>(points.size()));
+        SpawnBlurredStar(points[static_cast<size_t>(point)]);
         co_await engine::Wait::Seconds(kStarIntervalSeconds +
                                        engine::Random::Range(-kStarIntervalJitter, kStarIntervalJitter));
     }

@@ -4,8 +4,9 @@
 // the pause menu and the first-levels guide (GameControllerScene.cpp); keeps
 // the bomb queue and the hook (GameControllerQueue.cpp); turns pixel counts
 // into the destroyed percentage, praises shots and ends the level
-// (GameControllerScoring.cpp); and animates the success panel
-// (SuccessPanel.cpp).
+// (GameControllerScoring.cpp); animates the success panel
+// (SuccessPanel.cpp); and steers the ghost bomb and fires the green and
+// purple powers from the play area's pointer events (GameControllerPowers.cpp).
 //
 // One controller lives in each level scene. Bombs, the ground and the mini
 // bombs reach it through GameController::instance(), which is nullptr when
@@ -45,6 +46,10 @@ class RectTransform;
 }  // namespace ui
 }  // namespace engine
 
+namespace engine {
+struct PointerEvent;
+}
+
 namespace zb {
 
 class Bomb;
@@ -69,6 +74,9 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    // Switching away from the window in the middle of a level pauses it, as
+    // the back key does, so nothing flies or explodes unseen.
+    void OnApplicationFocus(bool focused) override;
 
     // --- level start, indicator, arrow, menus (GameControllerScene.cpp) -----
     void LoadLevel();
@@ -79,6 +87,8 @@ public:
     void HideArrow();
     void UpdateArrow();
     void MenuPanel();
+    // The pause menu may open: no end panel and no guide showing.
+    bool PauseMenuAllowed() const;
     void CheckGuide();
     void ResetTimeScale();
     void ClickButton();
@@ -109,6 +119,18 @@ public:
     engine::LineRenderer* GetLeftHang() const;
     void CheckPurpleBombOn();
     void CheckPurpleBombOff();
+
+    // --- ghost steering and the green and purple powers (GameControllerPowers.cpp)
+    // The play area's press, drag-start and drag events.
+    void OnPointerDown(const engine::PointerEvent& event);
+    void OnBeginDrag(const engine::PointerEvent& event);
+    void OnDrag(const engine::PointerEvent& event);
+    void OnPointerDownGreenBomb();
+    void SpawnMiniGreenBomb(int32_t i);
+    engine::Sequence FadeOutGreenBomb();
+    // A mini green bomb has stopped for good; the last one retires the green bomb.
+    void DecreasesMiniGBInMovement();
+    void OnPointerDownPurpleBomb();
 
     // --- shot evaluation, scoring and level end (GameControllerScoring.cpp) --
     void SetNumOriginalPixels(int32_t maxPixels);
@@ -199,6 +221,30 @@ public:
     // The bomb templates, in the kind table's order. Level files name their
     // bombs after these templates.
     std::vector<engine::Template> bombsPrefabs;
+
+    // Ghost steering: pointer points in screen pixels and in the world.
+    engine::Vec3 ghostBombInitialPoint{};
+    engine::Vec3 ghostBombCursorPoint{};
+    engine::Vec3 ghostBombInitialPosition{};
+    engine::Vec3 ghostBombCursorPosition{};
+    engine::Vec3 ghostBombDirection{};
+    engine::Vec3 ghostBombForce{};
+
+    // Green and purple powers.
+    std::optional<engine::Template> miniGreenBombPrefab;
+    std::optional<engine::Template> miniPurpleBombPrefab;
+    ObjectRef miniGreenBombClone;
+    ObjectRef miniPurpleBombClone;
+    engine::Vec2 miniGBTargetDirection{};
+    engine::Vec3 miniGBElevationAxis{};
+    float miniGBReleaseAngle = 0.f;
+    float miniGBReleaseSpeed = 0.f;
+    float miniGreenBombSpeedFactor = 0.8f;
+    engine::Vec3 miniGBReleaseVector{};
+    int32_t miniGBInMovement = 0;
+    engine::Color greenBombtmpColor{};
+    ObjectRef greenBomb;  // the green bomb whose minis are out
+    ObjectRef purpleBombAnimator;
 
     // Shot evaluation and level end.
     int32_t numOriginalPixels = 0;

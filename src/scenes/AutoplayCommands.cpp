@@ -6,13 +6,17 @@
 #include <optional>
 
 #include "engine/app/AppShell.h"
+#include "engine/app/Display.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "level/GameController.h"
+#include "level/autoplay/EndPanelWatch.h"
 #include "level/autoplay/ScratchFolder.h"
 #include "level/autoplay/ShotPlayer.h"
 #include "scenes/GameScenes.h"
 #include "scenes/LevelArgument.h"
 #include "scenes/LongLivedObjects.h"
+#include "scenes/ReplayCommands.h"
 #include "scenes/SampleScene.h"
 #include "state/EstadoJuego.h"
 
@@ -20,9 +24,8 @@ namespace zb {
 
 namespace {
 
-// Real seconds the watched run goes on after the level has ended, so the
-// end panel can be seen.
-constexpr double kWatchAfterEnd = 6.0;
+// Seconds the end panel's last buttons take to fade in.
+constexpr double kButtonsFadeIn = 1.0;
 constexpr uint64_t kDefaultSeed = 12345;
 
 std::string ShotList(const LevelReport& report) {
@@ -62,6 +65,7 @@ int32_t CountLevels(const engine::CommandLine& cl, int32_t world) {
     options.headless = true;
     options.assetRoot = cl.assetRoot;
     options.echoLog = false;
+    options.audioDevice = false;
     const ScratchFolder data;
     options.dataFolder = data.path();
     engine::Runtime probe(options);
@@ -78,19 +82,57 @@ int WatchAutoplay(const engine::CommandLine& given, const LevelReport& report, u
     cl.seed = seed;
     cl.dataDir = data.path().string();
     ShotPlayer player(report.shots);
-    std::optional<double> endedAt;
+    std::optional<double> panelDoneAt;
+    uint64_t pressesBefore = 0;
+    bool told = false;
+    const std::optional<std::string> tapeFile = cl.Extra("--record");
+    TapeRecorder recorder;
+    ReplayResult result;
     engine::AppHooks hooks;
+    // The found shots only land where the search saw them land with the
+    // search's frame times: every frame is exactly 1/60 s, and in a window
+    // each frame waits for its 1/60 s of real time.
+    hooks.options = [](engine::RuntimeOptions& options) {
+        options.deterministic = true;
+        options.paceToRealTime = !options.headless;
+    };
     hooks.setup = [&](engine::Runtime& runtime) {
         OpenLevel(runtime, report.world, report.level);
-        runtime.app().SetTargetFrameRate(60);
+        if (engine::Display* display = runtime.display()) display->SetDeviceInputPassed(false);
+        if (tapeFile) recorder.Start(runtime);
     };
     hooks.afterFrame = [&](engine::Runtime& runtime) {
         player.AfterFrame(runtime);
-        if (player.finished() && !endedAt) endedAt = runtime.time().unscaledTime;
-        return !endedAt || runtime.time().unscaledTime - *endedAt < kWatchAfterEnd;
+        if (tapeFile) {
+            recorder.AfterFrame(runtime);
+            result = CurrentResult(report.world, report.level);
+        }
+        if (!player.finished()) return true;
+        const GameController* controller = GameController::instance();
+        const bool settled = !player.levelEnded() || !controller || EndPanelFinished(*controller);
+        if (settled && !panelDoneAt) panelDoneAt = runtime.time().unscaledTime;
+        // The buttons fade in after they appear.
+        if (!panelDoneAt || runtime.time().unscaledTime - *panelDoneAt < kButtonsFadeIn) return true;
+        engine::Display* display = runtime.display();
+        if (!display || display->headless()) return false;
+        if (!told) {
+            told = true;
+            pressesBefore = display->devicePresses();
+            std::printf("watched: %d %% after %d shots; press a key or click to close the window\n", player.percent(),
+                        player.shotsFired());
+            std::fflush(stdout);
+        }
+        return display->devicePresses() == pressesBefore;
     };
     const int code = engine::RunApp(GameIdentity(), cl, hooks);
-    std::printf("watched: %d %% after %d shots\n", player.percent(), player.shotsFired());
+    std::printf("watched: %d %% after %d shots (the search predicted %d %%)\n", player.percent(), player.shotsFired(),
+                report.percent);
+    if (tapeFile && !recorder.Save(*tapeFile, report.world, report.level, seed, result)) return 1;
+    if (code == 0 && player.percent() != report.percent) {
+        std::fprintf(stderr, "%s: the watched run ended on %d %%, not on the predicted %d %%\n",
+                     GameIdentity().name.c_str(), player.percent(), report.percent);
+        return 1;
+    }
     return code;
 }
 
@@ -109,7 +151,10 @@ int RunAutoplayLevel(const engine::CommandLine& cl, const std::string& levelText
                 report.replays, SecondsSince(start));
     std::fflush(stdout);
     if (!report.playable) return 1;
-    if (!cl.headless && engine::DisplayAvailable()) return WatchAutoplay(cl, report, settings.replay.seed);
+    // Watched in a window, or played once more to record it as a replay.
+    if ((!cl.headless && engine::DisplayAvailable()) || cl.HasExtra("--record")) {
+        return WatchAutoplay(cl, report, settings.replay.seed);
+    }
     return 0;
 }
 
@@ -135,7 +180,7 @@ int RunAutoplayWorld(const engine::CommandLine& cl, const std::string& worldText
     std::printf("\n%s", WorldTable(reports).c_str());
     std::printf("%.1f s in all\n", SecondsSince(start));
     for (const LevelReport& r : reports) {
-        if (!r.won()) return 1;
+        if (!r.won() || r.faults > 0) return 1;
     }
     return 0;
 }

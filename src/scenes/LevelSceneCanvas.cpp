@@ -10,6 +10,7 @@
 #include "engine/graphics/Animator.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GridLayout.h"
+#include "engine/ui/PlayArea.h"
 #include "engine/ui/Slider.h"
 #include "level/GameController.h"
 #include "level/ScoreBombBurst.h"
@@ -55,6 +56,7 @@ public:
         root.gameObject().AddComponent<engine::ui::Canvas>();
         GameObject& canvas = root.gameObject();
 
+        PlayArea(canvas);
         Arrow(canvas);
         DestroyIndicator(canvas);
         QueueButtons(canvas);
@@ -69,6 +71,23 @@ public:
     }
 
 private:
+    // Under everything else: presses, drag starts and drags that land on no
+    // interface element reach the controller (the powers in flight). The
+    // hooked bomb is pressed through its collider, which this does not cover.
+    void PlayArea(GameObject& canvas) {
+        engine::ui::RectTransform& rect = ui_.Rect("PlayArea", canvas, Place::Fill());
+        auto& area = rect.gameObject().AddComponent<engine::ui::PlayArea>();
+        using Handler = void (GameController::*)(const engine::PointerEvent&);
+        auto forward = [target = engine::Ref<GameController>(&controller_)](Handler handler) {
+            return [target, handler](const engine::PointerEvent& event) {
+                if (GameController* c = target.Get()) (c->*handler)(event);
+            };
+        };
+        area.onPointerDown.AddListener(forward(&GameController::OnPointerDown));
+        area.onBeginDrag.AddListener(forward(&GameController::OnBeginDrag));
+        area.onDrag.AddListener(forward(&GameController::OnDrag));
+    }
+
     // The arrow grows from its pivot at the bottom, pointing up at angle 0.
     void Arrow(GameObject& canvas) {
         Place place = Place::At(kCentre, {}, {44.f, 0.f});

@@ -33,6 +33,7 @@ public:
         {"IsBombOnTheHook", &NotificationWatcher::Seen},
         {"RewardRequest", &NotificationWatcher::Seen},
         {"BombExplodes", &NotificationWatcher::Seen},
+        {"MiniGBFinished", &NotificationWatcher::Seen},
     };
 };
 

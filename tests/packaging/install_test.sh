@@ -35,7 +35,8 @@ man -l "$prefix/share/man/man6/zimblebombs.6" >/dev/null 2>&1 || { echo "manual 
 # Run from somewhere else, with a data folder of its own: the game must find
 # its assets under the prefix.
 cd "$prefix"
-"$prefix/bin/zimblebombs" --version | grep -q '^zimblebombs [0-9]'
+version=$("$prefix/bin/zimblebombs" --version)
+[[ $version == "zimblebombs "[0-9]*" (commit "*")" ]] || { echo "unexpected --version: $version"; exit 1; }
 "$prefix/bin/zimblebombs" --headless --level 1-1 --frames 30 --data-dir "$prefix/data" \
   --screenshot "$prefix/frame.png" 2>"$prefix/stderr.txt"
 [ -s "$prefix/frame.png" ] || { echo "installed game wrote no frame"; cat "$prefix/stderr.txt"; exit 1; }

@@ -7,7 +7,7 @@ out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
 (cd "$build" && cpack -G DEB -B "$out" >/dev/null)
-deb=$(find "$out" -maxdepth 1 -name 'zimblebombs_*.deb' | head -n 1)
+deb=$(find "$out" -maxdepth 1 -name 'zimblebombs_*.deb' -print -quit)
 [ -n "$deb" ] || { echo "no package was written"; exit 1; }
 
 contents=$(dpkg-deb -c "$deb")
@@ -25,12 +25,11 @@ grep -q fonts-dejavu-core <<<"$depends" || { echo "Depends lacks the fonts: $dep
 needed=$(objdump -p "$build/zimblebombs" | awk '/NEEDED/ {print $2}')
 [ -n "$needed" ] || { echo "cannot read the executable's libraries"; exit 1; }
 for soname in $needed; do
-  # awk reads to the end: leaving early would kill ldconfig with SIGPIPE,
-  # which pipefail turns into a silent failure of the whole test.
+  # (awk reads to the end: an early exit would fail the pipe under pipefail)
   path=$(ldconfig -p | awk -v so="$soname" '$1 == so && !found {print $NF; found = 1}')
   [ -n "$path" ] || { echo "cannot find $soname"; exit 1; }
-  owner=$(dpkg -S "$(readlink -f "$path")" 2>/dev/null | head -n 1 | cut -d: -f1) || owner=""
-  [ -n "$owner" ] || owner=$(dpkg -S "$path" 2>/dev/null | head -n 1 | cut -d: -f1) || owner=""
+  owner=$(dpkg -S "$(readlink -f "$path")" 2>/dev/null | awk -F: 'NR == 1 {print $1}') || owner=""
+  [ -n "$owner" ] || owner=$(dpkg -S "$path" 2>/dev/null | awk -F: 'NR == 1 {print $1}') || owner=""
   [ -n "$owner" ] || { echo "no package owns $soname"; exit 1; }
   case ", $depends," in
     *", $owner "* | *", $owner,"*) ;;

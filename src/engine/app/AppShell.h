@@ -2,6 +2,9 @@
 // Runs the frame loop for the executable: a window in real time, or headless
 // in deterministic time, until the player quits or the requested number of
 // frames or seconds has passed, taking the requested screenshots on the way.
+// SIGINT and SIGTERM end the run the same way as the player quitting: the
+// loop stops between frames, every component's quit call runs, and RunApp
+// returns 0.
 
 #include <functional>
 
@@ -13,6 +16,8 @@ namespace engine {
 struct AppHooks {
     // Registers scenes and loads the first one.
     std::function<void(Runtime&)> setup;
+    // Adjusts the runtime's options before it is made.
+    std::function<void(RuntimeOptions&)> options;
     // Called after every frame; returning false ends the run.
     std::function<bool(Runtime&)> afterFrame;
 };

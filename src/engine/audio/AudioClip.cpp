@@ -34,7 +34,30 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& file) {
     return std::shared_ptr<AudioClip>(new AudioClip(file.stem().string(), chunk, length));
 }
 
+std::shared_ptr<AudioClip> AudioClip::Measure(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        Log::Error("sound '" + file.string() + "' not found");
+        return nullptr;
+    }
+    SDL_AudioSpec spec{};
+    Uint8* samples = nullptr;
+    Uint32 bytes = 0;
+    if (!SDL_LoadWAV(file.string().c_str(), &spec, &samples, &bytes)) {
+        Log::Error("sound '" + file.string() + "' could not be read: " + SDL_GetError());
+        return nullptr;
+    }
+    SDL_FreeWAV(samples);
+    const int bytesPerFrame = static_cast<int>(SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
+    const float length = bytesPerFrame > 0 && spec.freq > 0
+                             ? static_cast<float>(static_cast<double>(bytes) / bytesPerFrame / spec.freq)
+                             : 0.f;
+    return std::shared_ptr<AudioClip>(new AudioClip(file.stem().string(), nullptr, length));
+}
+
 // Mix_FreeChunk halts every channel still playing the chunk before freeing it.
-AudioClip::~AudioClip() { Mix_FreeChunk(chunk_); }
+AudioClip::~AudioClip() {
+    if (chunk_) Mix_FreeChunk(chunk_);
+}
 
 }  // namespace engine

@@ -16,6 +16,10 @@ public:
     // logs an error naming the file when it is missing or cannot be decoded,
     // or when no audio device is open.
     static std::shared_ptr<AudioClip> Load(const std::filesystem::path& file);
+    // Reads a WAV `file` only for its name and length, without an audio
+    // device: a clip that plays nothing (chunk() is nullptr). Returns nullptr
+    // and logs an error when the file is missing or is not a WAV file.
+    static std::shared_ptr<AudioClip> Measure(const std::filesystem::path& file);
 
     ~AudioClip();
     AudioClip(const AudioClip&) = delete;
@@ -25,7 +29,7 @@ public:
     const std::string& name() const { return name_; }
     // Playing time of one pass, in seconds.
     float length() const { return length_; }
-    Mix_Chunk* chunk() const { return chunk_; }
+    Mix_Chunk* chunk() const { return chunk_; }  // nullptr for a measured clip
 
 private:
     AudioClip(std::string name, Mix_Chunk* chunk, float length) : name_(std::move(name)), chunk_(chunk), length_(length) {}

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engine/app/Display.h"
+#include "engine/app/DisplaySettings.h"
 
 namespace engine {
 
@@ -49,6 +50,10 @@ Runtime::Runtime(RuntimeOptions options)
     if (options_.createDisplay) {
         display_ = Display::Create(options_.headless, options_.windowWidth, options_.windowHeight, options_.identity.title);
         if (!display_) Log::Error("no display could be created; running without drawing");
+        if (display_ && !display_->headless() && app_.dataFolderUsable() &&
+            DisplaySettings::Load(app_.persistentDataPath() / DisplaySettings::kFileName).fullscreen) {
+            display_->SetFullscreen(true);
+        }
     }
 }
 
@@ -457,6 +462,7 @@ void Runtime::LoadSceneNow(const std::string& name) {
         if (!root->dontDestroyOnLoad_) DestroyNow(*root);
     }
     ProcessDestroyQueue();
+    scenes_.previous_ = scenes_.active_;
     scenes_.active_ = name;
     ++scenes_.loadCount_;
     {
@@ -535,7 +541,17 @@ void Runtime::Step() {
     inFrame_ = false;
     LoadPendingScene();
 
-    if (!options_.deterministic && app_.targetFrameRate() > 0) {
+    if (options_.deterministic && options_.paceToRealTime) {
+        // Each deterministic frame stands for 1/60 s: wait for it to pass in
+        // real time; a frame that ran late moves the schedule, never skips.
+        const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+        const auto frameTicks = static_cast<uint64_t>(frequency * Time::kDeterministicFrame);
+        const uint64_t now = SDL_GetPerformanceCounter();
+        if (pacedUntil_ == 0 || now > pacedUntil_ + frameTicks) pacedUntil_ = now;
+        pacedUntil_ += frameTicks;
+        const uint64_t after = SDL_GetPerformanceCounter();
+        if (after < pacedUntil_) SDL_Delay(static_cast<Uint32>(static_cast<double>(pacedUntil_ - after) * 1000.0 / frequency));
+    } else if (!options_.deterministic && app_.targetFrameRate() > 0) {
         const double frameSeconds = 1.0 / app_.targetFrameRate();
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - lastFrameTicks_) /
                              static_cast<double>(SDL_GetPerformanceFrequency());
@@ -554,6 +570,23 @@ void Runtime::StepSeconds(float seconds) {
 
 void Runtime::SendApplicationPause(bool paused) {
     ForEachLiveComponent([paused](Component& c) { c.OnApplicationPause(paused); }, false);
+}
+
+void Runtime::SendApplicationFocus(bool focused) {
+    ForEachLiveComponent([focused](Component& c) { c.OnApplicationFocus(focused); }, false);
+}
+
+void Runtime::SetFullscreen(bool fullscreen) {
+    if (!display_ || display_->headless()) return;
+    if (!display_->SetFullscreen(fullscreen)) return;
+    if (!app_.dataFolderUsable()) return;
+    DisplaySettings settings;
+    settings.fullscreen = display_->fullscreen();
+    settings.Save(app_.persistentDataPath() / DisplaySettings::kFileName);
+}
+
+void Runtime::ToggleFullscreen() {
+    if (display_) SetFullscreen(!display_->fullscreen());
 }
 
 }  // namespace engine

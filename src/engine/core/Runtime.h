@@ -31,7 +31,10 @@
 //   - OnDestroy: when destroyed (end of frame), after OnDisable, if it had
 //     woken. Children are destroyed with their parent. After that every Ref
 //     to it reads as absent.
-//   - OnApplicationPause(bool), OnApplicationQuit: sent to every live component.
+//   - OnApplicationPause(bool), OnApplicationFocus(bool), OnApplicationQuit:
+//     sent to every live component. In a window, pause(true) comes when the
+//     window is minimised or hidden (nothing is simulated or drawn until it
+//     comes back, then pause(false)); focus(false) when it loses the focus.
 
 #include <filesystem>
 #include <memory>
@@ -69,6 +72,14 @@ struct RuntimeOptions {
     bool createDisplay = false;         // a window (or an offscreen surface when headless)
     bool echoLog = true;                 // false: only errors reach stderr
     bool verboseLog = false;             // also informational lines on stderr
+    // false: no audio device and no mixing thread. Clips are read for their
+    // length and voices keep their game-time bookkeeping, but nothing is
+    // mixed (processes that fork copies of themselves, such as the autoplay
+    // search, must have no other thread that could hold a lock at the copy).
+    bool audioDevice = true;
+    // With deterministic frames: each frame waits until its 1/60 s of real
+    // time has passed, so a window shows the deterministic game at its speed.
+    bool paceToRealTime = false;
     int windowWidth = 1280;
     int windowHeight = 720;
 };
@@ -118,6 +129,14 @@ public:
     void StepSeconds(float seconds);
     bool inFrame() const { return inFrame_; }
     void SendApplicationPause(bool paused);
+    void SendApplicationFocus(bool focused);
+    // Real-time runs: the next frame measures its time from now, so time
+    // spent idle (a hidden window) is not taken as one long frame.
+    void ResetFrameClock() { lastFrameTicks_ = 0; }
+    // Switches the window between fullscreen and windowed and remembers the
+    // choice in the data folder's display settings.
+    void SetFullscreen(bool fullscreen);
+    void ToggleFullscreen();
     // Sends OnApplicationQuit and destroys every object.
     void Shutdown();
 
@@ -202,6 +221,7 @@ private:
     bool shutDown_ = false;
     double fixedAccumulator_ = 0.0;
     uint64_t lastFrameTicks_ = 0;
+    uint64_t pacedUntil_ = 0;  // performance-counter time the current paced frame ends
 };
 
 // ---------------------------------------------------------------- templates

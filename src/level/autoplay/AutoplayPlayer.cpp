@@ -18,6 +18,7 @@ LevelReport AutoplayPlayer::Solve(int32_t world, int32_t level) const {
         BranchingLevel branching(factory_, settings_.replay, world, level, settings_.parallel);
         report.bombs = branching.bombs();
         if (report.bombs > 0) found = SearchShots(report.bombs, branching.AsTrial(), settings_.grid);
+        report.faults = branching.faults();
     } else {
         // A replay without shots tells how many bombs the level provides, or
         // that it cannot be started at all.

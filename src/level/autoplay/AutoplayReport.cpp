@@ -35,16 +35,20 @@ int32_t LevelReport::shotsToWin() const {
 std::string Summary(const LevelReport& r) {
     if (!r.playable) return LevelName(r) + ": could not be played";
     const int32_t s = r.stars();
-    return LevelName(r) + ": " + std::to_string(r.percent) + " % with " + std::to_string(r.shots.size()) + " of " +
-           std::to_string(r.bombs) + " bombs, " + std::to_string(s) + (s == 1 ? " star" : " stars");
+    std::string out = LevelName(r) + ": " + std::to_string(r.percent) + " % with " + std::to_string(r.shots.size()) +
+                      " of " + std::to_string(r.bombs) + " bombs, " + std::to_string(s) + (s == 1 ? " star" : " stars");
+    if (r.faults > 0) out += " (FAULT: " + std::to_string(r.faults) + " candidates could not be tried)";
+    return out;
 }
 
 std::string WorldTable(const std::vector<LevelReport>& reports) {
     std::string out = "level  bombs  shots  to 90  spare  best %  stars\n";
     char row[96];
     int won = 0;
+    int faults = 0;
     for (const LevelReport& r : reports) {
         if (r.won()) ++won;
+        faults += r.faults;
         if (!r.playable) {
             std::snprintf(row, sizeof row, "%-5s  %5d  %5s  %5s  %5s  %6s  %s\n", LevelName(r).c_str(), r.bombs, "-",
                           "-", "-", "-", "not playable");
@@ -59,6 +63,10 @@ std::string WorldTable(const std::vector<LevelReport>& reports) {
     }
     std::snprintf(row, sizeof row, "won %d of %zu levels\n", won, reports.size());
     out += row;
+    if (faults > 0) {
+        std::snprintf(row, sizeof row, "FAULT: %d candidates could not be tried\n", faults);
+        out += row;
+    }
     return out;
 }
 

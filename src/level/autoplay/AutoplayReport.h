@@ -19,6 +19,7 @@ struct LevelReport {
     std::vector<int32_t> percentAfter; // destroyed percentage after each of them
     int32_t replays = 0;  // replays the search ran
     bool playable = true; // false when the level could not be started at all
+    int32_t faults = 0;   // candidates that could not be tried: the result is not to be trusted
 
     int32_t stars() const;
     bool won() const;

@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <SDL2/SDL_audio.h>
+#include <cstring>
+#include <string>
+#include <filesystem>
+#include <malloc.h>
 #include <poll.h>
 #include <sys/wait.h>
 #include <thread>
@@ -18,40 +22,39 @@ namespace zb {
 
 namespace {
 
-// Real seconds a copy may take for one candidate before it is given up and
-// the candidate replayed from the start instead.
-constexpr int kCopyTimeoutMs = 5000;
-
-// What a copy sends back through its pipe.
+// What a copy sends back through its pipe (one write, far below the size a
+// pipe writes atomically).
 struct CopyAnswer {
     int32_t percent = 0;
     int32_t shotsFired = 0;
     int32_t levelOver = 0;
 };
 
-// Pauses every open audio device. A paused device's mixing thread no longer
-// takes the device lock, and only the forking thread survives in a copy: a
-// lock held by the mixing thread at the moment of the copy would otherwise
-// stay held in the copy forever and stop its first sound. (Ids that name no
-// open device are ignored.)
-void PauseAudioDevices() {
-    constexpr SDL_AudioDeviceID kHighestId = 16;
-    for (SDL_AudioDeviceID id = 1; id <= kHighestId; ++id) SDL_PauseAudioDevice(id, 1);
+// Threads of this process. Only the forking thread lives on in a copy: a
+// lock another thread holds at that moment stays held in the copy for ever,
+// so the copies' process must run no other thread.
+size_t ThreadCount() {
+    std::error_code ec;
+    size_t count = 0;
+    for (std::filesystem::directory_iterator it("/proc/self/task", ec), end; !ec && it != end; it.increment(ec)) ++count;
+    return count;
 }
 
-bool ReadAll(int fd, void* data, size_t size) {
-    auto* bytes = static_cast<char*>(data);
-    size_t got = 0;
-    while (got < size) {
-        pollfd p{fd, POLLIN, 0};
-        const int ready = ::poll(&p, 1, kCopyTimeoutMs);
-        if (ready <= 0) return false;
-        const ssize_t n = ::read(fd, bytes + got, size - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        got += static_cast<size_t>(n);
+struct RunningCopy {
+    size_t index = 0;
+    pid_t pid = -1;
+    int fd = -1;
+    std::chrono::steady_clock::time_point started;
+};
+
+// Waits for the copy to end and says how it ended, for the fault's log line.
+std::string Reap(pid_t pid) {
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
-    return true;
+    if (WIFSIGNALED(status)) return "ended by signal " + std::to_string(WTERMSIG(status));
+    if (WIFEXITED(status)) return "exited with code " + std::to_string(WEXITSTATUS(status));
+    return "ended";
 }
 
 }  // namespace
@@ -98,69 +101,104 @@ void BranchingLevel::AdvanceTo(const std::vector<PullCandidate>& kept) {
 std::vector<ReplayOutcome> BranchingLevel::Try(const std::vector<PullCandidate>& kept,
                                                const std::vector<PullCandidate>& candidates) {
     AdvanceTo(kept);
-    std::vector<ReplayOutcome> outcomes;
-    outcomes.reserve(candidates.size());
-    for (size_t start = 0; start < candidates.size(); start += static_cast<size_t>(parallel_)) {
-        const size_t end = std::min(candidates.size(), start + static_cast<size_t>(parallel_));
-        const std::vector<PullCandidate> batch(candidates.begin() + static_cast<std::ptrdiff_t>(start),
-                                               candidates.begin() + static_cast<std::ptrdiff_t>(end));
-        for (const ReplayOutcome& o : TryBatch(kept, batch, true)) outcomes.push_back(o);
+    std::vector<ReplayOutcome> outcomes(candidates.size());
+    const std::vector<bool> first = TryInCopies(candidates, outcomes);
+    for (size_t i = 0; i < candidates.size(); ++i) {
+        if (first[i]) continue;
+        // Tried once more on its own; a second failure is a fault.
+        std::vector<ReplayOutcome> again(1);
+        if (TryInCopies({candidates[i]}, again).front()) {
+            outcomes[i] = again.front();
+            continue;
+        }
+        ++faults_;
+        engine::Log::Error("autoplay: level " + std::to_string(world_) + "-" + std::to_string(level_) +
+                           ": candidate " + Describe(candidates[i]) + " after " + std::to_string(kept.size()) +
+                           " shots could not be tried; it is left out and the result is not to be trusted");
+        outcomes[i] = {here_.percent, here_.shotsFired, here_.levelOver, bombs_};
     }
     return outcomes;
 }
 
-std::vector<ReplayOutcome> BranchingLevel::TryBatch(const std::vector<PullCandidate>& kept,
-                                                    const std::vector<PullCandidate>& candidates, bool retry) {
-    struct Copy {
-        pid_t pid = -1;
-        int fd = -1;
-    };
-    std::vector<Copy> copies(candidates.size());
-    PauseAudioDevices();
+std::vector<bool> BranchingLevel::TryInCopies(const std::vector<PullCandidate>& candidates,
+                                              std::vector<ReplayOutcome>& outcomes) {
+    std::vector<bool> answered(candidates.size(), false);
+    if (const size_t threads = ThreadCount(); threads > 1) {
+        engine::Log::Error("autoplay: " + std::to_string(threads) +
+                           " threads run in the process that copies itself; a copy may hang on a lock one of "
+                           "them held");
+    }
     std::fflush(nullptr);  // nothing buffered may be written twice
-    for (size_t i = 0; i < candidates.size(); ++i) {
+    ::malloc_trim(0);      // fewer pages for every copy to map
+    std::vector<RunningCopy> running;
+    size_t next = 0;
+    auto startCopy = [&](size_t index) {
         int fds[2];
-        if (::pipe(fds) != 0) continue;
+        if (::pipe(fds) != 0) {
+            engine::Log::Error(std::string("autoplay: no pipe for a copy: ") + std::strerror(errno));
+            return;
+        }
         const pid_t pid = ::fork();
         if (pid == 0) {
             ::close(fds[0]);
-            const ReplayOutcome o = PlayHere({candidates[i]});
+            const ReplayOutcome o = PlayHere({candidates[index]});
             const CopyAnswer answer{o.percent, o.shotsFired, o.levelOver ? 1 : 0};
             const ssize_t written = ::write(fds[1], &answer, sizeof answer);
             ::_exit(written == static_cast<ssize_t>(sizeof answer) ? 0 : 1);
         }
         ::close(fds[1]);
         if (pid < 0) {
+            engine::Log::Error(std::string("autoplay: no copy could be made: ") + std::strerror(errno));
             ::close(fds[0]);
-            continue;
+            return;
         }
-        copies[i] = {pid, fds[0]};
-    }
-    std::vector<ReplayOutcome> outcomes(candidates.size());
-    for (size_t i = 0; i < candidates.size(); ++i) {
-        Copy& copy = copies[i];
+        running.push_back({index, pid, fds[0], std::chrono::steady_clock::now()});
+    };
+    auto finish = [&](size_t slot, bool readable) {
+        RunningCopy copy = running[slot];
+        running.erase(running.begin() + static_cast<std::ptrdiff_t>(slot));
         CopyAnswer answer;
-        bool answered = false;
-        if (copy.pid > 0) {
-            answered = ReadAll(copy.fd, &answer, sizeof answer);
-            if (!answered) ::kill(copy.pid, SIGKILL);
-            ::close(copy.fd);
-            int status = 0;
-            ::waitpid(copy.pid, &status, 0);
-        }
-        if (answered) {
-            outcomes[i] = {answer.percent, answer.shotsFired, answer.levelOver != 0, bombs_};
-        } else if (retry) {
-            // A copy that could not be made or did not answer is tried once
-            // more on its own; a second failure leaves the candidate out
-            // (counted as a shot that did not go out).
-            outcomes[i] = TryBatch(kept, {candidates[i]}, false).front();
+        ssize_t n = -1;
+        if (readable) {
+            do {
+                n = ::read(copy.fd, &answer, sizeof answer);
+            } while (n < 0 && errno == EINTR);
         } else {
-            engine::Log::Warning("autoplay: candidate " + Describe(candidates[i]) + " could not be tried");
-            outcomes[i] = {here_.percent, here_.shotsFired, here_.levelOver, bombs_};
+            ::kill(copy.pid, SIGKILL);
+        }
+        ::close(copy.fd);
+        const std::string ended = Reap(copy.pid);
+        if (n == static_cast<ssize_t>(sizeof answer)) {
+            outcomes[copy.index] = {answer.percent, answer.shotsFired, answer.levelOver != 0, bombs_};
+            answered[copy.index] = true;
+            return;
+        }
+        engine::Log::Error("autoplay: the copy trying " + Describe(candidates[copy.index]) +
+                           (readable ? " gave no answer (" + ended + ")"
+                                     : " gave no answer in " + std::to_string(kSafetySeconds) + " s and was stopped"));
+    };
+    while (next < candidates.size() || !running.empty()) {
+        while (next < candidates.size() && running.size() < static_cast<size_t>(parallel_)) startCopy(next++);
+        if (running.empty()) continue;
+        std::vector<pollfd> polled;
+        for (const RunningCopy& copy : running) polled.push_back({copy.fd, POLLIN, 0});
+        const int ready = ::poll(polled.data(), polled.size(), 1000);
+        if (ready < 0 && errno != EINTR) {
+            engine::Log::Error(std::string("autoplay: waiting for copies failed: ") + std::strerror(errno));
+            while (!running.empty()) finish(0, false);
+            break;
+        }
+        // From the last slot down, so erasing keeps the earlier slots' places.
+        const auto now = std::chrono::steady_clock::now();
+        for (size_t slot = running.size(); slot-- > 0;) {
+            if (polled[slot].revents != 0) {
+                finish(slot, true);
+            } else if (now - running[slot].started > std::chrono::seconds(kSafetySeconds)) {
+                finish(slot, false);
+            }
         }
     }
-    return outcomes;
+    return answered;
 }
 
 CandidateTrial BranchingLevel::AsTrial() {

@@ -2,11 +2,16 @@
 // A faster trial of candidate shots that stays faithful to replays: one
 // headless runtime plays the level up to the moment the next bomb hangs on
 // the hook, and every candidate is tried in a copy of the whole process
-// taken at that moment (fork), several at once. A copy continues exactly
-// where a replay from the start would be at that frame, so its outcome is
-// the replay's; the search then plays the kept shot in the original and
-// branches again. A copy that cannot be made or does not answer is tried
-// once more; after that the candidate is left out.
+// taken at that moment (fork), a pool of them at once. A copy continues
+// exactly where a replay from the start would be at that frame, so its
+// outcome is the replay's; the search then plays the kept shot in the
+// original and branches again.
+//
+// The outcomes depend only on the level, the seed and the shots: never on
+// how many copies run at once, on the machine's load or on the wall clock.
+// A copy that cannot be made, dies or gives no answer within a generous
+// safety time is tried once more; a second failure is a fault, logged as an
+// error and counted (faults()), and the candidate is left out.
 
 #include <cstdint>
 #include <memory>
@@ -25,7 +30,12 @@ namespace zb {
 
 class BranchingLevel {
 public:
-    // Copies tried at once; 0 picks the number of processors (at most 8).
+    // Real seconds a copy may take for one candidate before it is a fault.
+    // A candidate plays at most ReplaySettings::maxSeconds of game time,
+    // which takes a few seconds even on a slow, loaded machine.
+    static constexpr int kSafetySeconds = 300;
+
+    // Copies running at once; 0 picks the number of processors (at most 8).
     BranchingLevel(LevelSceneFactory factory, ReplaySettings settings, int32_t world, int32_t level, int parallel = 0);
     ~BranchingLevel();
     BranchingLevel(const BranchingLevel&) = delete;
@@ -33,6 +43,8 @@ public:
 
     // Bombs the level provides (0 when it never started).
     int32_t bombs() const { return bombs_; }
+    // Candidates that could not be tried (each one logged as an error).
+    int32_t faults() const { return faults_; }
 
     // One outcome per candidate, each as a replay of kept + candidate would
     // end. `kept` must extend the shots of the previous call.
@@ -44,8 +56,9 @@ private:
     // Plays the shots of `kept` not yet played in the own runtime.
     void AdvanceTo(const std::vector<PullCandidate>& kept);
     ReplayOutcome PlayHere(const std::vector<PullCandidate>& shots);
-    std::vector<ReplayOutcome> TryBatch(const std::vector<PullCandidate>& kept,
-                                        const std::vector<PullCandidate>& candidates, bool retry);
+    // Tries `candidates` in copies, at most parallel_ at once; false where a
+    // copy failed.
+    std::vector<bool> TryInCopies(const std::vector<PullCandidate>& candidates, std::vector<ReplayOutcome>& outcomes);
 
     LevelSceneFactory factory_;
     ReplaySettings settings_;
@@ -57,6 +70,7 @@ private:
     std::vector<PullCandidate> played_;
     ReplayOutcome here_;  // where the own runtime stands
     int32_t bombs_ = 0;
+    int32_t faults_ = 0;
 };
 
 }  // namespace zb

@@ -19,6 +19,8 @@ engine::RuntimeOptions ReplayRuntimeOptions(const ReplaySettings& settings, cons
     options.dataFolder = dataFolder;
     options.language = "en";
     options.echoLog = false;
+    // The branching search forks this process: no mixing thread may run in it.
+    options.audioDevice = false;
     return options;
 }
 

@@ -33,7 +33,8 @@ struct ReplaySettings {
 };
 
 // The runtime a replay plays in: headless, deterministic, seeded, without a
-// display, logging only to memory, its data in `dataFolder`.
+// display and without an audio device, logging only to memory, its data in
+// `dataFolder`.
 engine::RuntimeOptions ReplayRuntimeOptions(const ReplaySettings& settings, const std::filesystem::path& dataFolder);
 
 class LevelReplayRunner {

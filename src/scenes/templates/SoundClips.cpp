@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Runtime.h"
 
@@ -17,7 +18,7 @@ public:
     std::shared_ptr<const engine::AudioClip> Get(const std::string& name) {
         if (auto found = clips_.find(name); found != clips_.end()) return found->second;
         std::shared_ptr<const engine::AudioClip> clip =
-            engine::AudioClip::Load(runtime_.resources().PathOf("audio/" + name + ".wav"));
+            runtime_.System<engine::AudioSystem>().LoadClip("audio/" + name + ".wav");
         // A failed load is remembered too, so it is reported once.
         clips_.emplace(name, clip);
         return clip;

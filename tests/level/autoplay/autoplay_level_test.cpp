@@ -55,6 +55,25 @@ TEST(AutoplayLevelTest, BranchingAndReplayingTryTheSameCandidatesAlike) {
     EXPECT_GT(branched.percent, 0);
 }
 
+TEST(AutoplayLevelTest, TheSameLevelSolvedTwiceAndWithOneCopyAtATimeEndsIdentically) {
+    AutoplaySettings settings = CoarseSettings();
+    settings.parallel = 4;
+    AutoplaySettings alone = settings;
+    alone.parallel = 1;
+    const LevelReport first = AutoplayPlayer(OpenLevel, settings).Solve(1, 3);
+    const LevelReport second = AutoplayPlayer(OpenLevel, settings).Solve(1, 3);
+    const LevelReport single = AutoplayPlayer(OpenLevel, alone).Solve(1, 3);
+    ASSERT_GT(first.percent, 0);
+    EXPECT_EQ(first.faults, 0);
+    for (const LevelReport* other : {&second, &single}) {
+        EXPECT_EQ(other->shots, first.shots);
+        EXPECT_EQ(other->percentAfter, first.percentAfter);
+        EXPECT_EQ(other->percent, first.percent);
+        EXPECT_EQ(other->replays, first.replays);
+        EXPECT_EQ(other->faults, 0);
+    }
+}
+
 TEST(AutoplayLevelTest, AMissingLevelIsReportedAsNotPlayable) {
     AutoplaySettings settings = CoarseSettings();
     settings.replay.maxSeconds = 40.f;

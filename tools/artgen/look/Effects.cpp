@@ -1,5 +1,5 @@
 // Blast frames, debris chunk, spark particle and the blurred star that pops
-// up on the ground.
+// up on the ground, and the ball that runs along a mini bombs' link.
 #include <cmath>
 #include <string>
 
@@ -92,6 +92,15 @@ Canvas blurredStar() {
     return c;
 }
 
+// The ball that runs along a mini bombs' link: a hot spark in a glow.
+Canvas linkBall() {
+    Canvas c(24, 24);
+    const Vec2 at{12.0f, 12.0f};
+    drawGlow(c, shapes::circle(at, 5.0f), 6, hex(0xfff3b0, 0.75f));
+    c.fill(shapes::circle(at, 5.0f), radial(at, 5.0f, Gradient{{0.0f, hex(0xffffff)}, {0.6f, hex(0xfff1a0)}, {1.0f, hex(0xffb43a)}}));
+    return c;
+}
+
 }  // namespace
 
 ArtList paintEffects() {
@@ -100,6 +109,7 @@ ArtList paintEffects() {
     out.push_back({"art/debris.png", debris()});
     out.push_back({"art/spark.png", spark()});
     out.push_back({"art/blurred_star.png", blurredStar()});
+    out.push_back({"art/link_ball.png", linkBall()});
     return out;
 }
 

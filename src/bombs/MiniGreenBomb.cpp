@@ -1,0 +1,190 @@
+#include "bombs/MiniGreenBomb.h"
+
+#include "bombs/BombKind.h"
+#include "bombs/BombNotifications.h"
+#include "bombs/MiniBombLinks.h"
+#include "bombs/PoolPick.h"
+#include "bombs/SceneTags.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/graphics/LineRenderer.h"
+#include "engine/graphics/SpriteRenderer.h"
+#include "engine/physics/CircleCollider.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "level/GameController.h"
+#include "support/NotificationCenter.h"
+#include "support/SoundManager.h"
+
+namespace zb {
+
+MiniGreenBomb::MiniGreenBomb() : randomExplosion(engine::Random::MakeGenerator()) {}
+
+void MiniGreenBomb::Awake() {
+    myCollider.Reset(GetComponent<engine::Collider>());
+    myRigidbody.Reset(GetComponent<engine::Rigidbody2D>());
+    mySpritesRenderers.clear();
+    for (engine::SpriteRenderer* renderer : gameObject().GetComponentsInChildren<engine::SpriteRenderer>(true)) {
+        mySpritesRenderers.emplace_back(renderer);
+    }
+}
+
+void MiniGreenBomb::Start() { lifeTimeSequence_ = StartSequence(MiniGBLifeTime()); }
+
+engine::Sequence MiniGreenBomb::MiniGBLifeTime() {
+    co_await engine::Wait::Seconds(lifeTime);
+    ReportStopped();
+    StartFadeOut();
+}
+
+void MiniGreenBomb::Update() {
+    if (!myRigidbody || startedFadeOut) return;
+    if (myRigidbody->velocity().y < 0.f && transform().localPosition().y < kLostBelowLocalY) {
+        startedFadeOut = true;
+        ReportStopped();
+        StartFadeOut();
+    }
+}
+
+// The controller counts the minis still moving: each one is counted off
+// once, however it stopped (lost, then stuck, or its life time over while
+// already fading), so the green shot ends exactly once.
+void MiniGreenBomb::ReportStopped() {
+    if (reportedStop) return;
+    reportedStop = true;
+    if (GameController* controller = GameController::instance()) controller->DecreasesMiniGBInMovement();
+}
+
+void MiniGreenBomb::StartFadeOut() {
+    if (fadeSequence_.IsRunning()) return;
+    fadeSequence_ = StartSequence(FadeOutMiniGreenBomb());
+}
+
+void MiniGreenBomb::SetAlpha(float alpha) {
+    for (const auto& ref : mySpritesRenderers) {
+        if (engine::SpriteRenderer* renderer = ref.Get()) renderer->SetAlpha(alpha);
+    }
+}
+
+engine::Sequence MiniGreenBomb::FadeOutMiniGreenBomb() {
+    for (;;) {
+        engine::SpriteRenderer* first = mySpritesRenderers.empty() ? nullptr : mySpritesRenderers.front().Get();
+        if (!first || first->color().a <= 0.f) break;
+        for (const auto& ref : mySpritesRenderers) {
+            if (engine::SpriteRenderer* renderer = ref.Get()) {
+                tempColor = renderer->color();
+                tempColor.a -= kFadeStep;
+                renderer->SetColor(tempColor);
+            }
+        }
+        co_await engine::Wait::EndOfFrame();
+    }
+    gameObject().SetActive(false);
+}
+
+// ---------------------------------------------------------------- sticking
+
+void MiniGreenBomb::OnCollisionEnter(const engine::Collision& collision) {
+    if (miniGreenBombInImage || !collision.gameObject) return;
+    const int levelImage = runtime().System<engine::PhysicsWorld>().layers().NameToLayer(layers::kLevelImage);
+    if (levelImage < 0 || collision.gameObject->layer() != levelImage) return;
+    Stick();
+}
+
+void MiniGreenBomb::MiniGreenStopped() {
+    if (myRigidbody) {
+        myRigidbody->SetVelocity({0.f, 0.f});
+        myRigidbody->SetAngularVelocity(0.f);
+        // Held where it touched: the ground is a trigger, under gravity the
+        // mini would sink through it.
+        myRigidbody->SetBodyType(engine::BodyType::Kinematic);
+    }
+    Stick();
+}
+
+void MiniGreenBomb::Stick() {
+    miniGreenBombInImage = true;
+    StopMiniGBLifeTime();
+    ReportStopped();
+    CheckConnections();
+}
+
+// Ends the life time and any fade (a chain delay already running is kept:
+// a mini set off in flight still explodes where it sticks), full alpha again.
+void MiniGreenBomb::StopMiniGBLifeTime() {
+    StopSequence(lifeTimeSequence_);
+    StopSequence(fadeSequence_);
+    SetAlpha(1.f);
+}
+
+// ---------------------------------------------------------------- links
+
+void MiniGreenBomb::CheckConnections() {
+    connections.clear();
+    for (engine::Collider* found : mini_bombs::Neighbours(gameObject(), myCollider.Get(), radiusOverlap)) {
+        connections.emplace_back(found);
+    }
+    for (const auto& ref : connections) {
+        engine::Collider* k = ref.Get();
+        if (!k) continue;
+        engine::GameObject& other = k->gameObject();
+        const auto* green = other.GetComponent<MiniGreenBomb>();
+        const bool linked = KindOfBomb(other.name()) == BombKind::Purple || (green && green->miniGreenBombInImage);
+        if (!linked) continue;
+        InstantiateLineRenderer(*k);
+        mini_bombs::AddConnectedBombsOn(other, gameObject());
+        AddConnectedBombs(other);
+    }
+}
+
+void MiniGreenBomb::InstantiateLineRenderer(engine::Collider& connection) {
+    engine::GameObject* link = mini_bombs::DrawLink(gameObject(), miniBombLRPrefab ? &*miniBombLRPrefab : nullptr,
+                                                    connection.gameObject().transform().position());
+    miniGreenBombLRClone.Reset(link);
+    myLineRenderer.Reset(link ? link->GetComponent<engine::LineRenderer>() : nullptr);
+}
+
+void MiniGreenBomb::AddConnectedBombs(engine::GameObject& connectedBomb) { mini_bombs::AddUnique(connectedBombs, connectedBomb); }
+
+// ---------------------------------------------------------------- chains
+
+void MiniGreenBomb::OnTriggerEnter(engine::Collider& other) {
+    if (mini_bombs::SetsAMiniOff(other)) ExplodeDelay(other);
+}
+
+void MiniGreenBomb::ExplodeDelay(engine::Collider& collision) {
+    if (exploding || !gameObject().activeInHierarchy()) return;  // a faded-out mini is gone
+    exploding = true;
+    distToExplosion = (collision.transform().position() - transform().position()).Length();
+    Invoke([this] { Explode(); }, distToExplosion * mini_bombs::kChainSecondsPerUnit);
+}
+
+void MiniGreenBomb::Explode() {
+    if (myCollider) myCollider->SetEnabled(false);
+    if (engine::GameObject* picture = gameObject().GetChild(0)) picture->SetActive(false);
+    mini_bombs::HideLinks(gameObject());
+    ExplodeConnectedMiniBombs();
+    if (explosionSfx) {
+        if (SoundManager* sound = SoundManager::soundManager()) sound->playSfx(explosionSfx, mini_bombs::kExplosionVolume);
+    }
+    SpawnExplosion();
+    NotificationCenter::DefaultCenter().PostNotification(*this, notify::kBombExplodes, &transform());
+}
+
+void MiniGreenBomb::ExplodeConnectedMiniBombs() {
+    engine::Collider* own = myCollider.Get();
+    if (!own) return;
+    // Copied: a set-off mini may link further while this list is walked.
+    const std::vector<engine::Ref<engine::GameObject>> linked = connectedBombs;
+    for (const auto& ref : linked) {
+        if (engine::GameObject* other = ref.Get()) mini_bombs::ExplodeDelayOn(*other, *own);
+    }
+}
+
+void MiniGreenBomb::SpawnExplosion() {
+    lastSpawnedExplosion.Reset(mini_bombs::PlaceExplosion(explosionsPool, randomExplosion, transform().position(), gameObject()));
+}
+
+}  // namespace zb

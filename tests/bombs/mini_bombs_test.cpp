@@ -1,0 +1,181 @@
+// Mini bombs in the level scene: green minis stick to opaque ground and link
+// to their stuck neighbours, a full-size explosion sets a linked group off in
+// a chain (distance / 10 seconds apart), each mini carving its own hole;
+// mini explosions set nothing off; purple minis link on their first frame.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "bombs/GroundScript.h"
+#include "bombs/MiniGreenBomb.h"
+#include "bombs/MiniPurpleBomb.h"
+#include "engine/graphics/LineRenderer.h"
+#include "engine/physics/CircleCollider.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "tests/level/LevelSceneFixture.h"
+
+namespace zbtest {
+namespace {
+
+using engine::Vec2;
+constexpr double kFrame = 1.0 / 60.0;
+
+// The default test ground: 200 x 100 opaque pixels, world x 1..5, y -2.5..-0.5.
+TestLevel SolidGround() { return TestLevel{}; }
+
+engine::GameObject& Spawn(LevelScene& s, const engine::Template& prefab, Vec2 at) {
+    engine::InstantiateParams params;
+    params.parent = s.gc().baseGame.Get();
+    params.position = engine::Vec3{at, 0.f};
+    params.active = true;
+    engine::GameObject& mini = s.rt().Instantiate(prefab, params);
+    std::vector<engine::Ref<engine::CircleCollider>> pool;
+    for (auto* member : s.gc().miniExplosionsContainer->GetComponentsInChildren<engine::CircleCollider>(true)) {
+        pool.emplace_back(member);
+    }
+    if (auto* green = mini.GetComponent<zb::MiniGreenBomb>()) green->explosionsPool = pool;
+    if (auto* purple = mini.GetComponent<zb::MiniPurpleBomb>()) purple->explosionsPool = pool;
+    return mini;
+}
+
+zb::MiniGreenBomb& SpawnGreen(LevelScene& s, Vec2 at) {
+    return *Spawn(s, *s.gc().miniGreenBombPrefab, at).GetComponent<zb::MiniGreenBomb>();
+}
+zb::MiniPurpleBomb& SpawnPurple(LevelScene& s, Vec2 at) {
+    return *Spawn(s, *s.gc().miniPurpleBombPrefab, at).GetComponent<zb::MiniPurpleBomb>();
+}
+
+// Places a free full-size explosion (or, with `mini`, a mini explosion) at `at`.
+engine::CircleCollider& Blast(LevelScene& s, Vec2 at, bool mini = false) {
+    engine::GameObject* container = mini ? s.gc().miniExplosionsContainer.Get() : s.rt().FindWithTag("ExplosionsContainer");
+    for (auto* member : container->GetComponentsInChildren<engine::CircleCollider>(true)) {
+        if (member->gameObject().activeSelf()) continue;
+        member->transform().SetPosition(at);
+        member->SetEnabled(true);
+        zb::GroundScript::explosions.Remove(member->gameObject());
+        member->gameObject().SetActive(true);
+        return *member;
+    }
+    ADD_FAILURE() << "no free explosion";
+    return *container->GetComponentInChildren<engine::CircleCollider>(true);
+}
+
+bool Exploded(const engine::Component& mini) { return !mini.gameObject().GetChild(0)->activeSelf(); }
+
+int OpaquePixels(const zb::GroundScript& ground) {
+    int count = 0;
+    for (const engine::Color32 p : ground.cloneTexture->GetPixels()) count += p.a >= 50;
+    return count;
+}
+
+size_t Links(const engine::GameObject& mini) { return mini.GetComponentsInChildren<engine::LineRenderer>().size(); }
+
+TEST(MiniGreenBomb, StuckMinisInARowGoOffInAChainEachCarvingItsHole) {
+    LevelScene s(SolidGround());
+    ASSERT_TRUE(s.WaitForHook());
+    zb::GameController& gc = s.gc();
+    gc.miniGBInMovement = 3;
+    std::vector<zb::MiniGreenBomb*> row{&SpawnGreen(s, {2.f, -1.f}), &SpawnGreen(s, {2.8f, -1.f}),
+                                        &SpawnGreen(s, {3.6f, -1.f})};
+    s.h().Frames(3);
+    for (zb::MiniGreenBomb* mini : row) {
+        EXPECT_TRUE(mini->miniGreenBombInImage) << "stuck on the opaque ground";
+        EXPECT_EQ(mini->GetComponent<engine::Rigidbody2D>()->velocity(), Vec2{});
+    }
+    EXPECT_EQ(gc.miniGBInMovement, 0) << "each stuck mini reported once";
+    ASSERT_EQ(row[0]->connectedBombs.size(), 1u);
+    ASSERT_EQ(row[1]->connectedBombs.size(), 2u);
+    ASSERT_EQ(row[2]->connectedBombs.size(), 1u);
+    EXPECT_EQ(row[0]->connectedBombs[0].Get(), &row[1]->gameObject());
+    EXPECT_EQ(row[2]->connectedBombs[0].Get(), &row[1]->gameObject());
+    EXPECT_EQ(Links(row[0]->gameObject()) + Links(row[1]->gameObject()) + Links(row[2]->gameObject()), 2u)
+        << "each link drawn once, by the later of the two";
+
+    // A full-size blast 0.6 units left of the first mini reaches it alone.
+    const zb::GroundScript& ground = *s.rt().FindObjectOfType<zb::GroundScript>();
+    int opaque = OpaquePixels(ground);
+    int holes = 0;
+    Blast(s, {1.4f, -1.f});
+    std::vector<double> explodedAt(3, -1.0);
+    ASSERT_TRUE(s.StepUntil([&] {
+        for (size_t i = 0; i < 3; ++i) {
+            if (explodedAt[i] < 0 && Exploded(*row[i])) explodedAt[i] = s.rt().time().time;
+        }
+        const int now = OpaquePixels(ground);
+        if (now < opaque) ++holes;
+        opaque = now;
+        return explodedAt[2] >= 0 && holes == 4;
+    }, 2.f));
+    EXPECT_NEAR(explodedAt[1] - explodedAt[0], 0.08, kFrame + 1e-6);
+    EXPECT_NEAR(explodedAt[2] - explodedAt[1], 0.08, kFrame + 1e-6);
+    EXPECT_NEAR(row[1]->distToExplosion, 0.8f, 1e-4f);
+    for (zb::MiniGreenBomb* mini : row) {
+        ASSERT_TRUE(mini->lastSpawnedExplosion);
+        EXPECT_NE(mini->lastSpawnedExplosion->gameObject().name().find("Mini"), std::string::npos);
+        EXPECT_FALSE(mini->GetComponent<engine::Collider>()->enabled());
+        EXPECT_EQ(Links(mini->gameObject()), 0u) << "an exploded mini hides the lines it drew";
+    }
+    EXPECT_NE(row[0]->lastSpawnedExplosion.Get(), row[1]->lastSpawnedExplosion.Get());
+    EXPECT_NE(row[1]->lastSpawnedExplosion.Get(), row[2]->lastSpawnedExplosion.Get());
+}
+
+TEST(MiniGreenBomb, AMiniExplosionDoesNotSetAStuckMiniOff) {
+    LevelScene s(SolidGround());
+    ASSERT_TRUE(s.WaitForHook());
+    s.gc().miniGBInMovement = 1;
+    zb::MiniGreenBomb& mini = SpawnGreen(s, {2.f, -1.f});
+    s.h().Frames(3);
+    ASSERT_TRUE(mini.miniGreenBombInImage);
+    Blast(s, {2.f, -1.f}, /*mini=*/true);
+    s.h().Seconds(1.f);
+    EXPECT_FALSE(mini.exploding);
+    EXPECT_FALSE(Exploded(mini));
+}
+
+TEST(MiniPurpleBomb, LinksOnItsFirstFrameWhateverTheNeighboursState) {
+    LevelScene s(SolidGround());
+    ASSERT_TRUE(s.WaitForHook());
+    // A flying green mini (in the sky, not stuck) and a purple one 0.5 away.
+    s.gc().miniGBInMovement = 1;
+    zb::MiniGreenBomb& green = SpawnGreen(s, {-2.f, 3.f});
+    green.GetComponent<engine::Rigidbody2D>()->SetGravityScale(0.f);
+    s.h().Frames(1);
+    zb::MiniPurpleBomb& purple = SpawnPurple(s, {-1.5f, 3.f});
+    s.h().Frames(1);
+    ASSERT_EQ(purple.connectedBombs.size(), 1u);
+    EXPECT_EQ(purple.connectedBombs[0].Get(), &green.gameObject());
+    ASSERT_EQ(green.connectedBombs.size(), 1u);
+    EXPECT_EQ(Links(purple.gameObject()), 1u);
+
+    // Two purple minis 0.7 apart: the second links to the first; both list each other.
+    zb::MiniPurpleBomb& first = SpawnPurple(s, {-6.f, 3.f});
+    s.h().Frames(1);
+    zb::MiniPurpleBomb& second = SpawnPurple(s, {-5.3f, 3.f});
+    s.h().Frames(1);
+    EXPECT_EQ(Links(first.gameObject()), 0u);
+    EXPECT_EQ(Links(second.gameObject()), 1u);
+    ASSERT_EQ(first.connectedBombs.size(), 1u);
+    ASSERT_EQ(second.connectedBombs.size(), 1u);
+    EXPECT_EQ(first.connectedBombs[0].Get(), &second.gameObject());
+}
+
+TEST(MiniPurpleBomb, ABlastTwoUnitsAwaySetsItOffAfterATenthOfTheDistance) {
+    LevelScene s(SolidGround());
+    ASSERT_TRUE(s.WaitForHook());
+    zb::MiniPurpleBomb& mini = SpawnPurple(s, {-2.f, 3.f});
+    s.h().Frames(1);
+    // A blast whose reach is widened to touch a mini two units from its centre.
+    engine::CircleCollider& blast = Blast(s, {0.f, 3.f});
+    blast.SetRadius(2.1f);
+    ASSERT_TRUE(s.StepUntil([&] { return mini.exploding; }, 1.f));
+    const double setOffAt = s.rt().time().time;
+    EXPECT_NEAR(mini.distToExplosion, 2.f, 1e-4f);
+    ASSERT_TRUE(s.StepUntil([&] { return Exploded(mini); }, 1.f));
+    EXPECT_NEAR(s.rt().time().time - setOffAt, 0.2, kFrame + 1e-6);
+    EXPECT_FALSE(mini.GetComponent<engine::Collider>()->enabled());
+}
+
+}  // namespace
+}  // namespace zbtest
