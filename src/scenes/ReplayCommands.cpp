@@ -13,6 +13,7 @@
 #include "level/autoplay/EndPanelWatch.h"
 #include "level/autoplay/ScratchFolder.h"
 #include "scenes/AutoplayCommands.h"
+#include "scenes/GameScenes.h"
 #include "scenes/LevelArgument.h"
 
 namespace zb {
