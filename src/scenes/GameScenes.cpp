@@ -1,5 +1,6 @@
 #include "scenes/GameScenes.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -10,6 +11,7 @@
 #include "frontend/QuitConfirmation.h"
 #include "scenes/AutoplayCommands.h"
 #include "scenes/HeadlessDemo.h"
+#include "scenes/RewardDemo.h"
 #include "scenes/HomeScene.h"
 #include "scenes/LevelArgument.h"
 #include "scenes/LevelSelectionScene.h"
@@ -25,23 +27,44 @@ namespace zb {
 
 engine::AppIdentity GameIdentity() { return {.title = "Zimble Bombs", .name = "zimblebombs"}; }
 
-std::vector<std::string> GameFlags() { return {"--demo", "--autoplay"}; }
+std::vector<std::string> GameFlags() { return {"--demo", "--autoplay", "--reward-demo"}; }
 std::vector<std::string> GameFlagsWithValue() {
-    return {"--level", "--autoplay-world", "--web-server", "--web-ca", "--record", "--replay"};
+    return {"--level",  "--level-selection", "--autoplay-world", "--difficulty-world", "--trials", "--csv",
+            "--copies", "--web-server",      "--web-ca",         "--record",           "--replay"};
 }
 std::string GameUsage() {
     return "  --demo                the headless demo (level 1-6, or the one given with --level): the\n"
            "                        autoplay player solves it and it writes screenshots\n"
            "  --level W-L           opens the level scene on level L of world W\n"
+           "  --level-selection W   opens the level selection: on its worlds (W 0) or on the levels of world W\n"
            "  --autoplay            with --level W-L: the autoplay player solves the level (and, with a\n"
            "                        display, plays it in a window)\n"
            "  --autoplay-world W    the autoplay player solves every level of world W and prints a table\n"
+           "  --difficulty-world W  per level of world W: the expert's best result and the win rates of a\n"
+           "                        casual player and a novice over seeded trials (--trials N, default\n"
+           "                        100; --csv FILE also writes the figures for the chart)\n"
+           "  --copies N            the autoplay tries N candidates at once (default: one per\n"
+           "                        processor, at most 8); the results do not depend on it\n"
            "  --record FILE         with --level W-L: plays the level and writes a replay of it to FILE\n"
            "                        (with --autoplay: the autoplay player's solution)\n"
            "  --replay FILE         plays a recorded replay back to the same result\n"
+           "  --reward-demo         taps the extra-bomb button, watches the advertisement and gets the\n"
+           "                        bomb (screenshots in out/demo; --level W-L picks the level)\n"
            "  --web-server URL      asks another maker's server (https://host:port), e.g. a local zb_maker_server\n"
            "  --web-ca FILE         with --web-server: the certificate file to trust for it\n";
 }
+
+namespace {
+
+// "0" to "99": the world whose levels the level selection opens on (0: none).
+std::optional<int32_t> LevelSelectionWorld(const std::string& text) {
+    if (text.empty() || text.size() > 2 || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return std::nullopt;
+    }
+    return std::stoi(text);
+}
+
+}  // namespace
 
 std::string RefusedOptions(const engine::CommandLine& cl, bool displayAvailable) {
     const bool autoplay = cl.HasExtra("--autoplay") || cl.HasExtra("--autoplay-world");
@@ -63,9 +86,14 @@ std::string RefusedOptions(const engine::CommandLine& cl, bool displayAvailable)
         if (!ParseLevelArgument(*level)) return "--level wants WORLD-LEVEL (for example 1-3), not '" + *level + "'";
     }
     if (cl.HasExtra("--autoplay-world") && cl.HasExtra("--level")) return "--autoplay-world plays a whole world: drop --level";
+    if (const std::optional<std::string> world = cl.Extra("--level-selection")) {
+        if (!LevelSelectionWorld(*world)) return "--level-selection wants a world number (0 for the worlds panel), not '" + *world + "'";
+        if (cl.HasExtra("--level") || autoplay || cl.HasExtra("--demo")) return "--level-selection opens a scene of its own: drop --level, --autoplay and --demo";
+    }
     const bool headless = cl.headless || !displayAvailable;
-    // The autoplay, the demo and a replay end on their own.
-    const bool endsOnItsOwn = autoplay || cl.HasExtra("--demo") || cl.HasExtra("--replay");
+    // The autoplay, the demos and a replay end on their own.
+    const bool endsOnItsOwn = autoplay || cl.HasExtra("--demo") || cl.HasExtra("--replay") ||
+                              cl.HasExtra("--reward-demo");
     if (headless && !endsOnItsOwn && !cl.frames && !cl.seconds) {
         return displayAvailable ? "--headless needs --frames N or --seconds S (or --demo for the headless demo)"
                                 : "there is no display: give --frames N or --seconds S to run headless, or --demo for the headless demo";
@@ -88,9 +116,11 @@ int RunGame(const engine::CommandLine& cl) {
         return 2;
     }
     if (const std::optional<std::string> world = cl.Extra("--autoplay-world")) return RunAutoplayWorld(cl, *world);
+    if (const std::optional<std::string> world = cl.Extra("--difficulty-world")) return RunDifficultyWorld(cl, *world);
     if (cl.HasExtra("--autoplay")) return RunAutoplayLevel(cl, cl.Extra("--level").value_or("1-1"));
     if (const std::optional<std::string> tape = cl.Extra("--replay")) return RunReplay(cl, *tape);
     if (const std::optional<std::string> tape = cl.Extra("--record")) return RunRecordedLevel(cl, *tape);
+    if (cl.HasExtra("--reward-demo")) return RunRewardDemo(cl);
     if (cl.HasExtra("--demo")) return RunHeadlessDemo(cl);
 
     const std::optional<LevelArgument> level =
@@ -103,7 +133,9 @@ int RunGame(const engine::CommandLine& cl) {
         return 2;
     }
     if (!webCa.empty()) webCa = std::filesystem::absolute(webCa).string();
-    hooks.setup = [level, webServer, webCa](engine::Runtime& rt) {
+    const std::optional<int32_t> selectionWorld =
+        cl.Extra("--level-selection") ? LevelSelectionWorld(*cl.Extra("--level-selection")) : std::optional<int32_t>{};
+    hooks.setup = [level, selectionWorld, webServer, webCa](engine::Runtime& rt) {
         RegisterGame(rt);
         if (webServer) MakerWebServer::Of(rt).UseServer(*webServer, webCa);
         rt.app().SetTargetFrameRate(60);
@@ -114,6 +146,12 @@ int RunGame(const engine::CommandLine& cl) {
             state->actualWorld = level->world;
             state->actualLevel = level->level;
             rt.scenes().LoadScene(scene_names::kLevel);
+            return;
+        }
+        if (selectionWorld && state) {
+            rt.scenes().LoadScene(scene_names::kLevelSelection);
+            state->actualWorld = *selectionWorld;
+            if (*selectionWorld > 0) StartOnLevelsPanel(rt);
             return;
         }
         rt.scenes().LoadScene(scene_names::kHome);

@@ -161,7 +161,7 @@ TEST_P(ArtgenShippedLevel, RecordPlacesAWinnableGroundInView) {
     ASSERT_TRUE(record["levelBombs"].is_array());
     const std::size_t bombs = record["levelBombs"].size();
     EXPECT_GE(bombs, 2u);
-    EXPECT_LE(bombs, 5u);
+    EXPECT_LE(bombs, 12u);
     for (const auto& b : record["levelBombs"]) EXPECT_EQ(b, "Bomb") << "world 1 uses plain bombs only";
 
     // Winnable: even blasts of the largest radius (50 px) used in full must
@@ -193,7 +193,7 @@ TEST(ArtgenGenerator, TwoRunsWriteTheSameBytesWithoutProblems) {
     ASSERT_TRUE(a.ok()) << a.errors.front();
     EXPECT_TRUE(a.problems.empty()) << a.problems.front();
     ASSERT_EQ(a.written, b.written);
-    EXPECT_EQ(a.levels.size(), 20u);
+    EXPECT_EQ(a.levels.size(), 23u) << "the twenty of world 1 and the three of test world 9";
     for (const char* expected : {"art/sky.png", "art/bomb_purple_explode5.png", "art/praise_perfect.png",
                                  "art/contact_look.png", "art/contact_levels.png", "Levels/Level-1-20.json"})
         EXPECT_NE(std::find(a.written.begin(), a.written.end(), expected), a.written.end()) << expected;

@@ -1,6 +1,7 @@
 #include "level/autoplay/ShotPlayer.h"
 
 #include "bombs/Bomb.h"
+#include "bombs/ExtraBomb.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -106,6 +107,12 @@ void ShotPlayer::WaitForBomb(engine::Runtime& runtime) {
         return;
     }
     if (levelBombs_ == 0) levelBombs_ = static_cast<int32_t>(controller->levelBombs.size());
+    // Counted when a bomb is ready: a capture hands its bombs over before
+    // the next bomb reaches the hook.
+    bombsWon_ = 0;
+    for (const ExtraBomb* extra : runtime.FindObjectsOfType<ExtraBomb>(true)) {
+        if (extra->captured) bombsWon_ += extra->numGiftBombs;
+    }
     if (static_cast<size_t>(shotsFired_) >= shots_.size()) {
         Stop("");
         return;

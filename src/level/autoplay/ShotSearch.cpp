@@ -29,7 +29,7 @@ CandidateTrial TrialByReplays(LevelReplay replay) {
 
 SearchResult SearchShots(int32_t bombs, const CandidateTrial& trial, const PullGrid& grid) {
     SearchResult result;
-    for (int32_t shot = 0; shot < bombs; ++shot) {
+    for (int32_t shot = 0; shot < bombs + result.bombsWon; ++shot) {
         const size_t wanted = result.shots.size() + 1;
         Best best;
         // Keeps the candidates that went out and beat the best so far;
@@ -41,7 +41,7 @@ SearchResult SearchShots(int32_t bombs, const CandidateTrial& trial, const PullG
             for (size_t i = 0; i < candidates.size() && i < outcomes.size(); ++i) {
                 const ReplayOutcome& outcome = outcomes[i];
                 if (static_cast<size_t>(outcome.shotsFired) < wanted) continue;
-                if (!best.found || outcome.percent > best.outcome.percent) best = {candidates[i], outcome, true};
+                if (!best.found || ShotValue(outcome) > ShotValue(best.outcome)) best = {candidates[i], outcome, true};
             }
         };
         tryAll(CoarsePulls(grid));
@@ -55,6 +55,7 @@ SearchResult SearchShots(int32_t bombs, const CandidateTrial& trial, const PullG
         }
         result.shots.push_back(best.pull);
         result.percent = best.outcome.percent;
+        result.bombsWon = best.outcome.bombsWon;
         result.percentAfter.push_back(best.outcome.percent);
         if (best.outcome.percent >= 100 || best.outcome.levelOver) break;
     }

@@ -20,6 +20,7 @@ struct ReplayOutcome {
     int32_t shotsFired = 0;  // fewer than asked when the level ended first or a shot could not be made
     bool levelOver = false;  // the level has ended (won at 100 %, or no bomb left)
     int32_t bombs = 0;       // bombs the level provides (0: the level never started)
+    int32_t bombsWon = 0;    // bombs won so far by knocking floating extra bombs out
 };
 
 using LevelReplay = std::function<ReplayOutcome(const std::vector<PullCandidate>& shots)>;
@@ -37,9 +38,15 @@ struct SearchResult {
     int32_t percent = 0;               // destroyed percentage after them
     std::vector<int32_t> percentAfter; // destroyed percentage after each kept shot
     int32_t replays = 0;               // how many candidate shots the search tried
+    int32_t bombsWon = 0;              // bombs the kept shots won from extra bombs
 };
 
-// Chooses up to `bombs` shots. Stops early once a shot reaches 100 %, the
+// What a shot is worth to the search: the destroyed percentage, plus, for
+// each bomb won from an extra bomb, about what a good shot destroys.
+constexpr int32_t kWonBombValue = 15;
+constexpr int32_t ShotValue(const ReplayOutcome& outcome) { return outcome.percent + kWonBombValue * outcome.bombsWon; }
+
+// Chooses up to `bombs` shots (and one more per bomb won on the way). Stops early once a shot reaches 100 %, the
 // level ends, or no candidate can be fired any more.
 SearchResult SearchShots(int32_t bombs, const CandidateTrial& trial, const PullGrid& grid);
 
