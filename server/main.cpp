@@ -1,7 +1,11 @@
 // The maker's web server as a program:
 //
 //   zb_maker_server [--host H] [--port N] [--certificate FILE] [--fault NAME]
-//                   [--chain FILE --key FILE]
+//                   [--chain FILE --key FILE] [--newsletter-db FILE]
+//
+// The newsletter's access key comes from the environment variable
+// ZB_NEWSLETTER_API_KEY (not an argument: arguments are visible to every
+// user of the machine); without it subscriptions are refused.
 //
 // Without --chain and --key it makes a self-signed certificate, writes it to
 // the --certificate file (default "maker-server-certificate.pem") for the
@@ -23,12 +27,12 @@ namespace {
 volatile std::sig_atomic_t stopRequested = 0;
 void OnSignal(int) { stopRequested = 1; }
 
-int Usage() {
-    std::fprintf(stderr,
+int Usage(std::FILE* out = stderr, int code = 2) {
+    std::fprintf(out,
                  "usage: zb_maker_server [--host H] [--port N] [--certificate FILE] [--fault NAME]\n"
-                 "                       [--chain FILE --key FILE]\n"
+                 "                       [--chain FILE --key FILE] [--newsletter-db FILE]\n"
                  "  faults: none refused hold garbage huge-body error-status untrusted-certificate line-break\n");
-    return 2;
+    return code;
 }
 
 }  // namespace
@@ -40,7 +44,9 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         const bool hasValue = i + 1 < argc;
-        if (arg == "--host" && hasValue) {
+        if (arg == "--help") {
+            return Usage(stdout, 0);
+        } else if (arg == "--host" && hasValue) {
             options.host = argv[++i];
         } else if (arg == "--port" && hasValue) {
             options.port = std::atoi(argv[++i]);
@@ -50,6 +56,8 @@ int main(int argc, char** argv) {
             options.certificateChainFile = argv[++i];
         } else if (arg == "--key" && hasValue) {
             options.privateKeyFile = argv[++i];
+        } else if (arg == "--newsletter-db" && hasValue) {
+            options.newsletterDatabase = argv[++i];
         } else if (arg == "--fault" && hasValue) {
             const auto fault = zbserver::ParseServerFault(argv[++i]);
             if (!fault) return Usage();
@@ -59,6 +67,7 @@ int main(int argc, char** argv) {
         }
     }
     if (options.certificateChainFile.empty() != options.privateKeyFile.empty()) return Usage();
+    if (const char* key = std::getenv("ZB_NEWSLETTER_API_KEY")) options.newsletterApiKey = key;
 
     zbserver::MakerServer server(options);
     if (!server.Start()) return 1;

@@ -84,6 +84,9 @@ std::string RefusedOptions(const engine::CommandLine& cl, bool displayAvailable)
         if (!ParseLevelArgument(*level)) return "--level wants WORLD-LEVEL (for example 1-3), not '" + *level + "'";
     }
     if (cl.HasExtra("--autoplay-world") && cl.HasExtra("--level")) return "--autoplay-world plays a whole world: drop --level";
+    if (cl.HasExtra("--web-ca") && !cl.HasExtra("--web-server")) {
+        return "--web-ca names the certificate of the --web-server; give both";
+    }
     if (const std::optional<std::string> world = cl.Extra("--level-selection")) {
         if (!LevelSelectionWorld(*world)) return "--level-selection wants a world number (0 for the worlds panel), not '" + *world + "'";
         if (cl.HasExtra("--level") || autoplay || cl.HasExtra("--demo")) return "--level-selection opens a scene of its own: drop --level, --autoplay and --demo";
@@ -113,6 +116,9 @@ int RunGame(const engine::CommandLine& cl) {
         std::fprintf(stderr, "zimblebombs: %s\n", refused.c_str());
         return 2;
     }
+    const std::optional<std::string> webServer = cl.Extra("--web-server");
+    std::string webCa = cl.Extra("--web-ca").value_or("");
+    if (!webCa.empty()) webCa = std::filesystem::absolute(webCa).string();
     if (const std::optional<std::string> world = cl.Extra("--autoplay-world")) return RunAutoplayWorld(cl, *world);
     if (const std::optional<std::string> world = cl.Extra("--difficulty-world")) return RunDifficultyWorld(cl, *world);
     if (cl.HasExtra("--autoplay")) return RunAutoplayLevel(cl, cl.Extra("--level").value_or("1-1"));
@@ -124,13 +130,6 @@ int RunGame(const engine::CommandLine& cl) {
     const std::optional<LevelArgument> level =
         cl.Extra("--level") ? ParseLevelArgument(*cl.Extra("--level")) : std::optional<LevelArgument>{};
     engine::AppHooks hooks;
-    const std::optional<std::string> webServer = cl.Extra("--web-server");
-    std::string webCa = cl.Extra("--web-ca").value_or("");
-    if (!webCa.empty() && !webServer) {
-        std::fprintf(stderr, "zimblebombs: --web-ca names the certificate of the --web-server; give both\n");
-        return 2;
-    }
-    if (!webCa.empty()) webCa = std::filesystem::absolute(webCa).string();
     const std::optional<int32_t> selectionWorld =
         cl.Extra("--level-selection") ? LevelSelectionWorld(*cl.Extra("--level-selection")) : std::optional<int32_t>{};
     hooks.setup = [level, selectionWorld, webServer, webCa](engine::Runtime& rt) {
