@@ -155,10 +155,6 @@ public:
     void GetExtraBomb();
     void GetExtraBomb(const Notification& notification);
     engine::Sequence GetExtraBombEffect();
-    // After the offer was accepted: when its video ends without the reward
-    // (closed early, or none was ready), the level has no bomb left and no
-    // panel, so the failure panel shows, as if the offer had been declined.
-    engine::Sequence AwaitOfferVideo(uint64_t requestsEndedBefore);
 
     // --- success panel (SuccessPanel.cpp) -------------------------------------
     engine::Sequence SetFinishScores();
@@ -296,7 +292,6 @@ public:
     ObjectRef nextLevelButton;
 
 private:
-    bool offerRewardArrived_ = false;  // the offer's video has granted its bomb
     // Runs `sequence` as this controller's own; an empty handle when the
     // controller's object is inactive.
     engine::SequenceHandle Run(engine::Sequence sequence);

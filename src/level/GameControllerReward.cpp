@@ -16,7 +16,6 @@
 #include "level/ObjectSwitches.h"
 #include "services/Analytics.h"
 #include "services/RewardNotifications.h"
-#include "services/RewardedVideo.h"
 #include "state/EstadoJuego.h"
 #include "support/NotificationCenter.h"
 #include "support/TweenyController.h"
@@ -45,28 +44,8 @@ engine::Vec3 WorldPositionOf(engine::GameObject& object) {
 void GameController::RequestExtraBomb() {
     PlayMenuButton();
     Analytics::Of(runtime()).Record("RewardBomb Clicado");
-    const bool fromOffer = ActiveInHierarchy(menuExtraBomb);
     SetActive(menuExtraBomb, false);
-    const RewardedVideo* video = RewardedVideo::rewardedVideoInstance();
-    const uint64_t endedBefore = video ? video->requestsEnded() : 0;
-    if (fromOffer) {
-        offerRewardArrived_ = false;
-        Run(AwaitOfferVideo(endedBefore));
-    }
     NotificationCenter::DefaultCenter().PostNotification(*this, notify::kRewardRequest, std::string(notify::kGetExtraBomb));
-}
-
-engine::Sequence GameController::AwaitOfferVideo(uint64_t requestsEndedBefore) {
-    auto videoEnded = [this, requestsEndedBefore] {
-        const RewardedVideo* video = RewardedVideo::rewardedVideoInstance();
-        return offerRewardArrived_ || !video || video->requestsEnded() > requestsEndedBefore;
-    };
-    co_await engine::Wait::Until(videoEnded);
-    // The reward's own handler runs before the ad reports closing; one more
-    // frame lets a reward that arrives with the closing come first.
-    co_await engine::Wait::NextFrame();
-    if (offerRewardArrived_) co_return;
-    SetActive(levelFailedPanel, true);
 }
 
 void GameController::NoExtraBomb() {
@@ -78,7 +57,6 @@ void GameController::NoExtraBomb() {
 void GameController::GetExtraBomb(const Notification&) { GetExtraBomb(); }
 
 void GameController::GetExtraBomb() {
-    offerRewardArrived_ = true;
     if (EstadoJuego* state = EstadoJuego::estadoJuego()) state->shadowAmount = kPacingAfterReward;
     SetTimeScale(1.f);
     if (levelBombs.empty()) {

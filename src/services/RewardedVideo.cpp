@@ -73,7 +73,6 @@ void RewardedVideo::ShowRewardedVideo() {
         return;
     }
     Analytics::Of(runtime()).Record(kNotReadyEvent);
-    ++requestsEnded_;
     NotificationCenter::DefaultCenter().PostNotification(*this, notify::kAdError);
     CreateRewarded();
 }
@@ -86,9 +85,6 @@ void RewardedVideo::HandleUserEarnedReward(const AdReward& reward) {
     if (!rewardType.empty()) NotificationCenter::DefaultCenter().PostNotification(*this, rewardType);
 }
 
-void RewardedVideo::HandleRewardedAdClosed() {
-    ++requestsEnded_;
-    CreateRewarded();
-}
+void RewardedVideo::HandleRewardedAdClosed() { CreateRewarded(); }
 
 }  // namespace zb

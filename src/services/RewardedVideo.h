@@ -10,7 +10,6 @@
 // touches anything. One long-lived instance, reached through
 // rewardedVideoInstance(); a later one destroys its own object.
 
-#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -51,11 +50,6 @@ public:
     // The ad loaded or loading; empty until the client has initialised.
     std::shared_ptr<RewardedAd> rewardedVideo;
 
-    // Requests that have ended, earned or not: ads closed, and requests made
-    // while no ad was ready. A requester that must act when its video ends
-    // without a reward compares this count before and after.
-    uint64_t requestsEnded() const { return requestsEnded_; }
-
 private:
     // Wraps a member call so that, called from any thread, it runs on the
     // main thread in the next frame while this behaviour lives.
@@ -65,7 +59,6 @@ private:
     static inline Singleton<RewardedVideo> instance_;
     std::shared_ptr<AdvertisingClient> client_;
     std::string adUnitId_;
-    uint64_t requestsEnded_ = 0;
 };
 
 }  // namespace zb

@@ -153,23 +153,6 @@ TEST(ExtraBombReward, AfterTheOfferAtSeventyTheAwardedBombSpentAtEightyFailsDire
     EXPECT_EQ(r.s.analytics->Count("Z Level Failed 1 - 5"), 1u);
 }
 
-TEST(ExtraBombReward, AnOfferWhoseVideoIsClosedEarlyEndsOnTheFailurePanel) {
-    Rewarded r;
-    zb::GameController& gc = r.gc();
-    r.s.ads->outcomes = {Outcome::ClosedEarly};
-    r.Destroy(70);
-    r.s.h().Seconds(2.f);
-    r.SpendAll();
-    ASSERT_TRUE(r.s.StepUntil([&] { return r.Showing(gc.menuExtraBomb); }, 3.f));
-    gc.RequestExtraBomb();
-    // Bombs spent, the offer gone and nothing granted: the level must not be
-    // left without a way on.
-    ASSERT_TRUE(r.s.StepUntil([&] { return r.Showing(gc.levelFailedPanel); }, 3.f));
-    EXPECT_FALSE(r.Showing(gc.menuExtraBomb));
-    EXPECT_TRUE(gc.levelBombs.empty());
-    EXPECT_EQ(gc.numUsesExtraBomb, 0);
-}
-
 TEST(ExtraBombReward, TheFifthGrantHidesTheButton) {
     Rewarded r("PurpleBomb");
     zb::GameController& gc = r.gc();
