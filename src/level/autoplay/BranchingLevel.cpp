@@ -28,6 +28,7 @@ struct CopyAnswer {
     int32_t percent = 0;
     int32_t shotsFired = 0;
     int32_t levelOver = 0;
+    float pendingPercent = 0.f;
 };
 
 // Threads of this process. Only the forking thread lives on in a copy: a
@@ -67,6 +68,7 @@ BranchingLevel::BranchingLevel(LevelSceneFactory factory, ReplaySettings setting
     factory_(*runtime_, world_, level_);
     here_ = PlayHere({});
     bombs_ = here_.bombs;
+    powers_ = here_.powers;
 }
 
 BranchingLevel::~BranchingLevel() {
@@ -88,6 +90,8 @@ ReplayOutcome BranchingLevel::PlayHere(const std::vector<PullCandidate>& shots) 
     outcome.shotsFired = here_.shotsFired + player.shotsFired();
     outcome.levelOver = here_.levelOver || player.levelEnded();
     outcome.bombs = bombs_ ? bombs_ : player.levelBombs();
+    outcome.pendingPercent = player.pendingPercent();
+    outcome.powers = here_.powers.empty() ? player.levelPowers() : here_.powers;
     return outcome;
 }
 
@@ -115,7 +119,7 @@ std::vector<ReplayOutcome> BranchingLevel::Try(const std::vector<PullCandidate>&
         engine::Log::Error("autoplay: level " + std::to_string(world_) + "-" + std::to_string(level_) +
                            ": candidate " + Describe(candidates[i]) + " after " + std::to_string(kept.size()) +
                            " shots could not be tried; it is left out and the result is not to be trusted");
-        outcomes[i] = {here_.percent, here_.shotsFired, here_.levelOver, bombs_};
+        outcomes[i] = {here_.percent, here_.shotsFired, here_.levelOver, bombs_, here_.pendingPercent, {}};
     }
     return outcomes;
 }
@@ -142,7 +146,7 @@ std::vector<bool> BranchingLevel::TryInCopies(const std::vector<PullCandidate>& 
         if (pid == 0) {
             ::close(fds[0]);
             const ReplayOutcome o = PlayHere({candidates[index]});
-            const CopyAnswer answer{o.percent, o.shotsFired, o.levelOver ? 1 : 0};
+            const CopyAnswer answer{o.percent, o.shotsFired, o.levelOver ? 1 : 0, o.pendingPercent};
             const ssize_t written = ::write(fds[1], &answer, sizeof answer);
             ::_exit(written == static_cast<ssize_t>(sizeof answer) ? 0 : 1);
         }
@@ -169,7 +173,7 @@ std::vector<bool> BranchingLevel::TryInCopies(const std::vector<PullCandidate>& 
         ::close(copy.fd);
         const std::string ended = Reap(copy.pid);
         if (n == static_cast<ssize_t>(sizeof answer)) {
-            outcomes[copy.index] = {answer.percent, answer.shotsFired, answer.levelOver != 0, bombs_};
+            outcomes[copy.index] = {answer.percent, answer.shotsFired, answer.levelOver != 0, bombs_, answer.pendingPercent, {}};
             answered[copy.index] = true;
             return;
         }
