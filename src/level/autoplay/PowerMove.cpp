@@ -6,12 +6,17 @@ namespace zb {
 
 namespace {
 
-// A green bomb splits somewhere along its flight (it lands about 1 to 1.5 s
-// after a full pull); a purple bomb drops its minis in a quick run, which
-// pays when the run ends near where the bomb comes down and blows them up.
-constexpr float kSplitTimes[] = {0.3f, 0.5f, 0.7f, 0.9f, 1.1f, 1.3f};
-constexpr float kDropRunStarts[] = {0.3f, 0.5f, 0.7f, 0.9f, 1.1f, 1.3f};
-constexpr float kDropSpacing = 0.06f;
+// A green bomb splits somewhere along its flight (a throw comes down 1 to 2 s
+// after its release). A purple bomb drops its minis in a quick run (a tap
+// takes two frames, so three frames apart at least), about half a unit
+// apart along its path, so they link; the run pays only when it ends within
+// about a unit of where the bomb comes down, whose blast then sets the
+// linked minis off: its start is tried every tenth of a second.
+constexpr float kSplitTimes[] = {0.3f, 0.6f, 0.9f, 1.2f, 1.5f, 1.8f};
+constexpr float kDropRunFirst = 0.2f;
+constexpr float kDropRunLast = 2.2f;
+constexpr float kDropRunStep = 0.1f;
+constexpr float kDropSpacing = 0.05f;
 constexpr float kSteerDirections = 8;
 constexpr float kSteerHolds[] = {0.4f, 0.9f};
 
@@ -32,7 +37,10 @@ std::vector<PowerMove> PowerMoves(BombPower power) {
         for (const float t : kSplitTimes) moves.push_back({.taps = {t}});
         break;
     case BombPower::Drop:
-        for (const float t : kDropRunStarts) moves.push_back({.taps = {t, t + kDropSpacing, t + 2.f * kDropSpacing}});
+        for (int i = 0; kDropRunFirst + kDropRunStep * static_cast<float>(i) <= kDropRunLast + 1e-4f; ++i) {
+            const float t = kDropRunFirst + kDropRunStep * static_cast<float>(i);
+            moves.push_back({.taps = {t, t + kDropSpacing, t + 2.f * kDropSpacing}});
+        }
         break;
     case BombPower::Steer:
         for (const float hold : kSteerHolds) {

@@ -48,7 +48,7 @@ SearchResult SearchShots(int32_t bombs, const CandidateTrial& trial, const PullG
         std::vector<Tried> tried;
         // Keeps the candidates that went out and beat the best so far;
         // earlier candidates win ties, so the choice does not depend on
-        // luck. `powered` candidates also win ties with the best so far.
+        // luck, and a power move is kept only when it gains something.
         auto tryAll = [&](const std::vector<PullCandidate>& candidates, bool powered) {
             if (candidates.empty()) return;
             const std::vector<ReplayOutcome> outcomes = trial(result.shots, candidates);
@@ -58,9 +58,7 @@ SearchResult SearchShots(int32_t bombs, const CandidateTrial& trial, const PullG
                 if (static_cast<size_t>(outcome.shotsFired) < wanted) continue;
                 const float value = ShotValue(outcome);
                 if (!powered) tried.push_back({candidates[i], value});
-                const bool better = !best.found || value > ShotValue(best.outcome) ||
-                                    (powered && best.pull.power.none() && value == ShotValue(best.outcome));
-                if (better) best = {candidates[i], outcome, true};
+                if (!best.found || value > ShotValue(best.outcome)) best = {candidates[i], outcome, true};
             }
         };
         auto tryAllPlain = [&](const std::vector<PullCandidate>& candidates) { tryAll(candidates, false); };

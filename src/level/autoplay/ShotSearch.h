@@ -56,10 +56,10 @@ struct SearchResult {
 // Chooses up to `bombs` shots. Stops early once a shot reaches 100 %, the
 // level ends, or no candidate can be fired any more. For a bomb whose power
 // (`powers[i]` for shot i) has moves, the best pulls found are tried again
-// with each move, and a move is kept when it is worth at least as much.
+// with each move, and a move is kept when it is worth more.
 SearchResult SearchShots(int32_t bombs, const CandidateTrial& trial, const PullGrid& grid,
                          const std::vector<BombPower>& powers = {});
 // Pulls whose outcomes are tried again with each power move.
-inline constexpr size_t kPullsTriedWithPowers = 3;
+inline constexpr size_t kPullsTriedWithPowers = 6;
 
 }  // namespace zb
