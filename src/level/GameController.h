@@ -245,6 +245,8 @@ public:
     engine::Color greenBombtmpColor{};
     ObjectRef greenBomb;  // the green bomb whose minis are out
     ObjectRef purpleBombAnimator;
+    Clip greenPowerSfx;   // the split
+    Clip purplePowerSfx;  // a drop
 
     // Shot evaluation and level end.
     int32_t numOriginalPixels = 0;
