@@ -35,6 +35,13 @@ inline void EraseDisc(engine::Image& image, int cx, int cy, int r) {
     }
 }
 
+// Copies the square of `radius` pixels around (cx, cy) from `from` back into
+// `image` (same size), undoing a blast there at the cost of its own area.
+inline void RestoreSquare(engine::Image& image, const engine::Image& from, int cx, int cy, int radius) {
+    for (int y = cy - radius; y <= cy + radius; ++y)
+        for (int x = cx - radius; x <= cx + radius; ++x) image.SetPixel(x, y, from.GetPixel(x, y));
+}
+
 // A ground of `width` x `height` pixels of `fill` with a hundred earlier
 // blasts, placed by a fixed linear congruential sequence so every run sees the
 // same picture. `carve(image, x, y, radius)` makes each blast.

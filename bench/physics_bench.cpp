@@ -1,12 +1,16 @@
 // One physics step of a busy level: 60 dynamic circles falling through a
 // kinematic ground trigger (a concave outline of 400 corners) and 30 static
 // explosion triggers onto a floor, many of them overlapping at once.
-// Target: under 0.25 ms per step.
+// Paired with the same bodies on plain Box2D (no components, no contact
+// calls, no own overlap pass for non-dynamic pairs): the engine's step
+// should cost at most 1.2 times that.
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <random>
+
+#include <box2d/box2d.h>
 
 #include "bench/BenchSupport.h"
 #include "engine/core/Runtime.h"
@@ -86,6 +90,91 @@ void BM_PhysicsStep(benchmark::State& state) {
     state.counters["ground_pieces"] = static_cast<double>(outline.pieces().size());
 }
 BENCHMARK(BM_PhysicsStep)->Unit(benchmark::kMicrosecond);
+
+// The reference: the same ground pieces, walls, explosion circles and balls
+// as one plain Box2D world, stepped with the engine's iterations and dropped
+// again on the same schedule from the same random sequence.
+void BM_PhysicsStepPlainBox2D(benchmark::State& state) {
+    b2World world({0.f, -9.81f});
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<float> u(-1.f, 1.f);
+
+    b2BodyDef groundDef;
+    groundDef.type = b2_kinematicBody;
+    groundDef.bullet = true;
+    b2Body* ground = world.CreateBody(&groundDef);
+    const auto pieces = engine::DecomposeIntoConvex({GroundOutline(400)});
+    for (const auto& piece : pieces) {
+        std::vector<b2Vec2> points;
+        for (const Vec2& p : piece) points.push_back({p.x, p.y});
+        b2PolygonShape polygon;
+        if (points.size() < 3 || points.size() > b2_maxPolygonVertices) continue;
+        polygon.Set(points.data(), static_cast<int>(points.size()));
+        b2FixtureDef fixture;
+        fixture.shape = &polygon;
+        fixture.isSensor = true;
+        ground->CreateFixture(&fixture);
+    }
+    const auto wall = [&](Vec2 at, Vec2 size) {
+        b2BodyDef def;
+        def.position = {at.x, at.y};
+        b2PolygonShape box;
+        box.SetAsBox(size.x * 0.5f, size.y * 0.5f);
+        world.CreateBody(&def)->CreateFixture(&box, 0.f);
+    };
+    wall({0.f, -2.5f}, {8.f, 1.f});
+    wall({-4.5f, 1.f}, {1.f, 8.f});
+    wall({4.5f, 1.f}, {1.f, 8.f});
+    for (int i = 0; i < 30; ++i) {
+        b2BodyDef def;
+        def.position = {u(rng) * 5.f, u(rng) * 5.f};
+        b2CircleShape circle;
+        circle.m_radius = 0.8f;
+        b2FixtureDef fixture;
+        fixture.shape = &circle;
+        fixture.isSensor = true;
+        world.CreateBody(&def)->CreateFixture(&fixture);
+    }
+    std::vector<b2Body*> balls;
+    for (int i = 0; i < 60; ++i) {
+        b2BodyDef def;
+        def.type = b2_dynamicBody;
+        b2Body* body = world.CreateBody(&def);
+        b2CircleShape circle;
+        circle.m_radius = 0.25f;
+        b2FixtureDef fixture;
+        fixture.shape = &circle;
+        fixture.density = 1.f;
+        fixture.friction = 0.4f;
+        body->CreateFixture(&fixture);
+        balls.push_back(body);
+    }
+    const auto scatter = [&] {
+        for (b2Body* b : balls) {
+            const float x = u(rng) * 3.5f;
+            const float y = 1.5f + u(rng) * 2.5f;
+            b->SetTransform({x, y}, 0.f);
+            const float vx = u(rng) * 3.f;
+            const float vy = u(rng) * 3.f;
+            b->SetLinearVelocity({vx, vy});
+            b->SetAwake(true);
+        }
+    };
+    scatter();
+    const float dt = engine::Time::kFixedDeltaTime;
+    world.Step(dt, engine::PhysicsWorld::kVelocityIterations, engine::PhysicsWorld::kPositionIterations);
+    int step = 0;
+    for (auto _ : state) {
+        if (++step % 50 == 0) {
+            state.PauseTiming();
+            scatter();
+            state.ResumeTiming();
+        }
+        world.Step(dt, engine::PhysicsWorld::kVelocityIterations, engine::PhysicsWorld::kPositionIterations);
+    }
+    state.counters["ground_pieces"] = static_cast<double>(pieces.size());
+}
+BENCHMARK(BM_PhysicsStepPlainBox2D)->Unit(benchmark::kMicrosecond);
 
 // Splitting the 400-corner outline into convex pieces (done when a polygon
 // collider gets its paths).

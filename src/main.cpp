@@ -6,9 +6,13 @@
 #include "BuildInfo.h"
 #include "engine/app/AppShell.h"
 #include "engine/app/CommandLine.h"
+#include "engine/app/StopSignals.h"
 #include "scenes/GameScenes.h"
 
 int main(int argc, char** argv) {
+    // Outside the frame loop (which quits cleanly on them) SIGINT and SIGTERM
+    // keep their usual effect, instead of being swallowed by SDL.
+    engine::LeaveStopSignalsToTheApp();
     const engine::CommandLine cl = engine::CommandLine::Parse(argc, argv, zb::GameFlags(), zb::GameFlagsWithValue());
     if (cl.help) {
         std::printf("%s", engine::CommandLine::Usage(zb::GameUsage()).c_str());

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 #include <span>
+#include <vector>
+#include <algorithm>
 
 namespace zb {
 
@@ -35,20 +37,39 @@ int CountTransparentPixels(const engine::Image& image) {
     return static_cast<int>(pixels.size() - opaque);
 }
 
-void CarveDisc(engine::Image& image, PixelPoint centre, int radius) {
-    if (radius < 0) return;
-    constexpr engine::Color32 kCleared{0, 0, 0, 0};
+int CarveDisc(engine::Image& image, PixelPoint centre, int radius) {
+    if (radius < 0 || image.Empty()) return 0;
+    // Column i of the disc clears rows |j| <= h(i); h never grows with i, so
+    // row j clears columns |i| <= reach(j), one span per row. Spans beyond
+    // the border are clamped onto the edge pixels, as single-pixel writes
+    // would be; a pixel is counted when the write that clears it finds it
+    // still opaque, so pixels written twice are counted once.
     const long long r2 = static_cast<long long>(radius) * radius;
+    std::vector<int> reach;
     for (int i = 0; i <= radius; ++i) {
         const long long rest = r2 - static_cast<long long>(i) * i;
         const int h = static_cast<int>(std::nearbyint(std::sqrt(static_cast<float>(rest))));
-        for (int j = 0; j <= h; ++j) {
-            image.SetPixel(centre.x + i, centre.y + j, kCleared);
-            image.SetPixel(centre.x - i, centre.y + j, kCleared);
-            image.SetPixel(centre.x + i, centre.y - j, kCleared);
-            image.SetPixel(centre.x - i, centre.y - j, kCleared);
-        }
+        if (static_cast<int>(reach.size()) <= h) reach.resize(static_cast<size_t>(h) + 1, 0);
+        for (int j = 0; j <= h; ++j) reach[static_cast<size_t>(j)] = i;
     }
+    const int maxX = image.Width() - 1;
+    const int maxY = image.Height() - 1;
+    int cleared = 0;
+    const auto clearRow = [&](int y, int halfWidth) {
+        const int row = std::clamp(y, 0, maxY);
+        const int left = std::clamp(centre.x - halfWidth, 0, maxX);
+        const int right = std::clamp(centre.x + halfWidth, 0, maxX);
+        for (engine::Color32& pixel : image.EditRow(row, left, right - left + 1)) {
+            cleared += IsOpaque(pixel) ? 1 : 0;
+            pixel = engine::Color32{0, 0, 0, 0};
+        }
+    };
+    for (size_t j = 0; j < reach.size(); ++j) {
+        const int offset = static_cast<int>(j);
+        clearRow(centre.y + offset, reach[j]);
+        if (offset != 0) clearRow(centre.y - offset, reach[j]);
+    }
+    return cleared;
 }
 
 }  // namespace zb

@@ -27,7 +27,9 @@ inline int CountOpaquePixels(const engine::Image& image) {
 // black: column i (0..radius) on each side clears rows up to
 // round(sqrt(radius^2 - i^2)) above and below the centre row, halves to
 // even. Coordinates beyond the picture land on its edge pixels. A negative
-// radius clears nothing.
-void CarveDisc(engine::Image& image, PixelPoint centre, int radius);
+// radius clears nothing. Returns how many opaque pixels the disc cleared
+// (each pixel once, however often the edge clamping lands on it), so a
+// running count of opaque pixels stays exact without a recount.
+int CarveDisc(engine::Image& image, PixelPoint centre, int radius);
 
 }  // namespace zb

@@ -122,9 +122,10 @@ void GroundScript::Start() {
     body->SetContinuousDetection(true);
 
     numberOfPixels = CountTransparent();
-    if (GameController* controller = GameController::instance()) {
-        controller->SetNumOriginalPixels(cloneTexture->Width() * cloneTexture->Height() - numberOfPixels);
-    }
+    remainingOpaque_ = cloneTexture->Width() * cloneTexture->Height() - numberOfPixels;
+    countedRevision_ = cloneTexture->Revision();
+    counted_ = true;
+    if (GameController* controller = GameController::instance()) controller->SetNumOriginalPixels(remainingOpaque_);
     numberOfPixels = 0;
 
     blurredStarsPool.clear();
@@ -186,19 +187,31 @@ engine::Sequence GroundScript::MakeAHole(engine::Ref<engine::CircleCollider> col
     CarveHole(centre, radius, col.Get());
 }
 
+int32_t GroundScript::RemainingOpaquePixels() {
+    if (!cloneTexture) return 0;
+    if (!counted_ || countedRevision_ != cloneTexture->Revision()) {
+        remainingOpaque_ = CountOpaquePixels(*cloneTexture);
+        countedRevision_ = cloneTexture->Revision();
+        counted_ = true;
+    }
+    return remainingOpaque_;
+}
+
 void GroundScript::CarveHole(PixelPoint centre, int radius, engine::CircleCollider* explosion) {
     if (!cloneTexture) return;
-    CarveDisc(*cloneTexture, centre, radius);
+    const int32_t before = RemainingOpaquePixels();
+    remainingOpaque_ = before - CarveDisc(*cloneTexture, centre, radius);
+    countedRevision_ = cloneTexture->Revision();
     UploadWorkingImage();
     UpdateTexture();
 
-    numberOfPixels = CountTransparent();
-    const int32_t remainPixels = cloneTexture->Width() * cloneTexture->Height() - numberOfPixels;
+    const int32_t remainPixels = remainingOpaque_;
+    numberOfPixels = cloneTexture->Width() * cloneTexture->Height() - remainPixels;
     if (GameController* controller = GameController::instance()) controller->SetTargetSliderValue(remainPixels);
     numberOfPixels = 0;
 
     if (explosion) CheckDeactiveBlurredStar(*explosion);
-    UpdateBlurredPoints();
+    // The star points follow the new outline on their next read.
 }
 
 // ---------------------------------------------------------------- the stop test
@@ -222,21 +235,37 @@ void GroundScript::OnTriggerStay(engine::Collider& other) {
 
 // ---------------------------------------------------------------- blurred stars
 
+bool GroundScript::BlurredPointsCurrent() const {
+    return pointsScanned_ && cloneTexture && pointsRevision_ == cloneTexture->Revision();
+}
+
+const std::vector<engine::Vec2>& GroundScript::BlurredPoints() {
+    if (!BlurredPointsCurrent()) UpdateBlurredPoints();
+    return blurredPoints_;
+}
+
 void GroundScript::UpdateBlurredPoints() {
-    blurredPoints.clear();
+    blurredPoints_.clear();
+    pointsScanned_ = false;
     if (!sr || !sr->sprite() || !cloneTexture) return;
+    // A sprite builds its outline once, from the pixels of that moment: one
+    // whose outline is older than the working image gives way to a new one.
+    if (sr->sprite()->image() == cloneTexture && sr->sprite()->OutlineStale()) UpdateTexture();
     const engine::Transform& ground = transform();
-    blurredPoints = ScanBlurredPoints(*cloneTexture, sr->sprite()->vertices(), [&](engine::Vec2 local) {
+    blurredPoints_ = ScanBlurredPoints(*cloneTexture, sr->sprite()->vertices(), [&](engine::Vec2 local) {
         return World2Pixel(ground.TransformPoint(local));
     });
+    pointsRevision_ = cloneTexture->Revision();
+    pointsScanned_ = true;
 }
 
 engine::Sequence GroundScript::UpdateBlurredStars() {
     for (;;) {
         const GameController* controller = GameController::instance();
-        if (blurredPoints.empty() || (controller && controller->GetTargetSliderValue() >= 100)) co_return;
-        randomBlurredPoint = engine::Random::Range(0, static_cast<int>(blurredPoints.size()));
-        SpawnBlurredStar(blurredPoints[static_cast<size_t>(randomBlurredPoint)]);
+        const std::vector<engine::Vec2>& points = BlurredPoints();
+        if (points.empty() || (controller && controller->GetTargetSliderValue() >= 100)) co_return;
+        randomBlurredPoint = engine::Random::Range(0, static_cast<int>(points.size()));
+        SpawnBlurredStar(points[static_cast<size_t>(randomBlurredPoint)]);
         co_await engine::Wait::Seconds(kStarIntervalSeconds +
                                        engine::Random::Range(-kStarIntervalJitter, kStarIntervalJitter));
     }

@@ -63,7 +63,6 @@ public:
     float heightWorld = 0.f;
     // Explosions some ground has already carved for, shared by all grounds.
     static CarvedExplosions explosions;
-    std::vector<engine::Vec2> blurredPoints;  // ground-local
     std::vector<engine::Ref<TweenyController>> blurredStarsPool;
     std::vector<engine::Ref<TweenyController>> freeBlurredStars;
     engine::Ref<TweenyController> lastSpawnedBlurredStar;
@@ -85,10 +84,19 @@ public:
     // Carves the hole of one explosion, whose circle collider is `col`.
     engine::Sequence MakeAHole(engine::Ref<engine::CircleCollider> col);
     // The work of one hole, all in one frame: clears the disc, uploads the
-    // working image, gives `sr` its new sprite, re-counts and reports what
-    // is left, hides the showing star if `explosion` is near it, and scans
-    // the new outline for star points.
+    // changed rectangle of the working image, gives `sr` its new sprite,
+    // reports what is left, and hides the showing star if `explosion` is
+    // near it. It costs the disc's own area: the count of opaque pixels is
+    // kept by subtracting the ones the disc clears, and the outline and the
+    // star points are rebuilt only when next read.
     void CarveHole(PixelPoint centre, int radius, engine::CircleCollider* explosion);
+    // Opaque pixels left in the working image; recounted in full only when
+    // the image was changed by anything but a hole.
+    int32_t RemainingOpaquePixels();
+    // Candidate star positions (ground-local) on the current outline,
+    // scanned again on the first read after the working image changed.
+    const std::vector<engine::Vec2>& BlurredPoints();
+    // Scans the current outline for star points now.
     void UpdateBlurredPoints();
     engine::Sequence UpdateBlurredStars();
     void SpawnBlurredStar(engine::Vec2 position);
@@ -105,6 +113,16 @@ private:
     engine::Vec2 DrawnSize() const;
     GroundMapping Mapping();
     int32_t CountTransparent();
+    bool BlurredPointsCurrent() const;
+
+    std::vector<engine::Vec2> blurredPoints_;  // ground-local
+    // Revision of the working image the star points were scanned on, and
+    // the one the remaining count holds for.
+    std::uint64_t pointsRevision_ = 0;
+    bool pointsScanned_ = false;
+    int32_t remainingOpaque_ = 0;
+    std::uint64_t countedRevision_ = 0;
+    bool counted_ = false;
     void SpawnDebris(const engine::CircleCollider& col, PixelPoint centre);
     void UploadWorkingImage();
 };

@@ -2,8 +2,18 @@
 
 #include "bombs/GroundPixels.h"
 #include "engine/core/Resources.h"
+#include "engine/graphics/PictureFile.h"
 
 namespace zb {
+
+bool CheckLevelGroundFile(const LevelContent& content, const engine::Resources& resources, std::string& error) {
+    std::string checkError;
+    if (!engine::CheckPictureFile(resources.PathOf(content.ground), engine::ActivePictureLimits(), &checkError)) {
+        error = "ground picture \"" + content.ground + "\" cannot be loaded (" + checkError + ")";
+        return false;
+    }
+    return true;
+}
 
 std::shared_ptr<const engine::Image> LoadLevelGround(const LevelContent& content, const engine::Resources& resources,
                                                      std::string& error) {

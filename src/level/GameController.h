@@ -74,6 +74,9 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    // Switching away from the window in the middle of a level pauses it, as
+    // the back key does, so nothing flies or explodes unseen.
+    void OnApplicationFocus(bool focused) override;
 
     // --- level start, indicator, arrow, menus (GameControllerScene.cpp) -----
     void LoadLevel();
@@ -84,6 +87,8 @@ public:
     void HideArrow();
     void UpdateArrow();
     void MenuPanel();
+    // The pause menu may open: no end panel and no guide showing.
+    bool PauseMenuAllowed() const;
     void CheckGuide();
     void ResetTimeScale();
     void ClickButton();

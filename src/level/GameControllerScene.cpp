@@ -193,10 +193,20 @@ void GameController::UpdateSlider() {
 void GameController::Update() {
     if (currentSliderValue < static_cast<float>(targetSliderValue)) UpdateSlider();
     if (ActiveInHierarchy(arrow)) UpdateArrow();
-    if (runtime().input().BackKeyDown() && !ActiveInHierarchy(levelSuccessPanel) &&
-        !ActiveInHierarchy(levelFailedPanel) && !ActiveInHierarchy(guidePanel)) {
-        MenuPanel();
-    }
+    if (runtime().input().BackKeyDown() && PauseMenuAllowed()) MenuPanel();
+}
+
+bool GameController::PauseMenuAllowed() const {
+    return !ActiveInHierarchy(levelSuccessPanel) && !ActiveInHierarchy(levelFailedPanel) &&
+           !ActiveInHierarchy(guidePanel);
+}
+
+void GameController::OnApplicationFocus(bool focused) {
+    // Only opens the menu: coming back to the window leaves it open, and a
+    // game already frozen (help, an end panel, the guide) stays as it is.
+    if (focused || ActiveInHierarchy(menuPanel) || !PauseMenuAllowed()) return;
+    if (runtime().time().timeScale == 0.f) return;
+    MenuPanel();
 }
 
 // ---------------------------------------------------------------- aiming arrow

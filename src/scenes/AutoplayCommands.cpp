@@ -16,6 +16,7 @@
 #include "scenes/GameScenes.h"
 #include "scenes/LevelArgument.h"
 #include "scenes/LongLivedObjects.h"
+#include "scenes/ReplayCommands.h"
 #include "scenes/SampleScene.h"
 #include "state/EstadoJuego.h"
 
@@ -84,6 +85,9 @@ int WatchAutoplay(const engine::CommandLine& given, const LevelReport& report, u
     std::optional<double> panelDoneAt;
     uint64_t pressesBefore = 0;
     bool told = false;
+    const std::optional<std::string> tapeFile = cl.Extra("--record");
+    TapeRecorder recorder;
+    ReplayResult result;
     engine::AppHooks hooks;
     // The found shots only land where the search saw them land with the
     // search's frame times: every frame is exactly 1/60 s, and in a window
@@ -95,9 +99,14 @@ int WatchAutoplay(const engine::CommandLine& given, const LevelReport& report, u
     hooks.setup = [&](engine::Runtime& runtime) {
         OpenLevel(runtime, report.world, report.level);
         if (engine::Display* display = runtime.display()) display->SetDeviceInputPassed(false);
+        if (tapeFile) recorder.Start(runtime);
     };
     hooks.afterFrame = [&](engine::Runtime& runtime) {
         player.AfterFrame(runtime);
+        if (tapeFile) {
+            recorder.AfterFrame(runtime);
+            result = CurrentResult(report.world, report.level);
+        }
         if (!player.finished()) return true;
         const GameController* controller = GameController::instance();
         const bool settled = !player.levelEnded() || !controller || EndPanelFinished(*controller);
@@ -118,6 +127,7 @@ int WatchAutoplay(const engine::CommandLine& given, const LevelReport& report, u
     const int code = engine::RunApp(cl, hooks);
     std::printf("watched: %d %% after %d shots (the search predicted %d %%)\n", player.percent(), player.shotsFired(),
                 report.percent);
+    if (tapeFile && !recorder.Save(*tapeFile, report.world, report.level, seed, result)) return 1;
     if (code == 0 && player.percent() != report.percent) {
         std::fprintf(stderr, "zimblebombs: the watched run ended on %d %%, not on the predicted %d %%\n",
                      player.percent(), report.percent);
@@ -140,7 +150,10 @@ int RunAutoplayLevel(const engine::CommandLine& cl, const std::string& levelText
                 report.replays, SecondsSince(start));
     std::fflush(stdout);
     if (!report.playable) return 1;
-    if (!cl.headless && engine::DisplayAvailable()) return WatchAutoplay(cl, report, settings.replay.seed);
+    // Watched in a window, or played once more to record it as a replay.
+    if ((!cl.headless && engine::DisplayAvailable()) || cl.HasExtra("--record")) {
+        return WatchAutoplay(cl, report, settings.replay.seed);
+    }
     return 0;
 }
 

@@ -1,38 +1,74 @@
 #include "scenes/GameScenes.h"
 
-#include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <optional>
+#include <utility>
 
 #include "engine/app/AppShell.h"
 #include "engine/core/Runtime.h"
+#include "frontend/QuitConfirmation.h"
 #include "scenes/AutoplayCommands.h"
 #include "scenes/HeadlessDemo.h"
+#include "scenes/HomeScene.h"
 #include "scenes/LevelArgument.h"
+#include "scenes/LevelSelectionScene.h"
 #include "scenes/LongLivedObjects.h"
+#include "scenes/ReplayCommands.h"
 #include "scenes/SampleScene.h"
 #include "scenes/templates/LevelTemplates.h"
+#include "services/MakerWebServer.h"
 #include "state/EstadoJuego.h"
+#include "support/SceneNames.h"
 
 namespace zb {
 
 std::vector<std::string> GameFlags() { return {"--demo", "--autoplay"}; }
-std::vector<std::string> GameFlagsWithValue() { return {"--level", "--autoplay-world"}; }
+std::vector<std::string> GameFlagsWithValue() {
+    return {"--level", "--autoplay-world", "--web-server", "--web-ca", "--record", "--replay"};
+}
 std::string GameUsage() {
-    return "  --demo                the headless demo: plays on its own and writes screenshots\n"
+    return "  --demo                the headless demo (level 1-6, or the one given with --level): the\n"
+           "                        autoplay player solves it and it writes screenshots\n"
            "  --level W-L           opens the level scene on level L of world W\n"
            "  --autoplay            with --level W-L: the autoplay player solves the level (and, with a\n"
            "                        display, plays it in a window)\n"
-           "  --autoplay-world W    the autoplay player solves every level of world W and prints a table\n";
+           "  --autoplay-world W    the autoplay player solves every level of world W and prints a table\n"
+           "  --record FILE         with --level W-L: plays the level and writes a replay of it to FILE\n"
+           "                        (with --autoplay: the autoplay player's solution)\n"
+           "  --replay FILE         plays a recorded replay back to the same result\n"
+           "  --web-server URL      asks another maker's server (https://host:port), e.g. a local zb_maker_server\n"
+           "  --web-ca FILE         with --web-server: the certificate file to trust for it\n";
 }
 
-LevelArgument FirstLevelToPlay(const EstadoJuego& state) {
-    for (int32_t level = 1; state.GetLevel(1, level); ++level) {
-        const bool won = std::any_of(state.levels.begin(), state.levels.end(), [level](const Level& l) {
-            return l.numWorld == 1 && l.numLevel == level;
-        });
-        if (!won) return {1, level};
+std::string RefusedOptions(const engine::CommandLine& cl, bool displayAvailable) {
+    const bool autoplay = cl.HasExtra("--autoplay") || cl.HasExtra("--autoplay-world");
+    if (cl.HasExtra("--demo")) {
+        if (autoplay) return "--demo cannot be combined with --autoplay or --autoplay-world";
+        // The demo times its own run, takes its own screenshots and plays in
+        // a scratch data folder.
+        const std::pair<const char*, bool> ownOptions[] = {
+            {"--frames", cl.frames.has_value()},
+            {"--seconds", cl.seconds.has_value()},
+            {"--screenshot", !cl.screenshots.empty()},
+            {"--data-dir", !cl.dataDir.empty()},
+        };
+        for (const auto& [option, given] : ownOptions) {
+            if (given) return std::string("--demo runs and captures on its own: ") + option + " cannot be used with it";
+        }
     }
-    return {1, 1};
+    if (const std::optional<std::string> level = cl.Extra("--level")) {
+        if (!ParseLevelArgument(*level)) return "--level wants WORLD-LEVEL (for example 1-3), not '" + *level + "'";
+    }
+    if (cl.HasExtra("--autoplay-world") && cl.HasExtra("--level")) return "--autoplay-world plays a whole world: drop --level";
+    const bool headless = cl.headless || !displayAvailable;
+    // The autoplay, the demo and a replay end on their own.
+    const bool endsOnItsOwn = autoplay || cl.HasExtra("--demo") || cl.HasExtra("--replay");
+    if (headless && !endsOnItsOwn && !cl.frames && !cl.seconds) {
+        return displayAvailable ? "--headless needs --frames N or --seconds S (or --demo for the headless demo)"
+                                : "there is no display: give --frames N or --seconds S to run headless, or --demo for the headless demo";
+    }
+    return {};
 }
 
 void RegisterGame(engine::Runtime& runtime) {
@@ -40,51 +76,45 @@ void RegisterGame(engine::Runtime& runtime) {
     // left out of its levels.
     InstallLevelBuilder(runtime);
     RegisterSampleScene(runtime);
+    RegisterHomeScene(runtime);
+    RegisterLevelSelectionScene(runtime);
 }
 
-int RunGame(const engine::CommandLine& given) {
-    engine::CommandLine cl = given;
+int RunGame(const engine::CommandLine& cl) {
+    if (const std::string refused = RefusedOptions(cl, engine::DisplayAvailable()); !refused.empty()) {
+        std::fprintf(stderr, "zimblebombs: %s\n", refused.c_str());
+        return 2;
+    }
     if (const std::optional<std::string> world = cl.Extra("--autoplay-world")) return RunAutoplayWorld(cl, *world);
     if (cl.HasExtra("--autoplay")) return RunAutoplayLevel(cl, cl.Extra("--level").value_or("1-1"));
-    const bool demo = cl.HasExtra("--demo") || !engine::DisplayAvailable();
-    if (demo && !engine::DisplayAvailable()) cl.headless = true;
-    if (demo && cl.headless && !cl.HasExtra("--level")) return RunHeadlessDemo(cl);
-    if (demo && cl.headless) {
-        // The headless demo plays for a while and leaves screenshots behind.
-        if (!cl.seconds && !cl.frames) cl.seconds = 8.f;
-        if (cl.screenshots.empty()) {
-            const std::filesystem::path dir = std::filesystem::absolute("out/demo");
-            std::filesystem::create_directories(dir);
-            for (float at : {1.f, 4.f, 7.5f}) {
-                cl.screenshots.push_back({(dir / ("demo-" + std::to_string(static_cast<int>(at * 10)) + ".png")).string(), at});
-            }
-            std::printf("headless demo: screenshots go to %s\n", dir.string().c_str());
-        }
-    }
-    const std::optional<std::string> level = cl.Extra("--level");
+    if (const std::optional<std::string> tape = cl.Extra("--replay")) return RunReplay(cl, *tape);
+    if (const std::optional<std::string> tape = cl.Extra("--record")) return RunRecordedLevel(cl, *tape);
+    if (cl.HasExtra("--demo")) return RunHeadlessDemo(cl);
+
+    const std::optional<LevelArgument> level =
+        cl.Extra("--level") ? ParseLevelArgument(*cl.Extra("--level")) : std::optional<LevelArgument>{};
     engine::AppHooks hooks;
-    hooks.setup = [level](engine::Runtime& rt) {
+    const std::optional<std::string> webServer = cl.Extra("--web-server");
+    std::string webCa = cl.Extra("--web-ca").value_or("");
+    if (!webCa.empty() && !webServer) {
+        std::fprintf(stderr, "zimblebombs: --web-ca names the certificate of the --web-server; give both\n");
+        return 2;
+    }
+    if (!webCa.empty()) webCa = std::filesystem::absolute(webCa).string();
+    hooks.setup = [level, webServer, webCa](engine::Runtime& rt) {
         RegisterGame(rt);
+        if (webServer) MakerWebServer::Of(rt).UseServer(*webServer, webCa);
         rt.app().SetTargetFrameRate(60);
+        TreatWindowCloseAsQuit(rt);
         EnsureLongLivedObjects(rt);
         EstadoJuego* state = EstadoJuego::estadoJuego();
-        if (level) {
-            if (const std::optional<LevelArgument> chosen = ParseLevelArgument(*level)) {
-                if (state) {
-                    state->actualWorld = chosen->world;
-                    state->actualLevel = chosen->level;
-                }
-            } else {
-                engine::Log::Error("--level wants WORLD-LEVEL (for example 1-3), not '" + *level + "'; playing 1-1");
-            }
-        } else if (state) {
-            // Until the level-selection screen exists, the game opens on the
-            // first level of the first world that has not been won yet.
-            const LevelArgument next = FirstLevelToPlay(*state);
-            state->actualWorld = next.world;
-            state->actualLevel = next.level;
+        if (level && state) {
+            state->actualWorld = level->world;
+            state->actualLevel = level->level;
+            rt.scenes().LoadScene(scene_names::kLevel);
+            return;
         }
-        rt.scenes().LoadScene(kSampleSceneName);
+        rt.scenes().LoadScene(scene_names::kHome);
     };
     return engine::RunApp(cl, hooks);
 }

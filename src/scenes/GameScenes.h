@@ -16,12 +16,9 @@ std::vector<std::string> GameFlags();
 std::vector<std::string> GameFlagsWithValue();
 std::string GameUsage();
 
-class EstadoJuego;
-struct LevelArgument;
-
-// The level the game opens on without a level on the command line: the first
-// level of world 1 without a stored result (1-1 when all are won).
-LevelArgument FirstLevelToPlay(const EstadoJuego& state);
+// Why the command line cannot be run as asked ("" when it can): options
+// that the chosen way of running would otherwise have to ignore.
+std::string RefusedOptions(const engine::CommandLine& cl, bool displayAvailable);
 
 // Registers every scene and template of the game with the runtime.
 void RegisterGame(engine::Runtime& runtime);

@@ -25,6 +25,7 @@
 #include "scenes/LevelSceneCanvas.h"
 #include "scenes/LevelSceneLayout.h"
 #include "scenes/LongLivedObjects.h"
+#include "scenes/SkyAndScenery.h"
 #include "scenes/templates/BombTemplates.h"
 #include "scenes/templates/LevelTemplates.h"
 #include "scenes/templates/MiniBombTemplates.h"
@@ -39,11 +40,7 @@ using engine::GameObject;
 using engine::Vec2;
 using engine::Vec3;
 
-constexpr engine::Color kSkyColour{0.53f, 0.78f, 0.95f, 1.f};
-
 // Sorting orders of the world drawing, back to front.
-constexpr int kSkyOrder = -100;
-constexpr int kSceneryOrder = -90;
 constexpr int kLauncherBackOrder = 2;
 constexpr int kBandOrder = 3;
 constexpr int kHookOrder = 4;
@@ -62,47 +59,9 @@ GameObject& Picture(engine::Runtime& runtime, const std::string& name, GameObjec
     return object;
 }
 
-// A large picture drawn as tiles of at most 640x360 pixels: SDL's software
-// renderer (the headless display) fails on single textured quads much
-// larger than that.
-void TiledPicture(engine::Runtime& runtime, const std::string& name, Vec2 centre, const std::string& art,
-                  float pixelsPerUnit, int order) {
-    const std::shared_ptr<engine::Sprite> whole = ArtSprite(runtime, art, pixelsPerUnit);
-    if (!whole) return;
-    constexpr float kTileWidth = 640.f, kTileHeight = 360.f;
-    const engine::Rect bounds = whole->rect();
-    GameObject& root = runtime.CreateObject(name);
-    root.transform().SetPosition(centre);
-    for (float y = 0.f; y < bounds.height; y += kTileHeight) {
-        for (float x = 0.f; x < bounds.width; x += kTileWidth) {
-            const engine::Rect tile{x, y, std::min(kTileWidth, bounds.width - x), std::min(kTileHeight, bounds.height - y)};
-            GameObject& piece = runtime.CreateObject(name + "Tile", &root);
-            const Vec2 offset{(tile.x + tile.width * 0.5f - bounds.width * 0.5f) / pixelsPerUnit,
-                              (tile.y + tile.height * 0.5f - bounds.height * 0.5f) / pixelsPerUnit};
-            piece.transform().SetPosition(centre + offset);
-            auto& renderer = piece.AddComponent<engine::SpriteRenderer>(
-                engine::Sprite::Create(whole->image(), tile, {0.5f, 0.5f}, pixelsPerUnit));
-            renderer.SetSortingOrder(order);
-        }
-    }
-}
-
 // Explosions shake the camera a little, for half a second.
 constexpr float kShakeDuration = 0.5f;
 constexpr float kShakeAmount = 0.08f;
-
-GameObject& Background(engine::Runtime& runtime) {
-    GameObject& camera = runtime.CreateObject("Main Camera");
-    camera.SetTag(std::string(engine::Camera::kMainCameraTag));
-    camera.AddComponent<engine::Camera>(layout::kCameraHalfHeight, kSkyColour);
-
-    TiledPicture(runtime, "Sky", {0.f, 0.f}, "sky", layout::kSkyPixelsPerUnit, kSkyOrder);
-    // The scenery strip stands on the bottom edge of the view.
-    const float sceneryHeight = 300.f / layout::kSkyPixelsPerUnit;
-    TiledPicture(runtime, "Scenery", {0.f, -layout::kCameraHalfHeight + sceneryHeight * 0.5f}, "scenery",
-                 layout::kSkyPixelsPerUnit, kSceneryOrder);
-    return camera;
-}
 
 engine::LineRenderer& Band(engine::Runtime& runtime, const std::string& name, Vec2 anchor) {
     GameObject& object = runtime.CreateObject(name);
@@ -174,7 +133,7 @@ void BuildSampleScene(engine::Runtime& runtime) {
     // The hooked bomb is pressed and pulled through its collider.
     runtime.System<engine::ColliderPointerRouter>();
 
-    GameObject& camera = Background(runtime);
+    GameObject& camera = BuildSkyAndScenery(runtime);
 
     GameObject& controllerObject = runtime.CreateObject("GameController");
     GameController& controller = controllerObject.AddComponent<GameController>();

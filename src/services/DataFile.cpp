@@ -5,6 +5,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "engine/core/FileLayer.h"
+
 namespace zb {
 
 namespace fs = std::filesystem;
@@ -42,27 +44,9 @@ DataFileRead ReadDataFile(const fs::path& file, std::uintmax_t maxBytes) {
 }
 
 std::optional<std::string> ReplaceDataFile(const fs::path& file, std::string_view bytes) {
-    fs::path temporary = file;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        out.close();
-        if (!out) {
-            std::error_code ignored;
-            fs::remove(temporary, ignored);
-            return "cannot write " + temporary.string();
-        }
-    }
-    std::error_code error;
-    fs::rename(temporary, file, error);
-    if (error) {
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
-        return "cannot replace " + file.string() + ": " + error.message();
-    }
-    return std::nullopt;
+    return engine::ReplaceFileDurably(
+        engine::DiskFiles(), file,
+        std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
 }
 
 std::optional<fs::path> KeepFileAside(const fs::path& file, std::string* error) {

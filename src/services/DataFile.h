@@ -20,8 +20,8 @@ struct DataFileRead {
 // Reads the whole file; files larger than `maxBytes` are refused unread.
 DataFileRead ReadDataFile(const std::filesystem::path& file, std::uintmax_t maxBytes);
 
-// Writes `bytes` to a temporary file beside `file`, flushes it and renames it
-// over `file`, so an interrupted write leaves the previous file whole.
+// Replaces `file` with `bytes` in one step that survives a crash and a power
+// loss (see engine::ReplaceFileDurably), so the previous file stays whole.
 // Returns an error message, or nothing on success.
 std::optional<std::string> ReplaceDataFile(const std::filesystem::path& file, std::string_view bytes);
 

@@ -57,21 +57,31 @@ void EstadoJuego::OnApplicationQuit() { instance_.Release(*this); }
 
 void EstadoJuego::Cargar() {
     savingBlocked_ = false;
-    std::error_code error;
-    const bool exists = fs::exists(rutaArchivo, error);
-    if (error) {
-        TakeDefaults();
-        KeepDamagedSaveAside("cannot look for " + rutaArchivo.string() + ": " + error.message());
-    } else if (exists) {
-        const SaveResult<DatosAGuardar> loaded = LoadSaveFile(rutaArchivo);
-        if (loaded.ok()) {
-            FromSaveData(loaded.value());
-        } else {
-            TakeDefaults();
-            KeepDamagedSaveAside(loaded.error());
+    const SaveFileRead read = ReadSaveFile(runtime().app().files(), rutaArchivo);
+    switch (read.outcome) {
+    case SaveFileRead::Outcome::Loaded:
+        FromSaveData(*read.data);
+        if (read.trailingBytes > 0) {
+            engine::Log::Warning("the saved game " + rutaArchivo.string() + " is followed by " +
+                                 std::to_string(read.trailingBytes) +
+                                 " bytes that are not part of it; they are ignored and left out of the next save");
         }
-    } else {
+        break;
+    case SaveFileRead::Outcome::Missing:
         TakeDefaults();
+        break;
+    case SaveFileRead::Outcome::Unreadable:
+        // Not damaged, only out of reach: the file stays as it is, and this
+        // run must not overwrite it with a fresh game.
+        TakeDefaults();
+        savingBlocked_ = true;
+        engine::Log::Error("the saved game cannot be read (" + read.message +
+                           "); it is left where it is, and saving is switched off for this run");
+        break;
+    case SaveFileRead::Outcome::Damaged:
+        TakeDefaults();
+        KeepDamagedSaveAside(read.message);
+        break;
     }
     AutodetectLanguage();
     resourceLevels = LevelTemplates::Of(runtime()).LoadAll();
@@ -80,8 +90,8 @@ void EstadoJuego::Cargar() {
 }
 
 void EstadoJuego::Guardar() {
-    if (savingBlocked_) return;  // logged when the unreadable file was found
-    const SaveStatus stored = StoreSaveFile(rutaArchivo, ToSaveData());
+    if (savingBlocked_) return;  // logged when the file that stays was found
+    const SaveStatus stored = StoreSaveFile(rutaArchivo, ToSaveData(), runtime().app().files());
     if (!stored.ok()) {
         if (!saveFailureReported_) {
             saveFailureReported_ = true;
@@ -99,7 +109,8 @@ void EstadoJuego::Guardar() {
 void EstadoJuego::Reset() {
     std::error_code error;
     if (!fs::exists(rutaArchivo, error)) return;
-    if (!fs::remove(rutaArchivo, error)) {
+    // Through a symbolic link the file it leads to goes; the link stays.
+    if (!fs::remove(SaveTarget(), error)) {
         engine::Log::Error("the saved game could not be deleted (" + rutaArchivo.string() + ": " +
                            error.message() + "); nothing was reset");
         return;
@@ -109,7 +120,7 @@ void EstadoJuego::Reset() {
 
 void EstadoJuego::KeepDamagedSaveAside(const std::string& problem) {
     std::string asideError;
-    if (const auto aside = KeepFileAside(rutaArchivo, &asideError)) {
+    if (const auto aside = KeepFileAside(SaveTarget(), &asideError)) {
         engine::Log::Warning("the saved game could not be loaded (" + problem +
                              "); starting a new game; the unreadable file is kept as " + aside->string());
         return;
@@ -117,6 +128,10 @@ void EstadoJuego::KeepDamagedSaveAside(const std::string& problem) {
     savingBlocked_ = true;
     engine::Log::Error("the saved game could not be loaded (" + problem + ") nor kept aside (" + asideError +
                        "); this run is not saved, so that the file is not overwritten");
+}
+
+fs::path EstadoJuego::SaveTarget() const {
+    return engine::ResolveLinks(runtime().app().files(), rutaArchivo).value_or(rutaArchivo);
 }
 
 DatosAGuardar EstadoJuego::ToSaveData() const {
@@ -209,7 +224,9 @@ int32_t EstadoJuego::SuccessLevelAndGetPreviousHighScore(int32_t targetSliderVal
     if (record != levels.end()) {
         if (record->highScore >= levelScore) return record->highScore;
         previous = record->highScore;
-        record->numStars = stars;
+        // A better score never takes a star away: spare bombs add to the
+        // score, so a run that destroyed less can still score higher.
+        record->numStars = std::max(record->numStars, stars);
         record->highScore = levelScore;
     } else {
         levels.Add(Level{actualWorld, actualLevel, stars, levelScore});

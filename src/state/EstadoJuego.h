@@ -6,10 +6,13 @@
 // is reached through EstadoJuego::estadoJuego().
 //
 // The save file "datos.dat" in the data folder is read when the state is
-// created and rewritten whole at every save (in one step: an interrupted
-// write leaves the previous file). A save file that cannot be read or decoded
-// is kept aside as "datos.dat.damaged-<date>" and the game starts afresh; a
-// data folder that cannot be written leaves the state in memory only.
+// created and rewritten whole at every save (in one step that survives a
+// crash and a power loss; through a symbolic link, its target is replaced).
+// A save file that cannot be decoded is kept aside as
+// "datos.dat.damaged-<date>" and the game starts afresh; one that is there
+// but cannot be read (no permission) is left in place and the run is played
+// without saving; bytes after a valid save are ignored. A data folder that
+// cannot be written leaves the state in memory only.
 
 #include <cstdint>
 #include <filesystem>
@@ -76,9 +79,10 @@ public:
     // Whether there is a next level to play after the current one; sets
     // nextWorld and nextLevel when there is.
     bool CheckAndSetNextLevel();
-    // Stores a won level's stars and score when the score beats its high
-    // score (then adds the gain to the total score, reports the total to the
-    // leaderboard and saves). Returns the previous high score (0 the first time).
+    // Stores a won level's score when it beats its high score, keeping the
+    // higher of the old and the new stars (then adds the gain to the total
+    // score, reports the total to the leaderboard and saves). Returns the
+    // previous high score (0 the first time).
     int32_t SuccessLevelAndGetPreviousHighScore(int32_t targetSliderValue, int32_t levelScore);
 
     // Stars for a destroyed percentage: 1 below 95, 2 below 100, 3 at 100.
@@ -91,9 +95,11 @@ private:
     // Moves an unusable save file out of the way; saving stays off if it cannot.
     void KeepDamagedSaveAside(const std::string& problem);
     const engine::Template* FindLevelTemplate(int64_t world, int64_t level) const;
+    // The file the save path finally names (through symbolic links).
+    std::filesystem::path SaveTarget() const;
 
     std::filesystem::path rutaArchivo;
-    bool savingBlocked_ = false;       // an unreadable file could not be moved aside
+    bool savingBlocked_ = false;       // a save file that must not be overwritten is in the way
     bool saveFailureReported_ = false;
 
     static inline Singleton<EstadoJuego> instance_;

@@ -73,7 +73,7 @@ struct ChangeImagesEffectProps {
     int32_t indexNextImage = 0;         // state: the last raw random draw
     float actualTimeAtMinTime = 0.f;    // state: time spent at the fastest interval
     float actualTimeToChange = 0.f;     // state: current interval; the real wait is a third of it
-    std::shared_ptr<engine::Sprite> resultBomb;  // output: the sprite shown when the roll stopped
+    std::shared_ptr<const engine::Sprite> resultBomb;  // output: the sprite shown when the roll stopped
 };
 
 }  // namespace zb

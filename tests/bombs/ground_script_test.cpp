@@ -278,8 +278,8 @@ TEST_F(GroundStopTest, BodiesNotTaggedBombAreNotStopped) {
 
 TEST_F(GroundTest, StarsPopUpOnIntactGroundNearTheOutline) {
     GroundScript& ground = Ground(Painted(60, 40, [](int x, int y) { return x < 40 && y < 30; }), {0.f, 0.f}, 2);
-    ASSERT_FALSE(ground.blurredPoints.empty());
-    for (const Vec2 p : ground.blurredPoints) {
+    ASSERT_FALSE(ground.BlurredPoints().empty());
+    for (const Vec2 p : ground.BlurredPoints()) {
         const PixelPoint pixel = ground.World2Pixel(ground.transform().TransformPoint(p));
         EXPECT_TRUE(IsOpaque(ground.cloneTexture->GetPixel(pixel.x, pixel.y))) << p.x << "," << p.y;
     }
@@ -288,7 +288,7 @@ TEST_F(GroundTest, StarsPopUpOnIntactGroundNearTheOutline) {
     const engine::GameObject& star = ground.lastSpawnedBlurredStar->gameObject();
     EXPECT_TRUE(star.activeSelf());
     const Vec2 at = star.transform().localPosition().xy();
-    EXPECT_NE(std::find(ground.blurredPoints.begin(), ground.blurredPoints.end(), at), ground.blurredPoints.end());
+    EXPECT_NE(std::find(ground.BlurredPoints().begin(), ground.BlurredPoints().end(), at), ground.BlurredPoints().end());
 }
 
 struct StarCase {

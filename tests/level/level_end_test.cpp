@@ -287,17 +287,16 @@ TEST(LevelEnd, EndButtonsRestartAdvanceOrLeaveWithTheGameRunningAgain) {
     ASSERT_TRUE(p.s.WaitForHook());
     EXPECT_TRUE(p.s.gc().isBombOnTheHook) << "level 1-6 is being played";
 
-    // Level selection is not part of this build yet: asking for it is logged
-    // and the level goes on.
-    p.s.gc().LevelSelection();
-    p.s.h().Frames(1);
-    EXPECT_EQ(p.s.rt().scenes().loadCount(), loads + 1);
-    EXPECT_EQ(p.s.rt().scenes().activeSceneName(), zb::kSampleSceneName);
-
     p.s.gc().RestartLevel();
     p.s.h().Frames(1);
     EXPECT_EQ(p.s.rt().scenes().loadCount(), loads + 2);
     EXPECT_EQ(p.s.state().actualLevel, 6);
+
+    p.s.gc().LevelSelection();
+    p.s.h().Frames(1);
+    EXPECT_EQ(p.s.rt().scenes().loadCount(), loads + 3);
+    EXPECT_EQ(p.s.rt().scenes().activeSceneName(), "LevelSelection");
+    EXPECT_EQ(p.s.rt().time().timeScale, 1.f);
 }
 
 }  // namespace

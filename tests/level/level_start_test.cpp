@@ -210,9 +210,10 @@ TEST(LevelStart, ALevelThatCannotBePlayedIsLoggedAndLeftOut) {
     clear.ground.opaque = [](int, int) { return false; };
     TestLevel unknownBomb = Level(1, 5);
     unknownBomb.bombs = {"Bomb", "SquareBomb"};
-    // Such level files are left out when the levels are read; the scene then
-    // finds no level to place.
-    for (const Case& c : {Case{"a ground with nothing to destroy", clear, "level template 'Test-1-5' skipped", 0},
+    // A bomb nobody knows is found when the levels are read, and the level
+    // left out; a ground with nothing to destroy when the level is opened
+    // (its pixels are read then). Either way the scene places no level.
+    for (const Case& c : {Case{"a ground with nothing to destroy", clear, "level template Test-1-5 cannot be played", 0},
                           Case{"a bomb nobody knows", unknownBomb, "unknown bomb \"SquareBomb\"", 0}}) {
         SCOPED_TRACE(c.why);
         LevelScene s(c.level);
@@ -235,6 +236,30 @@ TEST(LevelStart, ALevelThatCannotBePlayedIsLoggedAndLeftOut) {
     missing.gc().LoadLevel();
     EXPECT_TRUE(missing.h().LogContains("no level template for world 1, level 9"));
     EXPECT_TRUE(missing.gc().levelBombs.empty());
+}
+
+TEST(LevelStart, LosingTheWindowFocusDuringPlayOpensThePauseMenuOnce) {
+    LevelScene s(Level(1, 5));
+    ASSERT_TRUE(s.WaitForHook());
+    zb::GameController& gc = s.gc();
+    s.h().Seconds(0.5f);
+
+    s.rt().SendApplicationFocus(false);
+    EXPECT_TRUE(gc.menuPanel->activeSelf());
+    EXPECT_EQ(s.rt().time().timeScale, 0.f);
+    // Coming back, or losing the focus again, leaves the menu open.
+    s.rt().SendApplicationFocus(true);
+    s.rt().SendApplicationFocus(false);
+    s.h().Frames(2);
+    EXPECT_TRUE(gc.menuPanel->activeSelf());
+    EXPECT_EQ(s.rt().time().timeScale, 0.f);
+    gc.MenuPanel();
+    EXPECT_EQ(s.rt().time().timeScale, 1.f);
+
+    // Over an end panel the focus loss changes nothing.
+    gc.levelFailedPanel->SetActive(true);
+    s.rt().SendApplicationFocus(false);
+    EXPECT_FALSE(gc.menuPanel->activeSelf());
 }
 
 }  // namespace

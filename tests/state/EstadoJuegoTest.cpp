@@ -261,10 +261,26 @@ TEST_F(ScoreTest, AHigherScoreReplacesStarsAndScoreAndGrowsTheTotal) {
     // Improving a record in place is not a list modification.
     EXPECT_EQ(saved.levels.version(), 1);
 
-    // A later better score with fewer stars lowers the stars.
+    // A later better score with fewer stars keeps the stars earned before.
     EXPECT_EQ(state.SuccessLevelAndGetPreviousHighScore(90, 9500), 9000);
-    EXPECT_EQ(state.levels[0], (Level{2, 7, 1, 9500}));
+    EXPECT_EQ(state.levels[0], (Level{2, 7, 2, 9500}));
     EXPECT_EQ(state.totalScore, 9500);
+    EXPECT_EQ(SavedData().levels.items(), state.levels.items());
+}
+
+TEST_F(ScoreTest, SpareBombsThatBeatTheScoreNeverTakeAStarAway) {
+    // 95 % with no spare bomb (two stars), then 90 % with two spare bombs,
+    // which scores more (one star by itself): the record keeps two stars.
+    EstadoJuego& state = StartWithLeaderboard();
+    EXPECT_EQ(state.SuccessLevelAndGetPreviousHighScore(95, 95000), 0);
+    EXPECT_EQ(state.SuccessLevelAndGetPreviousHighScore(90, 100000), 95000);
+    EXPECT_EQ(state.levels[0], (Level{1, 1, 2, 100000}));
+    EXPECT_EQ(state.totalScore, 100000);
+    EXPECT_EQ(SubmittedScores(), (std::vector<int64_t>{95000, 100000}));
+
+    // A higher score with more stars still raises them.
+    EXPECT_EQ(state.SuccessLevelAndGetPreviousHighScore(100, 120000), 100000);
+    EXPECT_EQ(state.levels[0], (Level{1, 1, 3, 120000}));
 }
 
 TEST_F(ScoreTest, StarsFollowTheDestroyedPercentage) {

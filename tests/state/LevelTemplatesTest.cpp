@@ -68,6 +68,14 @@ TEST_F(LevelTemplatesTest, InstantiatingCallsTheLevelBuilderWithTheFields) {
     EXPECT_EQ(built.GetChild(0)->name(), "Ground");
 }
 
+TEST(LevelFolderTest, AMissingLevelsFolderIsNamedInTheLog) {
+    const testing::TempFolder assets("no-levels");
+    Harness h(HarnessOptions{.assetRoot = assets.path()});
+    const EstadoJuego& state = h.Create("EstadoJuego").AddComponent<EstadoJuego>();
+    EXPECT_TRUE(state.resourceLevels.empty());
+    EXPECT_TRUE(h.LogContains("asset folder missing: '" + (assets / "Levels").string() + "'"));
+}
+
 TEST(LevelTemplateNamesTest, PiecesAreSplitAtEveryDash) {
     struct Case {
         std::string name;

@@ -252,6 +252,7 @@ std::vector<ArtList> paintLook(const Font* font, bool everything) {
     groups.push_back(paintAppIcons());
     groups.push_back(paintPraise(font));
     groups.push_back(paintGuides(font));
+    groups.push_back(paintMenus());
     return groups;
 }
 

@@ -3,6 +3,8 @@
 #include <SDL2/SDL.h>
 
 #include "engine/app/Display.h"
+#include "engine/app/StopSignals.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -20,6 +22,8 @@ RuntimeOptions OptionsFrom(const CommandLine& cl) {
 }
 
 int RunApp(const CommandLine& cl, const AppHooks& hooks) {
+    // Before the runtime starts SDL, so that SDL leaves the signals to it.
+    const StopSignalWatch stopSignals;
     RuntimeOptions options = OptionsFrom(cl);
     if (hooks.options) hooks.options(options);
     Runtime runtime(options);
@@ -42,10 +46,27 @@ int RunApp(const CommandLine& cl, const AppHooks& hooks) {
         }
     };
 
+    // A stop signal quits between frames, the way closing the window does.
+    bool stopReported = false;
+    auto quitOnStopSignal = [&] {
+        const std::optional<int> signal = stopSignals.Received();
+        if (!signal || stopReported) return;
+        stopReported = true;
+        Log::Info(std::string(StopSignalWatch::NameOf(*signal)) + " received: quitting");
+        runtime.app().Quit();
+    };
+
     int frames = 0;
-    while (!runtime.app().quitRequested()) {
+    while (quitOnStopSignal(), !runtime.app().quitRequested()) {
         if (cl.frames && frames >= *cl.frames) break;
         if (cl.seconds && runtime.time().unscaledTime + 1e-9 >= *cl.seconds) break;
+        if (Display* display = runtime.display(); display && display->hidden()) {
+            // A minimised or hidden window: nothing is simulated or drawn, the
+            // process idles until the window comes back (or the player quits).
+            constexpr int kHiddenWaitMilliseconds = 250;
+            display->WaitWhileHidden(runtime.input(), runtime, kHiddenWaitMilliseconds);
+            continue;
+        }
         if (runtime.display() && !runtime.display()->headless() && !pending.empty()) runtime.display()->RequestCapture();
         runtime.Step();
         ++frames;

@@ -2,6 +2,9 @@
 // Runs the frame loop for the executable: a window in real time, or headless
 // in deterministic time, until the player quits or the requested number of
 // frames or seconds has passed, taking the requested screenshots on the way.
+// SIGINT and SIGTERM end the run the same way as the player quitting: the
+// loop stops between frames, every component's quit call runs, and RunApp
+// returns 0.
 
 #include <functional>
 

@@ -8,6 +8,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/graphics/PictureFile.h"
 
 namespace engine {
 
@@ -47,6 +48,11 @@ std::unique_ptr<Display> Display::Create(bool headless, int width, int height) {
         Log::Error(std::string("renderer failed: ") + SDL_GetError());
         return nullptr;
     }
+    // No picture larger than this renderer's largest texture is decoded.
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(d->renderer_, &info) == 0) {
+        ActivePictureLimits().FitTextureSize(info.max_texture_width, info.max_texture_height);
+    }
     // Letterboxing: everything draws in reference pixels, SDL scales and bars.
     SDL_RenderSetLogicalSize(d->renderer_, width, height);
     SDL_SetRenderDrawBlendMode(d->renderer_, SDL_BLENDMODE_BLEND);
@@ -69,27 +75,53 @@ void Display::PumpEvents(Input& input, Runtime& runtime) {
             (e.type == SDL_KEYDOWN && !e.key.repeat)) {
             ++devicePresses_;
         }
-        if (!passInput_ && e.type != SDL_QUIT) continue;
+        // While a program plays, the person's pointer and keys are not passed
+        // on; quitting, window events and the fullscreen keys still work.
+        const bool live = passInput_;
         switch (e.type) {
-            case SDL_QUIT: runtime.app().Quit(); break;
-            case SDL_APP_WILLENTERBACKGROUND: runtime.SendApplicationPause(true); break;
-            case SDL_APP_DIDENTERFOREGROUND: runtime.SendApplicationPause(false); break;
+            case SDL_QUIT: runtime.app().RequestClose(); break;
+            case SDL_APP_WILLENTERBACKGROUND: SetHidden(true, runtime); break;
+            case SDL_APP_DIDENTERFOREGROUND: SetHidden(false, runtime); break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                    case SDL_WINDOWEVENT_HIDDEN: SetHidden(true, runtime); break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_SHOWN:
+                    case SDL_WINDOWEVENT_MAXIMIZED:
+                    case SDL_WINDOWEVENT_EXPOSED: SetHidden(false, runtime); break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST: runtime.SendApplicationFocus(false); break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED: runtime.SendApplicationFocus(true); break;
+                    default: break;
+                }
+                break;
             case SDL_MOUSEBUTTONDOWN:
-                if (e.button.button == SDL_BUTTON_LEFT)
+                if (live && e.button.button == SDL_BUTTON_LEFT)
                     input.InjectPointerDown({static_cast<float>(e.button.x), h - static_cast<float>(e.button.y)});
                 break;
             case SDL_MOUSEBUTTONUP:
-                if (e.button.button == SDL_BUTTON_LEFT)
+                if (live && e.button.button == SDL_BUTTON_LEFT)
                     input.InjectPointerUp({static_cast<float>(e.button.x), h - static_cast<float>(e.button.y)});
                 break;
             case SDL_MOUSEMOTION:
-                input.InjectPointerMove({static_cast<float>(e.motion.x), h - static_cast<float>(e.motion.y)});
+                if (live) input.InjectPointerMove({static_cast<float>(e.motion.x), h - static_cast<float>(e.motion.y)});
                 break;
-            case SDL_KEYDOWN:
-                if (!e.key.repeat) input.InjectKeyDown(e.key.keysym.sym);
+            case SDL_KEYDOWN: {
+                const bool altEnter = (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) &&
+                                      (e.key.keysym.mod & KMOD_ALT) != 0;
+                if (e.key.keysym.sym == SDLK_F11 || altEnter) {
+                    // The fullscreen keys belong to the window, not to the game.
+                    if (!e.key.repeat) runtime.ToggleFullscreen();
+                    break;
+                }
+                if (live && !e.key.repeat) input.InjectKeyDown(e.key.keysym.sym);
                 break;
-            case SDL_KEYUP: input.InjectKeyUp(e.key.keysym.sym); break;
+            }
+            case SDL_KEYUP:
+                if (live) input.InjectKeyUp(e.key.keysym.sym);
+                break;
             case SDL_TEXTINPUT: {
+                if (!live) break;
                 InputEvent t{InputEventType::Text};
                 const size_t n = std::min(std::strlen(e.text.text), sizeof(t.text));
                 std::memcpy(t.text, e.text.text, n);
@@ -100,6 +132,29 @@ void Display::PumpEvents(Input& input, Runtime& runtime) {
             default: break;
         }
     }
+}
+
+void Display::WaitWhileHidden(Input& input, Runtime& runtime, int maxMilliseconds) {
+    if (headless_) return;
+    SDL_WaitEventTimeout(nullptr, maxMilliseconds);  // leaves the event queued for PumpEvents
+    PumpEvents(input, runtime);
+}
+
+void Display::SetHidden(bool hidden, Runtime& runtime) {
+    if (hidden == hidden_) return;
+    hidden_ = hidden;
+    runtime.SendApplicationPause(hidden);
+    if (!hidden) runtime.ResetFrameClock();
+}
+
+bool Display::SetFullscreen(bool fullscreen) {
+    if (headless_ || !window_) return false;
+    if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Warning(std::string("fullscreen could not be ") + (fullscreen ? "entered: " : "left: ") + SDL_GetError());
+        return false;
+    }
+    fullscreen_ = fullscreen;
+    return true;
 }
 
 void Display::BeginFrame() {

@@ -32,10 +32,20 @@ public:
     // Logical size of the screen every drawing and pointer position uses.
     Vec2 size() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
 
-    // Window and device events become input events; quit and app pause go to the runtime.
+    // Window and device events become input events; quit, app pause (the
+    // window minimised or hidden), focus and the fullscreen keys (F11,
+    // Alt+Enter) go to the runtime.
     void PumpEvents(Input& input, Runtime& runtime);
+    // While the window is hidden nothing is simulated or drawn: this waits
+    // (idle, up to `maxMilliseconds`) for the next event and handles it.
+    void WaitWhileHidden(Input& input, Runtime& runtime, int maxMilliseconds);
+    bool hidden() const { return hidden_; }
+    bool fullscreen() const { return fullscreen_; }
+    // Desktop fullscreen, letterboxed like the window; false if refused.
+    bool SetFullscreen(bool fullscreen);
     // While false, the person's pointer and keys do not reach the game (a
-    // program is playing it); presses are still counted. Quitting always works.
+    // program is playing it); presses are still counted. Quitting, window
+    // events and the fullscreen keys always work.
     void SetDeviceInputPassed(bool passed) { passInput_ = passed; }
     // Key presses and left clicks seen so far, passed on or not.
     uint64_t devicePresses() const { return devicePresses_; }
@@ -52,6 +62,7 @@ public:
 
 private:
     Display() = default;
+    void SetHidden(bool hidden, Runtime& runtime);
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -59,6 +70,8 @@ private:
     bool headless_ = true;
     bool ownsVideo_ = false;
     bool captureRequested_ = false;
+    bool hidden_ = false;
+    bool fullscreen_ = false;
     bool passInput_ = true;
     uint64_t devicePresses_ = 0;
     int width_ = 1280;

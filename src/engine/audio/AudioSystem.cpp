@@ -4,7 +4,10 @@
 #include <SDL2/SDL_mixer.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <fstream>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -13,16 +16,66 @@
 namespace engine {
 
 namespace {
-constexpr int kFrequency = 44100;
 constexpr int kInitialChannels = 32;
 constexpr int kMaxChannels = 256;
 
 int MixerVolume(float volume) { return static_cast<int>(std::lround(math::Clamp01(volume) * MIX_MAX_VOLUME)); }
 
-bool OpenDevice(const char* driver) {
+// What the mixer plays: sample rate, SDL sample format, channels.
+struct MixFormat {
+    int frequency = 44100;
+    Uint16 format = AUDIO_S16SYS;
+    int channels = 2;
+};
+
+std::uint32_t ReadLittle(const std::uint8_t* bytes, int count) {
+    std::uint32_t value = 0;
+    for (int i = count - 1; i >= 0; --i) value = (value << 8) | bytes[i];
+    return value;
+}
+
+// The sample format of a PCM or float WAV file, from its "fmt " chunk; the
+// default (44.1 kHz 16-bit stereo) for anything else.
+MixFormat FormatOf(const std::filesystem::path& file) {
+    MixFormat result;
+    std::ifstream in(file, std::ios::binary);
+    std::array<std::uint8_t, 12> riff{};
+    if (!in.read(reinterpret_cast<char*>(riff.data()), riff.size())) return result;
+    if (std::string(riff.begin(), riff.begin() + 4) != "RIFF" || std::string(riff.begin() + 8, riff.end()) != "WAVE") {
+        return result;
+    }
+    // Walk the chunks up to "fmt " (a few at most in any real file).
+    for (int chunk = 0; chunk < 16; ++chunk) {
+        std::array<std::uint8_t, 8> header{};
+        if (!in.read(reinterpret_cast<char*>(header.data()), header.size())) return result;
+        const std::uint32_t size = ReadLittle(header.data() + 4, 4);
+        if (std::string(header.begin(), header.begin() + 4) != "fmt ") {
+            in.seekg(static_cast<std::streamoff>(size + (size & 1u)), std::ios::cur);
+            continue;
+        }
+        std::array<std::uint8_t, 16> fmt{};
+        if (size < fmt.size() || !in.read(reinterpret_cast<char*>(fmt.data()), fmt.size())) return result;
+        const std::uint32_t coding = ReadLittle(fmt.data(), 2);
+        const int channels = static_cast<int>(ReadLittle(fmt.data() + 2, 2));
+        const int frequency = static_cast<int>(ReadLittle(fmt.data() + 4, 4));
+        const std::uint32_t bits = ReadLittle(fmt.data() + 14, 2);
+        Uint16 format = 0;
+        if (coding == 1 && bits == 8) format = AUDIO_U8;
+        if (coding == 1 && bits == 16) format = AUDIO_S16LSB;
+        if (coding == 1 && bits == 32) format = AUDIO_S32LSB;
+        if (coding == 3 && bits == 32) format = AUDIO_F32LSB;
+        if (format == 0 || channels < 1 || channels > 2 || frequency < 8000 || frequency > 192000) return result;
+        return {frequency, format, channels};
+    }
+    return result;
+}
+
+bool OpenDevice(const char* driver, const MixFormat& mix) {
     if (driver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 2, 1024) != 0) {
+    // About 23 ms of sound per mixing pass, whatever the rate.
+    const int chunk = mix.frequency >= 32000 ? 1024 : 512;
+    if (Mix_OpenAudio(mix.frequency, mix.format, mix.channels, chunk) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
@@ -30,13 +83,25 @@ bool OpenDevice(const char* driver) {
 }
 }  // namespace
 
-AudioSystem::AudioSystem(Runtime& runtime) : runtime_(runtime) {
-    if (!runtime.options().audioDevice) return;  // silent: clips are only measured
-    const bool headless = runtime.options().headless;
-    open_ = OpenDevice(headless ? "dummy" : nullptr);
+AudioSystem::AudioSystem(Runtime& runtime) : runtime_(runtime) {}
+
+bool AudioSystem::deviceOpen() {
+    OpenDeviceFor(nullptr);
+    return open_;
+}
+
+void AudioSystem::OpenDeviceFor(const std::filesystem::path* firstClip) {
+    if (deviceTried_) return;
+    deviceTried_ = true;
+    if (!runtime_.options().audioDevice) return;  // silent: clips are only measured
+    // The mixer plays at the first clip's own rate and format, so clips made
+    // alike are used as they are, without converting every one of them.
+    const MixFormat mix = firstClip ? FormatOf(*firstClip) : MixFormat{};
+    const bool headless = runtime_.options().headless;
+    open_ = OpenDevice(headless ? "dummy" : nullptr, mix);
     if (!open_ && !headless) {
         Log::Warning(std::string("no audio device (") + SDL_GetError() + "); playing silently");
-        open_ = OpenDevice("dummy");
+        open_ = OpenDevice("dummy", mix);
     }
     if (!open_) {
         Log::Error(std::string("audio could not start: ") + Mix_GetError());
@@ -60,6 +125,7 @@ double AudioSystem::now() const { return runtime_.time().unscaledTime; }
 std::shared_ptr<const AudioClip> AudioSystem::LoadClip(const std::string& relativePath) {
     if (auto it = clips_.find(relativePath); it != clips_.end()) return it->second;
     const std::filesystem::path file = runtime_.resources().PathOf(relativePath);
+    OpenDeviceFor(&file);
     std::shared_ptr<const AudioClip> clip =
         runtime_.options().audioDevice ? AudioClip::Load(file) : AudioClip::Measure(file);
     if (clip) clips_.emplace(relativePath, clip);

@@ -1,7 +1,10 @@
 #pragma once
 // The audio device and the sounds playing on it.
 //
-// The device opens when the system is first used. Headless runs (tests, the
+// The device opens when the first clip is loaded (or deviceOpen() is
+// asked), at that clip's own sample rate, sample format and channel count
+// when it is a WAV file, so that clips made alike need no conversion; other
+// clips are converted to it as they load. Headless runs (tests, the
 // autoplay player) open SDL's dummy driver, which consumes sound in real time
 // without a sound card; a window run falls back to it when no real device
 // opens. A runtime made without an audio device (RuntimeOptions::audioDevice)
@@ -14,6 +17,7 @@
 // deterministic run sees each clip last exactly its length; the system halts
 // a voice's channel once its time is over.
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -33,7 +37,9 @@ public:
     explicit AudioSystem(Runtime& runtime);
     ~AudioSystem() override;
 
-    bool deviceOpen() const { return open_; }
+    // Opens the device (at the default 44.1 kHz 16-bit stereo) if no clip
+    // has opened it yet; true when it is open.
+    bool deviceOpen();
     // The clip at `relativePath` under the asset root, loaded on first use;
     // nullptr (logged) when it cannot be loaded.
     std::shared_ptr<const AudioClip> LoadClip(const std::string& relativePath);
@@ -59,9 +65,12 @@ public:
 
 private:
     bool Owns(const Channel& channel) const;
+    // Opens the device once, at `firstClip`'s format when one is given.
+    void OpenDeviceFor(const std::filesystem::path* firstClip);
 
     Runtime& runtime_;
     bool open_ = false;
+    bool deviceTried_ = false;
     bool initialisedSdl_ = false;
     uint64_t nextToken_ = 1;
     std::vector<uint64_t> channelOwners_;

@@ -2,10 +2,17 @@
 
 #include <SDL2/SDL.h>
 
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/core/Log.h"
+
+extern "C" char** environ;
 
 namespace engine {
 
@@ -53,13 +60,48 @@ void Application::SetScreenNeverSleeps(bool neverSleep) {
     }
 }
 
-void Application::OpenURL(const std::string& url) {
+void Application::RequestClose() {
+    // Listeners may add listeners; run the ones there are now.
+    const std::vector<std::function<void()>> listeners = closeListeners_;
+    for (const auto& listener : listeners) listener();
+    Quit();
+}
+
+bool Application::OpenURL(const std::string& url) {
+    const bool web = url.starts_with("https://") || url.starts_with("http://");
+    const bool printable = std::all_of(url.begin(), url.end(), [](char c) { return c > ' ' && c != 0x7f; });
+    if (!web || !printable) {
+        Log::Warning("not opening an address that is not a plain http(s) address");
+        return false;
+    }
     openedUrls_.push_back(url);
     if (headless_) {
         Log::Info("open URL (headless, not opened): " + url);
-        return;
+        return false;
     }
-    if (SDL_OpenURL(url.c_str()) != 0) Log::Warning("could not open URL " + url + ": " + SDL_GetError());
+    ReapOpeners();
+    // An argument list, never a shell command line: the address cannot
+    // become a command or an option of the opener.
+    std::string program = "xdg-open";
+    std::string address = url;
+    char* const argv[] = {program.data(), address.data(), nullptr};
+    pid_t pid = 0;
+    const int error = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ);
+    if (error != 0) {
+        Log::Warning("could not start xdg-open for " + url + ": " + std::strerror(error));
+        return false;
+    }
+    // The opener hands the address to the browser and ends; it is
+    // collected at the next opening, without waiting for it.
+    reapable_.push_back(pid);
+    return true;
+}
+
+void Application::ReapOpeners() {
+    std::erase_if(reapable_, [](pid_t pid) {
+        int status = 0;
+        return waitpid(pid, &status, WNOHANG) != 0;
+    });
 }
 
 }  // namespace engine

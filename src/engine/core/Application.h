@@ -2,10 +2,15 @@
 // What the game asks of the platform: the persistent data folder, the system
 // language, frame-rate cap, screen sleep, quitting and opening web pages.
 
+#include <sys/types.h>
+
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/core/FileLayer.h"
 
 namespace engine {
 
@@ -27,6 +32,11 @@ public:
     const std::string& systemLanguage() const { return language_; }
     bool isHeadless() const { return headless_; }
 
+    // The file operations the game's own files go through: the real disk
+    // unless a test puts in another layer (one that fails or loses writes).
+    FileLayer& files() const { return files_ ? *files_ : DiskFiles(); }
+    void SetFiles(std::shared_ptr<FileLayer> files) { files_ = std::move(files); }
+
     int targetFrameRate() const { return targetFrameRate_; }
     void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
     bool screenNeverSleeps() const { return neverSleep_; }
@@ -34,15 +44,25 @@ public:
 
     void Quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
+    // The player closes the window: the close listeners run (in the order
+    // they were added), then the app quits.
+    void RequestClose();
+    void AddCloseListener(std::function<void()> listener) { closeListeners_.push_back(std::move(listener)); }
 
-    // Opens a web address in the browser; only logged when headless.
-    void OpenURL(const std::string& url);
+    // Opens a web address (http or https only) in the browser through the
+    // desktop's opener, `xdg-open`, started with the address as its one
+    // argument (no shell reads it); only logged when headless. Returns
+    // whether the opener was started.
+    bool OpenURL(const std::string& url);
     const std::vector<std::string>& openedUrls() const { return openedUrls_; }
 
     static std::filesystem::path DefaultDataFolder();
     static std::string LanguageFromEnvironment();
 
 private:
+    // Collects openers that have ended.
+    void ReapOpeners();
+
     std::filesystem::path dataFolder_;
     bool dataFolderUsable_ = false;
     std::string language_;
@@ -51,6 +71,9 @@ private:
     bool neverSleep_ = false;
     bool quitRequested_ = false;
     std::vector<std::string> openedUrls_;
+    std::shared_ptr<FileLayer> files_;
+    std::vector<std::function<void()>> closeListeners_;
+    std::vector<pid_t> reapable_;  // openers started and not yet collected
 };
 
 }  // namespace engine

@@ -56,6 +56,8 @@ public:
     virtual void FixedUpdate() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool paused) { (void)paused; }
+    // The window gained or lost the keyboard focus (the player switched away).
+    virtual void OnApplicationFocus(bool focused) { (void)focused; }
     virtual void OnApplicationQuit() {}
 
     // --- physics contacts (delivered to disabled components too) -----------

@@ -65,6 +65,11 @@ std::vector<const Template*> Resources::LoadAll(const std::string& folder) {
     Folder& f = folders_[folder];
     if (f.loader && !f.filesLoaded) {
         f.filesLoaded = true;
+        std::error_code ec;
+        if (!fs::is_directory(PathOf(folder), ec)) {
+            Log::Error("asset folder missing: '" + PathOf(folder).string() + "'" +
+                       (ec ? " (" + ec.message() + ")" : std::string()) + "; none of its files can be read");
+        }
         for (const fs::path& file : ListFolder(folder, f.extension)) {
             std::optional<Template> t = f.loader(file);
             if (!t) {

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engine/app/Display.h"
+#include "engine/app/DisplaySettings.h"
 
 namespace engine {
 
@@ -49,6 +50,10 @@ Runtime::Runtime(RuntimeOptions options)
     if (options_.createDisplay) {
         display_ = Display::Create(options_.headless, options_.windowWidth, options_.windowHeight);
         if (!display_) Log::Error("no display could be created; running without drawing");
+        if (display_ && !display_->headless() && app_.dataFolderUsable() &&
+            DisplaySettings::Load(app_.persistentDataPath() / DisplaySettings::kFileName).fullscreen) {
+            display_->SetFullscreen(true);
+        }
     }
 }
 
@@ -456,6 +461,7 @@ void Runtime::LoadSceneNow(const std::string& name) {
         if (!root->dontDestroyOnLoad_) DestroyNow(*root);
     }
     ProcessDestroyQueue();
+    scenes_.previous_ = scenes_.active_;
     scenes_.active_ = name;
     ++scenes_.loadCount_;
     {
@@ -563,6 +569,23 @@ void Runtime::StepSeconds(float seconds) {
 
 void Runtime::SendApplicationPause(bool paused) {
     ForEachLiveComponent([paused](Component& c) { c.OnApplicationPause(paused); }, false);
+}
+
+void Runtime::SendApplicationFocus(bool focused) {
+    ForEachLiveComponent([focused](Component& c) { c.OnApplicationFocus(focused); }, false);
+}
+
+void Runtime::SetFullscreen(bool fullscreen) {
+    if (!display_ || display_->headless()) return;
+    if (!display_->SetFullscreen(fullscreen)) return;
+    if (!app_.dataFolderUsable()) return;
+    DisplaySettings settings;
+    settings.fullscreen = display_->fullscreen();
+    settings.Save(app_.persistentDataPath() / DisplaySettings::kFileName);
+}
+
+void Runtime::ToggleFullscreen() {
+    if (display_) SetFullscreen(!display_->fullscreen());
 }
 
 }  // namespace engine

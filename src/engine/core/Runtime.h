@@ -31,7 +31,10 @@
 //   - OnDestroy: when destroyed (end of frame), after OnDisable, if it had
 //     woken. Children are destroyed with their parent. After that every Ref
 //     to it reads as absent.
-//   - OnApplicationPause(bool), OnApplicationQuit: sent to every live component.
+//   - OnApplicationPause(bool), OnApplicationFocus(bool), OnApplicationQuit:
+//     sent to every live component. In a window, pause(true) comes when the
+//     window is minimised or hidden (nothing is simulated or drawn until it
+//     comes back, then pause(false)); focus(false) when it loses the focus.
 
 #include <filesystem>
 #include <memory>
@@ -124,6 +127,14 @@ public:
     void StepSeconds(float seconds);
     bool inFrame() const { return inFrame_; }
     void SendApplicationPause(bool paused);
+    void SendApplicationFocus(bool focused);
+    // Real-time runs: the next frame measures its time from now, so time
+    // spent idle (a hidden window) is not taken as one long frame.
+    void ResetFrameClock() { lastFrameTicks_ = 0; }
+    // Switches the window between fullscreen and windowed and remembers the
+    // choice in the data folder's display settings.
+    void SetFullscreen(bool fullscreen);
+    void ToggleFullscreen();
     // Sends OnApplicationQuit and destroys every object.
     void Shutdown();
 

@@ -23,6 +23,8 @@ public:
     void LoadScene(const std::string& name);
     void ReloadActiveScene() { LoadScene(active_); }
     const std::string& activeSceneName() const { return active_; }
+    // The scene shown before the active one ("" for the first).
+    const std::string& previousSceneName() const { return previous_; }
     // The number of scenes loaded so far (tests use it to see a reload).
     int loadCount() const { return loadCount_; }
 
@@ -33,6 +35,7 @@ private:
     std::map<std::string, Builder> builders_;
     std::optional<std::string> pending_;
     std::string active_;
+    std::string previous_;
     int loadCount_ = 0;
 };
 

@@ -180,7 +180,11 @@ void Animator::ApplyPose() {
             }
             case AnimatedProperty::Sprite:
                 if (track.spriteKeys.empty()) break;
-                if (auto* renderer = target->GetComponent<SpriteRenderer>()) renderer->SetSprite(track.SpriteAt(time_));
+                if (auto* renderer = target->GetComponent<SpriteRenderer>()) {
+                    renderer->SetSprite(track.SpriteAt(time_));
+                } else {
+                    runtime().System<GraphicsSystem>().SetSprite(*target, track.SpriteAt(time_));
+                }
                 break;
         }
     }

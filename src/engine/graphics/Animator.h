@@ -6,8 +6,8 @@
 // a state by name, and boolean parameters fire the transitions that leave
 // the current state. Every tick the tracks of the current state are applied:
 // local position, scale and rotation to transforms, sprites and colour alpha
-// to sprite renderers (alpha to other graphics through the setters of
-// GraphicsSystem::AddAlphaSetter).
+// to sprite renderers (alpha and sprites to other graphics through the
+// setters of GraphicsSystem::AddAlphaSetter and AddSpriteSetter).
 //
 // Enabling the animator (or activating its object) starts it over: the
 // first state added (or the one set with SetDefaultState) from its start,

@@ -148,4 +148,13 @@ bool GraphicsSystem::SetAlpha(GameObject& object, float alpha) const {
     return false;
 }
 
+void GraphicsSystem::AddSpriteSetter(SpriteSetter setter) { spriteSetters_.push_back(std::move(setter)); }
+
+bool GraphicsSystem::SetSprite(GameObject& object, std::shared_ptr<const Sprite> sprite) const {
+    for (const SpriteSetter& setter : spriteSetters_) {
+        if (setter(object, sprite)) return true;
+    }
+    return false;
+}
+
 }  // namespace engine

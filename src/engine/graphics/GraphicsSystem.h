@@ -29,6 +29,7 @@ namespace engine {
 class GameObject;
 class Image;
 class Renderer;
+class Sprite;
 class Runtime;
 class Texture;
 
@@ -97,6 +98,10 @@ public:
     using AlphaSetter = std::function<bool(GameObject&, float alpha)>;
     void AddAlphaSetter(AlphaSetter setter);
     bool SetAlpha(GameObject& object, float alpha) const;
+    // The same for the sprite of non-renderer graphics (interface images).
+    using SpriteSetter = std::function<bool(GameObject&, std::shared_ptr<const Sprite>)>;
+    void AddSpriteSetter(SpriteSetter setter);
+    bool SetSprite(GameObject& object, std::shared_ptr<const Sprite> sprite) const;
 
     const FrameStats& stats() const { return stats_; }
 
@@ -112,6 +117,7 @@ private:
     std::shared_ptr<OverlayHandle::Registry> overlays_;
     std::map<std::string, int, std::less<>> sortingLayers_;
     std::vector<AlphaSetter> alphaSetters_;
+    std::vector<SpriteSetter> spriteSetters_;
     FrameStats stats_;
     bool warnedNoCamera_ = false;
 };

@@ -1,5 +1,7 @@
 #include "engine/graphics/Image.h"
 
+#include "engine/graphics/PictureFile.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -56,8 +58,10 @@ Image::Image(Image&& other) noexcept
       format_(other.format_),
       edgeMode_(other.edgeMode_),
       pixels_(std::move(other.pixels_)),
-      dirty_(std::exchange(other.dirty_, {})) {
+      dirty_(std::exchange(other.dirty_, {})),
+      revision_(other.revision_ + 1) {
     other.pixels_.clear();
+    ++other.revision_;
 }
 
 Image& Image::operator=(Image&& other) noexcept {
@@ -69,41 +73,14 @@ Image& Image::operator=(Image&& other) noexcept {
         pixels_ = std::move(other.pixels_);
         other.pixels_.clear();
         dirty_ = std::exchange(other.dirty_, {});
+        revision_ = std::max(revision_, other.revision_) + 1;
+        ++other.revision_;
     }
     return *this;
 }
 
 std::optional<Image> Image::LoadPng(const std::filesystem::path& path, std::string* error) {
-    const std::string name = path.string();
-    SurfacePtr loaded(IMG_Load(name.c_str()));
-    if (!loaded) {
-        SetError(error, "cannot load image '" + name + "': " + SDL_GetError());
-        return std::nullopt;
-    }
-    SurfacePtr converted(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
-    if (!converted) {
-        SetError(error, "cannot convert image '" + name + "' to RGBA32: " + SDL_GetError());
-        return std::nullopt;
-    }
-    if (converted->w <= 0 || converted->h <= 0) {
-        SetError(error, "image '" + name + "' has no pixels");
-        return std::nullopt;
-    }
-    const SurfaceLock lock(*converted);
-    if (!lock.Locked()) {
-        SetError(error, "cannot read pixels of image '" + name + "': " + SDL_GetError());
-        return std::nullopt;
-    }
-
-    Image image(converted->w, converted->h);
-    const auto* source = static_cast<const std::uint8_t*>(converted->pixels);
-    const std::size_t rowBytes = static_cast<std::size_t>(image.width_) * sizeof(Color32);
-    for (int row = 0; row < image.height_; ++row) {
-        // PNG row 0 is the top of the picture; ours is the bottom.
-        const std::uint8_t* sourceRow = source + static_cast<std::size_t>(image.height_ - 1 - row) * converted->pitch;
-        std::memcpy(&image.pixels_[image.IndexOf(0, row)], sourceRow, rowBytes);
-    }
-    return image;
+    return LoadPicture(path, ActivePictureLimits(), error);
 }
 
 bool Image::SavePng(const std::filesystem::path& path, std::string* error) const {
@@ -166,12 +143,25 @@ void Image::SetPixel(int x, int y, Color32 color) {
     Color32& pixel = pixels_[IndexOf(cx, cy)];
     if (pixel == color) return;
     pixel = color;
+    ++revision_;
     MarkDirty(cx, cy);
+}
+
+std::span<Color32> Image::EditRow(int y, int x, int count) {
+    if (Empty() || y < 0 || y >= height_ || count <= 0) return {};
+    const int left = std::max(x, 0);
+    const int right = static_cast<int>(std::min<long long>(static_cast<long long>(x) + count, width_));
+    if (left >= right) return {};
+    ++revision_;
+    MarkDirty(left, y);
+    MarkDirty(right - 1, y);
+    return std::span<Color32>(&pixels_[IndexOf(left, y)], static_cast<std::size_t>(right - left));
 }
 
 bool Image::SetPixels(std::span<const Color32> pixels) {
     if (pixels.size() != pixels_.size()) return false;
     std::copy(pixels.begin(), pixels.end(), pixels_.begin());
+    ++revision_;
     MarkAllDirty();
     return true;
 }

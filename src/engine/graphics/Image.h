@@ -64,7 +64,9 @@ struct PixelRegion {
 //
 // The image tracks the bounding box of pixels changed since the last
 // TakeDirtyRect(), so a renderer can upload only that part. A new, loaded,
-// copied or wholly replaced image counts as changed everywhere.
+// copied or wholly replaced image counts as changed everywhere. Its revision
+// grows with every change, so a value derived from its pixels can tell
+// whether it is still current.
 class Image {
 public:
     Image() = default;
@@ -76,9 +78,11 @@ public:
     Image(Image&& other) noexcept;
     Image& operator=(Image&& other) noexcept;
 
-    // Loads a PNG file and converts it to RGBA32. On a missing or broken file
-    // returns no image and, when `error` is given, stores a message naming
-    // the file and the cause.
+    // Loads a PNG (or JPEG) file within the active picture limits (see
+    // PictureFile.h: a picture too large for them is refused before it is
+    // decoded) and converts it to RGBA32. On a missing, broken or oversized
+    // file returns no image and, when `error` is given, stores a message
+    // naming the file and the cause.
     static std::optional<Image> LoadPng(const std::filesystem::path& path, std::string* error = nullptr);
 
     // Writes the image as a PNG file. Returns false and fills `error` (when
@@ -100,6 +104,13 @@ public:
     Color32 GetPixel(int x, int y) const;
     void SetPixel(int x, int y, Color32 color);
 
+    // Writable view of `count` pixels of row `y` starting at column `x`,
+    // clipped to the image (empty when nothing of it is inside). The span
+    // counts as changed (dirty rectangle, revision) whether or not the
+    // caller writes all of it. Valid until the image is next resized,
+    // replaced or moved.
+    std::span<Color32> EditRow(int y, int x, int count);
+
     // All pixels, bottom row first.
     std::span<const Color32> GetPixels() const { return pixels_; }
     // Replaces all pixels (bottom row first). Returns false and leaves the
@@ -110,6 +121,10 @@ public:
     // resets the tracking.
     PixelRect TakeDirtyRect();
     const PixelRect& DirtyRect() const { return dirty_; }
+
+    // Grows whenever a pixel changes (a write of the value already there is
+    // no change) and when the pixels are replaced.
+    std::uint64_t Revision() const { return revision_; }
 
     // Memory view of `rect` clipped to the image; an empty rectangle (or
     // image) gives a view with no data.
@@ -126,6 +141,7 @@ private:
     EdgeMode edgeMode_ = EdgeMode::Clamp;
     std::vector<Color32> pixels_;
     PixelRect dirty_;
+    std::uint64_t revision_ = 0;
 };
 
 }  // namespace engine

@@ -66,6 +66,7 @@ Rect Sprite::localBounds() const {
 
 const OutlineMesh& Sprite::outline() const {
     if (outline_) return *outline_;
+    outlineRevision_ = image_->Revision();
     const bool whole = rect_.x == 0.f && rect_.y == 0.f && rect_.width == static_cast<float>(image_->Width()) &&
                        rect_.height == static_cast<float>(image_->Height());
     if (whole) {

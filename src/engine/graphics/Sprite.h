@@ -14,6 +14,7 @@
 // The image is shared: writing into image() changes what every sprite of it
 // draws. The rectangle, pivot and scale never change after creation.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
@@ -53,6 +54,8 @@ public:
     const OutlineMesh& outline() const;
     // Its vertices in sprite-local units, path after path, in a stable order.
     std::span<const Vec2> vertices() const { return outline().vertices; }
+    // True once the outline has been built and the image has changed since.
+    bool OutlineStale() const { return outline_ && outlineRevision_ != image_->Revision(); }
 
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
@@ -66,6 +69,7 @@ private:
     float pixelsPerUnit_ = 100.f;
     std::string name_;
     mutable std::optional<OutlineMesh> outline_;
+    mutable std::uint64_t outlineRevision_ = 0;  // image revision the outline was built from
 };
 
 }  // namespace engine

@@ -93,6 +93,7 @@ private:
     uint64_t seenStamp_ = 0;
     uint64_t enableSerial_ = 0;
     uint64_t queryMark_ = 0;
+    uint64_t fixtureStamp_ = 0;  // changes whenever fixtures_ is rebuilt or loses one
 };
 
 }  // namespace engine

@@ -67,6 +67,7 @@ void PhysicsLayers::SetCollides(int a, int b, bool collide) {
         Log::Warning("physics layer pair " + std::to_string(a) + "/" + std::to_string(b) + " is out of range; ignored");
         return;
     }
+    ++revision_;
     auto set = [&](int row, int column) {
         LayerMask& m = matrix_[static_cast<size_t>(row)];
         m = collide ? (m | MaskOf(column)) : (m & ~MaskOf(column));

@@ -43,12 +43,15 @@ public:
 
     bool Collides(int a, int b) const;
     void SetCollides(int a, int b, bool collide);
+    // Grows whenever the collision matrix changes.
+    uint64_t revision() const { return revision_; }
     // Layers outside 0..31 are treated as layer 0.
     static int Normalize(int layer) { return layer >= 0 && layer < kCount ? layer : 0; }
 
 private:
     std::array<std::string, kCount> names_;
     std::array<LayerMask, kCount> matrix_;
+    uint64_t revision_ = 0;
 };
 
 }  // namespace engine

@@ -87,7 +87,10 @@ public:
         }
     }
     void SayGoodbye(b2Fixture* fixture) override {
-        if (Collider* collider = ColliderOf(fixture)) std::erase(collider->fixtures_, fixture);
+        if (Collider* collider = ColliderOf(fixture)) {
+            std::erase(collider->fixtures_, fixture);
+            ++collider->fixtureStamp_;
+        }
     }
 };
 
@@ -297,6 +300,7 @@ void PhysicsWorld::DestroyFixtures(Collider& c) {
         owner->DestroyFixture(f);  // Box2D ends the fixture's contacts (EndContact)
     }
     c.fixtures_.clear();
+    ++c.fixtureStamp_;
     if (Rigidbody2D* rb = c.body_.Get(); rb && owner) rb->ApplyMass();
 }
 
@@ -367,6 +371,7 @@ void PhysicsWorld::BuildFixtures(Collider& c) {
             c.fixtures_.push_back(target->CreateFixture(&def));
         }
     }
+    ++c.fixtureStamp_;
     if (c.body_) c.body_->ApplyMass();
     if (!c.fixtures_.empty()) WakeBodiesNear(c);
 }
@@ -607,47 +612,90 @@ void PhysicsWorld::WriteBackPoses() {
 
 // Box2D never pairs two non-dynamic bodies, yet a trigger on one of them
 // must still see the other (a kinematic ground and a static explosion): test
-// those pairs here, with Box2D's own overlap test. Each pair is looked at
-// once, from the side with fewer pieces (the cheaper query), or at equal
-// counts from the lower instance id.
+// those pairs here, with Box2D's own overlap test.
+//
+// Most of them stand still from one step to the next (a ground, explosions
+// waiting in their pool), so the pairs found last step are kept as long as
+// neither side moved, was rebuilt or changed its layer or trigger flag, and
+// only the colliders that did are queried again. A pair of two such
+// colliders is tested once, from the side with fewer pieces (the cheaper
+// query), or at equal counts from the lower instance id.
 void PhysicsWorld::FindStaticTriggerOverlaps() {
     contacts_->ClearStaticOverlaps();
+    const uint64_t pass = ++overlapPass_;
+    const bool keep = keepStaticOverlaps_ && overlapLayersRevision_ == layers_.revision();
+    overlapLayersRevision_ = layers_.revision();
+
     struct Candidate {
         Collider* collider;
         const b2Body* body;
+        bool changed;
     };
     std::vector<Candidate> candidates;
     bool anyTrigger = false;
-    size_t largest = 0, secondLargest = 0;
     for (const Ref<Collider>& ref : colliders_) {
         Collider* c = ref.Get();
         if (!c || c->fixtures_.empty()) continue;
         const b2Body* body = c->fixtures_.front()->GetBody();
         if (body->GetType() == b2_dynamicBody) continue;  // Box2D pairs those itself
-        candidates.push_back({c, body});
+        const b2Transform& pose = body->GetTransform();
+        const OverlapSeen now{.position = {pose.p.x, pose.p.y},
+                              .sine = pose.q.s,
+                              .cosine = pose.q.c,
+                              .fixtureStamp = c->fixtureStamp_,
+                              .layer = c->gameObject().layer(),
+                              .trigger = c->isTrigger_,
+                              .hasBody = static_cast<bool>(c->body_),
+                              .pass = pass,
+                              .changed = false};
+        OverlapSeen& seen = overlapSeen_[c->InstanceId()];
+        const bool changed = !keep || seen.pass != pass - 1 || !(seen.position == now.position) ||
+                             seen.sine != now.sine || seen.cosine != now.cosine ||
+                             seen.fixtureStamp != now.fixtureStamp || seen.layer != now.layer ||
+                             seen.trigger != now.trigger || seen.hasBody != now.hasBody;
+        seen = now;
+        seen.changed = changed;
+        candidates.push_back({c, body, changed});
         anyTrigger |= c->isTrigger_;
-        const size_t n = c->fixtures_.size();
-        if (n > largest) {
-            secondLargest = largest;
-            largest = n;
-        } else if (n > secondLargest) {
-            secondLargest = n;
-        }
     }
-    if (!anyTrigger) return;
+    // Colliders no longer among the candidates are forgotten.
+    std::erase_if(overlapSeen_, [pass](const auto& entry) { return entry.second.pass != pass; });
+
+    std::vector<std::pair<Ref<Collider>, Ref<Collider>>> found;
+    if (!anyTrigger) {
+        staticOverlaps_.clear();
+        return;
+    }
+    // A candidate of this pass that did not change.
+    const auto steady = [this, pass](const Collider* c) {
+        if (!c) return false;
+        const auto it = overlapSeen_.find(c->InstanceId());
+        return it != overlapSeen_.end() && it->second.pass == pass && !it->second.changed;
+    };
+    const auto isChanged = [this](const Collider* c) {
+        const auto it = overlapSeen_.find(c->InstanceId());
+        return it != overlapSeen_.end() && it->second.changed;
+    };
+    // Pairs of two colliders that did not change still overlap as they did.
+    for (const auto& [a, b] : staticOverlaps_) {
+        Collider* ca = a.Get();
+        Collider* cb = b.Get();
+        if (!steady(ca) || !steady(cb)) continue;
+        contacts_->ReportStaticOverlap(*ca, *cb);
+        found.emplace_back(a, b);
+    }
 
     auto handledHere = [](const Collider& self, const Collider& other) {
         const size_t a = self.fixtures_.size(), b = other.fixtures_.size();
         return a < b || (a == b && self.InstanceId() < other.InstanceId());
     };
-    std::vector<b2Fixture*> found;
+    std::vector<b2Fixture*> hits;
     std::vector<b2AABB> ownBoxes;
-    FixtureCollector collector(found);
+    FixtureCollector collector(hits);
     for (const Candidate& candidate : candidates) {
+        if (!candidate.changed) continue;
         Collider& self = *candidate.collider;
         const b2Body* sb = candidate.body;
-        // The single largest collider handles no pair: every other is smaller.
-        if (self.fixtures_.size() == largest && largest > secondLargest) continue;
         const bool selfHasBody = static_cast<bool>(self.body_);
         const int selfLayer = self.gameObject().layer();
 
@@ -660,17 +708,18 @@ void PhysicsWorld::FindStaticTriggerOverlaps() {
             else all.Combine(box);
             ownBoxes.push_back(box);
         }
-        found.clear();
+        hits.clear();
         world_->QueryAABB(&collector, all);
         const uint64_t mark = ++queryMark_;
-        for (b2Fixture* f : found) {
+        for (b2Fixture* f : hits) {
             Collider* other = ColliderOf(f);
             if (!other || other == &self || other->queryMark_ == mark) continue;
             const b2Body* ob = f->GetBody();
             if (ob == sb || ob->GetType() == b2_dynamicBody) continue;
             if (!self.isTrigger_ && !other->isTrigger_) continue;    // only triggers are looked for
             if (!selfHasBody && !other->body_) continue;             // two static colliders never meet
-            if (!handledHere(self, *other)) continue;
+            // Two changed colliders: the pair is tested from one side only.
+            if (isChanged(other) && !handledHere(self, *other)) continue;
             if (!layers_.Collides(selfLayer, other->gameObject().layer())) continue;
             b2AABB otherBox;
             f->GetShape()->ComputeAABB(&otherBox, ob->GetTransform(), 0);
@@ -678,12 +727,14 @@ void PhysicsWorld::FindStaticTriggerOverlaps() {
                 if (!b2TestOverlap(ownBoxes[k], otherBox)) continue;
                 if (b2TestOverlap(self.fixtures_[k]->GetShape(), 0, f->GetShape(), 0, sb->GetTransform(), ob->GetTransform())) {
                     contacts_->ReportStaticOverlap(self, *other);
+                    found.emplace_back(Ref<Collider>(&self), Ref<Collider>(other));
                     other->queryMark_ = mark;
                     break;
                 }
             }
         }
     }
+    staticOverlaps_ = std::move(found);
 }
 
 // ---------------------------------------------------------------- queries

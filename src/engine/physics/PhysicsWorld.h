@@ -14,7 +14,9 @@
 //   2. Box2D advances one step;
 //   3. bodies that moved write their pose back to their transforms;
 //   4. trigger overlaps between two non-dynamic sides (a kinematic ground and
-//      a static explosion, say), which Box2D never pairs, are found;
+//      a static explosion, say), which Box2D never pairs, are found: the
+//      pairs found last step are kept, and only colliders that moved, were
+//      rebuilt or changed layer or trigger flag are tested again;
 //   5. contacts that began or ended are told (enter and exit calls, in the
 //      order of the pair's collider instance ids), then OnTriggerStay for
 //      every trigger overlap that lasts, the new ones included.
@@ -28,6 +30,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
@@ -79,6 +83,9 @@ public:
     // by itself).
     void SyncComponents();
     uint64_t stepCount() const { return stepCount_; }
+    // When false, every non-dynamic pair is tested again at every step (the
+    // plain way, kept to check the kept pairs against).
+    void SetKeepStaticOverlaps(bool keep) { keepStaticOverlaps_ = keep; }
 
     // --- EngineSystem ------------------------------------------------------
     int Order() const override { return -100; }
@@ -135,6 +142,24 @@ private:
     uint64_t stepCount_ = 0;
     bool syncing_ = false;
     bool collidersChanged_ = true;
+
+    // What the non-dynamic overlap pass saw of each collider last step, and
+    // the pairs it found overlapping.
+    struct OverlapSeen {
+        Vec2 position;  // of the body the fixtures hang on
+        float sine = 0.f, cosine = 1.f;
+        uint64_t fixtureStamp = 0;
+        int layer = 0;
+        bool trigger = false;
+        bool hasBody = false;
+        uint64_t pass = 0;
+        bool changed = false;  // in the pass it was last seen
+    };
+    std::unordered_map<uint64_t, OverlapSeen> overlapSeen_;
+    std::vector<std::pair<Ref<Collider>, Ref<Collider>>> staticOverlaps_;
+    uint64_t overlapPass_ = 0;
+    uint64_t overlapLayersRevision_ = 0;
+    bool keepStaticOverlaps_ = true;
 };
 
 }  // namespace engine

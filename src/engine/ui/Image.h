@@ -15,14 +15,14 @@ namespace engine::ui {
 
 class Image : public Graphic {
 public:
-    const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
-    void SetSprite(std::shared_ptr<Sprite> sprite) { sprite_ = std::move(sprite); }
+    const std::shared_ptr<const Sprite>& sprite() const { return sprite_; }
+    void SetSprite(std::shared_ptr<const Sprite> sprite) { sprite_ = std::move(sprite); }
     bool preserveAspect = false;
 
     void Paint(UiPainter& painter) override;
 
 private:
-    std::shared_ptr<Sprite> sprite_;
+    std::shared_ptr<const Sprite> sprite_;
 };
 
 }  // namespace engine::ui

@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FontCache.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask.h"
@@ -57,6 +58,12 @@ UiSystem::UiSystem(Runtime& runtime) : runtime_(runtime) {
         Color c = g->color();
         c.a = alpha;
         g->SetColor(c);
+        return true;
+    });
+    graphics.AddSpriteSetter([](GameObject& object, std::shared_ptr<const Sprite> sprite) {
+        Image* image = object.GetComponent<Image>();
+        if (!image) return false;
+        image->SetSprite(std::move(sprite));
         return true;
     });
 }

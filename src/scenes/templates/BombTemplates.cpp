@@ -59,8 +59,8 @@ std::vector<SpriteKeyframe> Frames(engine::Runtime& runtime, const std::string& 
     return keys;
 }
 
-// The bomb's character: idling frames, then the explosion frames once the
-// boolean "Explode" is set.
+}  // namespace
+
 engine::Animator& AddBombAnimator(GameObject& root, const std::string& art) {
     engine::Runtime& runtime = root.runtime();
     auto& animator = root.AddComponent<engine::Animator>();
@@ -87,6 +87,8 @@ engine::Animator& AddBombAnimator(GameObject& root, const std::string& art) {
     animator.SetEnabled(false);  // the bomb starts it after a random delay
     return animator;
 }
+
+namespace {
 
 // The picture of a kind with marks (the purple bomb's mini bombs) carries
 // them, shown while its power is armed and hidden otherwise.

@@ -25,6 +25,7 @@
 #include "engine/core/Template.h"
 
 namespace engine {
+class Animator;
 class GameObject;
 class Runtime;
 }  // namespace engine
@@ -43,6 +44,11 @@ engine::Template MakeBombTemplate(BombKind kind);
 void RegisterBombTemplates(engine::Runtime& runtime);
 // The registered bomb template called `name`, or nullptr (logged).
 const engine::Template* FindBombTemplate(engine::Runtime& runtime, const std::string& name);
+
+// A bomb character's animator on `root`, disabled: idling frames of
+// art/bomb_<art>_idle*, then the explosion frames once the boolean "Explode"
+// is set, drawn by the sprite renderer of the child "Picture".
+engine::Animator& AddBombAnimator(engine::GameObject& root, const std::string& art);
 
 // One full-size explosion object, stored inactive.
 engine::Template MakeExplosionTemplate();

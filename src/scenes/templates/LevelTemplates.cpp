@@ -130,7 +130,9 @@ bool CheckLevelRecord(const nlohmann::json& record, const engine::Resources& res
             return false;
         }
     }
-    return LoadLevelGround(*content, resources, error) != nullptr;
+    // Only the picture's header is read here: a level's pixels are decoded
+    // when it is opened, so reading the list costs no level its memory.
+    return CheckLevelGroundFile(*content, resources, error);
 }
 
 void BuildLevelFromJson(GameObject& root, const nlohmann::json& record) {

@@ -27,8 +27,10 @@ namespace zb {
 inline constexpr int kBlurredStarsPerGround = 4;
 
 // Whether a level record can be played: it reads as a level record (see
-// ParseLevelContent), its ground picture loads and has opaque pixels, and
-// every bomb it lists is a known bomb template. The reason goes to `error`.
+// ParseLevelContent), its ground picture exists with a header within the
+// picture limits, and every bomb it lists is a known bomb template. The
+// reason goes to `error`. The picture itself is decoded (and its opaque
+// pixels counted) only when the level is opened.
 bool CheckLevelRecord(const nlohmann::json& record, const engine::Resources& resources, std::string& error);
 
 // Builds the level under `root` from its record. A broken record is logged

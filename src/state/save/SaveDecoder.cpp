@@ -82,7 +82,7 @@ class SaveDecoder {
 public:
     explicit SaveDecoder(std::span<const uint8_t> bytes) : in_(bytes) {}
 
-    SaveResult<DatosAGuardar> Decode() {
+    SaveResult<DatosAGuardar> Decode(size_t* trailingBytes) {
         if (!ReadRecords()) {
             return SaveResult<DatosAGuardar>::Fail("save file: " + in_.error());
         }
@@ -90,6 +90,9 @@ public:
         DatosAGuardar data;
         if (!Resolve(data, error)) {
             return SaveResult<DatosAGuardar>::Fail("save file: " + error);
+        }
+        if (trailingBytes != nullptr) {
+            *trailingBytes = trailingBytes_;
         }
         return data;
     }
@@ -124,9 +127,9 @@ private:
                 read = ReadArray();
                 break;
             case RecordType::MessageEnd:
-                if (in_.remaining() != 0) {
-                    return in_.Fail(std::to_string(in_.remaining()) + " bytes after the end record");
-                }
+                // The .NET reader stops at the end record too: what follows
+                // it is not part of the save.
+                trailingBytes_ = in_.remaining();
                 return true;
             default:
                 return FailBack(1, "unexpected record type " + std::to_string(type));
@@ -580,6 +583,7 @@ private:
     }
 
     NrbfReader in_;
+    size_t trailingBytes_ = 0;
     int32_t rootId_ = 0;
     std::unordered_set<int32_t> libraries_;
     // Objects that carry class metadata, by id (for ClassWithId records).
@@ -589,6 +593,8 @@ private:
 
 }  // namespace
 
-SaveResult<DatosAGuardar> DecodeSave(std::span<const uint8_t> bytes) { return SaveDecoder(bytes).Decode(); }
+SaveResult<DatosAGuardar> DecodeSave(std::span<const uint8_t> bytes, size_t* trailingBytes) {
+    return SaveDecoder(bytes).Decode(trailingBytes);
+}
 
 }  // namespace zb

@@ -1,58 +1,52 @@
 #include "state/save/SaveFile.h"
 
-#include <fstream>
-#include <system_error>
 #include <vector>
 
 #include "state/save/SaveCodec.h"
 
 namespace zb {
 
-SaveResult<DatosAGuardar> LoadSaveFile(const std::filesystem::path& path) {
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (error) {
-        return SaveResult<DatosAGuardar>::Fail("cannot read " + path.string() + ": " + error.message());
+SaveFileRead ReadSaveFile(engine::FileLayer& files, const std::filesystem::path& path) {
+    using Outcome = SaveFileRead::Outcome;
+    SaveFileRead result;
+    const engine::FileRead read = files.Read(path, kMaxSaveFileBytes);
+    if (!read.bytes) {
+        result.message = read.message;
+        switch (read.problem) {
+        case engine::FileProblem::Missing:
+            result.outcome = Outcome::Missing;
+            break;
+        case engine::FileProblem::TooLarge:
+            result.outcome = Outcome::Damaged;
+            result.message = path.string() + " is too large for a save file (" + read.message + ")";
+            break;
+        default:
+            result.outcome = Outcome::Unreadable;
+            break;
+        }
+        return result;
     }
-    if (size > kMaxSaveFileBytes) {
-        return SaveResult<DatosAGuardar>::Fail(path.string() + " is too large for a save file (" +
-                                               std::to_string(size) + " bytes)");
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::vector<uint8_t> bytes(static_cast<size_t>(size));
-    if (!in || !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
-        return SaveResult<DatosAGuardar>::Fail("cannot read " + path.string());
-    }
-    if (in.peek() != std::ifstream::traits_type::eof()) {
-        return SaveResult<DatosAGuardar>::Fail(path.string() + " changed while being read");
-    }
-    auto decoded = DecodeSave(bytes);
+    SaveResult<DatosAGuardar> decoded = DecodeSave(*read.bytes, &result.trailingBytes);
     if (!decoded) {
-        return SaveResult<DatosAGuardar>::Fail(path.string() + ": " + decoded.error());
+        result.outcome = Outcome::Damaged;
+        result.message = path.string() + ": " + decoded.error();
+        return result;
     }
-    return decoded;
+    result.outcome = Outcome::Loaded;
+    result.data = std::move(decoded).value();
+    return result;
 }
 
-SaveStatus StoreSaveFile(const std::filesystem::path& path, const DatosAGuardar& data) {
+SaveResult<DatosAGuardar> LoadSaveFile(const std::filesystem::path& path) {
+    SaveFileRead read = ReadSaveFile(engine::DiskFiles(), path);
+    if (!read.data) return SaveResult<DatosAGuardar>::Fail(read.message);
+    return std::move(*read.data);
+}
+
+SaveStatus StoreSaveFile(const std::filesystem::path& path, const DatosAGuardar& data, engine::FileLayer& files) {
     const std::vector<uint8_t> bytes = EncodeSave(data);
-    std::filesystem::path temporary = path;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            return SaveStatus::Fail("cannot write " + temporary.string());
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        return SaveStatus::Fail("cannot replace " + path.string() + ": " + error.message());
+    if (const std::optional<std::string> failed = engine::ReplaceFileDurably(files, path, bytes)) {
+        return SaveStatus::Fail(*failed);
     }
     return SaveDone{};
 }

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <vector>
 
+#include <SDL2/SDL_mixer.h>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
@@ -61,6 +63,28 @@ protected:
     std::shared_ptr<AudioClip> halfSecond, fifthSecond;
     AudioSource* source = nullptr;
 };
+
+// The device opens at the first clip's own rate and channel count; a clip
+// made otherwise is converted as it loads and keeps its length.
+TEST(AudioDevice, OpensAtTheFirstClipsOwnFormat) {
+    engine::testing::Harness h;
+    const fs::path low = WriteWav(h.dataFolder(), "low", 0.3f, 22050);
+    const fs::path high = WriteWav(h.dataFolder(), "high", 0.4f, 44100);
+    AudioSystem& audio = h.rt().System<AudioSystem>();
+    const auto first = audio.LoadClip(low.string());
+    ASSERT_TRUE(first);
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    ASSERT_NE(Mix_QuerySpec(&frequency, &format, &channels), 0);
+    EXPECT_EQ(frequency, 22050);
+    EXPECT_EQ(channels, 1);
+    EXPECT_EQ(format, AUDIO_S16SYS);
+    EXPECT_NEAR(first->length(), 0.3f, 1e-3f);
+    const auto second = audio.LoadClip(high.string());
+    ASSERT_TRUE(second);
+    EXPECT_NEAR(second->length(), 0.4f, 1e-3f);
+}
 
 TEST_F(AudioSourceTest, ClipsFromWavAndOggKnowTheirLength) {
     EXPECT_NEAR(halfSecond->length(), 0.5f, 1e-3f);

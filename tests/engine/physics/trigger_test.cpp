@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "engine/physics/CircleCollider.h"
 #include "engine/physics/PolygonCollider.h"
@@ -18,6 +21,7 @@ using engine::Vec2;
 using engine::testing::Harness;
 using physics_test::ContactLog;
 using physics_test::Steps;
+using physics_test::World;
 using Calls = std::vector<std::string>;
 
 // A U-shaped piece of ground: two arms 2 wide rising from a bar, with a
@@ -329,6 +333,73 @@ TEST(PhysicsTrigger, LayersKeptApartByTheMatrixDoNotMeet) {
     Steps(h, 1);
     EXPECT_EQ(groundLog.Count("enter Kinematic"), 1u);
     EXPECT_EQ(groundLog.Count("enter Dynamic"), 1u);
+}
+
+
+
+// The non-dynamic pairs found at one step are kept while neither side
+// changes. A seeded scene of kinematic bodies and body-less triggers that
+// are moved, resized, switched off and on and moved between layers, one
+// random change a step, must tell every collider exactly what testing every
+// pair again at every step tells it.
+std::vector<std::vector<std::string>> NonDynamicScene(bool keepPairs) {
+    Harness h;
+    World(h).SetKeepStaticOverlaps(keepPairs);
+    const int other = World(h).layers().Define("Other");
+    auto& ground = MakeGround(h);
+    std::vector<GameObject*> objects{&ground};
+    std::mt19937 random(77);
+    const auto coordinate = [&random] { return static_cast<float>(random() % 80) * 0.1f - 1.f; };
+    for (int i = 0; i < 8; ++i) {
+        auto& held = MakeBall(h, "Held" + std::to_string(i), {coordinate(), coordinate()}, 0.4f, BodyType::Kinematic);
+        held.GetComponent<CircleCollider>()->SetTrigger(i % 2 == 0);
+        objects.push_back(&held);
+    }
+    for (int i = 0; i < 8; ++i) {
+        auto& blast = h.Create("Blast" + std::to_string(i));
+        blast.transform().SetPosition({coordinate(), coordinate()});
+        blast.AddComponent<CircleCollider>(0.6f).SetTrigger(true);
+        objects.push_back(&blast);
+    }
+    std::vector<ContactLog*> logs;
+    for (GameObject* o : objects) logs.push_back(&o->AddComponent<ContactLog>());
+    for (int step = 0; step < 400; ++step) {
+        GameObject& target = *objects[random() % objects.size()];
+        switch (random() % 6) {
+            case 0:
+            case 1:
+                target.transform().SetPosition({coordinate(), coordinate()});
+                break;
+            case 2:
+                if (auto* circle = target.GetComponent<CircleCollider>()) circle->SetRadius(0.2f + 0.1f * (random() % 8));
+                break;
+            case 3:
+                if (auto* c = target.GetComponent<engine::Collider>()) c->SetEnabled(!c->enabled());
+                break;
+            case 4:
+                target.SetLayer(target.layer() == other ? 0 : other);
+                break;
+            default:
+                break;  // nothing changes: the kept pairs must hold
+        }
+        if (step == 200) World(h).layers().SetCollides(0, other, false);
+        Steps(h, 1);
+    }
+    std::vector<std::vector<std::string>> calls;
+    for (const ContactLog* log : logs) calls.push_back(log->calls);
+    return calls;
+}
+
+TEST(PhysicsTrigger, KeptNonDynamicPairsTellWhatTestingEveryPairTells) {
+    const auto kept = NonDynamicScene(true);
+    const auto plain = NonDynamicScene(false);
+    ASSERT_EQ(kept.size(), plain.size());
+    size_t calls = 0;
+    for (size_t i = 0; i < kept.size(); ++i) {
+        EXPECT_EQ(kept[i], plain[i]) << "collider " << i;
+        calls += plain[i].size();
+    }
+    EXPECT_GT(calls, 400u) << "the scene should overlap a lot";
 }
 
 }  // namespace

@@ -8,9 +8,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "bombs/GroundScript.h"
+#include "bombs/LevelContent.h"
+#include "bombs/LevelGround.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/graphics/SpriteRenderer.h"
@@ -126,10 +129,16 @@ TEST(LevelTemplates, ABrokenRecordIsLeftOutAtLoadAndPlacesNoGroundIfBuiltAnyway)
     engine::testing::Harness h({.assetRoot = files.root()});
     InstallLevelBuilder(h.rt());
     const std::vector<engine::Template> levels = LevelTemplates::Of(h.rt()).LoadAll();
-    ASSERT_EQ(levels.size(), 1u);
+    ASSERT_EQ(levels.size(), 2u);
     EXPECT_EQ(levels[0].name, "Level-1-1");
     EXPECT_TRUE(h.LogContains("level template 'Level-1-2' skipped"));
-    EXPECT_TRUE(h.LogContains("level template 'Level-1-3' skipped"));
+
+    // Pixels are read when a level is built: a ground with nothing to destroy
+    // is found then, and places nothing.
+    ASSERT_EQ(levels[1].name, "Level-1-3");
+    engine::GameObject& clearLevel = h.rt().Instantiate(levels[1]);
+    EXPECT_EQ(clearLevel.GetComponent<GroundScript>(), nullptr);
+    EXPECT_TRUE(h.LogContains("level template 'Level-1-3' is broken"));
     EXPECT_TRUE(h.LogContains("has no opaque pixel"));
 
     // A broken record that reaches the builder some other way places nothing.
@@ -153,13 +162,87 @@ TEST(LevelTemplates, RecordsThatCannotBePlayedAreRecognised) {
     EXPECT_FALSE(CheckLevelRecord(unknownBomb, resources, error));
     EXPECT_NE(error.find("RainbowBomb"), std::string::npos);
 
-    nlohmann::json clear = Record();
-    clear["ground"] = "Levels/Clear.png";
-    EXPECT_FALSE(CheckLevelRecord(clear, resources, error));
-
     nlohmann::json missing = Record();
     missing["ground"] = "Levels/None.png";
     EXPECT_FALSE(CheckLevelRecord(missing, resources, error));
+
+    // A ground with nothing to destroy passes the check, which reads no
+    // pixels; loading its ground refuses it.
+    nlohmann::json clear = Record();
+    clear["ground"] = "Levels/Clear.png";
+    EXPECT_TRUE(CheckLevelRecord(clear, resources, error)) << error;
+    std::string loadError;
+    EXPECT_EQ(LoadLevelGround(*ParseLevelContent(clear, error), resources, loadError), nullptr);
+    EXPECT_NE(loadError.find("has no opaque pixel"), std::string::npos) << loadError;
+}
+
+// A ground picture whose header declares `width` x `height` pixels over bytes
+// that are no image data.
+void WriteOversizedPicture(const fs::path& file, std::uint32_t width, std::uint32_t height) {
+    std::string bytes = std::string("\x89PNG\r\n\x1a\n", 8) + std::string("\0\0\0\x0dIHDR", 8);
+    for (const std::uint32_t side : {width, height}) {
+        for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<char>((side >> shift) & 0xFF));
+    }
+    bytes += std::string(64, '\x5a');
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+TEST(LevelTemplates, AGroundBeyondThePictureLimitsIsLoggedByNameAndLeftOut) {
+    LevelFiles files;
+    files.Write("Level-1-1", Record());
+    // Wider than the renderer's texture side (a real, decodable picture).
+    engine::Image(4097, 1, {90, 60, 30, 255}).SavePng(files.root() / "Levels/Wide.png");
+    nlohmann::json wide = Record();
+    wide["ground"] = "Levels/Wide.png";
+    files.Write("Level-1-2", wide);
+    // 16384 x 16384 declared: refused on its header, never decoded.
+    WriteOversizedPicture(files.root() / "Levels/Huge.png", 16384, 16384);
+    nlohmann::json huge = Record();
+    huge["ground"] = "Levels/Huge.png";
+    files.Write("Level-1-3", huge);
+
+    engine::testing::Harness h({.assetRoot = files.root()});
+    InstallLevelBuilder(h.rt());
+    const std::vector<engine::Template> levels = LevelTemplates::Of(h.rt()).LoadAll();
+    ASSERT_EQ(levels.size(), 1u);
+    EXPECT_EQ(levels[0].name, "Level-1-1");
+    EXPECT_TRUE(h.LogContains("level template 'Level-1-2' skipped: ground picture \"Levels/Wide.png\""));
+    EXPECT_TRUE(h.LogContains("it is 4097 x 1 pixels, more than the 4096 pixels a side"));
+    EXPECT_TRUE(h.LogContains("level template 'Level-1-3' skipped: ground picture \"Levels/Huge.png\""));
+    EXPECT_TRUE(h.LogContains("it is 16384 x 16384 pixels"));
+
+    // The level that stays is played as usual.
+    const engine::GameObject& level = h.rt().Instantiate(levels[0]);
+    ASSERT_NE(level.GetComponent<GroundScript>(), nullptr);
+    EXPECT_EQ(level.GetComponent<GroundScript>()->baseTexture->Width(), 40);
+}
+
+TEST(LevelTemplates, ReadingTheLevelsDecodesNoPictureAndOpeningOneNeedsNoOther) {
+    // Level 1-2's picture has a sound header over damaged pixel data: only
+    // decoding it would tell. The list keeps it, and level 1-1 opens alone.
+    LevelFiles files;
+    files.Write("Level-1-1", Record());
+    std::ifstream in(files.root() / "Levels/Level-1-1.png", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (size_t i = 40; i < bytes.size(); ++i) bytes[i] = static_cast<char>(bytes[i] ^ 0x5A);
+    std::ofstream(files.root() / "Levels/Damaged.png", std::ios::binary) << bytes;
+    nlohmann::json damaged = Record();
+    damaged["ground"] = "Levels/Damaged.png";
+    files.Write("Level-1-2", damaged);
+
+    engine::testing::Harness h({.assetRoot = files.root()});
+    InstallLevelBuilder(h.rt());
+    const std::vector<engine::Template> levels = LevelTemplates::Of(h.rt()).LoadAll();
+    ASSERT_EQ(levels.size(), 2u);
+    EXPECT_FALSE(h.LogContains("Damaged.png")) << "no picture was decoded while reading the list";
+
+    const engine::GameObject& first = h.rt().Instantiate(levels[0]);
+    EXPECT_NE(first.GetComponent<GroundScript>(), nullptr);
+    EXPECT_FALSE(h.LogContains("Damaged.png"));
+
+    const engine::GameObject& second = h.rt().Instantiate(levels[1]);
+    EXPECT_EQ(second.GetComponent<GroundScript>(), nullptr);
+    EXPECT_TRUE(h.LogContains("level template 'Level-1-2' is broken (ground picture \"Levels/Damaged.png\""));
 }
 
 TEST(LevelTemplates, EveryShippedLevelCanBePlayed) {
@@ -172,6 +255,10 @@ TEST(LevelTemplates, EveryShippedLevelCanBePlayed) {
         const nlohmann::json record = nlohmann::json::parse(*text, nullptr, false);
         std::string error;
         EXPECT_TRUE(CheckLevelRecord(record, resources, error)) << file.filename() << ": " << error;
+        // Its ground decodes too (the check above reads only its header).
+        const std::optional<LevelContent> content = ParseLevelContent(record, error);
+        ASSERT_TRUE(content.has_value()) << file.filename() << ": " << error;
+        EXPECT_NE(LoadLevelGround(*content, resources, error), nullptr) << file.filename() << ": " << error;
     }
 }
 

@@ -335,9 +335,28 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"ItemOfWrongKind", "progress.dat", {0x09, 0x08, 0, 0, 0}, {0x09, 0x03, 0, 0, 0}, 0,
                "levels item 1 refers to object 3, which is a list"},
         Damage{"UnsupportedRecord", "defaults.dat", {0x0B}, {0x06, 0x0C, 0, 0, 0, 0x00, 0x0B}, 0,
-               "unexpected record type 6"},
-        Damage{"TrailingBytes", "defaults.dat", {0x0B}, {0x0B, 0x00}, 0, "1 bytes after the end record"}),
+               "unexpected record type 6"}),
     [](const auto& info) { return info.param.label; });
+
+TEST(SaveCodecTest, BytesAfterTheEndRecordAreCountedAndIgnored) {
+    // The .NET reader stops at the end record; so does ours.
+    std::vector<uint8_t> bytes = testing::ReadReferenceSave("progress.dat");
+    const SaveResult<DatosAGuardar> plain = DecodeSave(bytes);
+    ASSERT_TRUE(plain.ok()) << plain.error();
+    for (const std::vector<uint8_t>& tail : {std::vector<uint8_t>{0x00}, std::vector<uint8_t>{0x0B, 0x0B, 0xFF, 0x10}}) {
+        std::vector<uint8_t> followed = bytes;
+        followed.insert(followed.end(), tail.begin(), tail.end());
+        size_t trailing = 0;
+        const SaveResult<DatosAGuardar> decoded = DecodeSave(followed, &trailing);
+        ASSERT_TRUE(decoded.ok()) << decoded.error();
+        EXPECT_EQ(decoded.value(), plain.value());
+        EXPECT_EQ(trailing, tail.size());
+        EXPECT_EQ(EncodeSave(decoded.value()), bytes) << "the next save leaves them out";
+    }
+    size_t none = 99;
+    ASSERT_TRUE(DecodeSave(bytes, &none).ok());
+    EXPECT_EQ(none, 0u);
+}
 
 TEST(SaveCodecTest, EmptyInputIsRefused) {
     const SaveResult<DatosAGuardar> decoded = DecodeSave({});

@@ -27,6 +27,7 @@ ArtList paintIcons();            // icon_*.png
 ArtList paintPraise(const Font* font);  // praise_good/wow/perfect.png
 ArtList paintGuides(const Font* font);  // guide_pull/aim/goal/stars.png
 ArtList paintDecorations();      // deco_*.png
+ArtList paintMenus();            // bubble*, world_1..3, platform, playground_ground
 ArtList paintAppIcons();         // appicon/zimblebombs-<size>.png
 
 }  // namespace artgen

@@ -1,0 +1,21 @@
+#pragma once
+// GET "/TimerForGames.php": the server's date and time in UTC as
+// "MM-dd-yyyy HH:mm:ss", as plain text without a line break.
+
+#include "Endpoint.h"
+#include "ServerClock.h"
+
+namespace zbserver {
+
+class ClockEndpoint : public Endpoint {
+public:
+    static constexpr const char* kPath = "/TimerForGames.php";
+
+    explicit ClockEndpoint(ServerClock clock) : clock_(std::move(clock)) {}
+    void Register(httplib::Server& server) override;
+
+private:
+    ServerClock clock_;
+};
+
+}  // namespace zbserver

@@ -1,0 +1,93 @@
+#pragma once
+// The maker's web server: HTTPS only, on cpp-httplib with OpenSSL. Its
+// endpoints are the clock "/TimerForGames.php" (ClockEndpoint); further
+// services are Endpoint classes added in MakerServer's constructor.
+//
+// For tests and local play it listens on loopback (port 0 picks a free port)
+// with a self-signed certificate made at start, which clients are given as
+// their trusted certificate (TrustedCertificatePem, WriteTrustedCertificate).
+// A real deployment passes its certificate chain and key files instead. A
+// fault mode (ServerFault) makes it misbehave on purpose.
+//
+//   zbserver::MakerServer server({.fault = zbserver::ServerFault::HoldAnswers});
+//   server.Start();
+//   ... client asks server.url() + "/TimerForGames.php" ...
+//   server.ReleaseHeldAnswers();
+
+#include <condition_variable>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Endpoint.h"
+#include "ServerClock.h"
+#include "ServerFault.h"
+
+namespace zbserver {
+
+struct ServerOptions {
+    std::string host = "127.0.0.1";
+    int port = 0;  // 0: a free port, see MakerServer::port()
+    // PEM files of a real certificate chain and its key; both empty: a
+    // self-signed certificate is made at start.
+    std::string certificateChainFile;
+    std::string privateKeyFile;
+    ServerFault fault = ServerFault::None;
+    ServerClock clock = SystemClock();
+    size_t maxRequestBodyBytes = 64 * 1024;
+    bool logRequests = false;  // one line per request on stderr
+};
+
+class MakerServer {
+public:
+    static constexpr size_t kHugeBodyBytes = 10 * 1024 * 1024;
+
+    explicit MakerServer(ServerOptions options);
+    ~MakerServer();
+    MakerServer(const MakerServer&) = delete;
+    MakerServer& operator=(const MakerServer&) = delete;
+
+    // Adds a service; before Start.
+    void Add(std::unique_ptr<Endpoint> endpoint) { endpoints_.push_back(std::move(endpoint)); }
+
+    // Binds and starts serving on a thread of its own; false (with a line on
+    // stderr) when the port or the certificate cannot be had.
+    bool Start();
+    // Releases held answers, stops serving and joins the server's threads.
+    void Stop();
+
+    int port() const { return port_; }
+    // "https://<host>:<port>", no trailing slash.
+    std::string url() const;
+    // The certificate clients are to trust (the self-signed one); empty when
+    // serving a real certificate.
+    const std::string& TrustedCertificatePem() const { return trustedPem_; }
+    bool WriteTrustedCertificate(const std::filesystem::path& file) const;
+
+    // Lets every held answer (fault HoldAnswers) go, now and from now on.
+    void ReleaseHeldAnswers();
+    // How many requests are being held right now.
+    size_t heldAnswers() const;
+
+private:
+    void RegisterFaultsAndLogging(httplib::Server& server);
+    bool StartRefusing();
+
+    ServerOptions options_;
+    std::vector<std::unique_ptr<Endpoint>> endpoints_;
+    std::unique_ptr<httplib::Server> http_;
+    std::thread thread_;
+    int port_ = 0;
+    int refusingSocket_ = -1;  // bound, never listened on
+    std::string trustedPem_;
+
+    mutable std::mutex holdMutex_;
+    std::condition_variable holdChanged_;
+    size_t held_ = 0;
+    bool released_ = false;
+};
+
+}  // namespace zbserver

@@ -1,0 +1,81 @@
+// The maker's web server as a program:
+//
+//   zb_maker_server [--host H] [--port N] [--certificate FILE] [--fault NAME]
+//                   [--chain FILE --key FILE]
+//
+// Without --chain and --key it makes a self-signed certificate, writes it to
+// the --certificate file (default "maker-server-certificate.pem") for the
+// game to trust, and listens on loopback. It prints its address and runs
+// until interrupted.
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include <unistd.h>
+
+#include "MakerServer.h"
+
+namespace {
+
+volatile std::sig_atomic_t stopRequested = 0;
+void OnSignal(int) { stopRequested = 1; }
+
+int Usage() {
+    std::fprintf(stderr,
+                 "usage: zb_maker_server [--host H] [--port N] [--certificate FILE] [--fault NAME]\n"
+                 "                       [--chain FILE --key FILE]\n"
+                 "  faults: none refused hold garbage huge-body error-status untrusted-certificate line-break\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    zbserver::ServerOptions options;
+    options.logRequests = true;
+    std::string certificateOut = "maker-server-certificate.pem";
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--host" && hasValue) {
+            options.host = argv[++i];
+        } else if (arg == "--port" && hasValue) {
+            options.port = std::atoi(argv[++i]);
+        } else if (arg == "--certificate" && hasValue) {
+            certificateOut = argv[++i];
+        } else if (arg == "--chain" && hasValue) {
+            options.certificateChainFile = argv[++i];
+        } else if (arg == "--key" && hasValue) {
+            options.privateKeyFile = argv[++i];
+        } else if (arg == "--fault" && hasValue) {
+            const auto fault = zbserver::ParseServerFault(argv[++i]);
+            if (!fault) return Usage();
+            options.fault = *fault;
+        } else {
+            return Usage();
+        }
+    }
+    if (options.certificateChainFile.empty() != options.privateKeyFile.empty()) return Usage();
+
+    zbserver::MakerServer server(options);
+    if (!server.Start()) return 1;
+    if (!server.TrustedCertificatePem().empty()) {
+        if (!server.WriteTrustedCertificate(certificateOut)) {
+            std::fprintf(stderr, "maker server: cannot write %s\n", certificateOut.c_str());
+            return 1;
+        }
+        std::printf("trusted certificate: %s\n", certificateOut.c_str());
+    }
+    std::printf("listening on %s (fault: %s)\n", server.url().c_str(),
+                std::string(zbserver::ServerFaultName(options.fault)).c_str());
+    std::fflush(stdout);
+
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+    while (!stopRequested) pause();
+    server.Stop();
+    return 0;
+}

@@ -1,0 +1,231 @@
+#include "engine/input/InputTapeFile.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+
+namespace {
+
+std::string FloatText(float value) {
+    char buffer[32];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof(buffer), value);  // shortest exact form
+    return ec == std::errc() ? std::string(buffer, end) : "0";
+}
+
+template <class T>
+bool ReadNumber(const std::string& word, T& out) {
+    const char* end = word.data() + word.size();
+    const auto [ptr, ec] = std::from_chars(word.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+std::vector<std::string> Words(const std::string& line) {
+    std::vector<std::string> words;
+    std::istringstream in(line);
+    for (std::string w; in >> w;) words.push_back(w);
+    return words;
+}
+
+// The line from its `count`-th word on, inner spaces kept, trailing ones not.
+std::string RestAfterWords(const std::string& line, int count) {
+    std::size_t at = 0;
+    for (int i = 0; i < count; ++i) {
+        at = line.find_first_not_of(" \t", at);
+        at = line.find_first_of(" \t", at);
+    }
+    at = line.find_first_not_of(" \t", at);
+    const std::size_t last = line.find_last_not_of(" \t\r");
+    return at == std::string::npos || last < at ? std::string() : line.substr(at, last - at + 1);
+}
+
+std::string Hex(std::string_view bytes) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string out;
+    for (const unsigned char c : bytes) {
+        out += kDigits[c >> 4];
+        out += kDigits[c & 15];
+    }
+    return out;
+}
+
+bool FromHex(const std::string& hex, std::string& out) {
+    if (hex.size() % 2 != 0) return false;
+    out.clear();
+    for (std::size_t i = 0; i < hex.size(); i += 2) {
+        unsigned value = 0;
+        const auto [ptr, ec] = std::from_chars(hex.data() + i, hex.data() + i + 2, value, 16);
+        if (ec != std::errc() || ptr != hex.data() + i + 2) return false;
+        out += static_cast<char>(value);
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::string> InputTapeFile::Meta(const std::string& key) const {
+    for (const auto& [k, v] : meta)
+        if (k == key) return v;
+    return std::nullopt;
+}
+
+void InputTapeFile::SetMeta(const std::string& key, const std::string& value) {
+    for (auto& [k, v] : meta)
+        if (k == key) {
+            v = value;
+            return;
+        }
+    meta.emplace_back(key, value);
+}
+
+std::string InputTapeFile::ToText() const {
+    std::string out = "input-tape " + std::to_string(kFormatVersion) + "\n";
+    for (const auto& [k, v] : meta) out += "meta " + k + " " + v + "\n";
+    out += "frames " + std::to_string(frames) + "\n";
+    for (const TapeEvent& t : events) {
+        out += std::to_string(t.frame);
+        const InputEvent& e = t.event;
+        switch (e.type) {
+            case InputEventType::PointerDown: out += " down "; break;
+            case InputEventType::PointerMove: out += " move "; break;
+            case InputEventType::PointerUp: out += " up "; break;
+            case InputEventType::KeyDown: out += " key " + std::to_string(e.key) + "\n"; continue;
+            case InputEventType::KeyUp: out += " keyup " + std::to_string(e.key) + "\n"; continue;
+            case InputEventType::Text: out += " text " + Hex(e.Text()) + "\n"; continue;
+        }
+        out += FloatText(e.position.x) + " " + FloatText(e.position.y) + "\n";
+    }
+    out += "end\n";
+    return out;
+}
+
+std::optional<InputTapeFile> InputTapeFile::Parse(const std::string& text, std::string& error) {
+    if (text.size() > kMaxBytes) {
+        error = "the file is larger than " + std::to_string(kMaxBytes) + " bytes";
+        return std::nullopt;
+    }
+    InputTapeFile tape;
+    std::istringstream in(text);
+    std::string line;
+    int lineNumber = 0;
+    bool haveHeader = false, haveFrames = false, ended = false;
+    auto fail = [&](const std::string& why) {
+        error = "line " + std::to_string(lineNumber) + ": " + why;
+        return std::nullopt;
+    };
+    while (std::getline(in, line)) {
+        ++lineNumber;
+        if (ended) return fail("text after the end line");
+        if (line.empty() || line[0] == '#') continue;
+        const std::vector<std::string> w = Words(line);
+        if (w.empty()) continue;
+        if (!haveHeader) {
+            int version = 0;
+            if (w.size() != 2 || w[0] != "input-tape" || !ReadNumber(w[1], version)) return fail("not an input tape");
+            if (version != kFormatVersion) return fail("tape format " + w[1] + " is not supported");
+            haveHeader = true;
+            continue;
+        }
+        if (w[0] == "meta") {
+            if (haveFrames) return fail("meta line after the frame count");
+            if (w.size() < 3) return fail("meta line without a value");
+            tape.meta.emplace_back(w[1], RestAfterWords(line, 2));
+            continue;
+        }
+        if (w[0] == "frames") {
+            if (haveFrames || w.size() != 2 || !ReadNumber(w[1], tape.frames) || tape.frames < 0)
+                return fail("bad frame count");
+            haveFrames = true;
+            continue;
+        }
+        if (w[0] == "end") {
+            if (w.size() != 1) return fail("bad end line");
+            ended = true;
+            continue;
+        }
+        if (!haveFrames) return fail("event before the frame count");
+        TapeEvent t;
+        if (w.size() < 3 || !ReadNumber(w[0], t.frame)) return fail("bad event line");
+        if (t.frame < 1 || t.frame > tape.frames) return fail("event outside the recorded frames");
+        if (!tape.events.empty() && t.frame < tape.events.back().frame) return fail("events out of order");
+        const std::string& kind = w[1];
+        if (kind == "down" || kind == "move" || kind == "up") {
+            float x = 0, y = 0;
+            if (w.size() != 4 || !ReadNumber(w[2], x) || !ReadNumber(w[3], y) || !std::isfinite(x) || !std::isfinite(y))
+                return fail("bad pointer position");
+            t.event.type = kind == "down" ? InputEventType::PointerDown
+                                          : (kind == "move" ? InputEventType::PointerMove : InputEventType::PointerUp);
+            t.event.position = {x, y};
+        } else if (kind == "key" || kind == "keyup") {
+            if (w.size() != 3 || !ReadNumber(w[2], t.event.key)) return fail("bad key code");
+            t.event.type = kind == "key" ? InputEventType::KeyDown : InputEventType::KeyUp;
+        } else if (kind == "text") {
+            std::string bytes;
+            if (w.size() != 3 || !FromHex(w[2], bytes) || bytes.size() > sizeof(t.event.text))
+                return fail("bad text");
+            t.event.type = InputEventType::Text;
+            std::copy(bytes.begin(), bytes.end(), t.event.text);
+            t.event.textLength = static_cast<uint8_t>(bytes.size());
+        } else {
+            return fail("unknown event '" + kind + "'");
+        }
+        tape.events.push_back(t);
+    }
+    if (!haveHeader) {
+        error = "not an input tape";
+        return std::nullopt;
+    }
+    if (!ended) {
+        error = "the file is cut short (no end line)";
+        return std::nullopt;
+    }
+    return tape;
+}
+
+std::optional<InputTapeFile> InputTapeFile::Load(const std::string& path, std::string& error) {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec) {
+        error = "cannot read '" + path + "': " + ec.message();
+        return std::nullopt;
+    }
+    if (size > kMaxBytes) {
+        error = "'" + path + "' is larger than " + std::to_string(kMaxBytes) + " bytes";
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    if (!in.good() && !in.eof()) {
+        error = "cannot read '" + path + "'";
+        return std::nullopt;
+    }
+    return Parse(text.str(), error);
+}
+
+bool InputTapeFile::Save(const std::string& path, std::string& error) const {
+    const std::string temporary = path + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << ToText();
+        out.flush();
+        if (!out) {
+            error = "cannot write '" + temporary + "'";
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temporary, path, ec);
+    if (ec) {
+        error = "cannot replace '" + path + "': " + ec.message();
+        std::filesystem::remove(temporary, ec);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#include "engine/web/WebClient.h"
+
+#include <mutex>
+#include <utility>
+
+#include <curl/curl.h>
+
+#include "engine/core/Runtime.h"
+#include "engine/web/WebTransfer.h"
+#include "engine/web/WebWorker.h"
+
+namespace engine::web {
+
+namespace {
+// libcurl's global set-up is not thread-safe; it runs once per process and
+// is never undone (other clients may still be alive).
+void InitialiseLibcurlOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+}  // namespace
+
+const char* OutcomeName(WebOutcome outcome) {
+    switch (outcome) {
+        case WebOutcome::InProgress: return "in progress";
+        case WebOutcome::Success: return "success";
+        case WebOutcome::HttpError: return "HTTP error";
+        case WebOutcome::ConnectionError: return "connection error";
+        case WebOutcome::BodyTooLarge: return "body too large";
+        case WebOutcome::Cancelled: return "cancelled";
+    }
+    return "unknown";
+}
+
+WebClient::WebClient(Runtime&) {
+    InitialiseLibcurlOnce();
+    worker_ = std::make_shared<WebWorker>();
+    thread_ = std::thread([worker = worker_] { worker->Run(); });
+}
+
+WebClient::~WebClient() {
+    worker_->Stop();
+    if (thread_.joinable()) thread_.join();
+}
+
+WebClient& WebClient::Of(Runtime& runtime) { return runtime.System<WebClient>(); }
+
+void WebClient::Submit(std::shared_ptr<WebTransfer> transfer) { worker_->Submit(std::move(transfer)); }
+
+bool WebClient::WaitForTransfers(std::chrono::milliseconds limit) { return worker_->WaitForTransfers(limit); }
+
+}  // namespace engine::web

@@ -1,0 +1,195 @@
+#include "scenes/HomeScene.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/graphics/Animator.h"
+#include "engine/graphics/AnimatorState.h"
+#include "engine/ui/Canvas.h"
+#include "frontend/HomeController.h"
+#include "scenes/ArtSprites.h"
+#include "scenes/BubbleButtons.h"
+#include "scenes/HomePlayground.h"
+#include "scenes/LongLivedObjects.h"
+#include "scenes/SkyAndScenery.h"
+#include "scenes/UiBuilder.h"
+#include "state/EstadoJuego.h"
+#include "support/SceneNames.h"
+
+namespace zb {
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+using engine::ui::Alignment;
+
+constexpr Vec2 kTop{0.5f, 1.f};
+constexpr Vec2 kTopLeft{0.f, 1.f};
+constexpr Vec2 kCentre{0.5f, 0.5f};
+constexpr Vec2 kBottomLeft{0.f, 0.f};
+constexpr Vec2 kBottomRight{1.f, 0.f};
+constexpr Color kDim{0.05f, 0.04f, 0.12f, 0.6f};
+constexpr Color kInk{0.22f, 0.16f, 0.1f, 1.f};
+
+// Calls a controller operation while the controller lives.
+std::function<void()> Call(HomeController& controller, void (HomeController::*operation)()) {
+    engine::Ref<HomeController> target(&controller);
+    return [target, operation] {
+        if (HomeController* c = target.Get()) (c->*operation)();
+    };
+}
+
+class HomeCanvas {
+public:
+    HomeCanvas(engine::Runtime& runtime, HomeController& controller, bool english)
+        : ui_(runtime), controller_(controller), english_(english) {}
+
+    void Build() {
+        engine::ui::RectTransform& root = engine::ui::RectTransform::Create(ui_.runtime(), "Canvas", nullptr);
+        root.gameObject().AddComponent<engine::ui::Canvas>();
+        GameObject& canvas = root.gameObject();
+        controller_.bubbleSprite = BubbleSprite(ui_.runtime());
+        controller_.checkSprite = ArtSprite(ui_.runtime(), "icon_check", 100.f);
+        controller_.uncheckSprite = ArtSprite(ui_.runtime(), "icon_uncheck", 100.f);
+
+        GameObject& buttons = ui_.Rect("Buttons", canvas, Place::Fill()).gameObject();
+        controller_.buttons.Reset(&buttons);
+        Title(buttons);
+        Keys(buttons);
+        MainButtons(buttons);
+        SettingsFan(buttons);
+        ExitPanel(canvas);
+    }
+
+private:
+    const char* Say(const char* spanish, const char* english) const { return english_ ? english : spanish; }
+
+    void Title(GameObject& parent) {
+        engine::ui::Image& banner = ui_.Picture("Title", parent, Place::At(kTop, {0.f, -110.f}, {620.f, 150.f}), "button_wide");
+        banner.SetRaycastTarget(false);
+        ui_.Label("Name", banner.gameObject(), Place::Fill(), "Zimble Bombs", 72);
+    }
+
+    // The keys owned, on the key button (which opens the key panel).
+    void Keys(GameObject& parent) {
+        engine::ui::Image& plate = ui_.Picture("KeysButton", parent, Place::At(kTopLeft, {110.f, -70.f}, {170.f, 84.f}), "button_wide");
+        engine::ui::Button& keys = plate.gameObject().AddComponent<engine::ui::Button>();
+        ui_.Picture("Icon", keys.gameObject(), Place::At({0.f, 0.5f}, {42.f, 0.f}, {60.f, 60.f}), "icon_key").SetRaycastTarget(false);
+        controller_.totalKeysText.Reset(
+            &ui_.Label("TotalKeys", keys.gameObject(), Place::At({1.f, 0.5f}, {-50.f, 0.f}, {80.f, 60.f}), "0", 40));
+    }
+
+    engine::ui::Button& BubbleButton(GameObject& parent, const char* name, const Place& place, const char* icon,
+                                     float iconShare, void (HomeController::*operation)()) {
+        engine::ui::Image& bubble = ui_.Picture(name, parent, place, "");
+        bubble.SetSprite(controller_.bubbleSprite);
+        engine::ui::Button& button = bubble.gameObject().AddComponent<engine::ui::Button>();
+        engine::Animator& pop = AddBubbleAnimator(ui_.runtime(), button.gameObject());
+        engine::Ref<engine::Animator> popRef(&pop);
+        // The bubble bursts first, then the click does its work.
+        button.onClick.AddListener([popRef] {
+            if (engine::Animator* a = popRef.Get()) a->Play(kBubbleExplodeState);
+        });
+        button.onClick.AddListener(Call(controller_, operation));
+        const Vec2 iconSize = place.size * iconShare;
+        ui_.Picture("Icon", button.gameObject(), Place::At(kCentre, {}, iconSize), icon).SetRaycastTarget(false);
+        controller_.buttonsWithBubble.emplace_back(&button.gameObject());
+        return button;
+    }
+
+    void MainButtons(GameObject& parent) {
+        BubbleButton(parent, "PlayButton", Place::At(kCentre, {0.f, -10.f}, {230.f, 230.f}), "icon_play", 0.45f,
+                     &HomeController::LoadSelection);
+        BubbleButton(parent, "LeaderboardButton", Place::At(kBottomRight, {-330.f, 90.f}, {120.f, 120.f}), "icon_trophy", 0.5f,
+                     &HomeController::ClickOnLeaderboardButton);
+        BubbleButton(parent, "GamesButton", Place::At(kBottomRight, {-200.f, 90.f}, {120.f, 120.f}), "icon_games", 0.5f,
+                     &HomeController::ClickOnGamesButton);
+        engine::ui::Button& back = ui_.Press("BackButton", parent, Place::At(kBottomRight, {-75.f, 75.f}, {90.f, 90.f}),
+                                             "button_round", Call(controller_, &HomeController::ClickOnBackButton));
+        ui_.Picture("Icon", back.gameObject(), Place::At(kCentre, {}, {56.f, 56.f}), "icon_close").SetRaycastTarget(false);
+    }
+
+    // The gear opens a fan of three toggles above it: music, web site, sound.
+    void SettingsFan(GameObject& parent) {
+        engine::ui::Button& gear = ui_.Press("SettingsButton", parent, Place::At(kBottomLeft, {75.f, 75.f}, {96.f, 96.f}),
+                                             "button_round", Call(controller_, &HomeController::ClickOnSettingsButton));
+        ui_.Picture("Icon", gear.gameObject(), Place::At(kCentre, {}, {60.f, 60.f}), "icon_settings").SetRaycastTarget(false);
+
+        GameObject& fan = ui_.Rect("SettingsFan", parent, Place::At(kBottomLeft, {75.f, 75.f}, {10.f, 10.f})).gameObject();
+        struct Toggle {
+            const char* name;
+            Vec2 position;
+            const char* icon;
+            void (HomeController::*operation)();
+            bool marked;
+        };
+        const Toggle toggles[] = {
+            {"Music", {0.f, 110.f}, "icon_music_on", &HomeController::ClickOnMuteMusic, true},
+            {"Web", {78.f, 78.f}, "icon_web", &HomeController::ClickOnWebButton, false},
+            {"Sound", {110.f, 0.f}, "icon_sound_on", &HomeController::ClickOnMuteSounds, true},
+        };
+        engine::AnimatorState closed{"SettingsClosed", {}, false};
+        engine::AnimatorState open{"SettingsOn", {}, false};
+        engine::AnimatorState close{"SettingsOff", {}, false};
+        float delay = 0.f;
+        for (const Toggle& t : toggles) {
+            engine::ui::Button& b = ui_.Press(t.name, fan, Place::At(kCentre, t.position, {80.f, 80.f}), "button_round",
+                                              Call(controller_, t.operation));
+            ui_.Picture("Icon", b.gameObject(), Place::At(kCentre, {}, {50.f, 50.f}), t.icon).SetRaycastTarget(false);
+            if (t.marked) ui_.Picture("Mark", b.gameObject(), Place::At({1.f, 0.f}, {-12.f, 12.f}, {36.f, 36.f}), "icon_check").SetRaycastTarget(false);
+            b.SetInteractable(false);
+            b.gameObject().transform().SetLocalScale({0.f, 0.f, 1.f});
+            controller_.settingsButtons.emplace_back(&b);
+            using engine::AnimationTrack;
+            closed.tracks.push_back(AnimationTrack::Scale(t.name, {{0.f, {0.f, 0.f, 1.f}}}));
+            open.tracks.push_back(AnimationTrack::Scale(
+                t.name, {{delay, {0.f, 0.f, 1.f}}, {delay + 0.12f, {1.15f, 1.15f, 1.f}}, {delay + 0.2f, {1.f, 1.f, 1.f}}}));
+            close.tracks.push_back(AnimationTrack::Scale(t.name, {{0.1f - delay * 0.5f, {1.f, 1.f, 1.f}}, {0.22f - delay * 0.5f, {0.f, 0.f, 1.f}}}));
+            delay += 0.06f;
+        }
+        engine::Animator& animator = fan.AddComponent<engine::Animator>();
+        animator.AddState(std::move(closed));
+        animator.AddState(std::move(open));
+        animator.AddState(std::move(close));
+        controller_.settingsCtrl.Reset(&animator);
+    }
+
+    void ExitPanel(GameObject& canvas) {
+        GameObject& panel = ui_.Rect("ExitPanel", canvas, Place::Fill()).gameObject();
+        ui_.Picture("Backdrop", panel, Place::Fill(), "", kDim);
+        GameObject& card = ui_.Picture("Card", panel, Place::At(kCentre, {}, {560.f, 360.f}), "panel").gameObject();
+        ui_.Label("Title", card, Place::At(kTop, {0.f, -80.f}, {500.f, 80.f}), Say("¿Salir del juego?", "Quit the game?"), 42,
+                  Alignment::MiddleCenter, kInk);
+        engine::ui::Button& quit = ui_.Press("Quit", card, Place::At(kCentre, {-90.f, -50.f}, {110.f, 110.f}), "button_round",
+                                             Call(controller_, &HomeController::ClickOnQuitGame));
+        ui_.Picture("Icon", quit.gameObject(), Place::At(kCentre, {}, {64.f, 64.f}), "icon_check").SetRaycastTarget(false);
+        engine::ui::Button& stay = ui_.Press("Stay", card, Place::At(kCentre, {90.f, -50.f}, {110.f, 110.f}), "button_round",
+                                             Call(controller_, &HomeController::ClickOnBackButton));
+        ui_.Picture("Icon", stay.gameObject(), Place::At(kCentre, {}, {64.f, 64.f}), "icon_close").SetRaycastTarget(false);
+        panel.SetActive(false);
+        controller_.exitPanel.Reset(&panel);
+    }
+
+    UiBuilder ui_;
+    HomeController& controller_;
+    bool english_;
+};
+
+}  // namespace
+
+void RegisterHomeScene(engine::Runtime& runtime) { runtime.scenes().Register(scene_names::kHome, BuildHomeScene); }
+
+void BuildHomeScene(engine::Runtime& runtime) {
+    EnsureLongLivedObjects(runtime);
+    BuildSkyAndScenery(runtime);
+    BuildHomePlayground(runtime);
+    GameObject& controllerObject = runtime.CreateObject("HomeController");
+    HomeController& controller = controllerObject.AddComponent<HomeController>();
+    const EstadoJuego* state = EstadoJuego::estadoJuego();
+    HomeCanvas(runtime, controller, !state || state->languageDetected == 1).Build();
+}
+
+}  // namespace zb

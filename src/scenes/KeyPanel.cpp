@@ -1,0 +1,112 @@
+#include "scenes/KeyPanel.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "frontend/LevelKeysController.h"
+#include "level/ScoreBombBurst.h"
+#include "scenes/ArtSprites.h"
+#include "scenes/UiBuilder.h"
+#include "scenes/templates/SoundClips.h"
+#include "support/ADestruir.h"
+
+namespace zb {
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+using engine::ui::Alignment;
+
+constexpr Vec2 kTop{0.5f, 1.f};
+constexpr Vec2 kTopRight{1.f, 1.f};
+constexpr Vec2 kCentre{0.5f, 0.5f};
+constexpr Color kDim{0.05f, 0.04f, 0.12f, 0.6f};
+constexpr Color kInk{0.22f, 0.16f, 0.1f, 1.f};
+
+// The burst shown on a fragment as it lights: the explosion frames, then gone.
+engine::Template FragmentBurst(engine::Runtime& runtime) {
+    engine::Template burst;
+    burst.name = "KeyPartGot";
+    burst.build = [&runtime](GameObject& root) {
+        auto& rect = root.AddComponent<engine::ui::RectTransform>();
+        rect.SetSizeDelta({170.f, 170.f});
+        root.AddComponent<engine::ui::Image>().SetRaycastTarget(false);
+        auto& frames = root.AddComponent<ScoreBombBurst>();
+        for (int i = 0; i < 8; ++i) frames.frames.push_back(ArtSprite(runtime, "explosion" + std::to_string(i), 100.f));
+        root.AddComponent<ADestruir>().lifeTime = 1.f;
+    };
+    return burst;
+}
+
+}  // namespace
+
+LevelKeysController& BuildKeyPanel(engine::Runtime& runtime, GameObject& canvas, bool english) {
+    UiBuilder ui(runtime);
+    const auto say = [english](const char* spanish, const char* inEnglish) { return std::string(english ? inEnglish : spanish); };
+
+    LevelKeysController& keys = runtime.CreateObject("LevelKeys", &canvas).AddComponent<LevelKeysController>();
+    const engine::Ref<LevelKeysController> target(&keys);
+    const auto call = [target](void (LevelKeysController::*operation)()) {
+        return [target, operation] {
+            if (LevelKeysController* k = target.Get()) (k->*operation)();
+        };
+    };
+
+    GameObject& panel = ui.Rect("KeyPanel", canvas, Place::Fill()).gameObject();
+    // Child 0: the fragments.
+    GameObject& fragments = ui.Rect("Fragments", panel, Place::Fill()).gameObject();
+    ui.Picture("Backdrop", fragments, Place::Fill(), "", kDim);
+    GameObject& card = ui.Picture("Card", fragments, Place::At(kCentre, {}, {640.f, 440.f}), "panel").gameObject();
+    ui.Label("Title", card, Place::At(kTop, {0.f, -55.f}, {580.f, 60.f}), say("Fragmentos de llave", "Key fragments"), 40,
+             Alignment::MiddleCenter, kInk);
+    ui.Label("Subtitle", card, Place::At(kTop, {0.f, -105.f}, {580.f, 40.f}),
+             say("Juega tres días seguidos para conseguir una llave", "Play three days in a row to get a key"), 22,
+             Alignment::MiddleCenter, kInk, false);
+    for (int i = 0; i < LevelKeysController::kFragmentsPerKey; ++i) {
+        engine::ui::Image& part = ui.Picture("KeyPart" + std::to_string(i), card,
+                                             Place::At(kCentre, {-150.f + 150.f * static_cast<float>(i), 10.f}, {140.f, 140.f}),
+                                             "icon_key_part" + std::to_string(i), Color::Black());
+        part.SetRaycastTarget(false);
+        keys.keyPartImages.emplace_back(&part);
+    }
+    engine::ui::Button& extra = ui.Press("ExtraFragment", card, Place::At(kCentre, {0.f, -140.f}, {260.f, 90.f}), "button_wide",
+                                         call(&LevelKeysController::RequestExtraFragment));
+    ui.Picture("Icon", extra.gameObject(), Place::At({0.f, 0.5f}, {50.f, 0.f}, {56.f, 56.f}), "icon_video").SetRaycastTarget(false);
+    ui.Label("Caption", extra.gameObject(), Place::At(kCentre, {30.f, 0.f}, {170.f, 60.f}), say("+1 fragmento", "+1 fragment"), 24)
+        .SetRaycastTarget(false);
+    keys.extraButton.Reset(&extra);
+
+    // Child 1: the whole key; its child 2 is the key picture.
+    GameObject& wholeKey = ui.Rect("WholeKey", panel, Place::Fill()).gameObject();
+    ui.Picture("Backdrop", wholeKey, Place::Fill(), "", kDim);
+    ui.Label("Title", wholeKey, Place::At(kCentre, {0.f, 170.f}, {700.f, 70.f}), say("¡Nueva llave!", "New key!"), 54);
+    ui.Picture("Key", wholeKey, Place::At(kCentre, {0.f, -10.f}, {260.f, 260.f}), "icon_key").SetRaycastTarget(false);
+    wholeKey.SetActive(false);
+
+    // The close control: darkens the fragments for the next opening and hides the panel.
+    const engine::Ref<GameObject> panelRef(&panel);
+    ui.Press("Close", panel, Place::At(kTopRight, {-70.f, -70.f}, {96.f, 96.f}), "button_round", [target, panelRef] {
+        if (LevelKeysController* k = target.Get()) k->CloseKeyPanel();
+        if (GameObject* p = panelRef.Get()) {
+            if (GameObject* f = p->GetChild(0)) f->SetActive(true);
+            if (GameObject* w = p->GetChild(1)) w->SetActive(false);
+            p->SetActive(false);
+        }
+    });
+    if (GameObject* close = panel.GetChild(2)) {
+        ui.Picture("Icon", *close, Place::At(kCentre, {}, {60.f, 60.f}), "icon_close").SetRaycastTarget(false);
+    }
+    panel.SetActive(false);
+
+    keys.keyPanel.Reset(&panel);
+    keys.gotEffect = FragmentBurst(runtime);
+    keys.keyPartSfx = SoundClip(runtime, "key_part");
+    keys.keyFullSfx = SoundClip(runtime, "key_full");
+    keys.keyFullSfx2 = SoundClip(runtime, "key_full_shimmer");
+    return keys;
+}
+
+}  // namespace zb

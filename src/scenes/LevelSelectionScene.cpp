@@ -1,0 +1,351 @@
+#include "scenes/LevelSelectionScene.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/graphics/Animator.h"
+#include "engine/graphics/AnimatorState.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/GridLayout.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/VerticalLayout.h"
+#include "frontend/LevelSelectionController.h"
+#include "scenes/ArtSprites.h"
+#include "scenes/BubbleButtons.h"
+#include "scenes/LevelSelectionPlayground.h"
+#include "scenes/LongLivedObjects.h"
+#include "scenes/SkyAndScenery.h"
+#include "scenes/UiBuilder.h"
+#include "scenes/templates/SoundClips.h"
+#include "state/EstadoJuego.h"
+#include "support/SceneNames.h"
+
+namespace zb {
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+using engine::ui::Alignment;
+
+constexpr Vec2 kTop{0.5f, 1.f};
+constexpr Vec2 kTopLeft{0.f, 1.f};
+constexpr Vec2 kTopRight{1.f, 1.f};
+constexpr Vec2 kCentre{0.5f, 0.5f};
+constexpr Vec2 kLeft{0.f, 0.5f};
+constexpr Vec2 kRight{1.f, 0.5f};
+constexpr Color kInk{0.22f, 0.16f, 0.1f, 1.f};
+constexpr Color kDim{0.05f, 0.04f, 0.12f, 0.6f};
+
+// The screen is 480 x 270 interface units here; each panel is 270 wide and
+// the container slides 270 between them.
+constexpr Vec2 kReference{480.f, 270.f};
+constexpr Vec2 kPanelSize{270.f, 218.f};
+constexpr Vec2 kWorldCardSize{250.f, 110.f};
+constexpr Vec2 kLevelCardSize{44.f, 44.f};
+
+struct WorldLook {
+    const char* spanish;
+    const char* english;
+    const char* art;
+    int32_t necessaryStars;
+};
+// World 2 opens with most of world 1's 60 stars, world 3 with a few more.
+constexpr WorldLook kWorlds[] = {
+    {"Pradera", "Meadow", "world_1", 0},
+    {"Desierto", "Desert", "world_2", 45},
+    {"Glaciar", "Glacier", "world_3", 55},
+};
+
+std::function<void()> Call(LevelSelectionController& controller, void (LevelSelectionController::*operation)()) {
+    engine::Ref<LevelSelectionController> target(&controller);
+    return [target, operation] {
+        if (LevelSelectionController* c = target.Get()) (c->*operation)();
+    };
+}
+
+// World card: child 0 the card, child 1 the star count, child 2 the picture.
+engine::Template WorldCardTemplate(engine::Runtime& runtime) {
+    engine::Template t;
+    t.name = "WorldPanel";
+    t.build = [&runtime](GameObject& root) {
+        UiBuilder ui(runtime);
+        auto& rect = root.AddComponent<engine::ui::RectTransform>();
+        rect.SetSizeDelta(kWorldCardSize);
+        auto& button = root.AddComponent<engine::ui::Button>();
+        engine::ui::Image& card = ui.Picture("Card", root, Place::Fill(), "panel");
+        button.SetTargetGraphic(&card);
+        GameObject& stars = ui.Rect("Stars", root, Place::At(kRight, {-50.f, -28.f}, {80.f, 26.f})).gameObject();
+        ui.Picture("Star", stars, Place::At(kLeft, {10.f, 0.f}, {22.f, 22.f}), "star_full").SetRaycastTarget(false);
+        ui.Label("Count", stars, Place::At(kRight, {-32.f, 0.f}, {60.f, 26.f}), "0/0", 14, Alignment::MiddleLeft, Color::White());
+        engine::ui::RectTransform& pictureRect = ui.Rect("Picture", root, Place::At(kLeft, {70.f, 0.f}, {124.f, 92.f}));
+        pictureRect.gameObject().AddComponent<engine::ui::RawImage>().SetRaycastTarget(false);
+    };
+    return t;
+}
+
+engine::Template PadlockTemplate(engine::Runtime& runtime) {
+    engine::Template t;
+    t.name = "WorldPadlock";
+    t.build = [&runtime](GameObject& root) {
+        UiBuilder ui(runtime);
+        auto& rect = root.AddComponent<engine::ui::RectTransform>();
+        rect.SetAnchors(kRight, kRight);
+        rect.SetAnchoredPosition({-56.f, 0.f});
+        rect.SetSizeDelta({90.f, 70.f});
+        ui.Picture("Lock", root, Place::At(kTop, {0.f, -20.f}, {40.f, 40.f}), "icon_lock").SetRaycastTarget(false);
+        GameObject& need = ui.Rect("Need", root, Place::At({0.5f, 0.f}, {0.f, 10.f}, {90.f, 22.f})).gameObject();
+        ui.Picture("Star", need, Place::At(kLeft, {22.f, 0.f}, {18.f, 18.f}), "star_full").SetRaycastTarget(false);
+        ui.Label("Stars", need, Place::At(kRight, {-30.f, 0.f}, {50.f, 22.f}), "0", 14, Alignment::MiddleLeft);
+    };
+    return t;
+}
+
+// Level card: child 0 background, 1 number, 2/4/6 star slots, 3/5/7 stars
+// (hidden); the card's own animator bursts its bubble.
+engine::Template LevelCardTemplate(engine::Runtime& runtime) {
+    engine::Template t;
+    t.name = "LevelPanel";
+    t.build = [&runtime](GameObject& root) {
+        UiBuilder ui(runtime);
+        auto& rect = root.AddComponent<engine::ui::RectTransform>();
+        rect.SetSizeDelta(kLevelCardSize);
+        auto& button = root.AddComponent<engine::ui::Button>();
+        engine::ui::Image& bubble = ui.Picture("Background", root, Place::Fill(), "");
+        bubble.SetSprite(BubbleSprite(runtime));
+        button.SetTargetGraphic(&bubble);
+        button.SetInteractable(false);
+        ui.Label("Number", root, Place::At(kCentre, {0.f, 3.f}, {40.f, 24.f}), "1", 17);
+        for (int i = 0; i < 3; ++i) {
+            const Vec2 at{-12.f + 12.f * static_cast<float>(i), i == 1 ? -13.f : -11.f};
+            ui.Picture("Slot" + std::to_string(i + 1), root, Place::At(kCentre, at, {12.f, 12.f}), "star_empty").SetRaycastTarget(false);
+            engine::ui::Image& star = ui.Picture("Star" + std::to_string(i + 1), root, Place::At(kCentre, at, {12.f, 12.f}), "star_full");
+            star.SetRaycastTarget(false);
+            star.gameObject().SetActive(false);
+        }
+        AddBubbleAnimator(runtime, bubble.gameObject());
+    };
+    return t;
+}
+
+engine::Template KeyBadgeTemplate(engine::Runtime& runtime) {
+    engine::Template t;
+    t.name = "LevelKeyLocked";
+    t.build = [&runtime](GameObject& root) {
+        auto& rect = root.AddComponent<engine::ui::RectTransform>();
+        rect.SetAnchors({1.f, 1.f}, {1.f, 1.f});
+        rect.SetAnchoredPosition({-8.f, -8.f});
+        rect.SetSizeDelta({22.f, 22.f});
+        auto& image = root.AddComponent<engine::ui::Image>();
+        image.SetSprite(ArtSprite(runtime, "icon_key", 100.f));
+        image.SetRaycastTarget(false);
+    };
+    return t;
+}
+
+class LevelSelectionCanvas {
+public:
+    LevelSelectionCanvas(engine::Runtime& runtime, LevelSelectionController& controller, bool english)
+        : ui_(runtime), controller_(controller), english_(english) {}
+
+    void Build() {
+        engine::ui::RectTransform& root = engine::ui::RectTransform::Create(ui_.runtime(), "Canvas", nullptr);
+        root.gameObject().AddComponent<engine::ui::Canvas>().SetReferenceResolution(kReference);
+        GameObject& canvas = root.gameObject();
+        TopBar(canvas);
+        Board(canvas);
+        NotEnoughKeysPanel(canvas);
+        UnlockPanel(canvas);
+    }
+
+private:
+    const char* Say(const char* spanish, const char* english) const { return english_ ? english : spanish; }
+
+    void TopBar(GameObject& canvas) {
+        engine::ui::Button& home = ui_.Press("HomeButton", canvas, Place::At(kTopLeft, {26.f, -26.f}, {38.f, 38.f}), "button_round",
+                                             Call(controller_, &LevelSelectionController::LoadHome));
+        ui_.Picture("Icon", home.gameObject(), Place::At(kCentre, {}, {24.f, 24.f}), "icon_home").SetRaycastTarget(false);
+
+        GameObject& stars = ui_.Picture("TotalStars", canvas, Place::At(kTopRight, {-56.f, -24.f}, {86.f, 32.f}), "button_wide").gameObject();
+        ui_.Picture("Star", stars, Place::At(kLeft, {18.f, 0.f}, {24.f, 24.f}), "star_full").SetRaycastTarget(false);
+        controller_.totalStarsText.Reset(&ui_.Label("Count", stars, Place::At(kRight, {-30.f, 0.f}, {50.f, 28.f}), "0", 16));
+
+        GameObject& keys = ui_.Picture("TotalKeys", canvas, Place::At(kTopRight, {-150.f, -24.f}, {86.f, 32.f}), "button_wide").gameObject();
+        ui_.Picture("Key", keys, Place::At(kLeft, {18.f, 0.f}, {24.f, 24.f}), "icon_key").SetRaycastTarget(false);
+        controller_.totalKeysText.Reset(&ui_.Label("Count", keys, Place::At(kRight, {-30.f, 0.f}, {50.f, 28.f}), "0", 16));
+    }
+
+    // A vertical scroll view over `size` whose content is returned.
+    engine::ui::RectTransform& ScrollList(GameObject& parent, const std::string& name, const Place& place, engine::ui::ScrollView*& view) {
+        engine::ui::RectTransform& viewport = ui_.Rect(name, parent, place);
+        engine::ui::ScrollView& scroll = viewport.gameObject().AddComponent<engine::ui::ScrollView>();
+        scroll.horizontal = false;
+        // An invisible plate catches the drags between the cards.
+        ui_.Picture("DragArea", viewport.gameObject(), Place::Fill(), "", {1.f, 1.f, 1.f, 0.f});
+        engine::ui::RectTransform& content = ui_.Rect(name + "Content", viewport.gameObject(), Place::At(kTop, {}, {place.size.x, place.size.y}));
+        content.SetPivot({0.5f, 1.f});
+        scroll.SetContent(&content);
+        view = &scroll;
+        return content;
+    }
+
+    void Board(GameObject& canvas) {
+        // On the right, leaving the playground on the left in view.
+        engine::ui::RectTransform& board = ui_.Rect("Board", canvas, Place::At(kCentre, {95.f, -14.f}, kPanelSize));
+        board.gameObject().AddComponent<engine::ui::RectMask>();
+        engine::ui::RectTransform& container = ui_.Rect("ScrollViewContainer", board.gameObject(),
+                                                         Place::At(kCentre, controller_.targetPositionWorlds, {2.f * kPanelSize.x, kPanelSize.y}));
+        controller_.scrollViewContainer.Reset(&container);
+
+        // The worlds panel, on the left half.
+        GameObject& worlds = ui_.Rect("WorldsPanel", container.gameObject(), Place::At(kCentre, {-kPanelSize.x * 0.5f, 0.f}, kPanelSize)).gameObject();
+        engine::ui::ScrollView* worldsScroll = nullptr;
+        engine::ui::RectTransform& worldList = ScrollList(worlds, "Worlds", Place::At(kCentre, {}, kPanelSize), worldsScroll);
+        worldList.SetSizeDelta({kWorldCardSize.x, LevelSelectionController::kWorldCardHeight});
+        auto& layout = worldList.gameObject().AddComponent<engine::ui::VerticalLayout>();
+        layout.spacing = LevelSelectionController::kWorldCardHeight - kWorldCardSize.y;
+        layout.stretchWidth = false;
+        layout.childAlignment = Alignment::UpperCenter;
+        controller_.worldsContainer.Reset(&worldList.gameObject());
+        engine::Ref<LevelSelectionController> self(&controller_);
+        worldsScroll->onValueChanged.AddListener([self](Vec2 value) {
+            if (LevelSelectionController* c = self.Get()) c->WorldsScrollChange(value);
+        });
+        // The arrow points left in its own frame: turned 90 it points down
+        // (more worlds below), -90 up.
+        GameObject& arrow = ui_.Rect("MoreWorlds", worlds, Place::At({1.f, 0.f}, {-12.f, 22.f}, {18.f, 18.f})).gameObject();
+        engine::ui::Image& arrowPicture = ui_.Picture("Picture", arrow, Place::Fill(), "arrow");
+        arrowPicture.SetRaycastTarget(false);
+        arrowPicture.gameObject().transform().SetLocalRotation(90.f);
+        arrow.transform().SetLocalRotation(90.f);
+        controller_.moreWorlds.Reset(&arrow);
+
+        // The levels panel, on the right half.
+        GameObject& levels = ui_.Rect("LevelsPanel", container.gameObject(), Place::At(kCentre, {kPanelSize.x * 0.5f, 0.f}, kPanelSize)).gameObject();
+        ui_.Picture("Card", levels, Place::Fill(), "panel").SetRaycastTarget(false);
+        engine::ui::Button& back = ui_.Press("BackButton", levels, Place::At(kTopLeft, {20.f, -20.f}, {30.f, 30.f}), "button_round",
+                                             Call(controller_, &LevelSelectionController::BackButtonToWorldsPanel));
+        ui_.Picture("Icon", back.gameObject(), Place::At(kCentre, {}, {18.f, 18.f}), "icon_back").SetRaycastTarget(false);
+        ui_.Label("Title", levels, Place::At(kTop, {0.f, -20.f}, {180.f, 26.f}), Say("Niveles", "Levels"), 17, Alignment::MiddleCenter, kInk);
+        engine::ui::ScrollView* levelsScroll = nullptr;
+        engine::ui::RectTransform& levelList =
+            ScrollList(levels, "Levels", Place::At({0.5f, 0.f}, {0.f, 86.f}, {250.f, 170.f}), levelsScroll);
+        (void)levelsScroll;
+        auto& grid = levelList.gameObject().AddComponent<engine::ui::GridLayout>();
+        grid.cellSize = kLevelCardSize;
+        grid.spacing = {5.f, 6.f};
+        grid.columns = 5;
+        grid.childAlignment = Alignment::UpperCenter;
+        controller_.levelsContainer.Reset(&levelList.gameObject());
+    }
+
+    GameObject& Card(GameObject& canvas, const std::string& name, Vec2 size) {
+        GameObject& panel = ui_.Rect(name, canvas, Place::Fill()).gameObject();
+        ui_.Picture("Backdrop", panel, Place::Fill(), "", kDim);
+        ui_.Picture("Card", panel, Place::At(kCentre, {}, size), "panel");
+        return panel;
+    }
+
+    // Grows, holds for a moment and shrinks away.
+    void NotEnoughKeysPanel(GameObject& canvas) {
+        GameObject& holder = ui_.Rect("NotEnoughKeysPanel", canvas, Place::At(kCentre, {}, {220.f, 90.f})).gameObject();
+        GameObject& card = ui_.Picture("Card", holder, Place::Fill(), "panel").gameObject();
+        ui_.Picture("Key", card, Place::At(kLeft, {34.f, 0.f}, {40.f, 40.f}), "icon_key").SetRaycastTarget(false);
+        ui_.Label("Text", card, Place::At(kCentre, {24.f, 0.f}, {150.f, 60.f}),
+                  Say("Necesitas una llave", "You need a key"), 16, Alignment::MiddleCenter, kInk)
+            .SetWrap(true);
+        engine::Animator& animator = holder.AddComponent<engine::Animator>();
+        using engine::AnimationTrack;
+        animator.AddState({.name = "Hidden", .tracks = {AnimationTrack::Scale("", {{0.f, {0.f, 0.f, 1.f}}})}, .loop = false});
+        animator.AddState({.name = LevelSelectionController::kNotEnoughKeysState,
+                           .tracks = {AnimationTrack::Scale("", {{0.f, {0.f, 0.f, 1.f}},
+                                                                 {0.15f, {1.1f, 1.1f, 1.f}},
+                                                                 {0.25f, {1.f, 1.f, 1.f}},
+                                                                 {1.6f, {1.f, 1.f, 1.f}},
+                                                                 {1.8f, {0.f, 0.f, 1.f}}})},
+                           .loop = false});
+        holder.transform().SetLocalScale({0.f, 0.f, 1.f});
+        controller_.notEnoughKeysPanel.Reset(&animator);
+    }
+
+    void UnlockPanel(GameObject& canvas) {
+        GameObject& panel = Card(canvas, "UnlockLevelPanel", {240.f, 170.f});
+        GameObject& card = *panel.children()[1];
+        ui_.Label("Title", card, Place::At(kTop, {0.f, -28.f}, {220.f, 40.f}), Say("¿Abrir con una llave?", "Open it with a key?"), 17,
+                  Alignment::MiddleCenter, kInk);
+        ui_.Picture("Key", card, Place::At(kCentre, {0.f, 4.f}, {46.f, 46.f}), "icon_key").SetRaycastTarget(false);
+        engine::ui::Image& confirmPicture = ui_.Picture("Confirm", card, Place::At({0.5f, 0.f}, {-40.f, 34.f}, {44.f, 44.f}), "button_round");
+        engine::ui::Button& confirm = confirmPicture.gameObject().AddComponent<engine::ui::Button>();
+        ui_.Picture("Icon", confirm.gameObject(), Place::At(kCentre, {}, {28.f, 28.f}), "icon_check").SetRaycastTarget(false);
+        engine::Ref<LevelSelectionController> self(&controller_);
+        engine::Ref<engine::ui::Button> confirmRef(&confirm);
+        confirm.onClick.AddListener([self, confirmRef] {
+            LevelSelectionController* c = self.Get();
+            engine::ui::Button* b = confirmRef.Get();
+            if (c && b) c->UnlockLevelKey_Button(*b);
+        });
+        engine::Ref<GameObject> panelRef(&panel);
+        engine::ui::Button& cancel = ui_.Press("Cancel", card, Place::At({0.5f, 0.f}, {40.f, 34.f}, {44.f, 44.f}), "button_round",
+                                               [self, panelRef, confirmRef] {
+                                                   // While a key is being spent the panel closes by itself.
+                                                   const engine::ui::Button* b = confirmRef.Get();
+                                                   if (b && !b->interactable()) return;
+                                                   if (LevelSelectionController* c = self.Get()) c->ClickButton();
+                                                   if (GameObject* p = panelRef.Get()) p->SetActive(false);
+                                               });
+        ui_.Picture("Icon", cancel.gameObject(), Place::At(kCentre, {}, {28.f, 28.f}), "icon_close").SetRaycastTarget(false);
+        panel.SetActive(false);
+        controller_.unlockLevelPanel.Reset(&panel);
+    }
+
+    UiBuilder ui_;
+    LevelSelectionController& controller_;
+    bool english_;
+};
+
+}  // namespace
+
+std::vector<WorldDataUI> GameWorlds(engine::Runtime& runtime) {
+    std::vector<WorldDataUI> worlds;
+    for (const WorldLook& look : kWorlds) {
+        const std::shared_ptr<engine::Sprite> picture = ArtSprite(runtime, look.art, 100.f);
+        worlds.push_back({look.spanish, look.english, picture ? picture->image() : nullptr, look.necessaryStars});
+    }
+    return worlds;
+}
+
+void RegisterLevelSelectionScene(engine::Runtime& runtime) {
+    runtime.scenes().Register(scene_names::kLevelSelection, BuildLevelSelectionScene);
+}
+
+void BuildLevelSelectionScene(engine::Runtime& runtime) {
+    EnsureLongLivedObjects(runtime);
+    BuildSkyAndScenery(runtime, kLevelSelectionCameraX);
+    BuildLevelSelectionPlayground(runtime);
+
+    GameObject& controllerObject = runtime.CreateObject("LevelSelectionController");
+    LevelSelectionController& controller = controllerObject.AddComponent<LevelSelectionController>();
+    controller.worldPanelPrefab = WorldCardTemplate(runtime);
+    controller.worldPadlockPrefab = PadlockTemplate(runtime);
+    controller.levelPanelPrefab = LevelCardTemplate(runtime);
+    controller.levelKeyLockedPrefab = KeyBadgeTemplate(runtime);
+    controller.worldsDataUI = GameWorlds(runtime);
+    controller.keyGrowSfx = SoundClip(runtime, "key_grow");
+    controller.lockDownSfx = SoundClip(runtime, "lock_down");
+    const EstadoJuego* state = EstadoJuego::estadoJuego();
+    LevelSelectionCanvas(runtime, controller, !state || state->languageDetected == 1).Build();
+    // Back from a level, the levels of its world show at once.
+    const bool fromLevel = runtime.scenes().previousSceneName() == scene_names::kLevel;
+    if (fromLevel && state && state->actualWorld >= 1 && state->actualWorld <= static_cast<int32_t>(controller.worldsDataUI.size())) {
+        if (engine::ui::RectTransform* container = controller.scrollViewContainer.Get()) {
+            container->SetAnchoredPosition(controller.targetPositionLevels);
+        }
+    }
+}
+
+}  // namespace zb

@@ -1,0 +1,20 @@
+#pragma once
+// The level-selection scene "LevelSelection": the worlds and levels panels
+// over the playground with its bouncing bombs.
+
+#include <vector>
+
+#include "frontend/WorldDataUI.h"
+
+namespace engine {
+class Runtime;
+}
+
+namespace zb {
+
+void RegisterLevelSelectionScene(engine::Runtime& runtime);
+void BuildLevelSelectionScene(engine::Runtime& runtime);
+// The game's worlds, in order: pictures and the stars each needs.
+std::vector<WorldDataUI> GameWorlds(engine::Runtime& runtime);
+
+}  // namespace zb

@@ -1,0 +1,186 @@
+#include "scenes/ReplayCommands.h"
+
+#include <cstdio>
+#include <random>
+
+#include "engine/app/AppShell.h"
+#include "engine/app/Display.h"
+#include "engine/core/Runtime.h"
+#include "engine/input/InputTape.h"
+#include "level/GameController.h"
+#include "level/ObjectSwitches.h"
+#include "level/autoplay/AutoplayReport.h"
+#include "level/autoplay/EndPanelWatch.h"
+#include "level/autoplay/ScratchFolder.h"
+#include "scenes/AutoplayCommands.h"
+#include "scenes/LevelArgument.h"
+
+namespace zb {
+
+namespace {
+
+constexpr const char* kGameKey = "game";
+constexpr const char* kGameName = "zimblebombs";
+constexpr const char* kVersionKey = "version";
+constexpr const char* kLevelKey = "level";
+constexpr const char* kSeedKey = "seed";
+
+// The level scene has shown everything of its end (or has no controller).
+bool LevelEndShown(bool& ended) {
+    const GameController* controller = GameController::instance();
+    if (!controller) return false;
+    ended = ActiveInHierarchy(controller->levelSuccessPanel) || ActiveInHierarchy(controller->levelFailedPanel);
+    return ended && EndPanelFinished(*controller);
+}
+
+// Fixed frame times, paced to real time in a window: what makes a tape play
+// the same anywhere.
+void FixedFrames(engine::RuntimeOptions& options) {
+    options.deterministic = true;
+    options.paceToRealTime = !options.headless;
+}
+
+}  // namespace
+
+std::string Describe(const ReplayResult& r) {
+    char text[160];
+    std::snprintf(text, sizeof(text), "level %d-%d: %d %%, %d %s, score %d%s", r.world, r.level, r.percent, r.stars,
+                  r.stars == 1 ? "star" : "stars", r.score, r.levelEnded ? "" : " (the level had not ended)");
+    return text;
+}
+
+void DescribeRun(engine::InputTapeFile& tape, int32_t world, int32_t level, uint64_t seed) {
+    tape.SetMeta(kGameKey, kGameName);
+    tape.SetMeta(kVersionKey, ZB_VERSION);
+    tape.SetMeta(kLevelKey, std::to_string(world) + "-" + std::to_string(level));
+    tape.SetMeta(kSeedKey, std::to_string(seed));
+}
+
+std::optional<TapeRun> ReadRun(const engine::InputTapeFile& tape, std::string& error) {
+    if (tape.Meta(kGameKey) != std::optional<std::string>(kGameName)) {
+        error = "it is not a tape of this game";
+        return std::nullopt;
+    }
+    const std::optional<std::string> version = tape.Meta(kVersionKey);
+    if (version != std::optional<std::string>(ZB_VERSION)) {
+        error = "it was recorded by version " + version.value_or("(none)") + " of the game, and this is version " +
+                ZB_VERSION + ": the same input would not play the same";
+        return std::nullopt;
+    }
+    const std::optional<LevelArgument> level = ParseLevelArgument(tape.Meta(kLevelKey).value_or(""));
+    if (!level) {
+        error = "it names no level";
+        return std::nullopt;
+    }
+    TapeRun run{level->world, level->level, 0};
+    const std::string seed = tape.Meta(kSeedKey).value_or("");
+    try {
+        std::size_t used = 0;
+        run.seed = std::stoull(seed, &used);
+        if (used != seed.size()) throw std::invalid_argument(seed);
+    } catch (const std::exception&) {
+        error = "its seed '" + seed + "' is not a whole number";
+        return std::nullopt;
+    }
+    return run;
+}
+
+ReplayResult CurrentResult(int32_t world, int32_t level) {
+    ReplayResult r;
+    r.world = world;
+    r.level = level;
+    if (const GameController* controller = GameController::instance()) {
+        r.percent = controller->GetTargetSliderValue();
+        r.levelEnded = ActiveInHierarchy(controller->levelSuccessPanel) || ActiveInHierarchy(controller->levelFailedPanel);
+        const bool won = ActiveInHierarchy(controller->levelSuccessPanel);
+        r.stars = won ? StarsReached(r.percent) : 0;
+        r.score = won ? controller->levelScore : 0;
+    }
+    return r;
+}
+
+void TapeRecorder::Start(engine::Runtime& runtime) { runtime.System<engine::InputTape>().StartRecording(); }
+
+void TapeRecorder::AfterFrame(engine::Runtime& runtime) {
+    const engine::InputTapeFile& recorded = runtime.System<engine::InputTape>().tape();
+    tape_.events.insert(tape_.events.end(), recorded.events.begin() + static_cast<std::ptrdiff_t>(tape_.events.size()),
+                        recorded.events.end());
+    tape_.frames = recorded.frames;
+}
+
+bool TapeRecorder::Save(const std::string& file, int32_t world, int32_t level, uint64_t seed,
+                        const ReplayResult& result) {
+    DescribeRun(tape_, world, level, seed);
+    std::string error;
+    if (!tape_.Save(file, error)) {
+        std::fprintf(stderr, "zimblebombs: the recording was not saved: %s\n", error.c_str());
+        return false;
+    }
+    std::printf("recorded %s in %s (%lld frames, %zu events)\n", Describe(result).c_str(), file.c_str(),
+                static_cast<long long>(tape_.frames), tape_.events.size());
+    return true;
+}
+
+int RunRecordedLevel(const engine::CommandLine& given, const std::string& file) {
+    const std::optional<std::string> levelText = given.Extra("--level");
+    const std::optional<LevelArgument> chosen = levelText ? ParseLevelArgument(*levelText) : std::nullopt;
+    if (!chosen) {
+        std::fprintf(stderr, "zimblebombs: --record needs --level WORLD-LEVEL (for example --level 1-3)\n");
+        return 2;
+    }
+    engine::CommandLine cl = given;
+    if (!cl.seed) cl.seed = std::random_device{}();
+    ReplayResult result;
+    TapeRecorder recorder;
+    engine::AppHooks hooks;
+    hooks.options = FixedFrames;
+    hooks.setup = [&](engine::Runtime& runtime) {
+        OpenLevel(runtime, chosen->world, chosen->level);
+        recorder.Start(runtime);
+    };
+    hooks.afterFrame = [&](engine::Runtime& runtime) {
+        recorder.AfterFrame(runtime);
+        bool ended = false;
+        result = CurrentResult(chosen->world, chosen->level);
+        return !LevelEndShown(ended);
+    };
+    const int code = engine::RunApp(cl, hooks);
+    if (!recorder.Save(file, chosen->world, chosen->level, *cl.seed, result)) return 1;
+    return code;
+}
+
+int RunReplay(const engine::CommandLine& given, const std::string& file) {
+    std::string error;
+    std::optional<engine::InputTapeFile> tape = engine::InputTapeFile::Load(file, error);
+    std::optional<TapeRun> run;
+    if (tape) run = ReadRun(*tape, error);
+    if (!run) {
+        std::fprintf(stderr, "zimblebombs: cannot replay '%s': %s\n", file.c_str(), error.c_str());
+        return 2;
+    }
+    // A fresh data folder: the replay starts as the recording did and leaves
+    // the player's own progress alone.
+    const ScratchFolder data;
+    engine::CommandLine cl = given;
+    cl.seed = run->seed;
+    cl.dataDir = data.path().string();
+    ReplayResult result;
+    engine::AppHooks hooks;
+    hooks.options = FixedFrames;
+    hooks.setup = [&](engine::Runtime& runtime) {
+        OpenLevel(runtime, run->world, run->level);
+        runtime.System<engine::InputTape>().StartPlayback(std::move(*tape));
+    };
+    hooks.afterFrame = [&](engine::Runtime& runtime) {
+        result = CurrentResult(run->world, run->level);
+        bool ended = false;
+        const bool shown = LevelEndShown(ended);
+        const bool tapeDone = runtime.System<engine::InputTape>().playbackFinished();
+        return !(tapeDone && (shown || !ended));
+    };
+    const int code = engine::RunApp(cl, hooks);
+    std::printf("replayed %s\n", Describe(result).c_str());
+    return code;
+}
+
+}  // namespace zb

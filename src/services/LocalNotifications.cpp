@@ -1,0 +1,19 @@
+#include "services/LocalNotifications.h"
+
+#include "engine/core/Runtime.h"
+#include "services/DesktopNotificationClient.h"
+
+namespace zb {
+
+LocalNotifications::LocalNotifications(engine::Runtime& runtime) : runtime_(runtime) {}
+
+LocalNotifications::~LocalNotifications() = default;
+
+LocalNotifications& LocalNotifications::Of(engine::Runtime& runtime) { return runtime.System<LocalNotifications>(); }
+
+LocalNotificationService& LocalNotifications::service() {
+    if (!client_) client_ = std::make_unique<DesktopNotificationClient>(DesktopNotificationClient::ForRuntime(runtime_));
+    return *client_;
+}
+
+}  // namespace zb

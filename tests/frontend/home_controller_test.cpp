@@ -1,0 +1,156 @@
+// The home screen: the toggles' marks from the save, the settings fan, the
+// back key and the quit panel, the way to the level selection.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/core/Application.h"
+#include "engine/graphics/Animator.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "frontend/HomeController.h"
+#include "frontend/QuitConfirmation.h"
+#include "tests/frontend/FrontEndFixture.h"
+
+namespace zbtest {
+namespace {
+
+using zb::HomeController;
+
+engine::ui::Image* MarkOf(const engine::ui::Button& toggle) {
+    const auto images = toggle.gameObject().GetComponentsInChildren<engine::ui::Image>(true);
+    return images.size() >= 2 ? images[1] : nullptr;
+}
+
+TEST(HomeScreen, ToggleMarksFollowTheSavedMuteSettings) {
+    struct Case {
+        bool muteMusic, muteSfx;
+    };
+    for (const Case c : {Case{true, false}, Case{false, true}}) {
+        SCOPED_TRACE(c.muteMusic ? "music muted" : "sound muted");
+        // One run at a time: the game state is a single instance.
+        const std::filesystem::path folder =
+            std::filesystem::temp_directory_path() / ("zb-home-marks-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(folder);
+        engine::testing::HarnessOptions options;
+        options.dataFolder = folder;
+        {
+            FrontEnd first(options);
+            first.state().muteMusic = c.muteMusic;
+            first.state().muteSfx = c.muteSfx;
+            first.state().Guardar();
+        }
+        {
+            FrontEnd second(options);
+            second.Load("HomeScene");
+            HomeController& home = second.Controller<HomeController>("HomeController");
+            ASSERT_EQ(home.settingsButtons.size(), 3u);
+            EXPECT_EQ(MarkOf(*home.settingsButtons[0])->sprite(), c.muteMusic ? home.uncheckSprite : home.checkSprite);
+            EXPECT_EQ(MarkOf(*home.settingsButtons[2])->sprite(), c.muteSfx ? home.uncheckSprite : home.checkSprite);
+
+            // Toggling flips the setting, its mark and the save.
+            home.ClickOnMuteMusic();
+            EXPECT_EQ(second.state().muteMusic, !c.muteMusic);
+            EXPECT_EQ(MarkOf(*home.settingsButtons[0])->sprite(), c.muteMusic ? home.checkSprite : home.uncheckSprite);
+        }
+        {
+            FrontEnd reread(options);
+            EXPECT_EQ(reread.state().muteMusic, !c.muteMusic) << "the toggle was saved";
+        }
+        std::filesystem::remove_all(folder);
+    }
+}
+
+TEST(HomeScreen, TheSettingsButtonOpensAndClosesTheFan) {
+    FrontEnd f;
+    f.Load("HomeScene");
+    HomeController& home = f.Controller<HomeController>("HomeController");
+    const auto allInteractable = [&](bool expected) {
+        for (const auto& b : home.settingsButtons) {
+            if (b->interactable() != expected) return false;
+        }
+        return true;
+    };
+    ASSERT_TRUE(allInteractable(false)) << "the fan starts closed";
+    engine::GameObject& gear = f.Object("Canvas/Buttons/SettingsButton");
+    f.Tap(gear);
+    EXPECT_TRUE(allInteractable(true));
+    EXPECT_EQ(home.settingsCtrl->currentState(), "SettingsOn");
+    f.h.Seconds(0.5f);
+    // An open toggle is tapped like any button.
+    f.Tap(home.settingsButtons[2]->gameObject());
+    EXPECT_TRUE(f.state().muteSfx);
+    f.Tap(gear);
+    EXPECT_TRUE(allInteractable(false));
+    EXPECT_EQ(home.settingsCtrl->currentState(), "SettingsOff");
+}
+
+TEST(HomeScreen, TheBackKeyTwiceReturnsToTheMenuWithEveryBubbleWhole) {
+    FrontEnd f;
+    f.Load("HomeScene");
+    HomeController& home = f.Controller<HomeController>("HomeController");
+    engine::GameObject& games = f.Object("Canvas/Buttons/GamesButton");
+    f.Tap(games);
+    f.h.Seconds(0.5f);
+    auto* bubble = games.GetComponent<engine::ui::Image>();
+    ASSERT_NE(bubble->sprite(), home.bubbleSprite) << "the tapped bubble has burst";
+
+    f.Back();
+    EXPECT_FALSE(home.buttons->activeSelf());
+    EXPECT_TRUE(home.exitPanel->activeSelf()) << "the back key acts at once";
+    EXPECT_EQ(bubble->sprite(), home.bubbleSprite);
+
+    f.Back();
+    EXPECT_TRUE(home.buttons->activeSelf());
+    EXPECT_FALSE(home.exitPanel->activeSelf());
+    for (const auto& b : home.buttonsWithBubble) EXPECT_EQ(b->GetComponent<engine::ui::Image>()->sprite(), home.bubbleSprite);
+    EXPECT_EQ(f.analytics->Count("Abre Ficha QVX"), 1u);
+    ASSERT_EQ(f.rt().app().openedUrls().size(), 1u);
+    EXPECT_TRUE(f.rt().app().openedUrls()[0].starts_with("https://")) << "the address comes from the settings";
+}
+
+TEST(HomeScreen, TheBackButtonTogglesThePanelAfterItsDelayAndQuitWaitsForTheClick) {
+    FrontEnd f;
+    f.Load("HomeScene");
+    HomeController& home = f.Controller<HomeController>("HomeController");
+    f.Tap(f.Object("Canvas/Buttons/BackButton"));
+    f.h.Seconds(0.5f);
+    EXPECT_FALSE(home.exitPanel->activeSelf());
+    f.h.Seconds(0.2f);
+    ASSERT_TRUE(home.exitPanel->activeSelf());
+    EXPECT_FALSE(home.buttons->activeSelf());
+
+    f.Tap(f.Object("Canvas/ExitPanel/Card/Quit"));
+    f.h.Frames(30);
+    EXPECT_FALSE(f.rt().app().quitRequested());
+    f.h.Frames(12);
+    EXPECT_TRUE(f.rt().app().quitRequested());
+}
+
+TEST(HomeScreen, PlayLeadsToTheLevelSelectionAfterTheClick) {
+    FrontEnd f;
+    f.Load("HomeScene");
+    f.Tap(f.Object("Canvas/Buttons/PlayButton"));
+    f.h.Seconds(0.5f);
+    EXPECT_EQ(f.scene(), "HomeScene");
+    f.h.Seconds(0.15f);
+    EXPECT_EQ(f.scene(), "LevelSelection");
+}
+
+TEST(HomeScreen, ClosingTheWindowConfirmsQuitting) {
+    FrontEnd f;
+    f.Load("HomeScene");
+    zb::TreatWindowCloseAsQuit(f.rt());
+    bool quitWhenConfirmed = true;
+    f.rt().app().AddCloseListener([&] { quitWhenConfirmed = f.rt().app().quitRequested(); });
+    f.rt().app().RequestClose();
+    EXPECT_TRUE(f.h.LogContains("quitting"));
+    EXPECT_FALSE(quitWhenConfirmed) << "the confirmation runs before the app quits";
+    EXPECT_TRUE(f.rt().app().quitRequested());
+}
+
+}  // namespace
+}  // namespace zbtest

@@ -1,0 +1,148 @@
+// Save files the game must not mistake for damaged ones, and saving through a
+// symbolic link.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/FileLayer.h"
+#include "engine/testing/Harness.h"
+#include "state/EstadoJuego.h"
+#include "state/save/SaveCodec.h"
+#include "state/save/SaveFile.h"
+#include "tests/state/StateTestFolders.h"
+#include "tests/state/save/SaveTestFiles.h"
+
+namespace zb {
+namespace {
+
+namespace fs = std::filesystem;
+using engine::testing::Harness;
+using engine::testing::HarnessOptions;
+
+// The disk, except that one file may not be read (the tests run as root, for
+// whom no permission bit ever refuses a read).
+class NoPermissionToRead final : public engine::FileLayer {
+public:
+    explicit NoPermissionToRead(fs::path denied) : denied_(std::move(denied)) {}
+    engine::FileRead Read(const fs::path& file, std::uintmax_t maxBytes) override {
+        if (file != denied_) return disk().Read(file, maxBytes);
+        return {std::nullopt, engine::FileProblem::NotPermitted, "cannot open " + file.string() + ": Permission denied"};
+    }
+    std::optional<std::string> Write(const fs::path& f, std::span<const std::uint8_t> b, engine::Durability d) override {
+        ++writes;
+        return disk().Write(f, b, d);
+    }
+    std::optional<std::string> Rename(const fs::path& from, const fs::path& to) override { return disk().Rename(from, to); }
+    std::optional<std::string> SyncFolder(const fs::path& folder) override { return disk().SyncFolder(folder); }
+    std::optional<std::string> Remove(const fs::path& file) override { return disk().Remove(file); }
+    std::optional<fs::path> ReadLink(const fs::path& file) override { return disk().ReadLink(file); }
+    int writes = 0;
+
+private:
+    static engine::FileLayer& disk() { return engine::DiskFiles(); }
+    fs::path denied_;
+};
+
+std::unique_ptr<Harness> StartOn(const testing::TempFolder& data,
+                                 std::shared_ptr<engine::FileLayer> files = nullptr) {
+    auto h = std::make_unique<Harness>(HarnessOptions{.dataFolder = data.path()});
+    if (files) h->rt().app().SetFiles(std::move(files));
+    h->Create("EstadoJuego").AddComponent<EstadoJuego>();
+    h->Frames(2);
+    return h;
+}
+
+TEST(SaveFileSafetyTest, AValidSaveFollowedByStrayBytesIsLoadedAndTheBytesLogged) {
+    const testing::TempFolder data("save-trailing");
+    std::vector<uint8_t> bytes = testing::ReadReferenceSave("progress.dat");
+    const std::vector<uint8_t> original = bytes;
+    bytes.insert(bytes.end(), {0x00, 0x0B, 0x2A});
+    testing::WriteFile(data / "datos.dat", bytes);
+    const auto h = StartOn(data);
+
+    const EstadoJuego* state = EstadoJuego::estadoJuego();
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(state->totalScore, 289000);
+    EXPECT_EQ(state->levels.size(), 3u);
+    EXPECT_TRUE(testing::FilesStartingWith(data.path(), "datos.dat.").empty()) << "nothing is put aside";
+    EXPECT_TRUE(h->LogContains("is followed by 3 bytes that are not part of it"));
+    EXPECT_EQ(testing::ReadFile(data / "datos.dat"), original) << "the next save leaves them out";
+}
+
+TEST(SaveFileSafetyTest, ASaveTheGameMayNotReadStaysInPlaceAndTheRunIsNotSaved) {
+    const testing::TempFolder data("save-denied");
+    const std::vector<uint8_t> original = testing::ReadReferenceSave("progress.dat");
+    testing::WriteFile(data / "datos.dat", original);
+    auto files = std::make_shared<NoPermissionToRead>(data / "datos.dat");
+    const auto h = StartOn(data, files);
+
+    EstadoJuego* state = EstadoJuego::estadoJuego();
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(state->totalScore, 0) << "played from the defaults";
+    EXPECT_TRUE(h->LogContains("the saved game cannot be read (cannot open " + (data / "datos.dat").string() +
+                               ": Permission denied); it is left where it is, and saving is switched off for this run"));
+    state->SuccessLevelAndGetPreviousHighScore(100, 5000);
+    state->Guardar();
+    EXPECT_EQ(files->writes, 0);
+    EXPECT_EQ(testing::ReadFile(data / "datos.dat"), original);
+    EXPECT_TRUE(testing::FilesStartingWith(data.path(), "datos.dat.").empty());
+}
+
+TEST(SaveFileSafetyTest, SavingThroughASymbolicLinkReplacesItsTargetAndKeepsTheLink) {
+    const testing::TempFolder data("save-link");
+    const testing::TempFolder elsewhere("save-link-target");
+    testing::WriteFile(elsewhere / "real.dat", testing::ReadReferenceSave("progress.dat"));
+    const fs::path relative = fs::relative(elsewhere / "real.dat", data.path());
+    fs::create_symlink(relative, data / "datos.dat");
+    const auto h = StartOn(data);
+
+    EstadoJuego* state = EstadoJuego::estadoJuego();
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(state->totalScore, 289000);
+    state->actualWorld = 2;
+    state->SuccessLevelAndGetPreviousHighScore(100, 11000);
+
+    EXPECT_TRUE(fs::is_symlink(data / "datos.dat"));
+    EXPECT_EQ(fs::read_symlink(data / "datos.dat"), relative);
+    const SaveResult<DatosAGuardar> target = LoadSaveFile(elsewhere / "real.dat");
+    ASSERT_TRUE(target.ok()) << target.error();
+    EXPECT_EQ(target.value().totalScore, 300000);
+    EXPECT_FALSE(fs::exists(elsewhere / "real.dat.tmp"));
+    EXPECT_FALSE(fs::exists(data / "datos.dat.tmp"));
+}
+
+TEST(SaveFileSafetyTest, ALinkToNothingYetGetsItsTargetWritten) {
+    const testing::TempFolder data("save-dangling");
+    const testing::TempFolder elsewhere("save-dangling-target");
+    fs::create_symlink(elsewhere / "real.dat", data / "datos.dat");
+    const auto h = StartOn(data);
+
+    EXPECT_TRUE(fs::is_symlink(data / "datos.dat"));
+    EXPECT_EQ(testing::ReadFile(elsewhere / "real.dat"), testing::ReadReferenceSave("defaults.dat"));
+    EXPECT_TRUE(testing::FilesStartingWith(data.path(), "datos.dat.").empty());
+}
+
+TEST(SaveFileSafetyTest, LinksAreFollowedToTheLastOneAndALoopIsRefused) {
+    const testing::TempFolder data("save-chain");
+    fs::create_directories(data / "a");
+    fs::create_symlink("a/second", data / "first");
+    fs::create_symlink("../real.dat", data / "a" / "second");
+    const std::optional<fs::path> resolved = engine::ResolveLinks(engine::DiskFiles(), data / "first");
+    ASSERT_TRUE(resolved.has_value());
+    EXPECT_EQ(fs::weakly_canonical(*resolved), fs::weakly_canonical(data / "real.dat"));
+
+    fs::create_symlink("loop-b", data / "loop-a");
+    fs::create_symlink("loop-a", data / "loop-b");
+    std::string error;
+    EXPECT_FALSE(engine::ResolveLinks(engine::DiskFiles(), data / "loop-a", &error).has_value());
+    EXPECT_NE(error.find("more than 40 links"), std::string::npos) << error;
+    const SaveStatus stored = StoreSaveFile(data / "loop-a", DatosAGuardar{});
+    EXPECT_FALSE(stored.ok());
+}
+
+}  // namespace
+}  // namespace zb
