@@ -1,6 +1,7 @@
 #include "bombs/LevelContent.h"
 
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 
 namespace zb {
@@ -50,6 +51,46 @@ bool ReadDecoration(const nlohmann::json& entry, LevelDecoration& out, std::stri
             return false;
         }
         out.solid = solid->get<bool>();
+    }
+    return true;
+}
+
+bool ReadInteger(const nlohmann::json& value, int lowest, int highest, int32_t& out) {
+    if (!value.is_number_integer()) return false;
+    const auto v = value.get<int64_t>();
+    if (v < lowest || v > highest) return false;
+    out = static_cast<int32_t>(v);
+    return true;
+}
+
+bool ReadExtraBomb(const nlohmann::json& entry, LevelExtraBomb& out, std::string& error) {
+    if (!entry.is_object()) {
+        error = "\"extraBomb\" is not an object";
+        return false;
+    }
+    const auto position = entry.find("position");
+    if (position == entry.end() || !ReadPoint(*position, out.position)) {
+        error = "\"extraBomb\" has no valid \"position\"";
+        return false;
+    }
+    const auto prefab = entry.find("prefabBomb");
+    if (prefab == entry.end() || !prefab->is_string() || prefab->get<std::string>().empty()) {
+        error = "\"extraBomb\" has no \"prefabBomb\" (a bomb name)";
+        return false;
+    }
+    out.prefabBomb = prefab->get<std::string>();
+    if (const auto moment = entry.find("activationMoment"); moment != entry.end()) {
+        if (!ReadInteger(*moment, -1, LevelExtraBomb::kLatestActivation, out.activationMoment)) {
+            error = "\"extraBomb\" has an invalid \"activationMoment\" (-1.." +
+                    std::to_string(LevelExtraBomb::kLatestActivation) + ")";
+            return false;
+        }
+    }
+    if (const auto gifts = entry.find("numGiftBombs"); gifts != entry.end()) {
+        if (!ReadInteger(*gifts, 1, LevelExtraBomb::kMostGifts, out.numGiftBombs)) {
+            error = "\"extraBomb\" has an invalid \"numGiftBombs\" (1.." + std::to_string(LevelExtraBomb::kMostGifts) + ")";
+            return false;
+        }
     }
     return true;
 }
@@ -108,6 +149,11 @@ std::optional<LevelContent> ParseLevelContent(const nlohmann::json& record, std:
             if (!ReadDecoration(entry, decoration, error)) return std::nullopt;
             content.decorations.push_back(std::move(decoration));
         }
+    }
+    if (const auto extra = record.find("extraBomb"); extra != record.end()) {
+        LevelExtraBomb extraBomb;
+        if (!ReadExtraBomb(*extra, extraBomb, error)) return std::nullopt;
+        content.extraBomb = std::move(extraBomb);
     }
     return content;
 }

@@ -5,11 +5,15 @@
 //   { "ground": "Levels/Level-1-1.png", "position": [2.0, -1.58],
 //     "levelBombs": ["Bomb", "GhostBomb"],
 //     "decorations": [ {"image": "art/deco_flower.png", "position": [-0.5, -2.4],
-//                       "scale": 1.0, "solid": false} ] }
+//                       "scale": 1.0, "solid": false} ],
+//     "extraBomb": {"position": [1.5, 2.0], "prefabBomb": "GreenBomb",
+//                   "activationMoment": 0, "numGiftBombs": 2} }
 //
 // Positions are world positions of the pictures' centres; pictures are drawn
-// at 50 pixels per world unit (times a decoration's scale).
+// at 50 pixels per world unit (times a decoration's scale). The extra bomb
+// is optional; its activation and gift count have defaults (0 and 1).
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,11 +31,25 @@ struct LevelDecoration {
     bool solid = false;  // mini green bombs stick to it ("LevelImage" layer)
 };
 
+// A floating extra bomb (see ExtraBomb): where it floats, the bomb template
+// it gives, how many, and when it shows up.
+struct LevelExtraBomb {
+    // Won bombs fly to queue slots 1..n, so n stays below the slots there are.
+    static constexpr int kMostGifts = 4;
+    static constexpr int kLatestActivation = 99;
+
+    engine::Vec2 position{};
+    std::string prefabBomb;
+    int32_t activationMoment = 0;
+    int32_t numGiftBombs = 1;
+};
+
 struct LevelContent {
     std::string ground;
     engine::Vec2 position{};
     std::vector<std::string> levelBombs;
     std::vector<LevelDecoration> decorations;
+    std::optional<LevelExtraBomb> extraBomb;
 };
 
 // Reads a level record. A record that lacks the ground, a position or at

@@ -5,8 +5,9 @@
 // the bomb queue and the hook (GameControllerQueue.cpp); turns pixel counts
 // into the destroyed percentage, praises shots and ends the level
 // (GameControllerScoring.cpp); animates the success panel
-// (SuccessPanel.cpp); and steers the ghost bomb and fires the green and
-// purple powers from the play area's pointer events (GameControllerPowers.cpp).
+// (SuccessPanel.cpp); steers the ghost bomb and fires the green and
+// purple powers from the play area's pointer events (GameControllerPowers.cpp);
+// and grants extra bombs for watched videos (GameControllerReward.cpp).
 //
 // One controller lives in each level scene. Bombs, the ground and the mini
 // bombs reach it through GameController::instance(), which is nullptr when
@@ -144,9 +145,16 @@ public:
     void RestartLevel();
     void LevelSelection();
     void NextLevel();
-    // The extra-bomb offer's buttons.
+
+    // --- the extra-bomb reward (GameControllerReward.cpp) ---------------------
+    // The extra-bomb button and the offer's accept button: asks for a video.
     void RequestExtraBomb();
+    // The offer's decline button: the failure panel.
     void NoExtraBomb();
+    // The video's reward was earned: one more bomb, picked by the roulette.
+    void GetExtraBomb();
+    void GetExtraBomb(const Notification& notification);
+    engine::Sequence GetExtraBombEffect();
 
     // --- success panel (SuccessPanel.cpp) -------------------------------------
     engine::Sequence SetFinishScores();
@@ -155,10 +163,6 @@ public:
     engine::Sequence SetStars();
     engine::Sequence ActiveButtonsOnSuccessPanel();
     void FadeInBubble(engine::GameObject& go);
-
-    // A video was watched for an extra bomb. No reward flow grants it yet:
-    // the offer is logged as unanswered.
-    void GetExtraBomb(const Notification& notification);
 
     static constexpr NotificationHandler<GameController> kNotificationHandlers[] = {
         {notify::kInitialShow, &GameController::InitialShow},
@@ -252,6 +256,15 @@ public:
     ObjectRef purpleBombAnimator;
     Clip greenPowerSfx;   // the split
     Clip purplePowerSfx;  // a drop
+
+    // The extra-bomb reward.
+    engine::Ref<TweenyController> extraBombEffect;  // the roulette (an image roll)
+    const engine::Template* awardedBombPrefab = nullptr;  // one of bombsPrefabs
+    ObjectRef awardedBomb;
+    // The awarded bomb's scale when created, at its peak and at rest.
+    engine::Vec2 firstScale{35.f, 35.f};
+    engine::Vec2 secondScale{40.f, 40.f};
+    engine::Vec2 thirdScale{12.f, 12.f};
 
     // Shot evaluation and level end.
     int32_t numOriginalPixels = 0;

@@ -179,21 +179,4 @@ void GameController::NextLevel() {
     RestartLevel();
 }
 
-void GameController::RequestExtraBomb() {
-    PlayMenuButton();
-    Analytics::Of(runtime()).Record("RewardBomb Clicado");
-    SetActive(menuExtraBomb, false);
-    NotificationCenter::DefaultCenter().PostNotification(*this, notify::kRewardRequest, std::string(notify::kGetExtraBomb));
-}
-
-void GameController::GetExtraBomb(const Notification&) {
-    engine::Log::Info("GetExtraBomb received: no reward flow grants the extra bomb yet");
-}
-
-void GameController::NoExtraBomb() {
-    PlayMenuButton();
-    SetActive(menuExtraBomb, false);
-    SetActive(levelFailedPanel, true);
-}
-
 }  // namespace zb

@@ -10,6 +10,7 @@
 #include "frontend/QuitConfirmation.h"
 #include "scenes/AutoplayCommands.h"
 #include "scenes/HeadlessDemo.h"
+#include "scenes/RewardDemo.h"
 #include "scenes/HomeScene.h"
 #include "scenes/LevelArgument.h"
 #include "scenes/LevelSelectionScene.h"
@@ -23,7 +24,7 @@
 
 namespace zb {
 
-std::vector<std::string> GameFlags() { return {"--demo", "--autoplay"}; }
+std::vector<std::string> GameFlags() { return {"--demo", "--autoplay", "--reward-demo"}; }
 std::vector<std::string> GameFlagsWithValue() {
     return {"--level", "--autoplay-world", "--web-server", "--web-ca", "--record", "--replay"};
 }
@@ -37,6 +38,8 @@ std::string GameUsage() {
            "  --record FILE         with --level W-L: plays the level and writes a replay of it to FILE\n"
            "                        (with --autoplay: the autoplay player's solution)\n"
            "  --replay FILE         plays a recorded replay back to the same result\n"
+           "  --reward-demo         taps the extra-bomb button, watches the advertisement and gets the\n"
+           "                        bomb (screenshots in out/demo; --level W-L picks the level)\n"
            "  --web-server URL      asks another maker's server (https://host:port), e.g. a local zb_maker_server\n"
            "  --web-ca FILE         with --web-server: the certificate file to trust for it\n";
 }
@@ -62,8 +65,9 @@ std::string RefusedOptions(const engine::CommandLine& cl, bool displayAvailable)
     }
     if (cl.HasExtra("--autoplay-world") && cl.HasExtra("--level")) return "--autoplay-world plays a whole world: drop --level";
     const bool headless = cl.headless || !displayAvailable;
-    // The autoplay, the demo and a replay end on their own.
-    const bool endsOnItsOwn = autoplay || cl.HasExtra("--demo") || cl.HasExtra("--replay");
+    // The autoplay, the demos and a replay end on their own.
+    const bool endsOnItsOwn = autoplay || cl.HasExtra("--demo") || cl.HasExtra("--replay") ||
+                              cl.HasExtra("--reward-demo");
     if (headless && !endsOnItsOwn && !cl.frames && !cl.seconds) {
         return displayAvailable ? "--headless needs --frames N or --seconds S (or --demo for the headless demo)"
                                 : "there is no display: give --frames N or --seconds S to run headless, or --demo for the headless demo";
@@ -89,6 +93,7 @@ int RunGame(const engine::CommandLine& cl) {
     if (cl.HasExtra("--autoplay")) return RunAutoplayLevel(cl, cl.Extra("--level").value_or("1-1"));
     if (const std::optional<std::string> tape = cl.Extra("--replay")) return RunReplay(cl, *tape);
     if (const std::optional<std::string> tape = cl.Extra("--record")) return RunRecordedLevel(cl, *tape);
+    if (cl.HasExtra("--reward-demo")) return RunRewardDemo(cl);
     if (cl.HasExtra("--demo")) return RunHeadlessDemo(cl);
 
     const std::optional<LevelArgument> level =

@@ -4,7 +4,9 @@
 #include <string_view>
 
 #include "bombs/BombKind.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
+#include "engine/graphics/Sprite.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/graphics/Animator.h"
@@ -65,6 +67,7 @@ public:
         SuccessPanel(canvas);
         FailedPanel(canvas);
         ExtraBombOffer(canvas);
+        Roulette(canvas);
         LoadingOverlay(canvas);
         return canvas;
     }
@@ -366,6 +369,38 @@ private:
         ui_.IconButton("Decline", card, Place::At(kCentre, {90.f, -50.f}, {110.f, 110.f}), "icon_close", 70.f,
                        Call(controller_, &GameController::NoExtraBomb));
         controller_.menuExtraBomb.Reset(&offer);
+    }
+
+    // The roulette that picks an awarded bomb: the four kinds roll in turn in
+    // a ring of light, faster, then slower, and stop on one. The images are
+    // named after the bomb templates, so the pick tells the kind.
+    void Roulette(GameObject& canvas) {
+        engine::Runtime& runtime = ui_.runtime();
+        engine::ui::Image& picture =
+            ui_.Picture("ExtraBombRoulette", canvas, Place::At(kCentre, {0.f, 40.f}, {130.f, 130.f}), "icon_bomb_plain");
+        picture.SetRaycastTarget(false);
+        ui_.Picture("Glow", picture.gameObject(), Place::At(kCentre, {}, {230.f, 230.f}), "extra_bomb_glow")
+            .SetRaycastTarget(false);
+        GameObject& holder = picture.gameObject();
+        auto& roll = picture.gameObject().AddComponent<TweenyController>();
+        roll.tweenyEffectsName = TweenyEffectsName::CHANGE_IMAGES;
+        for (const BombKindFacts& facts : kBombKinds) {
+            if (const auto shared = ArtSprite(runtime, std::string(facts.scoreIconArt), 100.f)) {
+                auto own = engine::Sprite::Create(shared->image(), 100.f);
+                own->SetName(std::string(facts.templateName));
+                roll.changeImagesEffectProps.images.push_back(std::move(own));
+            }
+        }
+        ChangeImagesEffectProps& p = roll.changeImagesEffectProps;
+        p.maxTimeToChange = 0.5f;
+        p.decrementalTime = 0.05f;
+        p.minTimeToChange = 0.1f;
+        p.minTimeDuration = 1.f;
+        engine::AudioSystem& audio = runtime.System<engine::AudioSystem>();
+        p.changesImagesSfx = audio.LoadClip("audio/roulette_tick.wav");
+        p.changesImagesFinalSfx = audio.LoadClip("audio/roulette_final.wav");
+        holder.SetActive(false);
+        controller_.extraBombEffect.Reset(&roll);
     }
 
     // Drawn last, over everything: backdrop, title, and a third child that

@@ -5,6 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "services/AndroidNotifcationController.h"
 #include "services/GPGController.h"
+#include "services/RewardedVideo.h"
 #include "state/EstadoJuego.h"
 #include "support/SoundManager.h"
 
@@ -18,6 +19,7 @@ void EnsureLongLivedObjects(engine::Runtime& runtime) {
     // services, and the reminders of an earlier run are cancelled. The home
     // scene's daily key check comes after all of them.
     if (!EstadoJuego::estadoJuego()) runtime.CreateObject("EstadoJuego").AddComponent<EstadoJuego>();
+    if (!RewardedVideo::rewardedVideoInstance()) runtime.CreateObject("RewardedVideo").AddComponent<RewardedVideo>();
     if (!SoundManager::soundManager()) {
         // Its two channels are made on its first frame.
         SoundManager& sound = runtime.CreateObject("SoundManager").AddComponent<SoundManager>();

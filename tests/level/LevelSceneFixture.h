@@ -26,8 +26,10 @@
 #include "scenes/GameScenes.h"
 #include "scenes/LongLivedObjects.h"
 #include "scenes/SampleScene.h"
+#include "services/Advertising.h"
 #include "services/Analytics.h"
 #include "services/MemoryAnalyticsRecorder.h"
+#include "services/TestAdvertisingClient.h"
 #include "state/EstadoJuego.h"
 
 namespace zbtest {
@@ -48,6 +50,7 @@ struct TestLevel {
     TestGround ground;
     engine::Vec2 position{3.f, -1.5f};
     std::vector<std::string> bombs{"Bomb", "Bomb", "Bomb"};
+    nlohmann::json extraBomb;  // the record's "extraBomb", when not null
 };
 
 // An asset root in a temporary folder: links to the build's art, sounds,
@@ -94,6 +97,7 @@ private:
             {"position", {level.position.x, level.position.y}},
             {"levelBombs", level.bombs},
         };
+        if (!level.extraBomb.is_null()) record["extraBomb"] = level.extraBomb;
         std::ofstream(root_ / "Levels" / (name + ".json")) << record.dump();
     }
 
@@ -107,6 +111,7 @@ public:
     explicit LevelScene(const std::vector<TestLevel>& levels, size_t start = 0, engine::testing::HarnessOptions options = {})
         : assets_(levels), h_(WithAssets(options, assets_.root())) {
         analytics = &zb::Analytics::Of(h_.rt()).Install<zb::MemoryAnalyticsRecorder>();
+        ads = &zb::Advertising::Of(h_.rt()).Install<zb::TestAdvertisingClient>();
         zb::RegisterGame(h_.rt());
         zb::EnsureLongLivedObjects(h_.rt());
         state().actualWorld = levels[start].world;
@@ -147,6 +152,7 @@ public:
     }
 
     zb::MemoryAnalyticsRecorder* analytics = nullptr;
+    zb::TestAdvertisingClient* ads = nullptr;  // scripted: ads are watched to the end unless told otherwise
 
 private:
     static engine::testing::HarnessOptions WithAssets(engine::testing::HarnessOptions options, const fs::path& root) {

@@ -159,6 +159,15 @@ std::string levelRecord(const LevelDescription& level, const std::string& ground
         list.push_back(entry);
     }
     record["decorations"] = list;
+    if (const auto& extra = level.extraBomb) {
+        nlohmann::ordered_json entry;
+        entry["position"] = {rounded(level.positionX + (extra->centre.x - level.width * 0.5) / kGroundPixelsPerUnit),
+                             rounded(level.positionY - (extra->centre.y - level.height * 0.5) / kGroundPixelsPerUnit)};
+        entry["prefabBomb"] = extra->kind;
+        entry["activationMoment"] = extra->activationMoment;
+        entry["numGiftBombs"] = extra->gifts;
+        record["extraBomb"] = entry;
+    }
     return record.dump(2) + "\n";
 }
 

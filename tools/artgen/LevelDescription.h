@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,16 @@ struct DecorationPlacement {
     bool solid = false;
 };
 
+// A floating extra bomb: its centre in picture pixels (it may stand outside
+// the picture, in the air around it), the kind of bomb it gives, how many,
+// and when it shows up (-1 at once, m when the (m + 1)-th bomb is hooked).
+struct ExtraBombPlacement {
+    Vec2 centre;
+    std::string kind = "Bomb";
+    int activationMoment = 0;
+    int gifts = 1;
+};
+
 // Everything one level file says. Picture coordinates are pixels with the
 // origin at the top-left corner and y pointing down, like a paint program.
 struct LevelDescription {
@@ -44,6 +55,7 @@ struct LevelDescription {
     std::string note;  // the designer's one-line idea, for the review table
     std::vector<GroundPiece> pieces;
     std::vector<DecorationPlacement> decorations;
+    std::optional<ExtraBombPlacement> extraBomb;
 };
 
 // Biggest picture that fits right of the launcher.
@@ -51,6 +63,8 @@ constexpr int kMaxGroundWidth = 560;
 constexpr int kMaxGroundHeight = 330;
 constexpr int kMinGroundSide = 16;
 constexpr float kGroundPixelsPerUnit = 50.0f;
+// Bombs one extra bomb may give: the won bombs need queue slots 1..n.
+constexpr int kMaxExtraBombGifts = 4;
 
 // The level scene around the ground, in world units.
 constexpr float kFloorWorldY = -2.8f;  // the floor of the play area

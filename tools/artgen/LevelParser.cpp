@@ -201,6 +201,8 @@ private:
             material_ = *m;
         } else if (word == "deco") {
             decoration(t);
+        } else if (word == "extra") {
+            extraBomb(t);
         } else if (word == "hole") {
             if (t.size() < 2) {
                 problem("expected a shape after 'hole' (line skipped)");
@@ -229,6 +231,43 @@ private:
         const float scale = v->size() == 3 ? (*v)[2] : 1.0f;
         if (!positive({scale}, "decoration scale")) return;
         d().decorations.push_back({rest[1].text, {(*v)[0], (*v)[1]}, scale, solid});
+    }
+
+    void extraBomb(const std::vector<Token>& t) {
+        constexpr const char* kForm = "extra X Y KIND [ACTIVATION] [GIFTS]";
+        if (t.size() < 4 || t.size() > 6) {
+            problem(std::string("expected '") + kForm + "' (line skipped)");
+            return;
+        }
+        const auto x = number(t[1].text);
+        const auto y = number(t[2].text);
+        if (!x || !y) {
+            problem(std::string("expected '") + kForm + "' with numbers (line skipped)");
+            return;
+        }
+        if (!isKnownBombName(t[3].text)) {
+            problem("unknown bomb '" + t[3].text + "' for the extra bomb (line skipped)");
+            return;
+        }
+        ExtraBombPlacement placement{{static_cast<float>(*x), static_cast<float>(*y)}, t[3].text, 0, 1};
+        if (t.size() >= 5) {
+            const auto moment = number(t[4].text);
+            if (!moment || *moment < -1 || *moment > 99) {
+                problem("extra bomb activation must be -1..99 (line skipped)");
+                return;
+            }
+            placement.activationMoment = wholeNumber(*moment);
+        }
+        if (t.size() == 6) {
+            const auto gifts = number(t[5].text);
+            if (!gifts || *gifts < 1 || *gifts > kMaxExtraBombGifts) {
+                problem("extra bomb gifts must be 1.." + std::to_string(kMaxExtraBombGifts) + " (line skipped)");
+                return;
+            }
+            placement.gifts = wholeNumber(*gifts);
+        }
+        if (d().extraBomb) problem("a second extra bomb replaces the first");
+        d().extraBomb = placement;
     }
 
     void shape(const std::vector<Token>& t, bool hole) {

@@ -29,6 +29,7 @@ struct CopyAnswer {
     int32_t shotsFired = 0;
     int32_t levelOver = 0;
     float pendingPercent = 0.f;
+    int32_t bombsWon = 0;
 };
 
 // Threads of this process. Only the forking thread lives on in a copy: a
@@ -92,6 +93,7 @@ ReplayOutcome BranchingLevel::PlayHere(const std::vector<PullCandidate>& shots) 
     outcome.bombs = bombs_ ? bombs_ : player.levelBombs();
     outcome.pendingPercent = player.pendingPercent();
     outcome.powers = here_.powers.empty() ? player.levelPowers() : here_.powers;
+    outcome.bombsWon = player.bombsWon();
     return outcome;
 }
 
@@ -119,7 +121,7 @@ std::vector<ReplayOutcome> BranchingLevel::Try(const std::vector<PullCandidate>&
         engine::Log::Error("autoplay: level " + std::to_string(world_) + "-" + std::to_string(level_) +
                            ": candidate " + Describe(candidates[i]) + " after " + std::to_string(kept.size()) +
                            " shots could not be tried; it is left out and the result is not to be trusted");
-        outcomes[i] = {here_.percent, here_.shotsFired, here_.levelOver, bombs_, here_.pendingPercent, {}};
+        outcomes[i] = {here_.percent, here_.shotsFired, here_.levelOver, bombs_, here_.pendingPercent, {}, here_.bombsWon};
     }
     return outcomes;
 }
@@ -146,7 +148,7 @@ std::vector<bool> BranchingLevel::TryInCopies(const std::vector<PullCandidate>& 
         if (pid == 0) {
             ::close(fds[0]);
             const ReplayOutcome o = PlayHere({candidates[index]});
-            const CopyAnswer answer{o.percent, o.shotsFired, o.levelOver ? 1 : 0, o.pendingPercent};
+            const CopyAnswer answer{o.percent, o.shotsFired, o.levelOver ? 1 : 0, o.pendingPercent, o.bombsWon};
             const ssize_t written = ::write(fds[1], &answer, sizeof answer);
             ::_exit(written == static_cast<ssize_t>(sizeof answer) ? 0 : 1);
         }
@@ -173,7 +175,7 @@ std::vector<bool> BranchingLevel::TryInCopies(const std::vector<PullCandidate>& 
         ::close(copy.fd);
         const std::string ended = Reap(copy.pid);
         if (n == static_cast<ssize_t>(sizeof answer)) {
-            outcomes[copy.index] = {answer.percent, answer.shotsFired, answer.levelOver != 0, bombs_, answer.pendingPercent, {}};
+            outcomes[copy.index] = {answer.percent, answer.shotsFired, answer.levelOver != 0, bombs_, answer.pendingPercent, {}, answer.bombsWon};
             answered[copy.index] = true;
             return;
         }

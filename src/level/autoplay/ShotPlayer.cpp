@@ -7,6 +7,7 @@
 #include "bombs/GroundPixels.h"
 #include "bombs/GroundScript.h"
 #include "bombs/MiniGreenBomb.h"
+#include "bombs/ExtraBomb.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -117,6 +118,12 @@ void ShotPlayer::WaitForBomb(engine::Runtime& runtime) {
         for (const auto& queued : controller->levelBombs) {
             levelPowers_.push_back(queued ? FactsOfBomb(queued->name()).power : BombPower::None);
         }
+    }
+    // Counted when a bomb is ready: a capture hands its bombs over before
+    // the next bomb reaches the hook.
+    bombsWon_ = 0;
+    for (const ExtraBomb* extra : runtime.FindObjectsOfType<ExtraBomb>(true)) {
+        if (extra->captured) bombsWon_ += extra->numGiftBombs;
     }
     if (static_cast<size_t>(shotsFired_) >= shots_.size()) {
         Stop("");

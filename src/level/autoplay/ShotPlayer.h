@@ -60,6 +60,8 @@ public:
     int32_t shotsFired() const { return shotsFired_; }
     // Bombs the level had when its first bomb was hooked (0 before that).
     int32_t levelBombs() const { return levelBombs_; }
+    // Bombs won from floating extra bombs knocked out of the play area so far.
+    int32_t bombsWon() const { return bombsWon_; }
     bool levelStarted() const { return levelBombs_ > 0; }
     bool levelEnded() const { return levelEnded_; }
     // The level's destroyed percentage as last seen.
@@ -105,6 +107,7 @@ private:
     double releasedAt_ = 0.0;     // game time of the last release
     int32_t shotsFired_ = 0;
     int32_t levelBombs_ = 0;
+    int32_t bombsWon_ = 0;
     int32_t percent_ = 0;
     std::vector<BombPower> levelPowers_;
     float pendingPercent_ = 0.f;

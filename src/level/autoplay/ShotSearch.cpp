@@ -21,7 +21,7 @@ struct Tried {
 
 float ShotValue(const ReplayOutcome& outcome) {
     const float pending = outcome.levelOver ? 0.f : kPendingShare * outcome.pendingPercent;
-    return static_cast<float>(outcome.percent) + pending;
+    return static_cast<float>(outcome.percent + kWonBombValue * outcome.bombsWon) + pending;
 }
 
 CandidateTrial TrialByReplays(LevelReplay replay) {
@@ -42,7 +42,7 @@ CandidateTrial TrialByReplays(LevelReplay replay) {
 SearchResult SearchShots(int32_t bombs, const CandidateTrial& trial, const PullGrid& grid,
                          const std::vector<BombPower>& powers) {
     SearchResult result;
-    for (int32_t shot = 0; shot < bombs; ++shot) {
+    for (int32_t shot = 0; shot < bombs + result.bombsWon; ++shot) {
         const size_t wanted = result.shots.size() + 1;
         Best best;
         std::vector<Tried> tried;
@@ -88,6 +88,7 @@ SearchResult SearchShots(int32_t bombs, const CandidateTrial& trial, const PullG
         }
         result.shots.push_back(best.pull);
         result.percent = best.outcome.percent;
+        result.bombsWon = best.outcome.bombsWon;
         result.percentAfter.push_back(best.outcome.percent);
         if (best.outcome.percent >= 100 || best.outcome.levelOver) break;
     }

@@ -26,12 +26,14 @@ struct ReplayOutcome {
     float pendingPercent = 0.f;
     // The power of each of the level's bombs, in launch order (known once it started).
     std::vector<BombPower> powers{};
+    int32_t bombsWon = 0;    // bombs won so far by knocking floating extra bombs out
 };
 
-// What an outcome is worth to the search: the destroyed percentage, plus a
-// share of what the green mini bombs left stuck on the ground would carve
-// (a later blast sets them off, and their links the rest) while the level
-// goes on. Without it a green bomb's split, whose minis carve only when the
+// What an outcome is worth to the search: the destroyed percentage, plus
+// kWonBombValue for each bomb won from an extra bomb, plus a share of what
+// the green mini bombs left stuck on the ground would carve (a later blast
+// sets them off, and their links the rest) while the level goes on.
+// Without that share a green bomb's split, whose minis carve only when the
 // next blast reaches them, would never look worth it.
 float ShotValue(const ReplayOutcome& outcome);
 inline constexpr float kPendingShare = 1.f;
@@ -51,12 +53,18 @@ struct SearchResult {
     int32_t percent = 0;               // destroyed percentage after them
     std::vector<int32_t> percentAfter; // destroyed percentage after each kept shot
     int32_t replays = 0;               // how many candidate shots the search tried
+    int32_t bombsWon = 0;              // bombs the kept shots won from extra bombs
 };
 
-// Chooses up to `bombs` shots. Stops early once a shot reaches 100 %, the
-// level ends, or no candidate can be fired any more. For a bomb whose power
-// (`powers[i]` for shot i) has moves, the best pulls found are tried again
-// with each move, and a move is kept when it is worth more.
+// What a shot is worth to the search: the destroyed percentage, plus, for
+// each bomb won from an extra bomb, about what a good shot destroys.
+constexpr int32_t kWonBombValue = 15;
+
+// Chooses up to `bombs` shots (and one more per bomb won on the way). Stops
+// early once a shot reaches 100 %, the level ends, or no candidate can be
+// fired any more. For a bomb whose power (`powers[i]` for shot i) has
+// moves, the best pulls found are tried again with each move, and a move is
+// kept when it is worth more.
 SearchResult SearchShots(int32_t bombs, const CandidateTrial& trial, const PullGrid& grid,
                          const std::vector<BombPower>& powers = {});
 // Pulls whose outcomes are tried again with each power move.

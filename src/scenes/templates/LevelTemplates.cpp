@@ -4,6 +4,8 @@
 #include <memory>
 #include <optional>
 
+#include "bombs/BombKind.h"
+#include "bombs/ExtraBomb.h"
 #include "bombs/GroundScript.h"
 #include "bombs/LevelContent.h"
 #include "bombs/LevelGround.h"
@@ -17,6 +19,7 @@
 #include "engine/graphics/SpriteRenderer.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PolygonCollider.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "scenes/ArtSprites.h"
 #include "scenes/templates/BombTemplates.h"
 #include "state/LevelTemplates.h"
@@ -34,6 +37,12 @@ constexpr int kGroundOrder = 0;
 constexpr int kDecorationOrder = 1;
 constexpr int kStarOrder = 3;
 constexpr int kDebrisOrder = 26;
+constexpr int kExtraBombOrder = 5;
+
+// World sizes of the extra bomb's pictures once shown, and how fast it falls.
+constexpr float kExtraBombPictureSize = 0.8f;
+constexpr float kExtraBombGlowSize = 1.5f;
+constexpr float kExtraBombGravityScale = 1.f;
 
 constexpr engine::Vec3 kShadowOffset{0.05f, -0.06f, 0.f};
 constexpr engine::Color kShadowColour{0.f, 0.f, 0.f, 0.28f};
@@ -119,6 +128,42 @@ void AddDecoration(GameObject& root, const LevelDecoration& decoration, engine::
     object.AddComponent<engine::PolygonCollider>(std::move(paths));
 }
 
+// The floating extra bomb: a kinematic body, the glow and one picture per
+// bomb kind (named after its template), all hidden until it shows up.
+void AddExtraBomb(GameObject& root, const LevelExtraBomb& extra, engine::Vec2 groundCentre) {
+    engine::Runtime& runtime = root.runtime();
+    const engine::Template* prefab = FindBombTemplate(runtime, extra.prefabBomb);
+    if (!prefab) {
+        engine::Log::Error("level template '" + root.name() + "': extra bomb left out: unknown bomb \"" +
+                           extra.prefabBomb + "\"");
+        return;
+    }
+    GameObject& object = runtime.CreateObject("ExtraBomb", &root);
+    object.transform().SetLocalPosition({extra.position - groundCentre, 0.f});
+    auto& body = object.AddComponent<engine::Rigidbody2D>(engine::BodyType::Kinematic);
+    body.SetGravityScale(kExtraBombGravityScale);
+    body.SetAngularDrag(0.5f);
+
+    // Its own scale becomes 25 times its parent's at its first frame.
+    const float scene = ExtraBomb::kSceneScale;
+    GameObject& glow = runtime.CreateObject("Glow", &object);
+    glow.AddComponent<engine::SpriteRenderer>(ArtSprite(runtime, "extra_bomb_glow", 128.f * scene / kExtraBombGlowSize))
+        .SetSortingOrder(kExtraBombOrder);
+    glow.SetActive(false);
+    for (const BombKindFacts& facts : kBombKinds) {
+        GameObject& picture = runtime.CreateObject(std::string(facts.templateName), &object);
+        picture.AddComponent<engine::SpriteRenderer>(
+                   ArtSprite(runtime, "bomb_" + std::string(facts.art), 64.f * scene / kExtraBombPictureSize))
+            .SetSortingOrder(kExtraBombOrder + 1);
+        picture.SetActive(false);
+    }
+
+    auto& behaviour = object.AddComponent<ExtraBomb>();
+    behaviour.activationMoment = extra.activationMoment;
+    behaviour.numGiftBombs = extra.numGiftBombs;
+    behaviour.prefabBomb = *prefab;
+}
+
 }  // namespace
 
 bool CheckLevelRecord(const nlohmann::json& record, const engine::Resources& resources, std::string& error) {
@@ -129,6 +174,10 @@ bool CheckLevelRecord(const nlohmann::json& record, const engine::Resources& res
             error = "unknown bomb \"" + bomb + "\" in \"levelBombs\"";
             return false;
         }
+    }
+    if (content->extraBomb && !KnownBomb(content->extraBomb->prefabBomb)) {
+        error = "unknown bomb \"" + content->extraBomb->prefabBomb + "\" in \"extraBomb\"";
+        return false;
     }
     // Only the picture's header is read here: a level's pixels are decoded
     // when it is opened, so reading the list costs no level its memory.
@@ -169,6 +218,7 @@ void BuildLevelFromJson(GameObject& root, const nlohmann::json& record) {
     for (size_t i = 0; i < content->decorations.size(); ++i) {
         AddDecoration(root, content->decorations[i], content->position, static_cast<int>(i));
     }
+    if (content->extraBomb) AddExtraBomb(root, *content->extraBomb, content->position);
 }
 
 void InstallLevelBuilder(engine::Runtime& runtime) {

@@ -1,4 +1,4 @@
-// The autoplay player on the trial levels of world 90, whose queues hold the
+// The autoplay player on the trial levels of test world 9, whose queues hold the
 // special kinds: it wins them, and where a power gains something the found
 // shots use it.
 
@@ -25,18 +25,18 @@ bool AnyShotUses(const LevelReport& report, bool (*uses)(const PowerMove&)) {
 
 TEST(AutoplayPowersTest, WinsTheTrialLevelsSplittingGreensAndSteeringGhosts) {
     const AutoplayPlayer player(OpenLevel, TrialSettings());
-    const LevelReport green = player.Solve(90, 1);
+    const LevelReport green = player.Solve(9, 1);
     EXPECT_TRUE(green.won()) << Summary(green);
     EXPECT_TRUE(AnyShotUses(green, [](const PowerMove& m) { return m.taps.size() == 1; })) << Summary(green);
 
-    const LevelReport ghost = player.Solve(90, 3);
+    const LevelReport ghost = player.Solve(9, 3);
     EXPECT_TRUE(ghost.won()) << Summary(ghost);
     EXPECT_TRUE(AnyShotUses(ghost, [](const PowerMove& m) { return m.steerSeconds > 0.f; })) << Summary(ghost);
 
-    const LevelReport purple = player.Solve(90, 2);
+    const LevelReport purple = player.Solve(9, 2);
     EXPECT_TRUE(purple.won()) << Summary(purple);
 
-    // 90-1 queues green, plain, green, plain, plain: plain bombs get no move.
+    // 9-1 queues green, plain, green, plain, plain: plain bombs get no move.
     ASSERT_GE(green.shots.size(), 4u);
     for (const size_t plain : {size_t{1}, size_t{3}}) EXPECT_TRUE(green.shots[plain].power.none()) << plain;
 }

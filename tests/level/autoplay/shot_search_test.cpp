@@ -104,6 +104,28 @@ TEST(ShotSearchTest, TiesGoToTheEarliestCandidate) {
     EXPECT_EQ(result.shots, (std::vector<PullCandidate>{CoarsePulls(kGrid).front()}));
 }
 
+TEST(ShotSearchTest, AShotThatWinsABombIsWorthMoreAndTheWonBombIsPlayed) {
+    // Two bombs. A short pull destroys 20 %; a long pull only 10 %, but the
+    // first long pull knocks an extra bomb out, worth one more bomb.
+    auto level = [](const std::vector<PullCandidate>& shots) {
+        ReplayOutcome o;
+        o.bombs = 2;
+        for (const PullCandidate& s : shots) {
+            if (o.shotsFired >= o.bombs + o.bombsWon) break;
+            const bool longPull = s.reach > 0.9f;
+            if (longPull && o.bombsWon == 0) o.bombsWon = 1;
+            o.percent += longPull ? 10 : 20;
+            ++o.shotsFired;
+        }
+        return o;
+    };
+    const SearchResult result = SearchShots(2, TrialByReplays(level), kGrid);
+    ASSERT_EQ(result.shots.size(), 3u) << "the won bomb is a third shot";
+    EXPECT_GT(result.shots[0].reach, 0.9f) << "the capture is worth more than 20 %";
+    EXPECT_EQ(result.bombsWon, 1);
+    EXPECT_EQ(result.percent, 50);
+}
+
 }  // namespace
 }  // namespace zb
 

@@ -1,5 +1,6 @@
-// Blast frames, debris chunk, spark particle and the blurred star that pops
-// up on the ground, and the ball that runs along a mini bombs' link.
+// Blast frames, debris chunk, spark particle, the blurred star that pops
+// up on the ground, the ball that runs along a mini bombs' link, and the
+// extra bomb's glow.
 #include <cmath>
 #include <string>
 
@@ -92,6 +93,25 @@ Canvas blurredStar() {
     return c;
 }
 
+// The halo around a floating extra bomb and around the roulette: a soft
+// golden light with a bright ring and four sparkles, transparent in the
+// middle where the bomb shows.
+Canvas extraBombGlow() {
+    Canvas c(128, 128);
+    c.fillAll(radial(kCentre, 64.0f,
+                     Gradient{{0.0f, hex(0xfff4b0, 0.0f)}, {0.45f, hex(0xfff0a0, 0.35f)}, {0.72f, hex(0xffd24a, 0.55f)},
+                              {1.0f, hex(0xffb020, 0.0f)}}));
+    c.fill(shapes::arc(kCentre, 47.0f, 3.5f, 0.0f, 2.0f * kPi), hex(0xfffbe0, 0.9f));
+    for (int i = 0; i < 4; ++i) {
+        const float ang = kPi / 4.0f + static_cast<float>(i) * kPi / 2.0f;
+        const Vec2 at = kCentre + Vec2{std::cos(ang), std::sin(ang)} * 50.0f;
+        const Shape sparkle = shapes::roundStar(at, 9.0f, 2.5f, 4, 0.8f);
+        drawGlow(c, sparkle, 3, hex(0xffffff, 0.8f));
+        c.fill(sparkle, hex(0xffffff));
+    }
+    return c;
+}
+
 // The ball that runs along a mini bombs' link: a hot spark in a glow.
 Canvas linkBall() {
     Canvas c(24, 24);
@@ -110,6 +130,7 @@ ArtList paintEffects() {
     out.push_back({"art/spark.png", spark()});
     out.push_back({"art/blurred_star.png", blurredStar()});
     out.push_back({"art/link_ball.png", linkBall()});
+    out.push_back({"art/extra_bomb_glow.png", extraBombGlow()});
     return out;
 }
 

@@ -21,7 +21,7 @@ using ArtList = std::vector<NamedArt>;
 ArtList paintSky();              // sky.png, scenery.png
 ArtList paintLauncher();         // launcher_back/front.png, hook.png, band.png
 ArtList paintBombs();            // bomb_<kind>_idle0..3 / _explode0..5, minis, bomb_mark
-ArtList paintEffects();          // explosion0..7, debris, spark, blurred_star
+ArtList paintEffects();          // explosion0..7, debris, spark, blurred_star, link_ball, extra_bomb_glow
 ArtList paintInterface();        // panels, buttons, indicator, arrow, stars, loading
 ArtList paintIcons();            // icon_*.png
 ArtList paintPraise(const Font* font);  // praise_good/wow/perfect.png

@@ -1,0 +1,64 @@
+#pragma once
+// The one owner of the rewarded video advertisement. Behaviours that want a
+// reward post "RewardRequest" with the reward's name ("InitialShow",
+// "GetExtraBomb", "GetExtraFragment"); this shows an ad and, only when the
+// player has watched it to the end, posts a notification of that very name.
+// Nothing is posted when the ad is closed early or cannot be shown.
+//
+// The advertising client may call back from threads of its own: every
+// callback is handed to the main thread (engine::MainThreadQueue) before it
+// touches anything. One long-lived instance, reached through
+// rewardedVideoInstance(); a later one destroys its own object.
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "services/AdvertisingClient.h"
+#include "services/RewardNotifications.h"
+#include "support/NotificationReceiver.h"
+#include "support/Singleton.h"
+
+namespace zb {
+
+class RewardedVideo : public engine::Component, public NotificationReceiver<RewardedVideo> {
+public:
+    static constexpr const char* kNotReadyEvent = "AD-Error: Rewarded video Not Ready";
+    static constexpr const char* kFinishedEvent = "MEDIATED AD FINISHED";
+    static constexpr const char* kAdUnitSetting = "rewardedAdUnitId";
+
+    static RewardedVideo* rewardedVideoInstance() { return instance_.Get(); }
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+    void OnApplicationQuit() override;
+
+    void RewardRequest(const Notification& notification);
+    void ShowRewardedVideo();
+    void CreateRewarded();
+    void OnInitialized();
+    void HandleUserEarnedReward(const AdReward& reward);
+    void HandleRewardedAdClosed();
+
+    static constexpr NotificationHandler<RewardedVideo> kNotificationHandlers[] = {
+        {notify::kRewardRequest, &RewardedVideo::RewardRequest},
+    };
+
+    // The notification to post when a reward is earned; kept across shows.
+    std::string rewardType;
+    // The ad loaded or loading; empty until the client has initialised.
+    std::shared_ptr<RewardedAd> rewardedVideo;
+
+private:
+    // Wraps a member call so that, called from any thread, it runs on the
+    // main thread in the next frame while this behaviour lives.
+    std::function<void()> OnMainThread(void (RewardedVideo::*call)());
+    void HandleEarnedOnMainThread();
+
+    static inline Singleton<RewardedVideo> instance_;
+    std::shared_ptr<AdvertisingClient> client_;
+    std::string adUnitId_;
+};
+
+}  // namespace zb
