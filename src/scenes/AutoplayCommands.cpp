@@ -80,7 +80,9 @@ int WatchAutoplay(const engine::CommandLine& given, const LevelReport& report, u
     engine::CommandLine cl = given;
     const ScratchFolder data;
     cl.seed = seed;
-    cl.dataDir = data.path().string();
+    // In the player's data folder when one is given, so that the watched win
+    // is stored like one played by hand.
+    if (cl.dataDir.empty()) cl.dataDir = data.path().string();
     ShotPlayer player(report.shots);
     std::optional<double> panelDoneAt;
     uint64_t pressesBefore = 0;

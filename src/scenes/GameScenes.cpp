@@ -1,5 +1,6 @@
 #include "scenes/GameScenes.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -26,12 +27,13 @@ namespace zb {
 
 std::vector<std::string> GameFlags() { return {"--demo", "--autoplay", "--reward-demo"}; }
 std::vector<std::string> GameFlagsWithValue() {
-    return {"--level", "--autoplay-world", "--web-server", "--web-ca", "--record", "--replay"};
+    return {"--level", "--level-selection", "--autoplay-world", "--web-server", "--web-ca", "--record", "--replay"};
 }
 std::string GameUsage() {
     return "  --demo                the headless demo (level 1-6, or the one given with --level): the\n"
            "                        autoplay player solves it and it writes screenshots\n"
            "  --level W-L           opens the level scene on level L of world W\n"
+           "  --level-selection W   opens the level selection: on its worlds (W 0) or on the levels of world W\n"
            "  --autoplay            with --level W-L: the autoplay player solves the level (and, with a\n"
            "                        display, plays it in a window)\n"
            "  --autoplay-world W    the autoplay player solves every level of world W and prints a table\n"
@@ -43,6 +45,18 @@ std::string GameUsage() {
            "  --web-server URL      asks another maker's server (https://host:port), e.g. a local zb_maker_server\n"
            "  --web-ca FILE         with --web-server: the certificate file to trust for it\n";
 }
+
+namespace {
+
+// "0" to "99": the world whose levels the level selection opens on (0: none).
+std::optional<int32_t> LevelSelectionWorld(const std::string& text) {
+    if (text.empty() || text.size() > 2 || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return std::nullopt;
+    }
+    return std::stoi(text);
+}
+
+}  // namespace
 
 std::string RefusedOptions(const engine::CommandLine& cl, bool displayAvailable) {
     const bool autoplay = cl.HasExtra("--autoplay") || cl.HasExtra("--autoplay-world");
@@ -64,6 +78,10 @@ std::string RefusedOptions(const engine::CommandLine& cl, bool displayAvailable)
         if (!ParseLevelArgument(*level)) return "--level wants WORLD-LEVEL (for example 1-3), not '" + *level + "'";
     }
     if (cl.HasExtra("--autoplay-world") && cl.HasExtra("--level")) return "--autoplay-world plays a whole world: drop --level";
+    if (const std::optional<std::string> world = cl.Extra("--level-selection")) {
+        if (!LevelSelectionWorld(*world)) return "--level-selection wants a world number (0 for the worlds panel), not '" + *world + "'";
+        if (cl.HasExtra("--level") || autoplay || cl.HasExtra("--demo")) return "--level-selection opens a scene of its own: drop --level, --autoplay and --demo";
+    }
     const bool headless = cl.headless || !displayAvailable;
     // The autoplay, the demos and a replay end on their own.
     const bool endsOnItsOwn = autoplay || cl.HasExtra("--demo") || cl.HasExtra("--replay") ||
@@ -106,7 +124,9 @@ int RunGame(const engine::CommandLine& cl) {
         return 2;
     }
     if (!webCa.empty()) webCa = std::filesystem::absolute(webCa).string();
-    hooks.setup = [level, webServer, webCa](engine::Runtime& rt) {
+    const std::optional<int32_t> selectionWorld =
+        cl.Extra("--level-selection") ? LevelSelectionWorld(*cl.Extra("--level-selection")) : std::optional<int32_t>{};
+    hooks.setup = [level, selectionWorld, webServer, webCa](engine::Runtime& rt) {
         RegisterGame(rt);
         if (webServer) MakerWebServer::Of(rt).UseServer(*webServer, webCa);
         rt.app().SetTargetFrameRate(60);
@@ -117,6 +137,12 @@ int RunGame(const engine::CommandLine& cl) {
             state->actualWorld = level->world;
             state->actualLevel = level->level;
             rt.scenes().LoadScene(scene_names::kLevel);
+            return;
+        }
+        if (selectionWorld && state) {
+            rt.scenes().LoadScene(scene_names::kLevelSelection);
+            state->actualWorld = *selectionWorld;
+            if (*selectionWorld > 0) StartOnLevelsPanel(rt);
             return;
         }
         rt.scenes().LoadScene(scene_names::kHome);

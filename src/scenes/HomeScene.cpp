@@ -14,25 +14,19 @@
 #include "scenes/LongLivedObjects.h"
 #include "scenes/SkyAndScenery.h"
 #include "scenes/UiBuilder.h"
-#include "state/EstadoJuego.h"
 #include "support/SceneNames.h"
 
 namespace zb {
 
 namespace {
 
-using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
 using engine::ui::Alignment;
 
-constexpr Vec2 kTop{0.5f, 1.f};
-constexpr Vec2 kTopLeft{0.f, 1.f};
-constexpr Vec2 kCentre{0.5f, 0.5f};
-constexpr Vec2 kBottomLeft{0.f, 0.f};
+using namespace anchors;
+using ui_colours::kInk;
 constexpr Vec2 kBottomRight{1.f, 0.f};
-constexpr Color kDim{0.05f, 0.04f, 0.12f, 0.6f};
-constexpr Color kInk{0.22f, 0.16f, 0.1f, 1.f};
 
 // Calls a controller operation while the controller lives.
 std::function<void()> Call(HomeController& controller, void (HomeController::*operation)()) {
@@ -44,8 +38,7 @@ std::function<void()> Call(HomeController& controller, void (HomeController::*op
 
 class HomeCanvas {
 public:
-    HomeCanvas(engine::Runtime& runtime, HomeController& controller, bool english)
-        : ui_(runtime), controller_(controller), english_(english) {}
+    HomeCanvas(engine::Runtime& runtime, HomeController& controller) : ui_(runtime), controller_(controller) {}
 
     void Build() {
         engine::ui::RectTransform& root = engine::ui::RectTransform::Create(ui_.runtime(), "Canvas", nullptr);
@@ -65,8 +58,6 @@ public:
     }
 
 private:
-    const char* Say(const char* spanish, const char* english) const { return english_ ? english : spanish; }
-
     void Title(GameObject& parent) {
         engine::ui::Image& banner = ui_.Picture("Title", parent, Place::At(kTop, {0.f, -110.f}, {620.f, 150.f}), "button_wide");
         banner.SetRaycastTarget(false);
@@ -107,16 +98,14 @@ private:
                      &HomeController::ClickOnLeaderboardButton);
         BubbleButton(parent, "GamesButton", Place::At(kBottomRight, {-200.f, 90.f}, {120.f, 120.f}), "icon_games", 0.5f,
                      &HomeController::ClickOnGamesButton);
-        engine::ui::Button& back = ui_.Press("BackButton", parent, Place::At(kBottomRight, {-75.f, 75.f}, {90.f, 90.f}),
-                                             "button_round", Call(controller_, &HomeController::ClickOnBackButton));
-        ui_.Picture("Icon", back.gameObject(), Place::At(kCentre, {}, {56.f, 56.f}), "icon_close").SetRaycastTarget(false);
+        ui_.IconButton("BackButton", parent, Place::At(kBottomRight, {-75.f, 75.f}, {90.f, 90.f}), "icon_close", 56.f,
+                       Call(controller_, &HomeController::ClickOnBackButton));
     }
 
     // The gear opens a fan of three toggles above it: music, web site, sound.
     void SettingsFan(GameObject& parent) {
-        engine::ui::Button& gear = ui_.Press("SettingsButton", parent, Place::At(kBottomLeft, {75.f, 75.f}, {96.f, 96.f}),
-                                             "button_round", Call(controller_, &HomeController::ClickOnSettingsButton));
-        ui_.Picture("Icon", gear.gameObject(), Place::At(kCentre, {}, {60.f, 60.f}), "icon_settings").SetRaycastTarget(false);
+        ui_.IconButton("SettingsButton", parent, Place::At(kBottomLeft, {75.f, 75.f}, {96.f, 96.f}), "icon_settings", 60.f,
+                       Call(controller_, &HomeController::ClickOnSettingsButton));
 
         GameObject& fan = ui_.Rect("SettingsFan", parent, Place::At(kBottomLeft, {75.f, 75.f}, {10.f, 10.f})).gameObject();
         struct Toggle {
@@ -136,9 +125,8 @@ private:
         engine::AnimatorState close{"SettingsOff", {}, false};
         float delay = 0.f;
         for (const Toggle& t : toggles) {
-            engine::ui::Button& b = ui_.Press(t.name, fan, Place::At(kCentre, t.position, {80.f, 80.f}), "button_round",
-                                              Call(controller_, t.operation));
-            ui_.Picture("Icon", b.gameObject(), Place::At(kCentre, {}, {50.f, 50.f}), t.icon).SetRaycastTarget(false);
+            engine::ui::Button& b =
+                ui_.IconButton(t.name, fan, Place::At(kCentre, t.position, {80.f, 80.f}), t.icon, 50.f, Call(controller_, t.operation));
             if (t.marked) ui_.Picture("Mark", b.gameObject(), Place::At({1.f, 0.f}, {-12.f, 12.f}, {36.f, 36.f}), "icon_check").SetRaycastTarget(false);
             b.SetInteractable(false);
             b.gameObject().transform().SetLocalScale({0.f, 0.f, 1.f});
@@ -158,24 +146,20 @@ private:
     }
 
     void ExitPanel(GameObject& canvas) {
-        GameObject& panel = ui_.Rect("ExitPanel", canvas, Place::Fill()).gameObject();
-        ui_.Picture("Backdrop", panel, Place::Fill(), "", kDim);
-        GameObject& card = ui_.Picture("Card", panel, Place::At(kCentre, {}, {560.f, 360.f}), "panel").gameObject();
-        ui_.Label("Title", card, Place::At(kTop, {0.f, -80.f}, {500.f, 80.f}), Say("¿Salir del juego?", "Quit the game?"), 42,
-                  Alignment::MiddleCenter, kInk);
-        engine::ui::Button& quit = ui_.Press("Quit", card, Place::At(kCentre, {-90.f, -50.f}, {110.f, 110.f}), "button_round",
-                                             Call(controller_, &HomeController::ClickOnQuitGame));
-        ui_.Picture("Icon", quit.gameObject(), Place::At(kCentre, {}, {64.f, 64.f}), "icon_check").SetRaycastTarget(false);
-        engine::ui::Button& stay = ui_.Press("Stay", card, Place::At(kCentre, {90.f, -50.f}, {110.f, 110.f}), "button_round",
-                                             Call(controller_, &HomeController::ClickOnBackButton));
-        ui_.Picture("Icon", stay.gameObject(), Place::At(kCentre, {}, {64.f, 64.f}), "icon_close").SetRaycastTarget(false);
-        panel.SetActive(false);
+        GameObject& panel = ui_.Panel("ExitPanel", canvas);
+        ui_.Backdrop(panel);
+        GameObject& card = ui_.Card(panel, Place::At(kCentre, {}, {560.f, 360.f}));
+        ui_.Bilingual("Title", card, Place::At(kTop, {0.f, -80.f}, {500.f, 80.f}), "¿Salir del juego?", "Quit the game?", 42,
+                      Alignment::MiddleCenter, kInk);
+        ui_.IconButton("Quit", card, Place::At(kCentre, {-90.f, -50.f}, {110.f, 110.f}), "icon_check", 64.f,
+                       Call(controller_, &HomeController::ClickOnQuitGame));
+        ui_.IconButton("Stay", card, Place::At(kCentre, {90.f, -50.f}, {110.f, 110.f}), "icon_close", 64.f,
+                       Call(controller_, &HomeController::ClickOnBackButton));
         controller_.exitPanel.Reset(&panel);
     }
 
     UiBuilder ui_;
     HomeController& controller_;
-    bool english_;
 };
 
 }  // namespace
@@ -188,8 +172,7 @@ void BuildHomeScene(engine::Runtime& runtime) {
     BuildHomePlayground(runtime);
     GameObject& controllerObject = runtime.CreateObject("HomeController");
     HomeController& controller = controllerObject.AddComponent<HomeController>();
-    const EstadoJuego* state = EstadoJuego::estadoJuego();
-    HomeCanvas(runtime, controller, !state || state->languageDetected == 1).Build();
+    HomeCanvas(runtime, controller).Build();
 }
 
 }  // namespace zb

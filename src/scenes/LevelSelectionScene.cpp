@@ -33,14 +33,12 @@ using engine::GameObject;
 using engine::Vec2;
 using engine::ui::Alignment;
 
-constexpr Vec2 kTop{0.5f, 1.f};
-constexpr Vec2 kTopLeft{0.f, 1.f};
-constexpr Vec2 kTopRight{1.f, 1.f};
-constexpr Vec2 kCentre{0.5f, 0.5f};
+using namespace anchors;
+using ui_colours::kInk;
 constexpr Vec2 kLeft{0.f, 0.5f};
 constexpr Vec2 kRight{1.f, 0.5f};
-constexpr Color kInk{0.22f, 0.16f, 0.1f, 1.f};
-constexpr Color kDim{0.05f, 0.04f, 0.12f, 0.6f};
+// Label outlines on this canvas (units are 2.67 screen pixels).
+constexpr float kOutlineDistance = 0.75f;
 
 // The screen is 480 x 270 interface units here; each panel is 270 wide and
 // the container slides 270 between them.
@@ -75,11 +73,11 @@ engine::Template WorldCardTemplate(engine::Runtime& runtime) {
     t.name = "WorldPanel";
     t.build = [&runtime](GameObject& root) {
         UiBuilder ui(runtime);
+        ui.SetOutlineDistance(kOutlineDistance);
         auto& rect = root.AddComponent<engine::ui::RectTransform>();
         rect.SetSizeDelta(kWorldCardSize);
         auto& button = root.AddComponent<engine::ui::Button>();
-        engine::ui::Image& card = ui.Picture("Card", root, Place::Fill(), "panel");
-        button.SetTargetGraphic(&card);
+        button.SetTargetGraphic(ui.Card(root, Place::Fill()).GetComponent<engine::ui::Image>());
         GameObject& stars = ui.Rect("Stars", root, Place::At(kRight, {-50.f, -28.f}, {80.f, 26.f})).gameObject();
         ui.Picture("Star", stars, Place::At(kLeft, {10.f, 0.f}, {22.f, 22.f}), "star_full").SetRaycastTarget(false);
         ui.Label("Count", stars, Place::At(kRight, {-32.f, 0.f}, {60.f, 26.f}), "0/0", 14, Alignment::MiddleLeft, Color::White());
@@ -94,6 +92,7 @@ engine::Template PadlockTemplate(engine::Runtime& runtime) {
     t.name = "WorldPadlock";
     t.build = [&runtime](GameObject& root) {
         UiBuilder ui(runtime);
+        ui.SetOutlineDistance(kOutlineDistance);
         auto& rect = root.AddComponent<engine::ui::RectTransform>();
         rect.SetAnchors(kRight, kRight);
         rect.SetAnchoredPosition({-56.f, 0.f});
@@ -113,6 +112,7 @@ engine::Template LevelCardTemplate(engine::Runtime& runtime) {
     t.name = "LevelPanel";
     t.build = [&runtime](GameObject& root) {
         UiBuilder ui(runtime);
+        ui.SetOutlineDistance(kOutlineDistance);
         auto& rect = root.AddComponent<engine::ui::RectTransform>();
         rect.SetSizeDelta(kLevelCardSize);
         auto& button = root.AddComponent<engine::ui::Button>();
@@ -150,8 +150,10 @@ engine::Template KeyBadgeTemplate(engine::Runtime& runtime) {
 
 class LevelSelectionCanvas {
 public:
-    LevelSelectionCanvas(engine::Runtime& runtime, LevelSelectionController& controller, bool english)
-        : ui_(runtime), controller_(controller), english_(english) {}
+    LevelSelectionCanvas(engine::Runtime& runtime, LevelSelectionController& controller)
+        : ui_(runtime), controller_(controller) {
+        ui_.SetOutlineDistance(kOutlineDistance);
+    }
 
     void Build() {
         engine::ui::RectTransform& root = engine::ui::RectTransform::Create(ui_.runtime(), "Canvas", nullptr);
@@ -164,12 +166,9 @@ public:
     }
 
 private:
-    const char* Say(const char* spanish, const char* english) const { return english_ ? english : spanish; }
-
     void TopBar(GameObject& canvas) {
-        engine::ui::Button& home = ui_.Press("HomeButton", canvas, Place::At(kTopLeft, {26.f, -26.f}, {38.f, 38.f}), "button_round",
-                                             Call(controller_, &LevelSelectionController::LoadHome));
-        ui_.Picture("Icon", home.gameObject(), Place::At(kCentre, {}, {24.f, 24.f}), "icon_home").SetRaycastTarget(false);
+        ui_.IconButton("HomeButton", canvas, Place::At(kTopLeft, {26.f, -26.f}, {38.f, 38.f}), "icon_home", 24.f,
+                       Call(controller_, &LevelSelectionController::LoadHome));
 
         GameObject& stars = ui_.Picture("TotalStars", canvas, Place::At(kTopRight, {-56.f, -24.f}, {86.f, 32.f}), "button_wide").gameObject();
         ui_.Picture("Star", stars, Place::At(kLeft, {18.f, 0.f}, {24.f, 24.f}), "star_full").SetRaycastTarget(false);
@@ -227,37 +226,30 @@ private:
 
         // The levels panel, on the right half.
         GameObject& levels = ui_.Rect("LevelsPanel", container.gameObject(), Place::At(kCentre, {kPanelSize.x * 0.5f, 0.f}, kPanelSize)).gameObject();
-        ui_.Picture("Card", levels, Place::Fill(), "panel").SetRaycastTarget(false);
-        engine::ui::Button& back = ui_.Press("BackButton", levels, Place::At(kTopLeft, {20.f, -20.f}, {30.f, 30.f}), "button_round",
-                                             Call(controller_, &LevelSelectionController::BackButtonToWorldsPanel));
-        ui_.Picture("Icon", back.gameObject(), Place::At(kCentre, {}, {18.f, 18.f}), "icon_back").SetRaycastTarget(false);
-        ui_.Label("Title", levels, Place::At(kTop, {0.f, -20.f}, {180.f, 26.f}), Say("Niveles", "Levels"), 17, Alignment::MiddleCenter, kInk);
+        ui_.Card(levels, Place::Fill()).GetComponent<engine::ui::Image>()->SetRaycastTarget(false);
+        ui_.IconButton("BackButton", levels, Place::At(kTopLeft, {20.f, -20.f}, {30.f, 30.f}), "icon_back", 18.f,
+                       Call(controller_, &LevelSelectionController::BackButtonToWorldsPanel));
+        ui_.Bilingual("Title", levels, Place::At(kTop, {0.f, -20.f}, {180.f, 26.f}), "Niveles", "Levels", 17, Alignment::MiddleCenter, kInk);
         engine::ui::ScrollView* levelsScroll = nullptr;
         engine::ui::RectTransform& levelList =
-            ScrollList(levels, "Levels", Place::At({0.5f, 0.f}, {0.f, 86.f}, {250.f, 170.f}), levelsScroll);
+            ScrollList(levels, "Levels", Place::At({0.5f, 0.f}, {0.f, 92.f}, {250.f, 160.f}), levelsScroll);
         (void)levelsScroll;
         auto& grid = levelList.gameObject().AddComponent<engine::ui::GridLayout>();
         grid.cellSize = kLevelCardSize;
         grid.spacing = {5.f, 6.f};
         grid.columns = 5;
+        grid.fitHeight = true;
         grid.childAlignment = Alignment::UpperCenter;
         controller_.levelsContainer.Reset(&levelList.gameObject());
-    }
-
-    GameObject& Card(GameObject& canvas, const std::string& name, Vec2 size) {
-        GameObject& panel = ui_.Rect(name, canvas, Place::Fill()).gameObject();
-        ui_.Picture("Backdrop", panel, Place::Fill(), "", kDim);
-        ui_.Picture("Card", panel, Place::At(kCentre, {}, size), "panel");
-        return panel;
     }
 
     // Grows, holds for a moment and shrinks away.
     void NotEnoughKeysPanel(GameObject& canvas) {
         GameObject& holder = ui_.Rect("NotEnoughKeysPanel", canvas, Place::At(kCentre, {}, {220.f, 90.f})).gameObject();
-        GameObject& card = ui_.Picture("Card", holder, Place::Fill(), "panel").gameObject();
+        GameObject& card = ui_.Card(holder, Place::Fill());
         ui_.Picture("Key", card, Place::At(kLeft, {34.f, 0.f}, {40.f, 40.f}), "icon_key").SetRaycastTarget(false);
-        ui_.Label("Text", card, Place::At(kCentre, {24.f, 0.f}, {150.f, 60.f}),
-                  Say("Necesitas una llave", "You need a key"), 16, Alignment::MiddleCenter, kInk)
+        ui_.Bilingual("Text", card, Place::At(kCentre, {24.f, 0.f}, {150.f, 60.f}), "Necesitas una llave", "You need a key", 16,
+                      Alignment::MiddleCenter, kInk)
             .SetWrap(true);
         engine::Animator& animator = holder.AddComponent<engine::Animator>();
         using engine::AnimationTrack;
@@ -274,10 +266,11 @@ private:
     }
 
     void UnlockPanel(GameObject& canvas) {
-        GameObject& panel = Card(canvas, "UnlockLevelPanel", {240.f, 170.f});
-        GameObject& card = *panel.children()[1];
-        ui_.Label("Title", card, Place::At(kTop, {0.f, -28.f}, {220.f, 40.f}), Say("¿Abrir con una llave?", "Open it with a key?"), 17,
-                  Alignment::MiddleCenter, kInk);
+        GameObject& panel = ui_.Panel("UnlockLevelPanel", canvas);
+        ui_.Backdrop(panel);
+        GameObject& card = ui_.Card(panel, Place::At(kCentre, {}, {240.f, 170.f}));
+        ui_.Bilingual("Title", card, Place::At(kTop, {0.f, -28.f}, {220.f, 40.f}), "¿Abrir con una llave?", "Open it with a key?", 17,
+                      Alignment::MiddleCenter, kInk);
         ui_.Picture("Key", card, Place::At(kCentre, {0.f, 4.f}, {46.f, 46.f}), "icon_key").SetRaycastTarget(false);
         engine::ui::Image& confirmPicture = ui_.Picture("Confirm", card, Place::At({0.5f, 0.f}, {-40.f, 34.f}, {44.f, 44.f}), "button_round");
         engine::ui::Button& confirm = confirmPicture.gameObject().AddComponent<engine::ui::Button>();
@@ -290,7 +283,7 @@ private:
             if (c && b) c->UnlockLevelKey_Button(*b);
         });
         engine::Ref<GameObject> panelRef(&panel);
-        engine::ui::Button& cancel = ui_.Press("Cancel", card, Place::At({0.5f, 0.f}, {40.f, 34.f}, {44.f, 44.f}), "button_round",
+        ui_.IconButton("Cancel", card, Place::At({0.5f, 0.f}, {40.f, 34.f}, {44.f, 44.f}), "icon_close", 28.f,
                                                [self, panelRef, confirmRef] {
                                                    // While a key is being spent the panel closes by itself.
                                                    const engine::ui::Button* b = confirmRef.Get();
@@ -298,14 +291,11 @@ private:
                                                    if (LevelSelectionController* c = self.Get()) c->ClickButton();
                                                    if (GameObject* p = panelRef.Get()) p->SetActive(false);
                                                });
-        ui_.Picture("Icon", cancel.gameObject(), Place::At(kCentre, {}, {28.f, 28.f}), "icon_close").SetRaycastTarget(false);
-        panel.SetActive(false);
         controller_.unlockLevelPanel.Reset(&panel);
     }
 
     UiBuilder ui_;
     LevelSelectionController& controller_;
-    bool english_;
 };
 
 }  // namespace
@@ -337,14 +327,19 @@ void BuildLevelSelectionScene(engine::Runtime& runtime) {
     controller.worldsDataUI = GameWorlds(runtime);
     controller.keyGrowSfx = SoundClip(runtime, "key_grow");
     controller.lockDownSfx = SoundClip(runtime, "lock_down");
-    const EstadoJuego* state = EstadoJuego::estadoJuego();
-    LevelSelectionCanvas(runtime, controller, !state || state->languageDetected == 1).Build();
+    LevelSelectionCanvas(runtime, controller).Build();
     // Back from a level, the levels of its world show at once.
-    const bool fromLevel = runtime.scenes().previousSceneName() == scene_names::kLevel;
-    if (fromLevel && state && state->actualWorld >= 1 && state->actualWorld <= static_cast<int32_t>(controller.worldsDataUI.size())) {
-        if (engine::ui::RectTransform* container = controller.scrollViewContainer.Get()) {
-            container->SetAnchoredPosition(controller.targetPositionLevels);
-        }
+    if (runtime.scenes().previousSceneName() == scene_names::kLevel) StartOnLevelsPanel(runtime);
+}
+
+void StartOnLevelsPanel(engine::Runtime& runtime) {
+    const EstadoJuego* state = EstadoJuego::estadoJuego();
+    GameObject* object = runtime.Find("LevelSelectionController");
+    LevelSelectionController* controller = object ? object->GetComponent<LevelSelectionController>() : nullptr;
+    if (!state || !controller) return;
+    if (state->actualWorld < 1 || state->actualWorld > static_cast<int32_t>(controller->worldsDataUI.size())) return;
+    if (engine::ui::RectTransform* container = controller->scrollViewContainer.Get()) {
+        container->SetAnchoredPosition(controller->targetPositionLevels);
     }
 }
 

@@ -47,7 +47,7 @@ void UiBuilder::Style(engine::ui::Text& label, const std::string& text, int font
     label.SetRaycastTarget(false);
     auto& outline = label.gameObject().AddComponent<engine::ui::TextOutline>();
     outline.effectColor = {0.12f, 0.1f, 0.2f, 0.85f};
-    outline.effectDistance = {2.f, -2.f};
+    outline.effectDistance = {outlineDistance_, -outlineDistance_};
 }
 
 engine::ui::Text& UiBuilder::Label(const std::string& name, engine::GameObject& parent, const Place& place,

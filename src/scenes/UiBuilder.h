@@ -98,12 +98,16 @@ public:
     engine::GameObject& Card(engine::GameObject& panel, const Place& place);
 
     engine::Runtime& runtime() const { return runtime_; }
+    // How far the dark outline of the labels reaches, in canvas units (a
+    // canvas of a smaller reference resolution wants less).
+    void SetOutlineDistance(float distance) { outlineDistance_ = distance; }
 
 private:
     void Style(engine::ui::Text& label, const std::string& text, int fontSize, engine::ui::Alignment alignment,
                engine::Color color, bool bold);
 
     engine::Runtime& runtime_;
+    float outlineDistance_ = 2.f;
 };
 
 }  // namespace zb

@@ -9,7 +9,10 @@ namespace engine::ui {
 
 void GridLayout::Arrange(RectTransform& self, Vec2 selfSize) {
     const std::vector<RectTransform*> children = LaidOutChildren(self.gameObject());
-    if (children.empty()) return;
+    if (children.empty()) {
+        if (fitHeight) self.SetHeightKeepingAnchors(padding.top + padding.bottom);
+        return;
+    }
     const int count = static_cast<int>(children.size());
     const float innerWidth = selfSize.x - padding.left - padding.right;
     int perRow = columns;
@@ -21,6 +24,10 @@ void GridLayout::Arrange(RectTransform& self, Vec2 selfSize) {
     const int rows = (count + perRow - 1) / perRow;
     const Vec2 block{usedColumns * cellSize.x + (usedColumns - 1) * spacing.x,
                      rows * cellSize.y + (rows - 1) * spacing.y};
+    if (fitHeight) {
+        const float height = padding.top + padding.bottom + block.y;
+        if (height != selfSize.y) self.SetHeightKeepingAnchors(height);
+    }
     const Vec2 inner{innerWidth, selfSize.y - padding.top - padding.bottom};
     const Vec2 align = AlignmentFraction(childAlignment);
     const Vec2 start{padding.left + (inner.x - block.x) * align.x, padding.top + (inner.y - block.y) * (1.f - align.y)};

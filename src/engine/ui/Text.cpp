@@ -8,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/FontCache.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextOutline.h"
@@ -21,7 +22,8 @@ struct Text::Rendered {
     SDL_Texture* texture = nullptr;  // owned
     int width = 0;
     int height = 0;
-    int wrapWidth = -1;
+    int wrapWidth = -1;  // in screen pixels
+    int pixelSize = 0;   // the font size it was drawn at, in screen pixels
     ~Rendered() {
         if (texture) SDL_DestroyTexture(texture);
     }
@@ -92,11 +94,12 @@ Vec2 Text::PreferredSize() {
     return size;
 }
 
-bool Text::Render(UiPainter& painter, int wrapWidth) {
-    if (rendered_ && rendered_->wrapWidth == wrapWidth) return rendered_->texture != nullptr;
+bool Text::Render(UiPainter& painter, int wrapWidth, int pixelSize) {
+    if (rendered_ && rendered_->wrapWidth == wrapWidth && rendered_->pixelSize == pixelSize) return rendered_->texture != nullptr;
     rendered_ = std::make_unique<Rendered>();
     rendered_->wrapWidth = wrapWidth;
-    TTF_Font* f = painter.fonts().Get(font_, fontSize_);
+    rendered_->pixelSize = pixelSize;
+    TTF_Font* f = painter.fonts().Get(font_, pixelSize);
     if (!f) return false;
     SDL_Surface* s = RenderWhite(f, text_, alignment_, wrapWidth);
     if (!s) return false;
@@ -112,9 +115,18 @@ void Text::Paint(UiPainter& painter) {
     if (text_.empty()) return;
     RectTransform& rt = rectTransform();
     const Rect box = rt.rect();
-    const int wrapWidth = wrap_ ? std::max(1, static_cast<int>(std::ceil(box.width))) : 0;
-    if (!Render(painter, wrapWidth)) return;
-    const Vec2 size{static_cast<float>(rendered_->width), static_cast<float>(rendered_->height)};
+    // The letters are drawn at the size the canvas gives them on the screen,
+    // so a canvas scaled up from a small reference resolution keeps them
+    // sharp. (Scaling by the element's own transforms is left to the
+    // drawing: animated scales would otherwise redraw the letters each frame.)
+    const Canvas* canvas = rt.canvas();
+    const float factor = canvas ? canvas->scaleFactor() : 1.f;
+    const float scale = factor > 0.01f ? factor : 1.f;
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize_) * scale)));
+    const float drawn = static_cast<float>(pixelSize) / static_cast<float>(fontSize_);  // screen pixels per local unit
+    const int wrapWidth = wrap_ ? std::max(1, static_cast<int>(std::ceil(box.width * drawn))) : 0;
+    if (!Render(painter, wrapWidth, pixelSize)) return;
+    const Vec2 size{static_cast<float>(rendered_->width) / drawn, static_cast<float>(rendered_->height) / drawn};
     const Vec2 align = AlignmentFraction(alignment_);
     const Rect block{box.x + (box.width - size.x) * align.x, box.y + (box.height - size.y) * align.y, size.x, size.y};
     const Color color = drawnColor();

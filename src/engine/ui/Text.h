@@ -44,7 +44,7 @@ public:
 private:
     struct Rendered;
     void Invalidate();
-    bool Render(UiPainter& painter, int wrapWidth);
+    bool Render(UiPainter& painter, int wrapWidth, int pixelSize);
 
     std::string text_;
     std::string font_ = kRegularFont;

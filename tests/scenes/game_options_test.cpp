@@ -1,0 +1,56 @@
+// Command lines the game cannot run as asked are refused with a reason
+// instead of having options silently dropped.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/app/CommandLine.h"
+#include "scenes/GameScenes.h"
+
+namespace {
+
+engine::CommandLine Parse(std::vector<const char*> args) {
+    args.insert(args.begin(), "zimblebombs");
+    return engine::CommandLine::Parse(static_cast<int>(args.size()), args.data(), zb::GameFlags(), zb::GameFlagsWithValue());
+}
+
+TEST(GameOptions, WhatCannotBeHonouredIsRefusedWithItsReason) {
+    struct Case {
+        std::vector<const char*> args;
+        bool display;
+        const char* refusedMentioning;  // nullptr: accepted
+    };
+    const Case cases[] = {
+        {{}, true, nullptr},
+        {{"--headless", "--frames", "10", "--screenshot", "a.png"}, true, nullptr},
+        {{"--level", "1-3"}, true, nullptr},
+        {{"--level-selection", "1"}, true, nullptr},
+        {{"--demo"}, false, nullptr},
+        {{"--demo", "--level", "1-2"}, false, nullptr},
+        {{}, false, "no display"},
+        {{"--headless"}, true, "--frames"},
+        {{"--demo", "--frames", "10"}, false, "--frames"},
+        {{"--demo", "--screenshot", "a.png"}, false, "--screenshot"},
+        {{"--demo", "--autoplay"}, false, "--autoplay"},
+        {{"--level", "one"}, true, "WORLD-LEVEL"},
+        {{"--level-selection", "x"}, true, "world number"},
+        {{"--level-selection", "1", "--level", "1-1"}, true, "--level"},
+    };
+    for (const Case& c : cases) {
+        std::string line;
+        for (const char* a : c.args) line += std::string(a) + " ";
+        SCOPED_TRACE(line + (c.display ? "(display)" : "(no display)"));
+        const engine::CommandLine cl = Parse(c.args);
+        ASSERT_TRUE(cl.errors.empty());
+        const std::string refused = zb::RefusedOptions(cl, c.display);
+        if (!c.refusedMentioning) {
+            EXPECT_EQ(refused, "");
+        } else {
+            EXPECT_NE(refused.find(c.refusedMentioning), std::string::npos) << refused;
+        }
+    }
+}
+
+}  // namespace
