@@ -23,12 +23,12 @@ namespace {
 volatile std::sig_atomic_t stopRequested = 0;
 void OnSignal(int) { stopRequested = 1; }
 
-int Usage() {
-    std::fprintf(stderr,
+int Usage(std::FILE* out = stderr, int code = 2) {
+    std::fprintf(out,
                  "usage: zb_maker_server [--host H] [--port N] [--certificate FILE] [--fault NAME]\n"
                  "                       [--chain FILE --key FILE]\n"
                  "  faults: none refused hold garbage huge-body error-status untrusted-certificate line-break\n");
-    return 2;
+    return code;
 }
 
 }  // namespace
@@ -40,7 +40,9 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         const bool hasValue = i + 1 < argc;
-        if (arg == "--host" && hasValue) {
+        if (arg == "--help") {
+            return Usage(stdout, 0);
+        } else if (arg == "--host" && hasValue) {
             options.host = argv[++i];
         } else if (arg == "--port" && hasValue) {
             options.port = std::atoi(argv[++i]);

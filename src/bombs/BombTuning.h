@@ -8,7 +8,7 @@
 // numbers a full pull throws a plain bomb across the play area, a short pull
 // drops it near the launcher, a spinning bomb that hits nothing slows below
 // the explosion threshold within about two and a half seconds, and one blast
-// clears a disc of 38 pixels' radius (a fifth to a third of a typical ground).
+// clears a disc of 50 pixels' radius (a quarter to a half of a typical ground).
 
 namespace zb::tuning {
 
@@ -29,10 +29,12 @@ inline constexpr float kSpringFrequency = 1.6f;     // hertz
 inline constexpr float kSpringDampingRatio = 0.1f;
 
 // --- explosions --------------------------------------------------------------
-// World radius of a full-size explosion's trigger circle: 0.75 units carve a
-// disc of round(37.5) = 38 pixels, the blast world 1's grounds are balanced
-// for (five bombs reach 90 %).
-inline constexpr float kExplosionWorldRadius = 0.75f;
+// World radius of a full-size explosion's trigger circle: 1 unit carves a
+// disc of 50 pixels. A person's aim is off by a few degrees, half a unit at
+// the grounds' distance; a blast this size still lands on the ground it was
+// meant for, which is what lets casual players and novices finish world 1
+// (docs/DIFFICULTY.md has the measured win rates).
+inline constexpr float kExplosionWorldRadius = 1.0f;
 // How long an explosion object stays shown (its effect), seconds of game time.
 inline constexpr float kExplosionLifetime = 0.8f;
 inline constexpr int kExplosionPoolSize = 6;

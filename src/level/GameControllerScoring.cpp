@@ -10,12 +10,14 @@
 #include "engine/core/Runtime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "level/FailureMessage.h"
 #include "level/GameController.h"
 #include "level/ObjectSwitches.h"
 #include "services/Analytics.h"
 #include "services/InAppReviewController.h"
 #include "services/RewardNotifications.h"
 #include "state/EstadoJuego.h"
+#include "support/MultiLangTextController.h"
 #include "support/NotificationCenter.h"
 #include "support/SceneNames.h"
 #include "support/TweenyController.h"
@@ -130,14 +132,16 @@ engine::Sequence GameController::FinishedLevel() {
         SetTimeScale(0.f);
         SetFinishPanelsTexts();
         EstadoJuego* state = EstadoJuego::estadoJuego();
-        if (targetSliderValue >= kSuccessPercent) {
+        // A hole carved during the wait counts: the outcome is read once, now.
+        const int32_t reached = targetSliderValue;
+        if (reached >= kSuccessPercent) {
             activeNextLevelButton = state && state->CheckAndSetNextLevel();
             Run(SetFinishScores());
             SetScoreBombs();
             if (state) Analytics::Of(runtime()).Record("Z Level Success " + LevelName(*state, " - "));
             SetActive(levelSuccessPanel, true);
             CheckLaunchReview();
-        } else if (t < kOfferPercent || awardedWithExtraBomb) {
+        } else if (reached < kOfferPercent || awardedWithExtraBomb) {
             if (state) Analytics::Of(runtime()).Record("Z Level Failed " + LevelName(*state, " - "));
             SetActive(levelFailedPanel, true);
         } else {
@@ -154,6 +158,13 @@ void GameController::SetFinishPanelsTexts() {
     if (!panel || !state) return;
     finishLevelMLTextTitle.Reset(panel->GetComponentInChildren<engine::ui::Text>(true));
     if (engine::ui::Text* title = finishLevelMLTextTitle.Get()) title->SetText(LevelName(*state, "-"));
+    // The failure panel's first bilingual text says how close the player came.
+    if (panel == levelFailedPanel.Get()) {
+        if (auto* line = panel->GetComponentInChildren<MultiLangTextController>(true)) {
+            const FailureMessage message = FailureMessageFor(targetSliderValue);
+            line->UpdateMLTexts(message.spanish, message.english);
+        }
+    }
 }
 
 void GameController::CheckLaunchReview() {

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "level/GameController.h"
+#include "level/autoplay/DifficultyTrials.h"
 #include "level/autoplay/EndPanelWatch.h"
 #include "level/autoplay/ScratchFolder.h"
 #include "level/autoplay/ShotPlayer.h"
@@ -41,6 +42,13 @@ double SecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+std::optional<int32_t> PositiveNumber(const std::string& text) {
+    int32_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size() || value < 1) return std::nullopt;
+    return value;
+}
+
 }  // namespace
 
 void OpenLevel(engine::Runtime& runtime, int32_t world, int32_t level) {
@@ -57,6 +65,9 @@ AutoplaySettings AutoplaySettingsFrom(const engine::CommandLine& cl) {
     AutoplaySettings settings;
     settings.replay.seed = cl.seed.value_or(kDefaultSeed);
     settings.replay.assetRoot = cl.assetRoot;
+    if (const std::optional<std::string> copies = cl.Extra("--copies")) {
+        if (const std::optional<int32_t> n = PositiveNumber(*copies)) settings.parallel = *n;
+    }
     return settings;
 }
 
@@ -160,12 +171,12 @@ int RunAutoplayLevel(const engine::CommandLine& cl, const std::string& levelText
 }
 
 int RunAutoplayWorld(const engine::CommandLine& cl, const std::string& worldText) {
-    int32_t world = 0;
-    const auto [end, error] = std::from_chars(worldText.data(), worldText.data() + worldText.size(), world);
-    if (error != std::errc{} || end != worldText.data() + worldText.size() || world < 1) {
+    const std::optional<int32_t> chosen = PositiveNumber(worldText);
+    if (!chosen) {
         std::fprintf(stderr, "zimblebombs: --autoplay-world wants a world number, not '%s'\n", worldText.c_str());
         return 2;
     }
+    const int32_t world = *chosen;
     const int32_t levels = CountLevels(cl, world);
     if (levels == 0) {
         std::fprintf(stderr, "zimblebombs: world %d has no levels\n", world);
@@ -181,6 +192,54 @@ int RunAutoplayWorld(const engine::CommandLine& cl, const std::string& worldText
     std::printf("%.1f s in all\n", SecondsSince(start));
     for (const LevelReport& r : reports) {
         if (!r.won() || r.faults > 0) return 1;
+    }
+    return 0;
+}
+
+int RunDifficultyWorld(const engine::CommandLine& cl, const std::string& worldText) {
+    const std::optional<int32_t> world = PositiveNumber(worldText);
+    const std::optional<int32_t> trials = PositiveNumber(cl.Extra("--trials").value_or("100"));
+    if (!world || !trials) {
+        std::fprintf(stderr, "zimblebombs: --difficulty-world wants a world number and --trials a count\n");
+        return 2;
+    }
+    const int32_t levels = CountLevels(cl, *world);
+    if (levels == 0) {
+        std::fprintf(stderr, "zimblebombs: world %d has no levels\n", *world);
+        return 1;
+    }
+    const AutoplaySettings settings = AutoplaySettingsFrom(cl);
+    const std::vector<PlayerModel> models{CasualPlayer(), NovicePlayer()};
+    std::vector<LevelDifficulty> measured;
+    const auto start = std::chrono::steady_clock::now();
+    double trialSeconds = 0.0;
+    for (int32_t level = 1; level <= levels; ++level) {
+        const auto levelStart = std::chrono::steady_clock::now();
+        measured.push_back(MeasureDifficulty(OpenLevel, settings, *world, level, models, *trials));
+        const LevelDifficulty& d = measured.back();
+        trialSeconds += d.trialSeconds;
+        std::printf("  %s", Summary(d.expert).c_str());
+        for (const ModelTrials& m : d.players) std::printf("; %s wins %.0f %%", m.model.name.c_str(), m.winRate() * 100.0);
+        std::printf("  %.1f s\n", SecondsSince(levelStart));
+        std::fflush(stdout);
+    }
+    std::printf("\n%s", DifficultyTable(measured).c_str());
+    const double total = SecondsSince(start);
+    const double played = static_cast<double>(*trials) * static_cast<double>(models.size()) * levels;
+    std::printf("%.1f s in all; %.0f noisy trials in %.1f s (%.1f trials per second)\n", total, played, trialSeconds,
+                trialSeconds > 0.0 ? played / trialSeconds : 0.0);
+    if (const std::optional<std::string> csv = cl.Extra("--csv")) {
+        std::FILE* file = std::fopen(csv->c_str(), "w");
+        if (!file) {
+            std::fprintf(stderr, "zimblebombs: cannot write '%s'\n", csv->c_str());
+            return 1;
+        }
+        const std::string text = DifficultyCsv(measured);
+        std::fwrite(text.data(), 1, text.size(), file);
+        std::fclose(file);
+    }
+    for (const LevelDifficulty& d : measured) {
+        if (d.faults > 0) return 1;
     }
     return 0;
 }

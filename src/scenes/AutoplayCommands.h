@@ -4,7 +4,9 @@
 //                            with a display it then plays the found shots in
 //                            a window so a person can watch;
 //   --autoplay-world W       solves every level of world W and prints a table
-//                            (exit code 1 when a level stays below 90 %).
+//                            (exit code 1 when a level stays below 90 %);
+//   --difficulty-world W     the expert's result and the noisy players' win
+//                            rates per level of world W.
 
 #include <cstdint>
 #include <filesystem>
@@ -37,5 +39,7 @@ int WatchAutoplay(const engine::CommandLine& cl, const LevelReport& report, uint
 
 int RunAutoplayLevel(const engine::CommandLine& cl, const std::string& levelText);
 int RunAutoplayWorld(const engine::CommandLine& cl, const std::string& worldText);
+// --difficulty-world W [--trials N] [--csv FILE]: the difficulty table.
+int RunDifficultyWorld(const engine::CommandLine& cl, const std::string& worldText);
 
 }  // namespace zb

@@ -27,7 +27,8 @@ namespace zb {
 
 std::vector<std::string> GameFlags() { return {"--demo", "--autoplay", "--reward-demo"}; }
 std::vector<std::string> GameFlagsWithValue() {
-    return {"--level", "--level-selection", "--autoplay-world", "--web-server", "--web-ca", "--record", "--replay"};
+    return {"--level",  "--level-selection", "--autoplay-world", "--difficulty-world", "--trials", "--csv",
+            "--copies", "--web-server",      "--web-ca",         "--record",           "--replay"};
 }
 std::string GameUsage() {
     return "  --demo                the headless demo (level 1-6, or the one given with --level): the\n"
@@ -37,6 +38,11 @@ std::string GameUsage() {
            "  --autoplay            with --level W-L: the autoplay player solves the level (and, with a\n"
            "                        display, plays it in a window)\n"
            "  --autoplay-world W    the autoplay player solves every level of world W and prints a table\n"
+           "  --difficulty-world W  per level of world W: the expert's best result and the win rates of a\n"
+           "                        casual player and a novice over seeded trials (--trials N, default\n"
+           "                        100; --csv FILE also writes the figures for the chart)\n"
+           "  --copies N            the autoplay tries N candidates at once (default: one per\n"
+           "                        processor, at most 8); the results do not depend on it\n"
            "  --record FILE         with --level W-L: plays the level and writes a replay of it to FILE\n"
            "                        (with --autoplay: the autoplay player's solution)\n"
            "  --replay FILE         plays a recorded replay back to the same result\n"
@@ -78,6 +84,9 @@ std::string RefusedOptions(const engine::CommandLine& cl, bool displayAvailable)
         if (!ParseLevelArgument(*level)) return "--level wants WORLD-LEVEL (for example 1-3), not '" + *level + "'";
     }
     if (cl.HasExtra("--autoplay-world") && cl.HasExtra("--level")) return "--autoplay-world plays a whole world: drop --level";
+    if (cl.HasExtra("--web-ca") && !cl.HasExtra("--web-server")) {
+        return "--web-ca names the certificate of the --web-server; give both";
+    }
     if (const std::optional<std::string> world = cl.Extra("--level-selection")) {
         if (!LevelSelectionWorld(*world)) return "--level-selection wants a world number (0 for the worlds panel), not '" + *world + "'";
         if (cl.HasExtra("--level") || autoplay || cl.HasExtra("--demo")) return "--level-selection opens a scene of its own: drop --level, --autoplay and --demo";
@@ -107,7 +116,11 @@ int RunGame(const engine::CommandLine& cl) {
         std::fprintf(stderr, "zimblebombs: %s\n", refused.c_str());
         return 2;
     }
+    const std::optional<std::string> webServer = cl.Extra("--web-server");
+    std::string webCa = cl.Extra("--web-ca").value_or("");
+    if (!webCa.empty()) webCa = std::filesystem::absolute(webCa).string();
     if (const std::optional<std::string> world = cl.Extra("--autoplay-world")) return RunAutoplayWorld(cl, *world);
+    if (const std::optional<std::string> world = cl.Extra("--difficulty-world")) return RunDifficultyWorld(cl, *world);
     if (cl.HasExtra("--autoplay")) return RunAutoplayLevel(cl, cl.Extra("--level").value_or("1-1"));
     if (const std::optional<std::string> tape = cl.Extra("--replay")) return RunReplay(cl, *tape);
     if (const std::optional<std::string> tape = cl.Extra("--record")) return RunRecordedLevel(cl, *tape);
@@ -117,13 +130,6 @@ int RunGame(const engine::CommandLine& cl) {
     const std::optional<LevelArgument> level =
         cl.Extra("--level") ? ParseLevelArgument(*cl.Extra("--level")) : std::optional<LevelArgument>{};
     engine::AppHooks hooks;
-    const std::optional<std::string> webServer = cl.Extra("--web-server");
-    std::string webCa = cl.Extra("--web-ca").value_or("");
-    if (!webCa.empty() && !webServer) {
-        std::fprintf(stderr, "zimblebombs: --web-ca names the certificate of the --web-server; give both\n");
-        return 2;
-    }
-    if (!webCa.empty()) webCa = std::filesystem::absolute(webCa).string();
     const std::optional<int32_t> selectionWorld =
         cl.Extra("--level-selection") ? LevelSelectionWorld(*cl.Extra("--level-selection")) : std::optional<int32_t>{};
     hooks.setup = [level, selectionWorld, webServer, webCa](engine::Runtime& rt) {

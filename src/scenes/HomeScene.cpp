@@ -8,12 +8,15 @@
 #include "engine/graphics/AnimatorState.h"
 #include "engine/ui/Canvas.h"
 #include "frontend/HomeController.h"
+#include "frontend/LevelKeysController.h"
 #include "scenes/ArtSprites.h"
 #include "scenes/BubbleButtons.h"
 #include "scenes/HomePlayground.h"
 #include "scenes/LongLivedObjects.h"
 #include "scenes/SkyAndScenery.h"
+#include "scenes/KeyPanel.h"
 #include "scenes/UiBuilder.h"
+#include "state/EstadoJuego.h"
 #include "support/SceneNames.h"
 
 namespace zb {
@@ -55,6 +58,7 @@ public:
         MainButtons(buttons);
         SettingsFan(buttons);
         ExitPanel(canvas);
+        KeyPanel(canvas);
     }
 
 private:
@@ -71,6 +75,18 @@ private:
         ui_.Picture("Icon", keys.gameObject(), Place::At({0.f, 0.5f}, {42.f, 0.f}, {60.f, 60.f}), "icon_key").SetRaycastTarget(false);
         controller_.totalKeysText.Reset(
             &ui_.Label("TotalKeys", keys.gameObject(), Place::At({1.f, 0.5f}, {-50.f, 0.f}, {80.f, 60.f}), "0", 40));
+        keysButton_ = &keys;
+    }
+
+    // The key panel and the daily key check; the key button opens the panel.
+    void KeyPanel(GameObject& canvas) {
+        const EstadoJuego* state = EstadoJuego::estadoJuego();
+        LevelKeysController& keys = BuildKeyPanel(ui_.runtime(), canvas, !state || state->languageDetected == 1);
+        keys.totalKeysText = controller_.totalKeysText;
+        const engine::Ref<LevelKeysController> target(&keys);
+        keysButton_->onClick.AddListener([target] {
+            if (LevelKeysController* k = target.Get()) k->OpenKeyPanel();
+        });
     }
 
     engine::ui::Button& BubbleButton(GameObject& parent, const char* name, const Place& place, const char* icon,
@@ -160,6 +176,7 @@ private:
 
     UiBuilder ui_;
     HomeController& controller_;
+    engine::ui::Button* keysButton_ = nullptr;
 };
 
 }  // namespace

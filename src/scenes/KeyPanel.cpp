@@ -67,7 +67,8 @@ LevelKeysController& BuildKeyPanel(engine::Runtime& runtime, GameObject& canvas,
              Alignment::MiddleCenter, kInk, false);
     for (int i = 0; i < LevelKeysController::kFragmentsPerKey; ++i) {
         engine::ui::Image& part = ui.Picture("KeyPart" + std::to_string(i), card,
-                                             Place::At(kCentre, {-150.f + 150.f * static_cast<float>(i), 10.f}, {140.f, 140.f}),
+                                             // The three pieces of one key, drawn apart a little.
+                                             Place::At(kCentre, {-36.f + 36.f * static_cast<float>(i), 10.f}, {260.f, 260.f}),
                                              "icon_key_part" + std::to_string(i), Color::Black());
         part.SetRaycastTarget(false);
         keys.keyPartImages.emplace_back(&part);

@@ -108,6 +108,11 @@ private:
         area.SetSizeDelta({-16.f, -16.f});
         engine::ui::Image& fill = ui_.Picture("Fill", area.gameObject(), Place::Fill(), "indicator_fill");
         fill.SetRaycastTarget(false);
+        // The 90 % a level needs, marked on the bar.
+        engine::ui::Image& goal =
+            ui_.Picture("GoalMark", area.gameObject(), Place::At({0.9f, 0.5f}, {}, {4.f, 34.f}), "indicator_fill");
+        goal.SetColor(Color::White());
+        goal.SetRaycastTarget(false);
         slider.SetFillRect(&fill.rectTransform());
         slider.SetRange(0.f, 100.f);
         slider.SetInteractable(false);

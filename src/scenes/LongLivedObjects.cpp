@@ -19,7 +19,6 @@ void EnsureLongLivedObjects(engine::Runtime& runtime) {
     // services, and the reminders of an earlier run are cancelled. The home
     // scene's daily key check comes after all of them.
     if (!EstadoJuego::estadoJuego()) runtime.CreateObject("EstadoJuego").AddComponent<EstadoJuego>();
-    if (!RewardedVideo::rewardedVideoInstance()) runtime.CreateObject("RewardedVideo").AddComponent<RewardedVideo>();
     if (!SoundManager::soundManager()) {
         // Its two channels are made on its first frame.
         SoundManager& sound = runtime.CreateObject("SoundManager").AddComponent<SoundManager>();
@@ -28,8 +27,8 @@ void EnsureLongLivedObjects(engine::Runtime& runtime) {
         sound.gameBGM = audio.LoadClip("audio/music_level.wav");
         sound.audioMenuButton = audio.LoadClip("audio/menu_button.wav");
     }
-    // The advertising client (RewardedVideo) is made here, between the music
-    // and the sign-in.
+    // The advertising client, between the music and the sign-in.
+    if (!RewardedVideo::rewardedVideoInstance()) runtime.CreateObject("RewardedVideo").AddComponent<RewardedVideo>();
     // The game state reports the total score to the leaderboard only after a
     // level is won, so the leaderboard may come after it.
     if (!GPGController::gpgController()) runtime.CreateObject("GPGController").AddComponent<GPGController>();

@@ -1,5 +1,6 @@
 #include "scenes/RewardDemo.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -25,6 +26,7 @@ namespace zb {
 namespace {
 
 constexpr double kGiveUpSeconds = 60.0;
+constexpr uint64_t kRewardDemoSeed = 18;
 constexpr double kAdShotAt = 3.0;        // seconds into the trailer
 constexpr double kRouletteShotAt = 0.7;  // seconds into the roll
 
@@ -37,6 +39,8 @@ int RunRewardDemo(const engine::CommandLine& given) {
     cl.seconds.reset();
     cl.frames.reset();
     cl.screenshots.clear();
+    // A fixed seed unless one is given: the roulette's pick is the same on every run.
+    if (!cl.seed) cl.seed = kRewardDemoSeed;
     LevelArgument chosen{1, 5};
     if (const std::optional<std::string> level = cl.Extra("--level")) {
         if (const std::optional<LevelArgument> parsed = ParseLevelArgument(*level)) chosen = *parsed;

@@ -255,6 +255,11 @@ TEST(BombRelease, AHitPlaysTheHitSound) {
 TEST(BombOnGround, OpaqueGroundStopsItAndItsHoleLetsTheNextOneThrough) {
     TestLevel level;
     level.bombs = {"Bomb", "Bomb", "Bomb"};
+    // Deep enough that the second bomb, through the first one's hole, meets
+    // ground again.
+    level.ground.width = 320;
+    level.ground.height = 140;
+    level.position = {3.5f, -1.4f};
     LevelScene s(level);
     auto& watcher = s.h().Create("Watcher").AddComponent<NotificationWatcher>();
     watcher.Watch("BombExplodes");

@@ -165,5 +165,22 @@ TEST(ExtraBombReward, TheFifthGrantHidesTheButton) {
     EXPECT_NE(gc.levelBombs[0]->name().find("Purple"), std::string::npos);
 }
 
+TEST(LevelStartVideo, TheSecondLevelOfARunShowsItAndAWatchedOnePacesTheNext) {
+    for (const Outcome outcome : {Outcome::Watched, Outcome::ClosedEarly}) {
+        const bool watched = outcome == Outcome::Watched;
+        SCOPED_TRACE(watched ? "watched" : "closed early");
+        LevelScene s(TestLevel{});  // level 1-5: past the guided levels
+        s.ads->outcomes = {outcome};
+        s.h().Frames(3);
+        EXPECT_EQ(s.ads->counts.shows, 0) << "the first level start shows no video";
+        s.gc().RestartLevel();
+        s.h().Frames(3);
+        EXPECT_EQ(s.ads->counts.shows, 1);
+        EXPECT_EQ(s.analytics->Count("MEDIATED AD FINISHED"), watched ? 1u : 0u);
+        EXPECT_EQ(s.analytics->Count("Initial Mostrado"), watched ? 1u : 0u);
+        EXPECT_EQ(s.state().shadowAmount, watched ? 3 : 0);
+    }
+}
+
 }  // namespace
 }  // namespace zbtest

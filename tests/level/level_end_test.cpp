@@ -134,8 +134,44 @@ TEST(LevelEnd, FortyPercentFailsAfterOneSecond) {
     EXPECT_NEAR(p.SecondsUntil(gc.levelFailedPanel), 1.f, 3 * kFrame);
     EXPECT_FALSE(gc.levelSuccessPanel->activeSelf());
     EXPECT_EQ(PanelText(gc.levelFailedPanel, 0), "1-5");
+    EXPECT_EQ(PanelText(gc.levelFailedPanel, 1), "Keep practising! Try again") << "40 % is not close";
     EXPECT_EQ(p.s.analytics->Count("Z Level Failed 1 - 5"), 1);
     EXPECT_TRUE(p.s.state().levels.empty());
+}
+
+// The outcome is read after the level end's wait: a hole that lands during
+// the wait decides the panel with the share it leaves.
+TEST(LevelEnd, AHoleDuringTheWaitDecidesThePanel) {
+    struct Case {
+        int whenSpent;
+        int duringWait;
+        const char* panel;
+    };
+    const Case cases[] = {
+        {45, 55, "offer"},
+        {45, 48, "failure"},
+        {60, 45, "offer"},  // the share never falls; 60 stands
+        {85, 93, "success"},
+    };
+    for (const Case& c : cases) {
+        Playing p;
+        zb::GameController& gc = p.s.gc();
+        p.Destroy(c.whenSpent);
+        p.s.h().Seconds(2.f);
+        SpendAllBombs(gc);
+        p.s.h().Seconds(0.5f);
+        if (c.duringWait > c.whenSpent) p.Destroy(c.duringWait);
+        ASSERT_TRUE(p.s.StepUntil([&] {
+            return gc.menuExtraBomb->activeSelf() || gc.levelFailedPanel->activeSelf() ||
+                   gc.levelSuccessPanel->activeSelf();
+        }, 3.f)) << c.whenSpent << " -> " << c.duringWait;
+        const std::string shown = gc.levelSuccessPanel->activeSelf() ? "success"
+                                  : gc.levelFailedPanel->activeSelf() ? "failure"
+                                                                      : "offer";
+        EXPECT_EQ(shown, c.panel) << c.whenSpent << " -> " << c.duringWait;
+        EXPECT_EQ(p.s.analytics->Count("Z Level Failed 1 - 5"), shown == "failure" ? 1 : 0);
+        EXPECT_EQ(p.s.analytics->Count("Z Level Success 1 - 5"), shown == "success" ? 1 : 0);
+    }
 }
 
 TEST(LevelEnd, DecliningTheOfferShowsTheFailurePanel) {
@@ -148,6 +184,7 @@ TEST(LevelEnd, DecliningTheOfferShowsTheFailurePanel) {
     gc.NoExtraBomb();
     EXPECT_FALSE(gc.menuExtraBomb->activeSelf());
     EXPECT_TRUE(gc.levelFailedPanel->activeSelf());
+    EXPECT_EQ(PanelText(gc.levelFailedPanel, 1), "So close! Try again") << "75 % is close";
 }
 
 TEST(LevelEnd, PerfectWithTwoBombsLeftScoresTheBonusAndLightsThreeStars) {

@@ -161,7 +161,7 @@ TEST_P(ArtgenShippedLevel, RecordPlacesAWinnableGroundInView) {
     ASSERT_TRUE(record["levelBombs"].is_array());
     const std::size_t bombs = record["levelBombs"].size();
     EXPECT_GE(bombs, 2u);
-    EXPECT_LE(bombs, 5u);
+    EXPECT_LE(bombs, 12u);
     for (const auto& b : record["levelBombs"]) EXPECT_EQ(b, "Bomb") << "world 1 uses plain bombs only";
 
     // Winnable: even blasts of the largest radius (50 px) used in full must

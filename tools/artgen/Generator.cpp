@@ -22,9 +22,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The blast of a plain bomb in ground pixels (the game clears a disc of 38
+// The blast of a plain bomb in ground pixels (the game clears a disc of 50
 // pixels; see src/bombs/BombTuning.h): used for the bombs-needed estimate.
-constexpr float kBlastRadiusPixels = 38.0f;
+constexpr float kBlastRadiusPixels = 50.0f;
 constexpr float kBlastUse = 0.6f;
 constexpr int kPreviewWidth = 400;
 

@@ -51,6 +51,11 @@ void DrawList::Switch(Texture* texture) {
 void DrawList::AddQuad(Texture* texture, const std::array<Vec2, 4>& world, const std::array<Vec2, 4>& uv,
                        Color color) {
     if (color.a <= 0.f) return;
+    // Callers give v upwards in the picture; texture rows run from its top.
+    std::array<Vec2, 4> texCoords = uv;
+    if (texture) {
+        for (Vec2& t : texCoords) t = Texture::FromImageUV(t);
+    }
     if (renderer_ && texture && texture->handle()) {
         std::array<Vec2, 4> screen{};
         for (std::size_t i = 0; i < 4; ++i) {
@@ -59,7 +64,7 @@ void DrawList::AddQuad(Texture* texture, const std::array<Vec2, 4>& world, const
         }
         Flush();  // keep the drawing order
         const Vec2 texels{static_cast<float>(texture->width()), static_cast<float>(texture->height())};
-        if (CopyTexturedRectangle(renderer_, texture->handle(), texels, screen, uv, color)) {
+        if (CopyTexturedRectangle(renderer_, texture->handle(), texels, screen, texCoords, color)) {
             ++drawCalls_;
             triangles_ += 2;
             return;
@@ -68,7 +73,7 @@ void DrawList::AddQuad(Texture* texture, const std::array<Vec2, 4>& world, const
     Switch(texture);
     const SDL_Color c = ToSdl(color);
     const int base = static_cast<int>(vertices_.size());
-    for (std::size_t i = 0; i < 4; ++i) vertices_.push_back(Vertex(world[i], c, uv[i]));
+    for (std::size_t i = 0; i < 4; ++i) vertices_.push_back(Vertex(world[i], c, texCoords[i]));
     for (const int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
 }
 

@@ -39,7 +39,8 @@ public:
     Texture* TextureFor(const std::shared_ptr<Image>& image);
 
     // A quad with world corners lower-left, upper-left, upper-right,
-    // lower-right and their texture coordinates (0..1; v as in Texture.h).
+    // lower-right and their texture coordinates (0..1 of the picture, v
+    // upwards as image rows are; the list turns them into texture rows).
     void AddQuad(Texture* texture, const std::array<Vec2, 4>& world, const std::array<Vec2, 4>& uv, Color color);
     // An untextured strip: `left` and `right` are the two edges of the strip
     // in world space, point by point, with one colour per point.

@@ -83,7 +83,8 @@ void DrawTexturedQuad(SDL_Renderer* renderer, const Texture* texture, const Rect
     const float w = static_cast<float>(texture->width());
     const float h = static_cast<float>(texture->height());
     const float u0 = sourcePixels.x / w, u1 = (sourcePixels.x + sourcePixels.width) / w;
-    const float v0 = sourcePixels.y / h, v1 = (sourcePixels.y + sourcePixels.height) / h;
+    // Texture rows run from the top of the picture (see Texture.h).
+    const float v0 = 1.f - sourcePixels.y / h, v1 = 1.f - (sourcePixels.y + sourcePixels.height) / h;
     const std::array<Vec2, 4> uv{Vec2{u0, v0}, Vec2{u0, v1}, Vec2{u1, v1}, Vec2{u1, v0}};
     const float height = LogicalHeight(renderer);
     std::array<Vec2, 4> flipped{};

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -20,7 +21,7 @@ std::unique_ptr<Texture> Texture::Create(SDL_Renderer* renderer, Image& image) {
     SDL_RendererInfo info{};
     const bool software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     const int spare = software ? 1 : 0;
-    SDL_Texture* handle = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+    SDL_Texture* handle = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                             image.Width() + spare, image.Height() + spare);
     if (!handle) {
         Log::Error("texture of " + std::to_string(image.Width()) + "x" + std::to_string(image.Height()) +
@@ -57,30 +58,46 @@ void Texture::UploadAll(Image& image) {
     Send(image, PixelRect{0, 0, width_, height_});
 }
 
-bool Texture::Put(int x, int y, int w, int h, const Color32* data, int pitchBytes) {
-    const SDL_Rect target{x, y, w, h};
-    if (SDL_UpdateTexture(texture_, &target, data, pitchBytes) != 0) {
+bool Texture::Put(int x, int row, const Image& image, const PixelRect& imageRect) {
+    const PixelRegion region = image.Region(imageRect);
+    if (!region.data || region.rect.Empty()) return true;
+    const PixelRect& r = region.rect;
+    const SDL_Rect target{x, row, r.width, r.height};
+    void* locked = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture_, &target, &locked, &pitch) != 0) {
         Log::Error(std::string("texture upload failed: ") + SDL_GetError());
         return false;
     }
+    // Image rows go bottom first, texture rows top first; each RGBA pixel
+    // becomes one 32-bit ARGB word.
+    const auto* source = reinterpret_cast<const std::uint8_t*>(region.data);
+    for (int i = 0; i < r.height; ++i) {
+        const auto* from = source + static_cast<std::size_t>(r.height - 1 - i) * static_cast<std::size_t>(region.pitchBytes);
+        auto* to = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(locked) + static_cast<std::size_t>(i) * static_cast<std::size_t>(pitch));
+        for (int c = 0; c < r.width; ++c) {
+            const std::uint8_t* p = from + 4 * c;
+            to[c] = (std::uint32_t{p[3]} << 24) | (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
+        }
+    }
+    SDL_UnlockTexture(texture_);
     return true;
 }
 
 void Texture::Send(const Image& image, const PixelRect& rect) {
     const PixelRegion region = image.Region(rect);
     if (!region.data || region.rect.Empty()) return;
-    // Texture rows are image rows (bottom row first), so the rectangle goes
-    // to the same row numbers and the image's row pitch applies as it is.
     const PixelRect& r = region.rect;
-    if (!Put(r.x, r.y, r.width, r.height, region.data, region.pitchBytes)) return;
+    // Image row y lands on texture row height - 1 - y.
+    if (!Put(r.x, height_ - (r.y + r.height), image, r)) return;
     if (spare_ > 0) {
-        // Keep the spare column and row equal to the picture's last ones.
+        // Keep the spare column and row equal to the picture's right column
+        // and bottom row (texture row `height_`, below the picture).
         const bool right = r.x + r.width == width_;
-        const bool top = r.y + r.height == height_;
-        const int pitch = region.pitchBytes;
-        if (right) Put(width_, r.y, 1, r.height, image.Region({width_ - 1, r.y, 1, r.height}).data, pitch);
-        if (top) Put(r.x, height_, r.width, 1, image.Region({r.x, height_ - 1, r.width, 1}).data, pitch);
-        if (right && top) Put(width_, height_, 1, 1, image.Region({width_ - 1, height_ - 1, 1, 1}).data, pitch);
+        const bool bottom = r.y == 0;
+        if (right) Put(width_, height_ - (r.y + r.height), image, {width_ - 1, r.y, 1, r.height});
+        if (bottom) Put(r.x, height_, image, {r.x, 0, r.width, 1});
+        if (right && bottom) Put(width_, height_, image, {width_ - 1, 0, 1, 1});
     }
     const std::uint64_t bytes = static_cast<std::uint64_t>(r.width) * r.height * 4u;
     ++stats_.uploads;

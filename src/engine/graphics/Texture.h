@@ -1,22 +1,28 @@
 #pragma once
 // A renderer-side copy of an Image: a streaming SDL texture of the same size
-// in RGBA32, kept up to date by uploading only the rectangle of pixels that
-// changed since the last upload.
+// in the renderer's own layout (ARGB8888, the pixel format of SDL's software
+// renderer and of the headless surface), kept up to date by uploading only
+// the rectangle of pixels that changed since the last upload.
 //
-// Orientation: the texture's row 0 holds the image's row 0, which is the
-// bottom row of the picture (see Image). A point at image pixel coordinates
-// (x, y), y upwards, therefore has texture coordinates (x / width,
-// y / height); no flip is involved on upload.
+// Orientation: the texture is stored the way the renderer draws it, top row
+// first, so that a sprite drawn upright needs no flip at draw time (SDL's
+// software renderer serves every flipped copy through a temporary surface).
+// The upload turns the rows over: texture row 0 is the image's top row. A
+// point at image pixel coordinates (x, y), y upwards, has texture
+// coordinates (x / width, 1 - y / height); TexCoord() says so.
 //
 // SDL's software renderer spreads texture coordinates 0..1 over the first
 // width-1 texels only when it draws triangles, so the last column and row of
 // a picture would never show and the rest would be stretched by one texel.
 // On that renderer the texture therefore gets one spare column and row that
-// repeat the picture's last ones; coordinates stay x / width, y / height on
-// every renderer, and both draw the picture texel for texel.
+// repeat the picture's last ones (its right column and its bottom row);
+// coordinates are the same on every renderer, and both draw the picture
+// texel for texel.
 
 #include <cstdint>
 #include <memory>
+
+#include "engine/core/Math.h"
 
 #include "engine/graphics/Image.h"
 
@@ -50,6 +56,15 @@ public:
     int height() const { return height_; }
     const UploadStats& stats() const { return stats_; }
 
+    // Texture coordinates (0..1, v counting texture rows from the top) of a
+    // point given in image pixel coordinates (y upwards).
+    Vec2 TexCoord(Vec2 imagePixel) const {
+        return {imagePixel.x / static_cast<float>(width_), 1.f - imagePixel.y / static_cast<float>(height_)};
+    }
+    // Image-space texture coordinates (x / width, y / height, v upwards) to
+    // this texture's rows.
+    static Vec2 FromImageUV(Vec2 uv) { return {uv.x, 1.f - uv.y}; }
+
     // Sends the image's changed rectangle (taking it from the image's change
     // tracking) and nothing else. Returns the rectangle sent; empty when
     // nothing had changed. The image must have the texture's size; when it
@@ -62,7 +77,9 @@ public:
 private:
     Texture() = default;
     void Send(const Image& image, const PixelRect& rect);
-    bool Put(int x, int y, int w, int h, const Color32* data, int pitchBytes);
+    // Writes the image pixels of `imageRect` into the texture at column
+    // `x`, texture row `row` (the top of the written block), rows turned over.
+    bool Put(int x, int row, const Image& image, const PixelRect& imageRect);
 
     SDL_Texture* texture_ = nullptr;
     int width_ = 0;

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <malloc.h>
 #include <poll.h>
+#include <sched.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -59,12 +60,27 @@ std::string Reap(pid_t pid) {
     return "ended";
 }
 
+// Processors this process may run on (a CPU mask, as taskset or a
+// container sets it, counts), at least 1.
+int UsableProcessors() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (::sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+std::string DescribePlan(const std::vector<PullCandidate>& plan) {
+    std::string out = plan.size() == 1 ? "candidate" : "plan";
+    for (size_t i = 0; i < plan.size(); ++i) out += (i ? ", " : " ") + Describe(plan[i]);
+    return out;
+}
+
 }  // namespace
 
 BranchingLevel::BranchingLevel(LevelSceneFactory factory, ReplaySettings settings, int32_t world, int32_t level,
                                int parallel)
     : factory_(std::move(factory)), settings_(std::move(settings)), world_(world), level_(level), parallel_(parallel) {
-    if (parallel_ <= 0) parallel_ = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    if (parallel_ <= 0) parallel_ = std::clamp(UsableProcessors(), 1, 8);
     runtime_ = std::make_unique<engine::Runtime>(ReplayRuntimeOptions(settings_, data_.path()));
     factory_(*runtime_, world_, level_);
     here_ = PlayHere({});
@@ -106,29 +122,37 @@ void BranchingLevel::AdvanceTo(const std::vector<PullCandidate>& kept) {
 
 std::vector<ReplayOutcome> BranchingLevel::Try(const std::vector<PullCandidate>& kept,
                                                const std::vector<PullCandidate>& candidates) {
+    std::vector<std::vector<PullCandidate>> plans;
+    plans.reserve(candidates.size());
+    for (const PullCandidate& candidate : candidates) plans.push_back({candidate});
+    return TryPlans(kept, plans);
+}
+
+std::vector<ReplayOutcome> BranchingLevel::TryPlans(const std::vector<PullCandidate>& kept,
+                                                    const std::vector<std::vector<PullCandidate>>& plans) {
     AdvanceTo(kept);
-    std::vector<ReplayOutcome> outcomes(candidates.size());
-    const std::vector<bool> first = TryInCopies(candidates, outcomes);
-    for (size_t i = 0; i < candidates.size(); ++i) {
+    std::vector<ReplayOutcome> outcomes(plans.size());
+    const std::vector<bool> first = TryInCopies(plans, outcomes);
+    for (size_t i = 0; i < plans.size(); ++i) {
         if (first[i]) continue;
         // Tried once more on its own; a second failure is a fault.
         std::vector<ReplayOutcome> again(1);
-        if (TryInCopies({candidates[i]}, again).front()) {
+        if (TryInCopies({plans[i]}, again).front()) {
             outcomes[i] = again.front();
             continue;
         }
         ++faults_;
-        engine::Log::Error("autoplay: level " + std::to_string(world_) + "-" + std::to_string(level_) +
-                           ": candidate " + Describe(candidates[i]) + " after " + std::to_string(kept.size()) +
+        engine::Log::Error("autoplay: level " + std::to_string(world_) + "-" + std::to_string(level_) + ": " +
+                           DescribePlan(plans[i]) + " after " + std::to_string(kept.size()) +
                            " shots could not be tried; it is left out and the result is not to be trusted");
         outcomes[i] = {here_.percent, here_.shotsFired, here_.levelOver, bombs_, here_.pendingPercent, {}, here_.bombsWon};
     }
     return outcomes;
 }
 
-std::vector<bool> BranchingLevel::TryInCopies(const std::vector<PullCandidate>& candidates,
+std::vector<bool> BranchingLevel::TryInCopies(const std::vector<std::vector<PullCandidate>>& plans,
                                               std::vector<ReplayOutcome>& outcomes) {
-    std::vector<bool> answered(candidates.size(), false);
+    std::vector<bool> answered(plans.size(), false);
     if (const size_t threads = ThreadCount(); threads > 1) {
         engine::Log::Error("autoplay: " + std::to_string(threads) +
                            " threads run in the process that copies itself; a copy may hang on a lock one of "
@@ -147,7 +171,7 @@ std::vector<bool> BranchingLevel::TryInCopies(const std::vector<PullCandidate>& 
         const pid_t pid = ::fork();
         if (pid == 0) {
             ::close(fds[0]);
-            const ReplayOutcome o = PlayHere({candidates[index]});
+            const ReplayOutcome o = PlayHere(plans[index]);
             const CopyAnswer answer{o.percent, o.shotsFired, o.levelOver ? 1 : 0, o.pendingPercent, o.bombsWon};
             const ssize_t written = ::write(fds[1], &answer, sizeof answer);
             ::_exit(written == static_cast<ssize_t>(sizeof answer) ? 0 : 1);
@@ -179,12 +203,12 @@ std::vector<bool> BranchingLevel::TryInCopies(const std::vector<PullCandidate>& 
             answered[copy.index] = true;
             return;
         }
-        engine::Log::Error("autoplay: the copy trying " + Describe(candidates[copy.index]) +
+        engine::Log::Error("autoplay: the copy trying " + DescribePlan(plans[copy.index]) +
                            (readable ? " gave no answer (" + ended + ")"
                                      : " gave no answer in " + std::to_string(kSafetySeconds) + " s and was stopped"));
     };
-    while (next < candidates.size() || !running.empty()) {
-        while (next < candidates.size() && running.size() < static_cast<size_t>(parallel_)) startCopy(next++);
+    while (next < plans.size() || !running.empty()) {
+        while (next < plans.size() && running.size() < static_cast<size_t>(parallel_)) startCopy(next++);
         if (running.empty()) continue;
         std::vector<pollfd> polled;
         for (const RunningCopy& copy : running) polled.push_back({copy.fd, POLLIN, 0});

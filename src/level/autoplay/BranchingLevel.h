@@ -35,7 +35,7 @@ public:
     // which takes a few seconds even on a slow, loaded machine.
     static constexpr int kSafetySeconds = 300;
 
-    // Copies running at once; 0 picks the number of processors (at most 8).
+    // Copies running at once; 0 picks the processors this process may use (at most 8).
     BranchingLevel(LevelSceneFactory factory, ReplaySettings settings, int32_t world, int32_t level, int parallel = 0);
     ~BranchingLevel();
     BranchingLevel(const BranchingLevel&) = delete;
@@ -51,6 +51,10 @@ public:
     // One outcome per candidate, each as a replay of kept + candidate would
     // end. `kept` must extend the shots of the previous call.
     std::vector<ReplayOutcome> Try(const std::vector<PullCandidate>& kept, const std::vector<PullCandidate>& candidates);
+    // One outcome per plan, each as a replay of kept + the plan's shots would
+    // end (the noisy players' trials play whole plans from the first bomb).
+    std::vector<ReplayOutcome> TryPlans(const std::vector<PullCandidate>& kept,
+                                        const std::vector<std::vector<PullCandidate>>& plans);
 
     CandidateTrial AsTrial();
 
@@ -58,9 +62,10 @@ private:
     // Plays the shots of `kept` not yet played in the own runtime.
     void AdvanceTo(const std::vector<PullCandidate>& kept);
     ReplayOutcome PlayHere(const std::vector<PullCandidate>& shots);
-    // Tries `candidates` in copies, at most parallel_ at once; false where a
+    // Plays each plan in a copy, at most parallel_ at once; false where a
     // copy failed.
-    std::vector<bool> TryInCopies(const std::vector<PullCandidate>& candidates, std::vector<ReplayOutcome>& outcomes);
+    std::vector<bool> TryInCopies(const std::vector<std::vector<PullCandidate>>& plans,
+                                  std::vector<ReplayOutcome>& outcomes);
 
     LevelSceneFactory factory_;
     ReplaySettings settings_;
