@@ -27,6 +27,9 @@ std::string GarbageBody() {
 
 MakerServer::MakerServer(ServerOptions options) : options_(std::move(options)) {
     endpoints_.push_back(std::make_unique<ClockEndpoint>(options_.clock));
+    auto newsletter = std::make_unique<NewsletterEndpoint>(options_.newsletterDatabase, options_.newsletterApiKey);
+    newsletter_ = newsletter.get();
+    endpoints_.push_back(std::move(newsletter));
 }
 
 MakerServer::~MakerServer() { Stop(); }

@@ -1,6 +1,7 @@
 #pragma once
 // The maker's web server: HTTPS only, on cpp-httplib with OpenSSL. Its
-// endpoints are the clock "/TimerForGames.php" (ClockEndpoint); further
+// endpoints are the clock "/TimerForGames.php" (ClockEndpoint) and the
+// newsletter form "/post_newsletter_QVX.php" (NewsletterEndpoint); further
 // services are Endpoint classes added in MakerServer's constructor.
 //
 // For tests and local play it listens on loopback (port 0 picks a free port)
@@ -23,6 +24,7 @@
 #include <vector>
 
 #include "Endpoint.h"
+#include "NewsletterEndpoint.h"
 #include "ServerClock.h"
 #include "ServerFault.h"
 
@@ -38,6 +40,11 @@ struct ServerOptions {
     ServerFault fault = ServerFault::None;
     ServerClock clock = SystemClock();
     size_t maxRequestBodyBytes = 64 * 1024;
+    // The newsletter's subscriptions (":memory:" keeps them only while the
+    // server runs) and the access key the game must send; an empty key
+    // refuses every subscription. The key is a secret: never logged.
+    std::string newsletterDatabase = ":memory:";
+    std::string newsletterApiKey;
     bool logRequests = false;  // one line per request on stderr
 };
 
@@ -60,6 +67,7 @@ public:
     void Stop();
 
     int port() const { return port_; }
+    const NewsletterEndpoint& newsletter() const { return *newsletter_; }
     // "https://<host>:<port>", no trailing slash.
     std::string url() const;
     // The certificate clients are to trust (the self-signed one); empty when
@@ -78,6 +86,7 @@ private:
 
     ServerOptions options_;
     std::vector<std::unique_ptr<Endpoint>> endpoints_;
+    NewsletterEndpoint* newsletter_ = nullptr;  // owned by endpoints_
     std::unique_ptr<httplib::Server> http_;
     std::thread thread_;
     int port_ = 0;

@@ -1,7 +1,11 @@
 // The maker's web server as a program:
 //
 //   zb_maker_server [--host H] [--port N] [--certificate FILE] [--fault NAME]
-//                   [--chain FILE --key FILE]
+//                   [--chain FILE --key FILE] [--newsletter-db FILE]
+//
+// The newsletter's access key comes from the environment variable
+// ZB_NEWSLETTER_API_KEY (not an argument: arguments are visible to every
+// user of the machine); without it subscriptions are refused.
 //
 // Without --chain and --key it makes a self-signed certificate, writes it to
 // the --certificate file (default "maker-server-certificate.pem") for the
@@ -26,7 +30,7 @@ void OnSignal(int) { stopRequested = 1; }
 int Usage(std::FILE* out = stderr, int code = 2) {
     std::fprintf(out,
                  "usage: zb_maker_server [--host H] [--port N] [--certificate FILE] [--fault NAME]\n"
-                 "                       [--chain FILE --key FILE]\n"
+                 "                       [--chain FILE --key FILE] [--newsletter-db FILE]\n"
                  "  faults: none refused hold garbage huge-body error-status untrusted-certificate line-break\n");
     return code;
 }
@@ -52,6 +56,8 @@ int main(int argc, char** argv) {
             options.certificateChainFile = argv[++i];
         } else if (arg == "--key" && hasValue) {
             options.privateKeyFile = argv[++i];
+        } else if (arg == "--newsletter-db" && hasValue) {
+            options.newsletterDatabase = argv[++i];
         } else if (arg == "--fault" && hasValue) {
             const auto fault = zbserver::ParseServerFault(argv[++i]);
             if (!fault) return Usage();
@@ -61,6 +67,7 @@ int main(int argc, char** argv) {
         }
     }
     if (options.certificateChainFile.empty() != options.privateKeyFile.empty()) return Usage();
+    if (const char* key = std::getenv("ZB_NEWSLETTER_API_KEY")) options.newsletterApiKey = key;
 
     zbserver::MakerServer server(options);
     if (!server.Start()) return 1;

@@ -12,6 +12,7 @@
 #include "scenes/ArtSprites.h"
 #include "scenes/BubbleButtons.h"
 #include "scenes/HomePlayground.h"
+#include "scenes/HomeShareAndNewsletter.h"
 #include "scenes/LongLivedObjects.h"
 #include "scenes/SkyAndScenery.h"
 #include "scenes/KeyPanel.h"
@@ -57,6 +58,7 @@ public:
         Keys(buttons);
         MainButtons(buttons);
         SettingsFan(buttons);
+        BuildShareAndNewsletter(ui_.runtime(), canvas);
         ExitPanel(canvas);
         KeyPanel(canvas);
     }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <string>
 
 #include "MakerServer.h"
 #include "tests/state/StateTestFolders.h"
@@ -15,10 +16,12 @@ namespace zb::testing {
 
 class LocalMakerServer {
 public:
-    explicit LocalMakerServer(zbserver::ServerFault fault = zbserver::ServerFault::None)
+    explicit LocalMakerServer(zbserver::ServerFault fault = zbserver::ServerFault::None,
+                              std::string newsletterApiKey = "")
         : clock_(std::make_shared<Clock>()) {
         zbserver::ServerOptions options;
         options.fault = fault;
+        options.newsletterApiKey = std::move(newsletterApiKey);
         options.clock = [clock = clock_] { return clock->Now(); };
         server_ = std::make_unique<zbserver::MakerServer>(std::move(options));
     }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <fstream>
 
+#include "engine/audio/AlsaMessages.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Runtime.h"
@@ -71,6 +72,7 @@ MixFormat FormatOf(const std::filesystem::path& file) {
 }
 
 bool OpenDevice(const char* driver, const MixFormat& mix) {
+    if (!driver) RouteAlsaMessagesToLog();
     if (driver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     // About 23 ms of sound per mixing pass, whatever the rate.

@@ -68,10 +68,11 @@ void Application::RequestClose() {
 }
 
 bool Application::OpenURL(const std::string& url) {
-    const bool web = url.starts_with("https://") || url.starts_with("http://");
+    // Web pages, and e-mails to compose (whose text the caller percent-encodes).
+    const bool web = url.starts_with("https://") || url.starts_with("http://") || url.starts_with("mailto:");
     const bool printable = std::all_of(url.begin(), url.end(), [](char c) { return c > ' ' && c != 0x7f; });
     if (!web || !printable) {
-        Log::Warning("not opening an address that is not a plain http(s) address");
+        Log::Warning("not opening an address that is not a plain http(s) or mailto address");
         return false;
     }
     openedUrls_.push_back(url);

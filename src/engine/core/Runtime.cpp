@@ -372,7 +372,7 @@ void Runtime::DestroyNow(GameObject& object) {
     if (!object.IsAlive()) return;
     std::vector<GameObject*> order;
     object.VisitHierarchy([&](GameObject& o) { order.push_back(&o); });
-    for (auto& e : systems_) e.system->OnObjectDestroying(object);
+    ForEachSystem([&object](EngineSystem& system) { system.OnObjectDestroying(object); });
     // Disable and destroy deepest first so parents outlive their children.
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         GameObject* o = *it;
@@ -468,10 +468,21 @@ void Runtime::LoadSceneNow(const std::string& name) {
         BuildScope scope(*this);
         scenes_.builders_.at(name)(*this);
     }
-    for (auto& e : systems_) e.system->OnSceneLoaded();
+    ForEachSystem([](EngineSystem& system) { system.OnSceneLoaded(); });
 }
 
 // ---------------------------------------------------------------- frame loop
+
+template <typename Hook>
+void Runtime::ForEachSystem(Hook hook) {
+    // The systems as they are now: one made by a hook (its first use) joins
+    // from the next hook on, so no system is called twice or skipped when the
+    // list grows and is re-sorted under the loop.
+    std::vector<EngineSystem*> systems;
+    systems.reserve(systems_.size());
+    for (const SystemEntry& e : systems_) systems.push_back(e.system.get());
+    for (EngineSystem* system : systems) hook(*system);
+}
 
 void Runtime::SortSystems() {
     std::stable_sort(systems_.begin(), systems_.end(),
@@ -498,7 +509,7 @@ void Runtime::Step() {
     // 1. input
     if (display_) display_->PumpEvents(input_, *this);
     input_.BeginFrame();
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->OnInput();
+    ForEachSystem([](EngineSystem& system) { system.OnInput(); });
 
     // 2-3. fixed steps
     RunPendingStarts();
@@ -511,7 +522,7 @@ void Runtime::Step() {
         time_.fixedTime += Time::kFixedDeltaTime;
         ++time_.fixedStepCount;
         ForEachLiveComponent([](Component& c) { c.FixedUpdate(); });
-        for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->OnFixedStep(Time::kFixedDeltaTime);
+        ForEachSystem([](EngineSystem& system) { system.OnFixedStep(Time::kFixedDeltaTime); });
         time_.inFixedStep = false;
         DriveSequences(Phase::FixedStep);
         RunPendingStarts();
@@ -523,14 +534,14 @@ void Runtime::Step() {
     RunPendingStarts();
     ForEachLiveComponent([](Component& c) { c.Update(); });
     DriveSequences(Phase::Update);
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->OnUpdate();
+    ForEachSystem([](EngineSystem& system) { system.OnUpdate(); });
     ForEachLiveComponent([](Component& c) { c.LateUpdate(); });
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->OnLateUpdate();
+    ForEachSystem([](EngineSystem& system) { system.OnLateUpdate(); });
 
     // 7-8. drawing and end of frame
     if (display_) {
         display_->BeginFrame();
-        for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->OnRender();
+        ForEachSystem([](EngineSystem& system) { system.OnRender(); });
         display_->EndFrame();
     }
     DriveSequences(Phase::EndOfFrame);

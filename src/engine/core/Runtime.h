@@ -177,6 +177,7 @@ private:
     void LoadSceneNow(const std::string& name);
     template <typename F> void ForEachLiveComponent(F&& f, bool startedOnly = true);
     void SortSystems();
+    template <typename Hook> void ForEachSystem(Hook hook);
 
     RuntimeOptions options_;
     Runtime* previous_ = nullptr;

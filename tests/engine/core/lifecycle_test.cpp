@@ -221,3 +221,49 @@ TEST(HierarchyTest, QueriesFollowHierarchyOrderAndActivation) {
 }
 
 }  // namespace
+
+namespace {
+
+// Systems whose hooks count their calls; the first one makes a new system
+// (its first use) in its own input hook, as a click handler can.
+struct LateComer : engine::EngineSystem {
+    explicit LateComer(engine::Runtime&) {}
+    int Order() const override { return -50; }
+    void OnInput() override { ++inputs; }
+    int inputs = 0;
+};
+struct Maker : engine::EngineSystem {
+    explicit Maker(engine::Runtime& rt) : runtime(rt) {}
+    int Order() const override { return -10; }
+    void OnInput() override {
+        ++inputs;
+        runtime.System<LateComer>();
+    }
+    engine::Runtime& runtime;
+    int inputs = 0;
+};
+struct Counter : engine::EngineSystem {
+    explicit Counter(engine::Runtime&) {}
+    int Order() const override { return 10; }
+    void OnInput() override { ++inputs; }
+    void OnUpdate() override { ++updates; }
+    int inputs = 0;
+    int updates = 0;
+};
+
+}  // namespace
+
+TEST(EngineSystemTest, ASystemMadeDuringAHookRunsNoSystemTwiceAndSkipsNone) {
+    engine::testing::Harness h;
+    Maker& maker = h.rt().System<Maker>();
+    Counter& counter = h.rt().System<Counter>();
+    h.Frames(1);
+    EXPECT_EQ(maker.inputs, 1);
+    EXPECT_EQ(counter.inputs, 1) << "the new system sorts before it; it must still be called once";
+    EXPECT_EQ(counter.updates, 1);
+    LateComer& late = h.rt().System<LateComer>();
+    EXPECT_EQ(late.inputs, 0) << "a system made during a hook joins from the next frame";
+    h.Frames(1);
+    EXPECT_EQ(counter.inputs, 2);
+    EXPECT_EQ(late.inputs, 1);
+}

@@ -73,6 +73,15 @@ TEST_F(PointerRoutingTest, ButtonClickReachesItsListenersOnlyWhileInteractable) 
     EXPECT_EQ(clicks, 11);
 }
 
+TEST_F(PointerRoutingTest, APressAndReleaseInOneFrameClickOnce) {
+    // A fast mouse click often reaches the game within a single frame.
+    s.h.rt().input().InjectPointerMove({200, 140});
+    s.h.rt().input().InjectPointerDown({200, 140});
+    s.h.rt().input().InjectPointerUp({200, 140});
+    s.h.Frames(3);
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(PointerRoutingTest, ButtonShowsPressedWhileHeldOverItAndClicksOnlyOnReleaseOverIt) {
     s.h.PointerDown({150, 120});
     EXPECT_EQ(button->look(), Button::Look::Pressed);

@@ -139,6 +139,13 @@ ArtList paintIcons() {
     add("back", glyph(shapes::polygon({{12.0f, 32.0f}, {32.0f, 14.0f}, {32.0f, 50.0f}}).grown(2.5f) |
                       shapes::rect({28.0f, 26.0f, 52.0f, 38.0f}, 2.5f)));
     add("key", glyph(key()));
+    // Three linked dots, the usual share sign.
+    add("share", glyph(shapes::circle({44.0f, 17.0f}, 8.0f) | shapes::circle({18.0f, 32.0f}, 8.0f) |
+                       shapes::circle({44.0f, 47.0f}, 8.0f) | shapes::line({18.0f, 32.0f}, {44.0f, 17.0f}, 4.5f) |
+                       shapes::line({18.0f, 32.0f}, {44.0f, 47.0f}, 4.5f)));
+    // An envelope with its flap.
+    add("mail", glyph(shapes::rect({9.0f, 17.0f, 55.0f, 47.0f}, 4.0f) -
+                      shapes::polyline({{13.0f, 21.0f}, {32.0f, 35.0f}, {51.0f, 21.0f}}, 4.0f)));
     for (int part = 0; part < 3; ++part) add("key_part" + std::to_string(part), glyph(keyFragment(part)));
     add("bomb_plain", bombIcon(BombKind::Plain));
     add("bomb_ghost", bombIcon(BombKind::Ghost));
