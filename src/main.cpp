@@ -14,17 +14,18 @@ int main(int argc, char** argv) {
     // keep their usual effect, instead of being swallowed by SDL.
     engine::LeaveStopSignalsToTheApp();
     const engine::CommandLine cl = engine::CommandLine::Parse(argc, argv, zb::GameFlags(), zb::GameFlagsWithValue());
+    const engine::AppIdentity identity = zb::GameIdentity();
     if (cl.help) {
-        std::printf("%s", engine::CommandLine::Usage(zb::GameUsage()).c_str());
+        std::printf("%s", engine::CommandLine::Usage(identity.name, zb::GameUsage()).c_str());
         return 0;
     }
     if (cl.version) {
-        std::printf("zimblebombs %s (commit %s)\n", ZB_VERSION, ZB_BUILD_COMMIT);
+        std::printf("%s %s (commit %s)\n", identity.name.c_str(), ZB_VERSION, ZB_BUILD_COMMIT);
         return 0;
     }
     if (!cl.errors.empty()) {
-        for (const auto& e : cl.errors) std::fprintf(stderr, "zimblebombs: %s\n", e.c_str());
-        std::fprintf(stderr, "%s", engine::CommandLine::Usage(zb::GameUsage()).c_str());
+        for (const auto& e : cl.errors) std::fprintf(stderr, "%s: %s\n", identity.name.c_str(), e.c_str());
+        std::fprintf(stderr, "%s", engine::CommandLine::Usage(identity.name, zb::GameUsage()).c_str());
         return 2;
     }
     return zb::RunGame(cl);

@@ -37,14 +37,9 @@ constexpr float kWaitBeforeRemoval = 0.5f;
 
 Bomb::Bomb() : randomExplosion(engine::Random::MakeGenerator()) {}
 
-void Bomb::PlaySfx(const Clip& clip, float volume) {
-    if (!clip) return;
-    if (SoundManager* sound = SoundManager::soundManager()) sound->playSfx(clip, volume);
-}
+void Bomb::PlaySfx(const Clip& clip, float volume) { SoundManager::PlaySfx(clip, volume); }
 
 bool Bomb::TimeRunsNormally() const { return runtime().time().timeScale == 1.f; }
-
-bool Bomb::NotSpawned(const engine::CircleCollider& cc) { return zb::NotSpawned(cc); }
 
 // ---------------------------------------------------------------- creation
 
@@ -229,25 +224,21 @@ engine::Sequence Bomb::Explode() {
 }
 
 void Bomb::SpawnExplosion() {
-    freeExplosions.clear();
-    for (const auto& member : explosionsPool) {
-        if (member && NotSpawned(*member)) freeExplosions.push_back(member);
-    }
     // A free member at random; when every one is still showing, the one
-    // placed longest ago is taken back.
-    engine::CircleCollider* explosion = PickFromPool(explosionsPool, randomExplosion);
+    // placed longest ago is taken back and starts over here.
+    const engine::Vec3 here = transform().position();
+    engine::CircleCollider* explosion =
+        PlaceFromPool(explosionsPool, randomExplosion, [&here](engine::CircleCollider& chosen) {
+            engine::Transform& placed = chosen.transform();
+            placed.SetPosition({here.x, here.y, placed.position().z});
+            chosen.SetEnabled(true);
+            GroundScript::explosions.Remove(chosen.gameObject());
+        });
     if (!explosion) {
         engine::Log::Error("bomb '" + gameObject().name() + "' has no explosion object to place");
         return;
     }
     lastSpawnedExplosion.Reset(explosion);
-    engine::GameObject& object = explosion->gameObject();
-    if (object.activeSelf()) object.SetActive(false);  // taken back: its effect starts over
-    const engine::Vec3 here = transform().position();
-    object.transform().SetPosition({here.x, here.y, object.transform().position().z});
-    explosion->SetEnabled(true);
-    GroundScript::explosions.Remove(object);
-    object.SetActive(true);
 }
 
 // ---------------------------------------------------------------- contacts

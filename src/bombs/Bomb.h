@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "bombs/BombTuning.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -40,8 +41,8 @@ public:
     using Clip = std::shared_ptr<const engine::AudioClip>;
 
     // Game time the spring acts after the player lets go.
-    static constexpr float releaseTime = 0.15f;
-    static constexpr float kFlightColliderRadius = 0.8f;
+    static constexpr float releaseTime = tuning::kReleaseTime;
+    static constexpr float kFlightColliderRadius = tuning::kBombFlightColliderRadius;
     // The bomb explodes once its spin (signed) is below this, degrees per second.
     static constexpr float kExplodeBelowSpin = 20.f;
     static constexpr float kReturnSpeed = 10.f;
@@ -67,7 +68,6 @@ public:
     engine::Ref<engine::Animator> monsterAnim;
     engine::Ref<engine::GameObject> explosionsContainer;
     std::vector<engine::Ref<engine::CircleCollider>> explosionsPool;
-    std::vector<engine::Ref<engine::CircleCollider>> freeExplosions;
     engine::Ref<engine::CircleCollider> lastSpawnedExplosion;
     engine::RandomGenerator randomExplosion;
 
@@ -94,7 +94,6 @@ public:
     // The ground has stopped the bomb: it halts and explodes at the next tick.
     void BombStopped();
     void SpawnExplosion();
-    static bool NotSpawned(const engine::CircleCollider& cc);
     engine::Sequence StartAnimator();
     void LineRendererSetup();
     void LineRendererUpdate();

@@ -22,11 +22,21 @@ inline constexpr float kBombAngularDrag = 1.3f;
 // Pixels of the 64-pixel bomb art per bomb-local unit: the ball (about 40
 // pixels across) then matches the collider radius of 0.8 used in flight.
 inline constexpr float kBombPicturePixelsPerUnit = 25.f;
+// Collider radius, bomb-local units: small while queued, large on the hook
+// (an easy touch), the ball's size in flight.
 inline constexpr float kBombQueueColliderRadius = 0.4f;
+inline constexpr float kBombHookColliderRadius = 3.f;
+inline constexpr float kBombFlightColliderRadius = 0.8f;
 
-// --- the launcher's spring (acts for 0.15 s after the release) ---------------
+// --- the launcher's spring (acts for kReleaseTime after the release) ---------
+// Game time the spring throws the bomb after the player lets go, seconds.
+inline constexpr float kReleaseTime = 0.15f;
 inline constexpr float kSpringFrequency = 1.6f;     // hertz
 inline constexpr float kSpringDampingRatio = 0.1f;
+
+// --- grounds ------------------------------------------------------------------
+// Pixels of a ground picture per world unit at scale 1.
+inline constexpr float kGroundPixelsPerUnit = 50.f;
 
 // --- explosions --------------------------------------------------------------
 // World radius of a full-size explosion's trigger circle: 1 unit carves a

@@ -98,8 +98,8 @@ void GroundScript::Start() {
 
     if (visibleTexture) visibleTexture->SetSprite(engine::Sprite::Create(cloneTexture, kPixelsPerUnit));
 
-    if (cloneTexture->Format() != engine::PixelFormat::RGBA32) engine::Log::Warning("Texture must be ARGB32");
-    if (cloneTexture->Edges() != engine::EdgeMode::Clamp) engine::Log::Warning("wrapMode must be Clamp");
+    if (cloneTexture->Format() != engine::PixelFormat::RGBA32) engine::Log::Warning("Texture must be RGBA32");
+    if (cloneTexture->Edges() != engine::EdgeMode::Clamp) engine::Log::Warning("edge mode must be Clamp");
 
     if (!sr) sr = &gameObject().AddComponent<engine::SpriteRenderer>();
     UpdateTexture();
@@ -121,12 +121,10 @@ void GroundScript::Start() {
     body->SetBodyType(engine::BodyType::Kinematic);
     body->SetContinuousDetection(true);
 
-    numberOfPixels = CountTransparent();
-    remainingOpaque_ = cloneTexture->Width() * cloneTexture->Height() - numberOfPixels;
+    remainingOpaque_ = cloneTexture->Width() * cloneTexture->Height() - CountTransparent();
     countedRevision_ = cloneTexture->Revision();
     counted_ = true;
     if (GameController* controller = GameController::instance()) controller->SetNumOriginalPixels(remainingOpaque_);
-    numberOfPixels = 0;
 
     blurredStarsPool.clear();
     if (blurredStarsContainer) {
@@ -205,10 +203,7 @@ void GroundScript::CarveHole(PixelPoint centre, int radius, engine::CircleCollid
     UploadWorkingImage();
     UpdateTexture();
 
-    const int32_t remainPixels = remainingOpaque_;
-    numberOfPixels = cloneTexture->Width() * cloneTexture->Height() - remainPixels;
-    if (GameController* controller = GameController::instance()) controller->SetTargetSliderValue(remainPixels);
-    numberOfPixels = 0;
+    if (GameController* controller = GameController::instance()) controller->SetTargetSliderValue(remainingOpaque_);
 
     if (explosion) CheckDeactiveBlurredStar(*explosion);
     // The star points follow the new outline on their next read.
@@ -264,39 +259,30 @@ engine::Sequence GroundScript::UpdateBlurredStars() {
         const GameController* controller = GameController::instance();
         const std::vector<engine::Vec2>& points = BlurredPoints();
         if (points.empty() || (controller && controller->GetTargetSliderValue() >= 100)) co_return;
-        randomBlurredPoint = engine::Random::Range(0, static_cast<int>(points.size()));
-        SpawnBlurredStar(points[static_cast<size_t>(randomBlurredPoint)]);
+        const int point = engine::Random::Range(0, static_cast<int>(points.size()));
+        SpawnBlurredStar(points[static_cast<size_t>(point)]);
         co_await engine::Wait::Seconds(kStarIntervalSeconds +
                                        engine::Random::Range(-kStarIntervalJitter, kStarIntervalJitter));
     }
 }
 
-bool GroundScript::NotSpawned(const TweenyController& tc) { return zb::NotSpawned(tc); }
-
 void GroundScript::SpawnBlurredStar(engine::Vec2 position) {
-    freeBlurredStars.clear();
-    for (const auto& star : blurredStarsPool) {
-        if (star && NotSpawned(*star)) freeBlurredStars.push_back(star);
-    }
     // A free star at random; with every star showing, the one shown longest
     // ago starts again at the new place.
-    TweenyController* star = PickFromPool(blurredStarsPool, randomBlurredStar);
-    if (!star) return;
-    lastSpawnedBlurredStar.Reset(star);
-    engine::GameObject& object = star->gameObject();
-    if (object.activeSelf()) object.SetActive(false);
-    object.transform().SetLocalPosition({position.x, position.y, object.transform().localPosition().z});
-    object.SetActive(true);
+    TweenyController* star = PlaceFromPool(blurredStarsPool, randomBlurredStar, [&](TweenyController& chosen) {
+        engine::Transform& placed = chosen.transform();
+        placed.SetLocalPosition({position.x, position.y, placed.localPosition().z});
+    });
+    if (star) lastSpawnedBlurredStar.Reset(star);
 }
 
 void GroundScript::CheckDeactiveBlurredStar(engine::CircleCollider& colExplosion) {
     TweenyController* star = lastSpawnedBlurredStar.Get();
     if (!star || !star->gameObject().activeSelf()) return;
-    distanceBlurredStarToExplosion =
+    const float distance =
         engine::Vec2::Distance(star->transform().position().xy(), colExplosion.transform().position().xy());
     const bool mini = IsMiniName(colExplosion.gameObject().name());
-    if (distanceBlurredStarToExplosion < kStarAlwaysHideDistance ||
-        (distanceBlurredStarToExplosion < kStarHideDistance && !mini)) {
+    if (distance < kStarAlwaysHideDistance || (distance < kStarHideDistance && !mini)) {
         star->gameObject().SetActive(false);
     }
 }

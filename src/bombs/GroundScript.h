@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bombs/BombTuning.h"
 #include "bombs/CarvedExplosions.h"
 #include "bombs/GroundMapping.h"
 #include "bombs/PixelPoint.h"
@@ -40,7 +41,7 @@ class TweenyController;
 class GroundScript : public engine::Component {
 public:
     // Pixels of the ground picture per world unit at scale 1.
-    static constexpr float kPixelsPerUnit = 50.f;
+    static constexpr float kPixelsPerUnit = tuning::kGroundPixelsPerUnit;
     // Game time between an explosion reaching the ground and its hole.
     static constexpr float kWaitBeforeCarving = 0.1f;
 
@@ -56,7 +57,6 @@ public:
     // --- kept at run time -----------------------------------------------------
     std::shared_ptr<engine::Image> cloneTexture;  // the working image
     engine::Ref<engine::SpriteRenderer> sr;
-    int32_t numberOfPixels = 0;
     int32_t widthPixel = 0;
     int32_t heightPixel = 0;
     float widthWorld = 0.f;
@@ -64,11 +64,8 @@ public:
     // Explosions some ground has already carved for, shared by all grounds.
     static CarvedExplosions explosions;
     std::vector<engine::Ref<TweenyController>> blurredStarsPool;
-    std::vector<engine::Ref<TweenyController>> freeBlurredStars;
     engine::Ref<TweenyController> lastSpawnedBlurredStar;
     engine::RandomGenerator randomBlurredStar;
-    int32_t randomBlurredPoint = 0;
-    float distanceBlurredStarToExplosion = 0.f;
     // Bodies this ground has stopped; never cleared.
     std::vector<engine::Ref<engine::Collider>> collisionedZimblies;
 
@@ -101,7 +98,6 @@ public:
     engine::Sequence UpdateBlurredStars();
     void SpawnBlurredStar(engine::Vec2 position);
     void CheckDeactiveBlurredStar(engine::CircleCollider& colExplosion);
-    static bool NotSpawned(const TweenyController& tc);
 
     void Start() override;
     // An explosion's trigger reaches the ground.

@@ -77,17 +77,13 @@ void HideLinks(engine::GameObject& mini) {
 
 engine::CircleCollider* PlaceExplosion(const std::vector<engine::Ref<engine::CircleCollider>>& pool,
                                        engine::RandomGenerator& random, engine::Vec3 at, const engine::GameObject& who) {
-    engine::CircleCollider* explosion = PickFromPool(pool, random);
-    if (!explosion) {
-        engine::Log::Error("mini bomb '" + who.name() + "' has no explosion object to place");
-        return nullptr;
-    }
-    engine::GameObject& object = explosion->gameObject();
-    if (object.activeSelf()) object.SetActive(false);  // taken back: its effect starts over
-    object.transform().SetPosition({at.x, at.y, object.transform().position().z});
-    explosion->SetEnabled(true);
-    GroundScript::explosions.Remove(object);
-    object.SetActive(true);
+    engine::CircleCollider* explosion = PlaceFromPool(pool, random, [&at](engine::CircleCollider& chosen) {
+        engine::Transform& placed = chosen.transform();
+        placed.SetPosition({at.x, at.y, placed.position().z});
+        chosen.SetEnabled(true);
+        GroundScript::explosions.Remove(chosen.gameObject());
+    });
+    if (!explosion) engine::Log::Error("mini bomb '" + who.name() + "' has no explosion object to place");
     return explosion;
 }
 

@@ -22,8 +22,6 @@ namespace zb {
 
 MiniGreenBomb::MiniGreenBomb() : randomExplosion(engine::Random::MakeGenerator()) {}
 
-bool MiniGreenBomb::NotSpawned(const engine::CircleCollider& cc) { return zb::NotSpawned(cc); }
-
 void MiniGreenBomb::Awake() {
     myCollider.Reset(GetComponent<engine::Collider>());
     myRigidbody.Reset(GetComponent<engine::Rigidbody2D>());
@@ -186,10 +184,6 @@ void MiniGreenBomb::ExplodeConnectedMiniBombs() {
 }
 
 void MiniGreenBomb::SpawnExplosion() {
-    freeExplosions.clear();
-    for (const auto& member : explosionsPool) {
-        if (member && NotSpawned(*member)) freeExplosions.push_back(member);
-    }
     lastSpawnedExplosion.Reset(mini_bombs::PlaceExplosion(explosionsPool, randomExplosion, transform().position(), gameObject()));
 }
 

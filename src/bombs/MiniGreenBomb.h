@@ -66,7 +66,6 @@ public:
     // The level controller has been told this mini stopped (it is told once).
     bool reportedStop = false;
     std::vector<engine::Ref<engine::CircleCollider>> explosionsPool;  // set by the level controller
-    std::vector<engine::Ref<engine::CircleCollider>> freeExplosions;
     engine::Ref<engine::CircleCollider> lastSpawnedExplosion;
     engine::RandomGenerator randomExplosion;
 
@@ -81,7 +80,6 @@ public:
     void Explode();
     void ExplodeConnectedMiniBombs();
     void SpawnExplosion();
-    static bool NotSpawned(const engine::CircleCollider& cc);
     engine::Sequence MiniGBLifeTime();
     engine::Sequence FadeOutMiniGreenBomb();
 

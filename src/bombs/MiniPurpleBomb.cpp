@@ -16,8 +16,6 @@ namespace zb {
 
 MiniPurpleBomb::MiniPurpleBomb() : randomExplosion(engine::Random::MakeGenerator()) {}
 
-bool MiniPurpleBomb::NotSpawned(const engine::CircleCollider& cc) { return zb::NotSpawned(cc); }
-
 void MiniPurpleBomb::Awake() { myCollider.Reset(GetComponent<engine::Collider>()); }
 
 void MiniPurpleBomb::Start() { CheckConnections(); }
@@ -80,10 +78,6 @@ void MiniPurpleBomb::ExplodeConnectedMiniBombs() {
 }
 
 void MiniPurpleBomb::SpawnExplosion() {
-    freeExplosions.clear();
-    for (const auto& member : explosionsPool) {
-        if (member && NotSpawned(*member)) freeExplosions.push_back(member);
-    }
     lastSpawnedExplosion.Reset(mini_bombs::PlaceExplosion(explosionsPool, randomExplosion, transform().position(), gameObject()));
 }
 

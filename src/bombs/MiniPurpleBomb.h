@@ -44,7 +44,6 @@ public:
     float distToExplosion = 0.f;
     bool exploding = false;
     std::vector<engine::Ref<engine::CircleCollider>> explosionsPool;  // set by the level controller
-    std::vector<engine::Ref<engine::CircleCollider>> freeExplosions;
     engine::Ref<engine::CircleCollider> lastSpawnedExplosion;
     engine::RandomGenerator randomExplosion;
 
@@ -56,7 +55,6 @@ public:
     void Explode();
     void ExplodeConnectedMiniBombs();
     void SpawnExplosion();
-    static bool NotSpawned(const engine::CircleCollider& cc);
 
     void Awake() override;
     void Start() override;

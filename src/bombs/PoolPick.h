@@ -30,10 +30,19 @@ T* PickFromPool(const std::vector<engine::Ref<T>>& pool, engine::RandomGenerator
     return chosen;
 }
 
-// True when the pool member's object is inactive, i.e. free to be placed.
-template <typename T>
-bool NotSpawned(const T& member) {
-    return !member.gameObject().activeSelf();
+// Places the next member of `pool` (as PickFromPool chooses it): a member
+// taken back while still showing is switched off first, so that its effect
+// starts over; `place(member)` puts it where it goes while it is off; then it
+// is switched on. Gives the member, or nullptr when the pool has none left.
+template <typename T, typename Place>
+T* PlaceFromPool(const std::vector<engine::Ref<T>>& pool, engine::RandomGenerator& random, Place&& place) {
+    T* member = PickFromPool(pool, random);
+    if (!member) return nullptr;
+    engine::GameObject& object = member->gameObject();
+    if (object.activeSelf()) object.SetActive(false);
+    place(*member);
+    object.SetActive(true);
+    return member;
 }
 
 }  // namespace zb

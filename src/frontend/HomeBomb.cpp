@@ -1,5 +1,6 @@
 #include "frontend/HomeBomb.h"
 
+#include "bombs/SceneTags.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
@@ -37,7 +38,7 @@ void HomeBomb::OnTriggerEnter(engine::Collider& other) {
         touched.SetActive(false);
         Launch();
     }
-    if (touched.CompareTag("Hook")) {
+    if (touched.CompareTag(tags::kHook)) {
         if (engine::Rigidbody2D* body = bombRig.Get()) {
             body->SetVelocity({});
             body->SetAngularVelocity(0.f);

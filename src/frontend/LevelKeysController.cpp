@@ -12,6 +12,7 @@
 #include "frontend/ServerDateText.h"
 #include "services/Analytics.h"
 #include "services/MakerWebServer.h"
+#include "services/RewardNotifications.h"
 #include "state/EstadoJuego.h"
 #include "support/NotificationCenter.h"
 #include "support/TweenyController.h"
@@ -35,7 +36,7 @@ engine::GameObject* ChildOf(engine::GameObject* parent, size_t index) {
 
 void LevelKeysController::Start() {
     StartSequence(CheckLevelKeys());
-    NotificationCenter::DefaultCenter().AddObserver(*this, "GetExtraFragment");
+    NotificationCenter::DefaultCenter().AddObserver(*this, notify::kGetExtraFragment);
 }
 
 void LevelKeysController::Update() {
@@ -45,7 +46,7 @@ void LevelKeysController::Update() {
 }
 
 void LevelKeysController::OnDestroy() {
-    NotificationCenter::DefaultCenter().RemoveObserver(*this, "GetExtraFragment");
+    NotificationCenter::DefaultCenter().RemoveObserver(*this, notify::kGetExtraFragment);
 }
 
 int32_t LevelKeysController::FragmentsToShow() const {
@@ -182,7 +183,7 @@ void LevelKeysController::CloseKeyPanel() {
 void LevelKeysController::RequestExtraFragment() {
     MenuClick();
     Analytics::Of(runtime()).Record("Fragment Reward Clicado");
-    NotificationCenter::DefaultCenter().PostNotification(*this, "RewardRequest", std::string("GetExtraFragment"));
+    NotificationCenter::DefaultCenter().PostNotification(*this, notify::kRewardRequest, std::string(notify::kGetExtraFragment));
 }
 
 void LevelKeysController::GetExtraFragment(const Notification&) { StartSequence(GettingExtraFragment()); }

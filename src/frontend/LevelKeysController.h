@@ -20,6 +20,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Sequence.h"
 #include "engine/core/Template.h"
+#include "services/RewardNotifications.h"
 #include "support/NotificationReceiver.h"
 #include "support/SoundManager.h"
 
@@ -63,7 +64,7 @@ public:
     void GetExtraFragment(const Notification& notification);
 
     static constexpr NotificationHandler<LevelKeysController> kNotificationHandlers[] = {
-        {"GetExtraFragment", &LevelKeysController::GetExtraFragment},
+        {notify::kGetExtraFragment, &LevelKeysController::GetExtraFragment},
     };
 
     // --- sequences -------------------------------------------------------

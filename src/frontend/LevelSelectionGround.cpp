@@ -6,6 +6,7 @@
 
 #include "bombs/ColliderBox.h"
 #include "bombs/GroundPixels.h"
+#include "bombs/SceneTags.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -60,8 +61,8 @@ void LevelSelectionGround::Start() {
         return;
     }
     cloneTexture = std::make_shared<engine::Image>(baseTexture->Copy());
-    if (cloneTexture->Format() != engine::PixelFormat::RGBA32) engine::Log::Warning("Texture must be ARGB32");
-    if (cloneTexture->Edges() != engine::EdgeMode::Clamp) engine::Log::Warning("wrapMode must be Clamp");
+    if (cloneTexture->Format() != engine::PixelFormat::RGBA32) engine::Log::Warning("Texture must be RGBA32");
+    if (cloneTexture->Edges() != engine::EdgeMode::Clamp) engine::Log::Warning("edge mode must be Clamp");
     UpdateTexture();
     RebuildCollider();
 }
@@ -84,7 +85,7 @@ void LevelSelectionGround::RebuildCollider() {
 
 void LevelSelectionGround::OnTriggerEnter(engine::Collider& other) {
     engine::Log::Info("On trigger: " + other.gameObject().tag());
-    if (!other.gameObject().CompareTag("Explosion")) return;
+    if (!other.gameObject().CompareTag(tags::kExplosion)) return;
     if (auto* circle = other.gameObject().GetComponent<engine::CircleCollider>()) {
         StartSequence(MakeAHole(engine::Ref<engine::CircleCollider>(circle)));
     }

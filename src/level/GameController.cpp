@@ -1,6 +1,7 @@
 #include "level/GameController.h"
 
 #include "bombs/Bomb.h"
+#include "bombs/BombTuning.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -24,10 +25,7 @@ engine::SequenceHandle GameController::Run(engine::Sequence sequence) {
     return StartSequence(std::move(sequence));
 }
 
-void GameController::PlaySfx(const Clip& clip, float volume) {
-    if (!clip) return;
-    if (SoundManager* sound = SoundManager::soundManager()) sound->playSfx(clip, volume);
-}
+void GameController::PlaySfx(const Clip& clip, float volume) { SoundManager::PlaySfx(clip, volume); }
 
 void GameController::PlayMenuButton() {
     if (SoundManager* sound = SoundManager::soundManager()) sound->playMenuButton(0.7f);
@@ -41,7 +39,7 @@ void GameController::SetTimeScale(float scale) { runtime().time().timeScale = sc
 // queue it is inert with a small collider.
 void GameController::SetBombOnHook(engine::GameObject& bomb, bool onHook) {
     if (Bomb* behaviour = bomb.GetComponent<Bomb>()) behaviour->SetEnabled(onHook);
-    if (auto* collider = bomb.GetComponent<engine::CircleCollider>()) collider->SetRadius(onHook ? 3.f : 0.4f);
+    if (auto* collider = bomb.GetComponent<engine::CircleCollider>()) collider->SetRadius(onHook ? tuning::kBombHookColliderRadius : tuning::kBombQueueColliderRadius);
 }
 
 const engine::Template* GameController::BombTemplateNamed(const std::string& name) const {

@@ -203,10 +203,6 @@ public:
     ObjectRef hook;                                  // found at start by the tag "Hook"
     engine::Ref<Bomb> actualBomb;
     engine::Ref<engine::Rigidbody2D> actualBombRB;
-    float distanceBombToHook = 0.f;
-    float xBombToHookDiff = 0.f;
-    float yBombToHookDiff = 0.f;
-    double arrowRotationAngle = 0.0;
 
     // Queue and hook.
     std::vector<ObjectRef> levelBombs;
@@ -218,7 +214,6 @@ public:
     engine::Ref<engine::ui::Button> switchButton;
     ObjectRef extraBombButton;
     bool extraBombCaptured = false;
-    float speedExtraBomb = 8.f;
     int32_t miniPBLaunched = 0;
     // Name of a bomb just awarded for a video; while set, the next bomb that
     // SetBombs places keeps its own scale.
@@ -281,7 +276,6 @@ public:
     Clip perfectSfx2;
     bool isLevelFinished = false;
     bool activeNextLevelButton = false;
-    engine::Ref<engine::ui::Text> finishLevelMLTextTitle;
     engine::Ref<InAppReviewController> inAppReviewController;
 
     // Success panel.

@@ -32,6 +32,18 @@ constexpr float kStepBackSpeed = 9.f;
 constexpr float kStepBackDelay = 0.05f;
 constexpr float kWonBombSpeed = 10.f;
 constexpr float kWonTrainDelay = 0.2f;
+// The won bombs fly in as a train behind the first: its speed, and how much
+// slower each follower goes than the one ahead (the second and third by
+// more, the rest by less, so the train closes up).
+constexpr float kWonTrainSpeed = 8.f;
+constexpr float kSecondFollowerSlowdown = 2.f;
+constexpr float kThirdFollowerSlowdown = 1.2f;
+constexpr float kLaterFollowerSlowdown = 0.8f;
+
+float FollowerSlowdown(int follower) {
+    if (follower >= 4) return kLaterFollowerSlowdown;
+    return follower == 3 ? kThirdFollowerSlowdown : kSecondFollowerSlowdown;
+}
 
 void SetUniformScale(engine::GameObject& object, float scale) {
     object.transform().SetLocalScale({scale, scale, scale});
@@ -56,7 +68,7 @@ engine::Sequence GameController::MoveToPosition(ObjectRef bombToMove, ObjectRef 
         if (current == target) co_return;
         bomb->transform().SetPosition(
             engine::math::MoveTowards(current, target, speed * bomb->runtime().time().deltaTime));
-        co_await engine::Wait::Seconds(0.001f);
+        co_await engine::Wait::ScaledFrame();
     }
 }
 
@@ -182,18 +194,18 @@ engine::Sequence GameController::MoveExtraBombs(int32_t numExtraBombs) {
             engine::Log::Warning("won bomb " + std::to_string(i) + " has no queue slot to go to");
             break;
         }
-        speedExtraBomb = 8.f;
+        float followerSpeed = kWonTrainSpeed;
         const size_t slot = static_cast<size_t>(i);
         const float slotScale = slot < bombScales.size() ? bombScales[slot] : 1.f;
         if (engine::GameObject* bomb = levelBombs[slot].Get()) SetUniformScale(*bomb, slotScale);
         const engine::SequenceHandle lead = Run(MoveToPosition(levelBombs[slot], bombPositions[slot], kWonBombSpeed));
         if (numExtraBombs <= 1) co_await engine::Wait::For(lead);
         for (int j = i + 1; j <= numExtraBombs && j < static_cast<int>(levelBombs.size()); ++j) {
-            speedExtraBomb += j >= 4 ? -0.8f : (j == 3 ? -1.2f : -2.0f);
+            followerSpeed -= FollowerSlowdown(j);
             const size_t follower = static_cast<size_t>(j);
             if (engine::GameObject* bomb = levelBombs[follower].Get()) SetUniformScale(*bomb, slotScale);
             const engine::SequenceHandle move =
-                Run(MoveToPosition(levelBombs[follower], bombPositions[slot], speedExtraBomb));
+                Run(MoveToPosition(levelBombs[follower], bombPositions[slot], followerSpeed));
             if (j == numExtraBombs) co_await engine::Wait::For(move);
         }
         co_await engine::Wait::Seconds(kWonTrainDelay);

@@ -32,6 +32,13 @@ constexpr float kLevelMusicVolume = 0.04f;
 constexpr float kGuideDelay = 0.3f;
 constexpr float kSliderSpeed = 60.f;        // percentage points per second
 constexpr float kArrowUnitsPerWorldUnit = 70.f;
+// The loading overlay: shown this long (real time), then faded out over kLoadingFadeTime.
+constexpr float kLoadingShowTime = 1.5f;
+constexpr float kLoadingFadeTime = 1.f;
+// How fast the bombs go to their slots when the level starts, world units per second.
+constexpr float kFirstQueueSpeed = 15.f;
+// Level-start videos the player is spared after one is shown.
+constexpr int32_t kShadowAfterVideo = 3;
 
 // Levels 1 to 4 of world 1 teach the game: no level-start video, a guide page.
 bool IsGuidedLevel(int32_t world, int32_t level) { return world == 1 && level >= 1 && level <= 4; }
@@ -146,19 +153,19 @@ engine::Sequence GameController::SetUI() {
     SetActive(levelSuccessPanel, false);
     SetActive(levelFailedPanel, false);
 
-    co_await engine::Wait::RealSeconds(1.5f);
+    co_await engine::Wait::RealSeconds(kLoadingShowTime);
 
     engine::GameObject* overlay = panelFadeLoad ? panelFadeLoad->gameObject().parent() : nullptr;
     if (overlay) {
         if (engine::GameObject* title = overlay->GetChild(2)) title->SetActive(false);
     }
-    Run(FadeGraphic(engine::Ref<engine::ui::Graphic>(panelFadeLoad.Get()), 0.f, 1.f));
-    Run(FadeGraphic(engine::Ref<engine::ui::Graphic>(rotuloFadeLoad.Get()), 0.f, 1.f));
+    Run(FadeGraphic(engine::Ref<engine::ui::Graphic>(panelFadeLoad.Get()), 0.f, kLoadingFadeTime));
+    Run(FadeGraphic(engine::Ref<engine::ui::Graphic>(rotuloFadeLoad.Get()), 0.f, kLoadingFadeTime));
 
-    co_await engine::Wait::RealSeconds(1.f);
+    co_await engine::Wait::RealSeconds(kLoadingFadeTime);
 
     if (overlay && panelFadeLoad) overlay->SetActive(false);
-    Run(SetBombs(15.f));
+    Run(SetBombs(kFirstQueueSpeed));
 }
 
 // ---------------------------------------------------------------- destroy indicator
@@ -227,16 +234,16 @@ void GameController::UpdateArrow() {
     const engine::Transform& bombTransform = bomb->transform();
     const engine::Transform& hookTransform = h->transform();
 
-    distanceBombToHook = (hookTransform.position() - bombTransform.position()).Length();
+    const float distanceBombToHook = (hookTransform.position() - bombTransform.position()).Length();
     if (engine::ui::RectTransform* rect = arrowRT.Get()) {
         rect->SetSizeKeepingAnchors({rect->size().x, distanceBombToHook * kArrowUnitsPerWorldUnit});
     }
-    xBombToHookDiff = bombTransform.localPosition().x - hookTransform.localPosition().x;
-    yBombToHookDiff = bombTransform.localPosition().y - hookTransform.localPosition().y;
+    const float xBombToHookDiff = bombTransform.localPosition().x - hookTransform.localPosition().x;
+    const float yBombToHookDiff = bombTransform.localPosition().y - hookTransform.localPosition().y;
     constexpr double kPi = 3.141592653589793;
-    arrowRotationAngle = std::atan2(static_cast<double>(yBombToHookDiff), static_cast<double>(xBombToHookDiff)) *
-                             180.0 / kPi +
-                         90.0;
+    // The arrow points up at angle 0: a quarter turn from the pull's direction.
+    const double arrowRotationAngle =
+        std::atan2(static_cast<double>(yBombToHookDiff), static_cast<double>(xBombToHookDiff)) * 180.0 / kPi + 90.0;
     a->transform().SetRotation(static_cast<float>(arrowRotationAngle));
 }
 
@@ -274,7 +281,7 @@ void GameController::ResetTimeScale() {
 
 void GameController::InitialShow() {
     Analytics::Of(runtime()).Record("Initial Mostrado");
-    if (EstadoJuego* state = EstadoJuego::estadoJuego()) state->shadowAmount = 3;
+    if (EstadoJuego* state = EstadoJuego::estadoJuego()) state->shadowAmount = kShadowAfterVideo;
 }
 
 void GameController::InitialShow(const Notification&) { InitialShow(); }

@@ -30,8 +30,26 @@ constexpr float kEvaluationDelay = 0.3f;
 constexpr float kPraiseTime = 1.5f;
 constexpr float kLabelGrowth = 0.2f;
 constexpr int32_t kSuccessPercent = 90;
+constexpr int32_t kPerfectPercent = 100;
 constexpr int32_t kOfferPercent = 50;
 constexpr int32_t kMaxExtraBombs = 4;
+constexpr int32_t kScorePerPercent = 1000;
+
+// Praise of one shot, by the points it gained: "Wow" above kWowGain, "Good"
+// above kGoodGain, or above kEarlyGoodGain while the level stands at
+// kEarlyPercent or less.
+constexpr float kWowGain = 50.f;
+constexpr float kGoodGain = 25.f;
+constexpr float kEarlyGoodGain = 10.f;
+constexpr int32_t kEarlyPercent = 24;
+
+// Game time from the last blast to the end panels: after a perfect shot
+// (and its message, shown kPerfectMessageDelay in), after a failure, and
+// while the extra-bomb button offers a video on a won level.
+constexpr float kPerfectEndDelay = 4.f;
+constexpr float kPerfectMessageDelay = 0.3f;
+constexpr float kFailedEndDelay = 1.f;
+constexpr float kOfferEndDelay = 4.f;
 
 std::string LevelName(const EstadoJuego& state, const char* separator) {
     return std::to_string(state.actualWorld) + separator + std::to_string(state.actualLevel);
@@ -51,7 +69,7 @@ void GameController::SetTargetSliderValue(int32_t remainPixels) {
     const float previous = static_cast<float>(targetSliderValue);
     const float remainingShare = static_cast<float>(remainPixels) * 100.0f / static_cast<float>(numOriginalPixels);
     targetSliderValue = 100 - static_cast<int32_t>(std::ceil(remainingShare));
-    levelScore = targetSliderValue * 1000;
+    levelScore = targetSliderValue * kScorePerPercent;
     actualEvaluateShotCoroutine = Run(EvaluateShot(previous));
     Run(IncreaseActualPercent(previous));
 }
@@ -65,17 +83,17 @@ engine::Sequence GameController::EvaluateShot(float previousSliderValue) {
     co_await engine::Wait::Seconds(kEvaluationDelay);
 
     const int32_t t = targetSliderValue;
-    if (t >= 100) {
+    if (t >= kPerfectPercent) {
         previousSliderValues.clear();  // the level end shows the perfect message instead
         co_return;
     }
     if (previousSliderValues.empty()) co_return;
     const float gain = static_cast<float>(t) - previousSliderValues[0];
     const bool praising = ActiveInHierarchy(wowGO) || ActiveInHierarchy(goodGO);
-    if (gain > 50.f) {
+    if (gain > kWowGain) {
         if (!praising) PlaySfx(wowSfx, 1.f);
         SetActive(wowGO, true);
-    } else if (gain > 25.f || (t <= 24 && gain > 10.f)) {
+    } else if (gain > kGoodGain || (t <= kEarlyPercent && gain > kEarlyGoodGain)) {
         if (!praising) PlaySfx(goodSfx, 0.5f);
         SetActive(goodGO, true);
     }
@@ -94,38 +112,36 @@ engine::Sequence GameController::IncreaseActualPercent(float previousSliderValue
             label->transform().SetLocalScale(label->transform().localScale() +
                                              engine::Vec3{kLabelGrowth, kLabelGrowth, kLabelGrowth});
         }
-        co_await engine::Wait::Seconds(0.0001f);
+        co_await engine::Wait::ScaledFrame();
         if ((label = actualPercentageText.Get())) {
             label->transform().SetLocalScale(label->transform().localScale() -
                                              engine::Vec3{kLabelGrowth, kLabelGrowth, kLabelGrowth});
         }
     }
     if (engine::ui::Text* label = actualPercentageText.Get()) label->SetText(std::to_string(targetSliderValue) + "%");
-    if (targetSliderValue >= 100) Run(FinishedLevel());
+    if (targetSliderValue >= kPerfectPercent) Run(FinishedLevel());
 }
 
 engine::Sequence GameController::FinishedLevel() {
     if (isLevelFinished) co_return;
     isLevelFinished = true;
-    float waitTime = 4.f;
 
     const int32_t t = targetSliderValue;
-    if (t >= 100) {
-        co_await engine::Wait::Seconds(0.3f);
+    if (t >= kPerfectPercent) {
+        co_await engine::Wait::Seconds(kPerfectMessageDelay);
         SetActive(perfectGO, true);
         PlaySfx(perfectSfx2, 0.6f);
         PlaySfx(perfectSfx, 1.5f);
-        co_await engine::Wait::Seconds(waitTime);
+        co_await engine::Wait::Seconds(kPerfectEndDelay);
     } else if (t < kSuccessPercent || numUsesExtraBomb > kMaxExtraBombs) {
-        waitTime = 1.f;
-        co_await engine::Wait::Seconds(waitTime);
+        co_await engine::Wait::Seconds(kFailedEndDelay);
     } else {
         // The last seconds in which a video can still buy one more bomb.
         if (engine::GameObject* extra = extraBombButton.Get()) {
             if (auto* button = extra->GetComponent<engine::ui::Button>()) button->SetInteractable(true);
             if (auto* effect = extra->GetComponent<TweenyController>()) effect->SetEnabled(true);
         }
-        co_await engine::Wait::Seconds(waitTime);
+        co_await engine::Wait::Seconds(kOfferEndDelay);
     }
 
     if (!awardedBombWithSuccessLevel) {
@@ -156,8 +172,7 @@ void GameController::SetFinishPanelsTexts() {
     engine::GameObject* panel = (targetSliderValue < kSuccessPercent ? levelFailedPanel : levelSuccessPanel).Get();
     const EstadoJuego* state = EstadoJuego::estadoJuego();
     if (!panel || !state) return;
-    finishLevelMLTextTitle.Reset(panel->GetComponentInChildren<engine::ui::Text>(true));
-    if (engine::ui::Text* title = finishLevelMLTextTitle.Get()) title->SetText(LevelName(*state, "-"));
+    if (auto* title = panel->GetComponentInChildren<engine::ui::Text>(true)) title->SetText(LevelName(*state, "-"));
     // The failure panel's first bilingual text says how close the player came.
     if (panel == levelFailedPanel.Get()) {
         if (auto* line = panel->GetComponentInChildren<MultiLangTextController>(true)) {

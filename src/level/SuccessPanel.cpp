@@ -66,7 +66,7 @@ engine::Sequence GameController::SetFinishScores() {
             co_return;
         }
         ShowNumber(levelSuccessPanel, kScoreTextRank, i);
-        co_await engine::Wait::RealSeconds(0.0008f);
+        co_await engine::Wait::RealFrame();
     }
 }
 

@@ -137,13 +137,13 @@ int WatchAutoplay(const engine::CommandLine& given, const LevelReport& report, u
         }
         return display->devicePresses() == pressesBefore;
     };
-    const int code = engine::RunApp(cl, hooks);
+    const int code = engine::RunApp(GameIdentity(), cl, hooks);
     std::printf("watched: %d %% after %d shots (the search predicted %d %%)\n", player.percent(), player.shotsFired(),
                 report.percent);
     if (tapeFile && !recorder.Save(*tapeFile, report.world, report.level, seed, result)) return 1;
     if (code == 0 && player.percent() != report.percent) {
-        std::fprintf(stderr, "zimblebombs: the watched run ended on %d %%, not on the predicted %d %%\n",
-                     player.percent(), report.percent);
+        std::fprintf(stderr, "%s: the watched run ended on %d %%, not on the predicted %d %%\n",
+                     GameIdentity().name.c_str(), player.percent(), report.percent);
         return 1;
     }
     return code;
@@ -152,7 +152,8 @@ int WatchAutoplay(const engine::CommandLine& given, const LevelReport& report, u
 int RunAutoplayLevel(const engine::CommandLine& cl, const std::string& levelText) {
     const std::optional<LevelArgument> chosen = ParseLevelArgument(levelText);
     if (!chosen) {
-        std::fprintf(stderr, "zimblebombs: --level wants WORLD-LEVEL (for example 1-3), not '%s'\n", levelText.c_str());
+        std::fprintf(stderr, "%s: --level wants WORLD-LEVEL (for example 1-3), not '%s'\n", GameIdentity().name.c_str(),
+                     levelText.c_str());
         return 2;
     }
     const AutoplaySettings settings = AutoplaySettingsFrom(cl);
@@ -173,13 +174,14 @@ int RunAutoplayLevel(const engine::CommandLine& cl, const std::string& levelText
 int RunAutoplayWorld(const engine::CommandLine& cl, const std::string& worldText) {
     const std::optional<int32_t> chosen = PositiveNumber(worldText);
     if (!chosen) {
-        std::fprintf(stderr, "zimblebombs: --autoplay-world wants a world number, not '%s'\n", worldText.c_str());
+        std::fprintf(stderr, "%s: --autoplay-world wants a world number, not '%s'\n", GameIdentity().name.c_str(),
+                     worldText.c_str());
         return 2;
     }
     const int32_t world = *chosen;
     const int32_t levels = CountLevels(cl, world);
     if (levels == 0) {
-        std::fprintf(stderr, "zimblebombs: world %d has no levels\n", world);
+        std::fprintf(stderr, "%s: world %d has no levels\n", GameIdentity().name.c_str(), world);
         return 1;
     }
     const AutoplayPlayer player(OpenLevel, AutoplaySettingsFrom(cl));

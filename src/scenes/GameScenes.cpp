@@ -25,6 +25,8 @@
 
 namespace zb {
 
+engine::AppIdentity GameIdentity() { return {.title = "Zimble Bombs", .name = "zimblebombs"}; }
+
 std::vector<std::string> GameFlags() { return {"--demo", "--autoplay", "--reward-demo"}; }
 std::vector<std::string> GameFlagsWithValue() {
     return {"--level",  "--level-selection", "--autoplay-world", "--difficulty-world", "--trials", "--csv",
@@ -153,7 +155,7 @@ int RunGame(const engine::CommandLine& cl) {
         }
         rt.scenes().LoadScene(scene_names::kHome);
     };
-    return engine::RunApp(cl, hooks);
+    return engine::RunApp(GameIdentity(), cl, hooks);
 }
 
 }  // namespace zb

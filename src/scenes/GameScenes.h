@@ -5,12 +5,16 @@
 #include <vector>
 
 #include "engine/app/CommandLine.h"
+#include "engine/core/AppIdentity.h"
 
 namespace engine {
 class Runtime;
 }
 
 namespace zb {
+
+// The game as the engine names it: window title, program, data folder, log file.
+engine::AppIdentity GameIdentity();
 
 std::vector<std::string> GameFlags();
 std::vector<std::string> GameFlagsWithValue();

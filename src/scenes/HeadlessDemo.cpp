@@ -16,6 +16,7 @@
 #include "level/autoplay/ScratchFolder.h"
 #include "level/autoplay/ShotPlayer.h"
 #include "scenes/AutoplayCommands.h"
+#include "scenes/GameScenes.h"
 #include "scenes/LevelArgument.h"
 
 namespace zb {
@@ -97,7 +98,7 @@ int RunHeadlessDemo(const engine::CommandLine& given) {
         }
         return true;
     };
-    engine::RunApp(cl, hooks);
+    engine::RunApp(GameIdentity(), cl, hooks);
 
     std::printf("headless demo: level %d-%d played: %d %% after %d of %d bombs, %d %s\n", report.world, report.level,
                 player.percent(), player.shotsFired(), player.levelBombs(), StarsReached(player.percent()),

@@ -17,6 +17,7 @@
 #include "level/GameController.h"
 #include "level/ScoreBombBurst.h"
 #include "scenes/ArtSprites.h"
+#include "scenes/GameScenes.h"
 #include "scenes/UiBuilder.h"
 #include "support/TweenyController.h"
 
@@ -416,7 +417,7 @@ private:
         // headless (software) renderer can draw.
         engine::ui::Image& backdrop = ui_.Picture("PanelFadeLoad", overlay, Place::Fill(), "", kNight);
         engine::ui::Image& title = ui_.Picture("RotuloFadeLoad", overlay, Place::At(kCentre, {0.f, 40.f}, {520.f, 120.f}), "button_wide");
-        ui_.Label("Name", title.gameObject(), Place::Fill(), "Zimble Bombs", 48);
+        ui_.Label("Name", title.gameObject(), Place::Fill(), GameIdentity().title, 48);
         ui_.Bilingual("Loading", overlay, Place::At(kCentre, {0.f, -80.f}, {400.f, 50.f}), "Cargando...", "Loading...", 30);
         controller_.panelFadeLoad.Reset(&backdrop);
         controller_.rotuloFadeLoad.Reset(&title);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "bombs/SceneTags.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/graphics/Animator.h"
@@ -64,7 +65,7 @@ engine::Template PlaygroundBomb(engine::Runtime& runtime, const std::string& art
 engine::Template Blast(engine::Runtime& runtime) {
     engine::Template t;
     t.name = "PlaygroundExplosion";
-    t.tag = "Explosion";
+    t.tag = tags::kExplosion;
     t.build = [&runtime](GameObject& root) {
         root.AddComponent<engine::Rigidbody2D>(engine::BodyType::Kinematic);
         root.AddComponent<engine::CircleCollider>(kBlastRadius).SetTrigger(true);

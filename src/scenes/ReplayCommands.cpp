@@ -13,6 +13,7 @@
 #include "level/autoplay/EndPanelWatch.h"
 #include "level/autoplay/ScratchFolder.h"
 #include "scenes/AutoplayCommands.h"
+#include "scenes/GameScenes.h"
 #include "scenes/LevelArgument.h"
 
 namespace zb {
@@ -144,7 +145,7 @@ int RunRecordedLevel(const engine::CommandLine& given, const std::string& file) 
         result = CurrentResult(chosen->world, chosen->level);
         return !LevelEndShown(ended);
     };
-    const int code = engine::RunApp(cl, hooks);
+    const int code = engine::RunApp(GameIdentity(), cl, hooks);
     if (!recorder.Save(file, chosen->world, chosen->level, *cl.seed, result)) return 1;
     return code;
 }
@@ -178,7 +179,7 @@ int RunReplay(const engine::CommandLine& given, const std::string& file) {
         const bool tapeDone = runtime.System<engine::InputTape>().playbackFinished();
         return !(tapeDone && (shown || !ended));
     };
-    const int code = engine::RunApp(cl, hooks);
+    const int code = engine::RunApp(GameIdentity(), cl, hooks);
     std::printf("replayed %s\n", Describe(result).c_str());
     return code;
 }

@@ -17,6 +17,7 @@
 #include "level/GameController.h"
 #include "level/ObjectSwitches.h"
 #include "scenes/AutoplayCommands.h"
+#include "scenes/GameScenes.h"
 #include "scenes/LevelArgument.h"
 #include "services/HouseAdvertisement.h"
 #include "support/TweenyController.h"
@@ -135,7 +136,7 @@ int RunRewardDemo(const engine::CommandLine& given) {
         }
         return true;
     };
-    engine::RunApp(cl, hooks);
+    engine::RunApp(GameIdentity(), cl, hooks);
     std::printf("reward demo: screenshots in %s\n", dir.string().c_str());
     for (const std::string& path : written) std::printf("  %s\n", path.c_str());
     return step == Step::Done ? 0 : 1;

@@ -1,5 +1,7 @@
 #include "support/SoundManager.h"
 
+#include <string>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -54,6 +56,11 @@ void SoundManager::playSfx(Clip clip, float volume) {
     sourceSfx->PlayOneShot(std::move(clip), heard);
 }
 
+void SoundManager::PlaySfx(const Clip& clip, float volume) {
+    if (!clip) return;
+    if (SoundManager* sound = soundManager()) sound->playSfx(clip, volume);
+}
+
 void SoundManager::playMenuButton(float volume) {
     EnsureChannels();
     sourceSfx->PlayOneShot(audioMenuButton, volume);
@@ -89,13 +96,19 @@ engine::Sequence SoundManager::SwitchMusic(engine::Ref<SoundManager> self, bool 
     }
 }
 
-void SoundManager::MuteMusic() {
+EstadoJuego* SoundManager::StateForMuting(const char* what) {
     EstadoJuego* state = EstadoJuego::estadoJuego();
     if (!state) {
-        engine::Log::Warning("SoundManager: no game state; the music mute cannot be changed");
-        return;
+        engine::Log::Warning(std::string("SoundManager: no game state; the ") + what + " mute cannot be changed");
+        return nullptr;
     }
     EnsureChannels();
+    return state;
+}
+
+void SoundManager::MuteMusic() {
+    EstadoJuego* state = StateForMuting("music");
+    if (!state) return;
     if (state->muteMusic) {
         sourceMusic->SetMute(false);
         state->muteMusic = false;
@@ -109,12 +122,8 @@ void SoundManager::MuteMusic() {
 }
 
 void SoundManager::MuteSfx() {
-    EstadoJuego* state = EstadoJuego::estadoJuego();
-    if (!state) {
-        engine::Log::Warning("SoundManager: no game state; the effects mute cannot be changed");
-        return;
-    }
-    EnsureChannels();
+    EstadoJuego* state = StateForMuting("effects");
+    if (!state) return;
     sourceSfx->SetMute(!state->muteSfx);
     state->muteSfx = !state->muteSfx;
     state->Guardar();

@@ -25,6 +25,8 @@ class AudioSource;
 
 namespace zb {
 
+class EstadoJuego;
+
 class SoundManager : public engine::Component {
 public:
     using Clip = std::shared_ptr<const engine::AudioClip>;
@@ -51,6 +53,8 @@ public:
     // Plays `clip` once on the effects channel, 0.15 quieter when the channel
     // is already sounding. Nothing is interrupted.
     void playSfx(Clip clip, float volume);
+    // playSfx on the running sound manager; nothing without one or without a clip.
+    static void PlaySfx(const Clip& clip, float volume);
     // The button click at `volume`, never reduced.
     void playMenuButton(float volume);
     // A sequence for the caller to run as its own: fades the music out in
@@ -65,6 +69,9 @@ public:
 
 private:
     void EnsureChannels();
+    // The game state whose `what` mute setting changes, with the channels
+    // made; nullptr (logged) without a game state.
+    EstadoJuego* StateForMuting(const char* what);
     static engine::Sequence SwitchMusic(engine::Ref<SoundManager> self, bool menu, float volume);
 
     static inline Singleton<SoundManager> instance_;

@@ -144,7 +144,6 @@ TEST_P(HoleSequence, CountsPercentagesAndStarPointsEqualAFullRebuild) {
         const int remaining = reference.Opaque();
         ASSERT_EQ(ground.RemainingOpaquePixels(), remaining);
         ASSERT_EQ(controller.GetTargetSliderValue(), Destroyed(remaining, original));
-        ASSERT_EQ(ground.numberOfPixels, 0);
         // The points are read now and then, as the star sequence does, and
         // after several holes at once.
         if (draw(0, 3) == 0) {

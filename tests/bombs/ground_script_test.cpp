@@ -99,18 +99,17 @@ protected:
 
 TEST_F(GroundTest, StartUpReportsTheOpaquePixelsAndWarnsAboutTheImageSettings) {
     Image intact = Painted(30, 12);
-    GroundScript& full = Ground(std::move(intact));
+    Ground(std::move(intact));
     EXPECT_EQ(controller->numOriginalPixels, 30 * 12);
-    EXPECT_EQ(full.numberOfPixels, 0);
-    EXPECT_FALSE(h.LogContains("Texture must be ARGB32"));
+    EXPECT_FALSE(h.LogContains("Texture must be RGBA32"));
 
     Image odd = Painted(30, 12, [](int x, int) { return x < 10; });
     odd.SetFormat(engine::PixelFormat::Other);
     odd.SetEdges(engine::EdgeMode::Repeat);
     Ground(std::move(odd), {5.f, 0.f});
     EXPECT_EQ(controller->numOriginalPixels, 10 * 12);
-    EXPECT_TRUE(h.LogContains("Texture must be ARGB32"));
-    EXPECT_TRUE(h.LogContains("wrapMode must be Clamp"));
+    EXPECT_TRUE(h.LogContains("Texture must be RGBA32"));
+    EXPECT_TRUE(h.LogContains("edge mode must be Clamp"));
 }
 
 struct HoleCase {

@@ -39,13 +39,15 @@ TEST(ShotEvaluation, TheDestroyedShareIsRoundedDown) {
     struct Case {
         int original, remaining, percent;
     };
+    // One scene for every case: the share is worked out at the call; the
+    // perfect case, which ends the level, comes last.
+    Counted level(1000);
     for (const Case c : {Case{1000, 630, 37}, Case{1000, 621, 37}, Case{1000, 1000, 0}, Case{1000, 1, 99},
                          Case{3, 1, 66}, Case{1000, 0, 100}}) {
-        Counted level(c.original);
+        level.s.gc().SetNumOriginalPixels(c.original);
         level.s.gc().SetTargetSliderValue(c.remaining);
         EXPECT_EQ(level.s.gc().targetSliderValue, c.percent) << c.remaining << " of " << c.original;
         EXPECT_EQ(level.s.gc().levelScore, c.percent * 1000);
-        EXPECT_EQ(level.s.gc().GetTargetSliderValue(), c.percent);
     }
 }
 

@@ -51,6 +51,7 @@ protected:
 };
 
 TEST_F(EstadoJuegoTest, FirstStartWritesTheDefaultsAndStartsAtTheFirstLevel) {
+    ZB_SKIP_WITHOUT_REFERENCE_SAVES();
     Open();
     ASSERT_FALSE(std::filesystem::exists(SaveFile()));
     EstadoJuego& state = CreateState();
@@ -83,6 +84,7 @@ struct LanguageCase {
 class LanguageDetectionTest : public EstadoJuegoTest, public ::testing::WithParamInterface<LanguageCase> {};
 
 TEST_P(LanguageDetectionTest, SpanishCatalanAndBasqueGetSpanishOthersEnglish) {
+    ZB_SKIP_WITHOUT_REFERENCE_SAVES();
     Open(GetParam().system);
     const EstadoJuego& state = CreateState();
     EXPECT_EQ(state.languageDetected, GetParam().expected);
@@ -301,6 +303,7 @@ TEST_F(ScoreTest, RecordsOfOtherLevelsAddUpInTheTotal) {
 }
 
 TEST_F(ScoreTest, TheTotalStopsAtTheTopOfThe32BitRange) {
+    ZB_SKIP_WITHOUT_REFERENCE_SAVES();
     Open();
     testing::WriteFile(SaveFile(), testing::ReadReferenceSave("five-levels.dat"));  // total 2147483647
     client = &GameServices::Of(h->rt()).Install<TestGameServicesClient>();
@@ -326,6 +329,7 @@ TEST_F(ScoreTest, WithoutALeaderboardControllerTheWinIsStillStored) {
 }
 
 TEST_F(EstadoJuegoTest, ResetWithoutAFileDoesNothingAndWithOneStartsAfresh) {
+    ZB_SKIP_WITHOUT_REFERENCE_SAVES();
     Open();
     EstadoJuego& state = CreateState();
     state.levels.Add({1, 1, 3, 100});

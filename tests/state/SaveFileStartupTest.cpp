@@ -33,6 +33,7 @@ std::unique_ptr<Harness> StartGameOn(const testing::TempFolder& data, const std:
 class ReferenceStartupTest : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(ReferenceStartupTest, StartingTheGameLeavesTheFileByteIdentical) {
+    ZB_SKIP_WITHOUT_REFERENCE_SAVES();
     const testing::TempFolder data("startup-reference");
     const std::vector<uint8_t> original = testing::ReadReferenceSave(GetParam());
     ASSERT_FALSE(original.empty());
@@ -52,6 +53,7 @@ INSTANTIATE_TEST_SUITE_P(ReferenceFiles, ReferenceStartupTest,
                          });
 
 TEST(SaveFileStartupTest, LoadedProgressIsWhatTheFileHolds) {
+    ZB_SKIP_WITHOUT_REFERENCE_SAVES();
     const testing::TempFolder data("startup-progress");
     const auto h = StartGameOn(data, testing::ReadReferenceSave("progress.dat"));
     const EstadoJuego* state = EstadoJuego::estadoJuego();
@@ -66,21 +68,25 @@ TEST(SaveFileStartupTest, LoadedProgressIsWhatTheFileHolds) {
     EXPECT_EQ(state->keyLevelsUnlocked.items(), (std::vector<Level>{{1, 17, 0, 0}}));
 }
 
+// The damaged bytes are made inside the test: the suite must be listable
+// (and the rest of it run) without the reference files.
 struct DamagedCase {
     std::string label;
-    std::vector<uint8_t> bytes;
+    std::vector<uint8_t> (*bytes)();
 };
 
 class DamagedStartupTest : public ::testing::TestWithParam<DamagedCase> {};
 
 TEST_P(DamagedStartupTest, KeepsTheFileAsideAndStartsWithAFreshDefaultFile) {
+    ZB_SKIP_WITHOUT_REFERENCE_SAVES();
     const testing::TempFolder data("startup-damaged");
-    const auto h = StartGameOn(data, GetParam().bytes);
+    const std::vector<uint8_t> damaged = GetParam().bytes();
+    const auto h = StartGameOn(data, damaged);
 
     EXPECT_EQ(testing::ReadFile(data / "datos.dat"), testing::ReadReferenceSave("defaults.dat"));
     const auto aside = testing::FilesStartingWith(data.path(), "datos.dat.damaged-");
     ASSERT_EQ(aside.size(), 1u);
-    EXPECT_EQ(testing::ReadFile(aside[0]), GetParam().bytes);
+    EXPECT_EQ(testing::ReadFile(aside[0]), damaged);
     EXPECT_TRUE(h->LogContains("the saved game could not be loaded (" + (data / "datos.dat").string()));
     EXPECT_TRUE(h->LogContains("the unreadable file is kept as " + aside[0].string()));
     const EstadoJuego* state = EstadoJuego::estadoJuego();
@@ -90,17 +96,25 @@ TEST_P(DamagedStartupTest, KeepsTheFileAsideAndStartsWithAFreshDefaultFile) {
 }
 
 std::vector<DamagedCase> DamagedFiles() {
-    std::vector<uint8_t> truncated = testing::ReadReferenceSave("progress.dat");
-    truncated.resize(truncated.size() - 7);
-    std::vector<uint8_t> foreignClass = testing::ReadReferenceSave("progress.dat");
-    const std::string name = "DatosAGuardar";
-    const auto at = std::search(foreignClass.begin(), foreignClass.end(), name.begin(), name.end());
-    if (at != foreignClass.end()) *at = 'X';
-    const std::string text = "muteMusic=true\n";
-    return {{"Empty", {}},
-            {"Truncated", truncated},
-            {"ForeignClass", foreignClass},
-            {"PlainText", std::vector<uint8_t>(text.begin(), text.end())}};
+    return {{"Empty", [] { return std::vector<uint8_t>{}; }},
+            {"Truncated",
+             [] {
+                 std::vector<uint8_t> truncated = testing::ReadReferenceSave("progress.dat");
+                 truncated.resize(truncated.size() - 7);
+                 return truncated;
+             }},
+            {"ForeignClass",
+             [] {
+                 std::vector<uint8_t> foreignClass = testing::ReadReferenceSave("progress.dat");
+                 const std::string name = "DatosAGuardar";
+                 const auto at = std::search(foreignClass.begin(), foreignClass.end(), name.begin(), name.end());
+                 if (at != foreignClass.end()) *at = 'X';
+                 return foreignClass;
+             }},
+            {"PlainText", [] {
+                 const std::string text = "muteMusic=true\n";
+                 return std::vector<uint8_t>(text.begin(), text.end());
+             }}};
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, DamagedStartupTest, ::testing::ValuesIn(DamagedFiles()),

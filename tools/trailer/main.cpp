@@ -21,6 +21,7 @@
 #include "level/autoplay/ScratchFolder.h"
 #include "level/autoplay/ShotPlayer.h"
 #include "scenes/AutoplayCommands.h"
+#include "scenes/GameScenes.h"
 
 namespace {
 
@@ -99,7 +100,7 @@ int main(int argc, char** argv) {
         }
         return frames < kMaxFrames && !(endedAt && runtime.time().unscaledTime - *endedAt > 1.5);
     };
-    engine::RunApp(cl, hooks);
+    engine::RunApp(zb::GameIdentity(), cl, hooks);
     if (!encoder.Finish() || frames == 0) {
         std::fprintf(stderr, "zb_trailer: %s\n", frames == 0 ? "no frame was drawn" : encoder.error().c_str());
         return 1;

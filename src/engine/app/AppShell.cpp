@@ -8,8 +8,9 @@
 
 namespace engine {
 
-RuntimeOptions OptionsFrom(const CommandLine& cl) {
+RuntimeOptions OptionsFrom(const AppIdentity& identity, const CommandLine& cl) {
     RuntimeOptions o;
+    o.identity = identity;
     o.headless = cl.headless || !DisplayAvailable();
     o.deterministic = o.headless;
     o.createDisplay = true;
@@ -21,10 +22,10 @@ RuntimeOptions OptionsFrom(const CommandLine& cl) {
     return o;
 }
 
-int RunApp(const CommandLine& cl, const AppHooks& hooks) {
+int RunApp(const AppIdentity& identity, const CommandLine& cl, const AppHooks& hooks) {
     // Before the runtime starts SDL, so that SDL leaves the signals to it.
     const StopSignalWatch stopSignals;
-    RuntimeOptions options = OptionsFrom(cl);
+    RuntimeOptions options = OptionsFrom(identity, cl);
     if (hooks.options) hooks.options(options);
     Runtime runtime(options);
     if (hooks.setup) hooks.setup(runtime);

@@ -22,7 +22,8 @@ struct AppHooks {
     std::function<bool(Runtime&)> afterFrame;
 };
 
-RuntimeOptions OptionsFrom(const CommandLine& cl);
-int RunApp(const CommandLine& cl, const AppHooks& hooks);
+// The runtime options the command line asks for, for the program `identity`.
+RuntimeOptions OptionsFrom(const AppIdentity& identity, const CommandLine& cl);
+int RunApp(const AppIdentity& identity, const CommandLine& cl, const AppHooks& hooks);
 
 }  // namespace engine

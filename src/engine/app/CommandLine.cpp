@@ -97,8 +97,8 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv, const std::vec
     return cl;
 }
 
-std::string CommandLine::Usage(const std::string& gameUsage) {
-    return "usage: zimblebombs [options]\n"
+std::string CommandLine::Usage(const std::string& programName, const std::string& gameUsage) {
+    return "usage: " + programName + " [options]\n"
            "  --headless            run without a window (also when no display exists)\n"
            "  --frames N            stop after N frames\n"
            "  --seconds S           stop after S seconds of game time\n"

@@ -35,7 +35,9 @@ struct CommandLine {
     // `flagsWithValue` names the game's options that take a value.
     static CommandLine Parse(int argc, const char* const* argv, const std::vector<std::string>& gameFlags,
                              const std::vector<std::string>& gameFlagsWithValue);
-    static std::string Usage(const std::string& gameUsage);
+    // The usage text of the program called `programName`, the game's own
+    // options (`gameUsage`) last.
+    static std::string Usage(const std::string& programName, const std::string& gameUsage);
 };
 
 // True when a graphical display can be opened.

@@ -12,7 +12,7 @@
 
 namespace engine {
 
-std::unique_ptr<Display> Display::Create(bool headless, int width, int height) {
+std::unique_ptr<Display> Display::Create(bool headless, int width, int height, const std::string& title) {
     std::unique_ptr<Display> d(new Display());
     d->headless_ = headless;
     d->width_ = width;
@@ -35,7 +35,7 @@ std::unique_ptr<Display> Display::Create(bool headless, int width, int height) {
         }
         d->ownsVideo_ = true;
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-        d->window_ = SDL_CreateWindow("Zimble Bombs", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+        d->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!d->window_) {
             Log::Error(std::string("window failed: ") + SDL_GetError());

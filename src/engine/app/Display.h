@@ -22,7 +22,7 @@ class Runtime;
 
 class Display {
 public:
-    static std::unique_ptr<Display> Create(bool headless, int width, int height);
+    static std::unique_ptr<Display> Create(bool headless, int width, int height, const std::string& title);
     ~Display();
     Display(const Display&) = delete;
     Display& operator=(const Display&) = delete;

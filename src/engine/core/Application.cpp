@@ -19,7 +19,7 @@ namespace engine {
 namespace fs = std::filesystem;
 
 Application::Application(Settings settings)
-    : dataFolder_(settings.dataFolder.empty() ? DefaultDataFolder() : settings.dataFolder),
+    : dataFolder_(settings.dataFolder.empty() ? DefaultDataFolder(settings.programName) : settings.dataFolder),
       language_(settings.language.empty() ? LanguageFromEnvironment() : settings.language),
       headless_(settings.headless) {
     std::error_code ec;
@@ -27,10 +27,10 @@ Application::Application(Settings settings)
     dataFolderUsable_ = !ec && fs::is_directory(dataFolder_, ec);
 }
 
-fs::path Application::DefaultDataFolder() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "zimblebombs";
-    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local/share/zimblebombs";
-    return fs::temp_directory_path() / "zimblebombs";
+fs::path Application::DefaultDataFolder(const std::string& programName) {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / programName;
+    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local/share" / programName;
+    return fs::temp_directory_path() / programName;
 }
 
 std::string Application::LanguageFromEnvironment() {

@@ -17,9 +17,10 @@ namespace engine {
 class Application {
 public:
     struct Settings {
-        std::filesystem::path dataFolder;  // empty: XDG data folder + game folder
+        std::filesystem::path dataFolder;  // empty: DefaultDataFolder(programName)
         std::string language;              // empty: from the locale environment
         bool headless = false;
+        std::string programName = "game";  // names the default data folder
     };
 
     explicit Application(Settings settings);
@@ -56,7 +57,8 @@ public:
     bool OpenURL(const std::string& url);
     const std::vector<std::string>& openedUrls() const { return openedUrls_; }
 
-    static std::filesystem::path DefaultDataFolder();
+    // The XDG data folder of the program called `programName`.
+    static std::filesystem::path DefaultDataFolder(const std::string& programName);
     static std::string LanguageFromEnvironment();
 
 private:

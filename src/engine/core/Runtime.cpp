@@ -40,15 +40,15 @@ std::filesystem::path DefaultAssetRoot() {
 Runtime::Runtime(RuntimeOptions options)
     : options_(std::move(options)),
       previous_(t_current),
-      app_(Application::Settings{options_.dataFolder, options_.language, options_.headless}),
+      app_(Application::Settings{options_.dataFolder, options_.language, options_.headless, options_.identity.name}),
       resources_(options_.assetRoot.empty() ? DefaultAssetRoot() : options_.assetRoot),
       random_(options_.seed),
       scenes_(*this) {
     t_current = this;
     log_.SetTerminalLevel(!options_.echoLog ? LogLevel::Error : (options_.verboseLog ? LogLevel::Info : LogLevel::Warning));
-    if (app_.dataFolderUsable()) log_.SetFile((app_.persistentDataPath() / "zimblebombs.log").string());
+    if (app_.dataFolderUsable()) log_.SetFile((app_.persistentDataPath() / (options_.identity.name + ".log")).string());
     if (options_.createDisplay) {
-        display_ = Display::Create(options_.headless, options_.windowWidth, options_.windowHeight);
+        display_ = Display::Create(options_.headless, options_.windowWidth, options_.windowHeight, options_.identity.title);
         if (!display_) Log::Error("no display could be created; running without drawing");
         if (display_ && !display_->headless() && app_.dataFolderUsable() &&
             DisplaySettings::Load(app_.persistentDataPath() / DisplaySettings::kFileName).fullscreen) {
@@ -307,6 +307,7 @@ bool Runtime::WaitIsOver(const Sequence::promise_type& p, Phase phase) const {
         case WaitKind::Seconds: return time_.time + kTimeEpsilon >= p.until;
         case WaitKind::RealSeconds: return time_.unscaledTime + kTimeEpsilon >= p.until;
         case WaitKind::NextFrame: return true;
+        case WaitKind::ScaledFrame: return time_.time > p.until;
         case WaitKind::Until: return !p.condition || p.condition();
         case WaitKind::OtherSequence: {
             const auto c = p.awaited.lock();

@@ -43,6 +43,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/AppIdentity.h"
 #include "engine/core/Application.h"
 #include "engine/core/Component.h"
 #include "engine/core/EngineSystem.h"
@@ -64,7 +65,8 @@ struct RuntimeOptions {
     bool deterministic = true;          // every frame exactly 1/60 s, no wall clock
     std::optional<uint64_t> seed;       // fixed seed for every random source
     std::filesystem::path assetRoot;    // empty: "assets" next to the executable, else PREFIX/share/NAME/assets
-    std::filesystem::path dataFolder;   // empty: the XDG data folder
+    std::filesystem::path dataFolder;   // empty: the XDG data folder of identity.name
+    AppIdentity identity;               // window title, log file and data folder names
     std::string language;               // empty: from the locale
     bool headless = true;
     bool createDisplay = false;         // a window (or an offscreen surface when headless)

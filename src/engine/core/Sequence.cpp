@@ -69,6 +69,7 @@ void Wait::Awaiter::await_suspend(Sequence::Handle h) {
     p.requestedFixedStep = t ? t->fixedStepCount : 0;
     switch (kind) {
         case WaitKind::Seconds: p.until = (t ? t->time : 0.0) + amount; break;
+        case WaitKind::ScaledFrame: p.until = t ? t->time : 0.0; break;
         case WaitKind::RealSeconds: p.until = (t ? t->unscaledTime : 0.0) + amount; break;
         case WaitKind::Until: p.condition = std::move(condition); break;
         case WaitKind::OtherSequence: p.awaited = other; break;

@@ -20,6 +20,9 @@
 //                            t seconds of scaled time have passed (frozen at scale 0)
 //   Wait::RealSeconds(t)     the same in unscaled time
 //   Wait::NextFrame()        after the frame tick of the next frame
+//   Wait::RealFrame()        the same: one frame, counted whatever the time scale
+//   Wait::ScaledFrame()      after the frame tick of the next frame in which scaled
+//                            time has passed (one frame of game time; frozen at scale 0)
 //   Wait::Until(cond)        after the frame tick of the first later frame where cond()
 //   Wait::For(handle)        after the frame tick once that other sequence has ended
 //   Wait::EndOfFrame()       after drawing, in the same frame
@@ -41,6 +44,7 @@ enum class WaitKind : uint8_t {
     Seconds,
     RealSeconds,
     NextFrame,
+    ScaledFrame,
     EndOfFrame,
     FixedStep,
     Until,
@@ -131,6 +135,8 @@ struct Awaiter {
 inline Awaiter Seconds(float seconds) { return {WaitKind::Seconds, seconds, {}, {}}; }
 inline Awaiter RealSeconds(float seconds) { return {WaitKind::RealSeconds, seconds, {}, {}}; }
 inline Awaiter NextFrame() { return {WaitKind::NextFrame, 0.0, {}, {}}; }
+inline Awaiter RealFrame() { return NextFrame(); }
+inline Awaiter ScaledFrame() { return {WaitKind::ScaledFrame, 0.0, {}, {}}; }
 inline Awaiter EndOfFrame() { return {WaitKind::EndOfFrame, 0.0, {}, {}}; }
 inline Awaiter FixedStep() { return {WaitKind::FixedStep, 0.0, {}, {}}; }
 inline Awaiter Until(std::function<bool()> condition) {

@@ -39,15 +39,7 @@ std::vector<Vec2> LineRenderer::WorldPoints() const {
 void LineRenderer::Draw(DrawList& list) {
     if (points_.size() < 2) return;
     const std::vector<Vec2> world = WorldPoints();
-    const std::vector<float> along = DistanceFractions(world);
-    std::vector<float> widths(world.size());
-    for (std::size_t i = 0; i < world.size(); ++i) widths[i] = math::Lerp(startWidth_, endWidth_, along[i]);
-    StripEdges edges;
-    if (!BuildStripEdges(world, widths, edges)) return;
-    std::vector<Color> colors;
-    colors.reserve(edges.source.size());
-    for (const std::size_t i : edges.source) colors.push_back(Color::Lerp(startColor_, endColor_, along[i]));
-    list.AddStrip(edges.left, edges.right, colors);
+    DrawStrip(list, world, DistanceFractions(world), {startWidth_, endWidth_, startColor_, endColor_});
 }
 
 Rect LineRenderer::bounds() const {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/graphics/DrawList.h"
+
 namespace engine {
 
 namespace {
@@ -9,6 +11,17 @@ constexpr float kMergeDistance = 1e-5f;
 constexpr float kMitreLimit = 2.f;
 Vec2 Perpendicular(Vec2 v) { return {-v.y, v.x}; }
 }  // namespace
+
+void DrawStrip(DrawList& list, std::span<const Vec2> points, std::span<const float> along, const StripLook& look) {
+    std::vector<float> widths(points.size());
+    for (std::size_t i = 0; i < points.size(); ++i) widths[i] = math::Lerp(look.startWidth, look.endWidth, along[i]);
+    StripEdges edges;
+    if (!BuildStripEdges(points, widths, edges)) return;
+    std::vector<Color> colors;
+    colors.reserve(edges.source.size());
+    for (const std::size_t i : edges.source) colors.push_back(Color::Lerp(look.startColor, look.endColor, along[i]));
+    list.AddStrip(edges.left, edges.right, colors);
+}
 
 bool BuildStripEdges(std::span<const Vec2> points, std::span<const float> widths, StripEdges& out) {
     out.Clear();

@@ -12,6 +12,8 @@
 
 namespace engine {
 
+class DrawList;
+
 struct StripEdges {
     std::vector<Vec2> left;
     std::vector<Vec2> right;
@@ -23,6 +25,16 @@ struct StripEdges {
 // width goes with them). Returns false, with empty edges, when fewer than
 // two distinct points remain. `widths` gives one full width per point.
 bool BuildStripEdges(std::span<const Vec2> points, std::span<const float> widths, StripEdges& out);
+
+// Adds to `list` the strip over `points` whose width and colour go from the
+// start to the end values by `along` (one fraction, 0..1, per point).
+struct StripLook {
+    float startWidth;
+    float endWidth;
+    Color startColor;
+    Color endColor;
+};
+void DrawStrip(DrawList& list, std::span<const Vec2> points, std::span<const float> along, const StripLook& look);
 
 // Fraction of the way along the polyline at each point, 0 at the first and
 // 1 at the last (all 0 for a line of no length).

@@ -40,14 +40,7 @@ void TrailRenderer::Draw(DrawList& list) {
     std::vector<float> ages;
     Ribbon(positions, ages);
     if (positions.size() < 2) return;
-    std::vector<float> widths(positions.size());
-    for (std::size_t i = 0; i < positions.size(); ++i) widths[i] = math::Lerp(startWidth, endWidth, ages[i]);
-    StripEdges edges;
-    if (!BuildStripEdges(positions, widths, edges)) return;
-    std::vector<Color> colors;
-    colors.reserve(edges.source.size());
-    for (const std::size_t i : edges.source) colors.push_back(Color::Lerp(startColor, endColor, ages[i]));
-    list.AddStrip(edges.left, edges.right, colors);
+    DrawStrip(list, positions, ages, {startWidth, endWidth, startColor, endColor});
 }
 
 Rect TrailRenderer::bounds() const {

@@ -739,6 +739,25 @@ void PhysicsWorld::FindStaticTriggerOverlaps() {
 
 // ---------------------------------------------------------------- queries
 
+std::vector<Collider*> PhysicsWorld::CollidersTouching(const b2AABB& box, LayerMask mask,
+                                                      const std::function<bool(const b2Fixture&)>& touches) {
+    std::vector<b2Fixture*> found;
+    FixtureCollector collector(found);
+    world_->QueryAABB(&collector, box);
+    // A collider of several fixtures (a concave polygon) is listed once.
+    const uint64_t mark = ++queryMark_;
+    std::vector<Collider*> out;
+    for (b2Fixture* f : found) {
+        Collider* c = ColliderOf(f);
+        if (!c || c->queryMark_ == mark) continue;
+        if ((PhysicsLayers::MaskOf(PhysicsLayers::Normalize(c->gameObject().layer())) & mask) == 0) continue;
+        if (!touches(*f)) continue;
+        c->queryMark_ = mark;
+        out.push_back(c);
+    }
+    return out;
+}
+
 std::vector<Collider*> PhysicsWorld::OverlapCircleAll(Vec2 center, float radius, LayerMask mask) {
     std::vector<Collider*> out;
     if (!Finite(center) || !std::isfinite(radius) || radius < 0.f) return out;
@@ -749,20 +768,11 @@ std::vector<Collider*> PhysicsWorld::OverlapCircleAll(Vec2 center, float radius,
     b2AABB box;
     box.lowerBound = {center.x - radius, center.y - radius};
     box.upperBound = {center.x + radius, center.y + radius};
-    std::vector<b2Fixture*> found;
-    FixtureCollector collector(found);
-    world_->QueryAABB(&collector, box);
-    const uint64_t mark = ++queryMark_;
     b2Transform identity;
     identity.SetIdentity();
-    for (b2Fixture* f : found) {
-        Collider* c = ColliderOf(f);
-        if (!c || c->queryMark_ == mark) continue;
-        if ((PhysicsLayers::MaskOf(PhysicsLayers::Normalize(c->gameObject().layer())) & mask) == 0) continue;
-        if (!b2TestOverlap(&circle, 0, f->GetShape(), 0, identity, f->GetBody()->GetTransform())) continue;
-        c->queryMark_ = mark;
-        out.push_back(c);
-    }
+    out = CollidersTouching(box, mask, [&](const b2Fixture& f) {
+        return b2TestOverlap(&circle, 0, f.GetShape(), 0, identity, f.GetBody()->GetTransform());
+    });
     std::vector<std::pair<float, Collider*>> keyed;
     keyed.reserve(out.size());
     for (Collider* c : out) keyed.emplace_back(Vec2::Distance(c->bounds().center, center), c);
@@ -780,18 +790,7 @@ std::vector<Collider*> PhysicsWorld::OverlapPointAll(Vec2 point, LayerMask mask)
     b2AABB box;
     box.lowerBound = {point.x - b2_linearSlop, point.y - b2_linearSlop};
     box.upperBound = {point.x + b2_linearSlop, point.y + b2_linearSlop};
-    std::vector<b2Fixture*> found;
-    FixtureCollector collector(found);
-    world_->QueryAABB(&collector, box);
-    const uint64_t mark = ++queryMark_;
-    for (b2Fixture* f : found) {
-        Collider* c = ColliderOf(f);
-        if (!c || c->queryMark_ == mark) continue;
-        if ((PhysicsLayers::MaskOf(PhysicsLayers::Normalize(c->gameObject().layer())) & mask) == 0) continue;
-        if (!f->TestPoint(ToB2(point))) continue;
-        c->queryMark_ = mark;
-        out.push_back(c);
-    }
+    out = CollidersTouching(box, mask, [&](const b2Fixture& f) { return f.TestPoint(ToB2(point)); });
     std::sort(out.begin(), out.end(), [](const Collider* a, const Collider* b) { return a->enableSerial_ > b->enableSerial_; });
     return out;
 }

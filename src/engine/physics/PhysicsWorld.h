@@ -29,6 +29,7 @@
 // first) and include triggers.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <utility>
@@ -39,7 +40,9 @@
 #include "engine/core/Object.h"
 #include "engine/physics/PhysicsLayers.h"
 
+struct b2AABB;
 class b2Body;
+class b2Fixture;
 class b2World;
 
 namespace engine {
@@ -123,6 +126,11 @@ private:
     void FindStaticTriggerOverlaps();
     Rigidbody2D* FindBodyFor(const Collider& collider) const;
     void UnregisterColliderNow(Collider& collider, const GameObject* dyingRoot);
+
+    // The colliders in `mask` with a fixture in `box` that `touches` accepts,
+    // each once, in the order Box2D finds them.
+    std::vector<Collider*> CollidersTouching(const b2AABB& box, LayerMask mask,
+                                             const std::function<bool(const b2Fixture&)>& touches);
 
     Runtime& runtime_;
     PhysicsLayers layers_;

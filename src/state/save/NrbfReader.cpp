@@ -21,37 +21,31 @@ bool NrbfReader::ReadByte(uint8_t& out) {
     return true;
 }
 
-bool NrbfReader::ReadInt32(int32_t& out) {
+bool NrbfReader::ReadLittleEndian(size_t width, uint64_t& bits) {
     if (failed_) {
         return false;
     }
-    if (remaining() < 4) {
-        return Fail("unexpected end of data (need 4 bytes)");
+    if (remaining() < width) {
+        return Fail("unexpected end of data (need " + std::to_string(width) + " bytes)");
     }
-    uint32_t bits = 0;
-    for (int i = 0; i < 4; ++i) {
-        bits |= uint32_t{bytes_[offset_ + i]} << (8 * i);
+    bits = 0;
+    for (size_t i = 0; i < width; ++i) {
+        bits |= uint64_t{bytes_[offset_ + i]} << (8 * i);
     }
-    offset_ += 4;
-    out = static_cast<int32_t>(bits);
+    offset_ += width;
     return true;
 }
 
-bool NrbfReader::ReadUInt64(uint64_t& out) {
-    if (failed_) {
+bool NrbfReader::ReadInt32(int32_t& out) {
+    uint64_t bits = 0;
+    if (!ReadLittleEndian(4, bits)) {
         return false;
     }
-    if (remaining() < 8) {
-        return Fail("unexpected end of data (need 8 bytes)");
-    }
-    uint64_t bits = 0;
-    for (int i = 0; i < 8; ++i) {
-        bits |= uint64_t{bytes_[offset_ + i]} << (8 * i);
-    }
-    offset_ += 8;
-    out = bits;
+    out = static_cast<int32_t>(static_cast<uint32_t>(bits));
     return true;
 }
+
+bool NrbfReader::ReadUInt64(uint64_t& out) { return ReadLittleEndian(8, out); }
 
 bool NrbfReader::ReadBoolean(bool& out) {
     uint8_t value = 0;

@@ -38,6 +38,9 @@ public:
     bool FailAt(size_t offset, std::string_view message);
 
 private:
+    // The next `width` bytes (at most 8) as an unsigned little-endian number.
+    bool ReadLittleEndian(size_t width, uint64_t& bits);
+
     std::span<const uint8_t> bytes_;
     size_t offset_ = 0;
     bool failed_ = false;

@@ -39,7 +39,7 @@ TEST(StopSignalTest, SigintAndSigtermQuitTheRunCleanlyBetweenFrames) {
             if (++frames == 3) std::raise(signal);
             return true;
         };
-        EXPECT_EQ(RunApp(cl, hooks), 0);
+        EXPECT_EQ(RunApp(engine::AppIdentity{}, cl, hooks), 0);
         EXPECT_EQ(frames, 3) << "no frame runs after the signal";
         EXPECT_EQ(QuitWitness::quits, 1) << "the quit path ran";
 

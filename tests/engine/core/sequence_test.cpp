@@ -33,6 +33,13 @@ public:
             co_await Wait::NextFrame();
         }
     }
+    // Counts the frames of each kind that pass, one wait at a time.
+    Sequence FrameCounter(bool scaled, int* count) {
+        for (;;) {
+            co_await (scaled ? Wait::ScaledFrame() : Wait::RealFrame());
+            ++*count;
+        }
+    }
     Sequence Inner() {
         log.push_back("inner start");
         co_await Wait::Seconds(0.5f);
@@ -67,6 +74,25 @@ TEST(SequenceTest, FirstStepRunsInsideTheStartCall) {
     ASSERT_EQ(host.log, (std::vector<std::string>{"first"}));
     host.StartSequence(host.OuterOfImmediate());
     EXPECT_EQ(host.log.back(), "after immediate") << "a nested sequence without waits ends at once";
+}
+
+TEST(SequenceTest, AScaledFrameIsAFrameOfGameTimeAndARealFrameAnyFrame) {
+    Harness h;
+    Host& host = h.Create("host").AddComponent<Host>();
+    int scaled = 0, real = 0;
+    host.StartSequence(host.FrameCounter(true, &scaled));
+    host.StartSequence(host.FrameCounter(false, &real));
+    h.Frames(3);
+    EXPECT_EQ(scaled, 3);
+    EXPECT_EQ(real, 3);
+    h.rt().time().timeScale = 0.f;
+    h.Frames(4);
+    EXPECT_EQ(scaled, 3) << "no game time passes while frozen";
+    EXPECT_EQ(real, 7);
+    h.rt().time().timeScale = 1.f;
+    h.Frames(1);
+    EXPECT_EQ(scaled, 4);
+    EXPECT_EQ(real, 8);
 }
 
 TEST(SequenceTest, ScaledWaitsFreezeAtTimeScaleZeroWhileRealWaitsGoOn) {

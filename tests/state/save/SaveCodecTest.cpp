@@ -112,6 +112,7 @@ void ExpectList(const SerializedList<Level>& list, const ListContents& expected)
 }
 
 TEST_P(ReferenceSaveTest, DecodesToTheListedContents) {
+    ZB_SKIP_WITHOUT_REFERENCE_SAVES();
     const ReferenceFile& file = GetParam();
     const std::vector<uint8_t> bytes = ReadReferenceSave(file.name);
     ASSERT_FALSE(bytes.empty()) << file.name;
@@ -132,12 +133,14 @@ TEST_P(ReferenceSaveTest, DecodesToTheListedContents) {
 }
 
 TEST_P(ReferenceSaveTest, EncodingTheSameStepsGivesTheFileByteForByte) {
+    ZB_SKIP_WITHOUT_REFERENCE_SAVES();
     const ReferenceFile& file = GetParam();
     const DatosAGuardar built = file.build();
     EXPECT_EQ(EncodeSave(built), ReadReferenceSave(file.name));
 }
 
 TEST_P(ReferenceSaveTest, DecodeThenEncodeGivesTheFileBack) {
+    ZB_SKIP_WITHOUT_REFERENCE_SAVES();
     const std::vector<uint8_t> bytes = ReadReferenceSave(GetParam().name);
     const SaveResult<DatosAGuardar> decoded = DecodeSave(bytes);
     ASSERT_TRUE(decoded.ok()) << decoded.error();
@@ -146,6 +149,7 @@ TEST_P(ReferenceSaveTest, DecodeThenEncodeGivesTheFileBack) {
 
 // Every proper prefix lacks at least the end record.
 TEST_P(ReferenceSaveTest, EveryTruncationIsAnError) {
+    ZB_SKIP_WITHOUT_REFERENCE_SAVES();
     const std::vector<uint8_t> bytes = ReadReferenceSave(GetParam().name);
     for (size_t length = 0; length < bytes.size(); ++length) {
         const SaveResult<DatosAGuardar> decoded = DecodeSave(std::span(bytes).first(length));
@@ -157,6 +161,7 @@ TEST_P(ReferenceSaveTest, EveryTruncationIsAnError) {
 // A changed byte is either refused or read as a record that survives another
 // encode and decode unchanged.
 TEST_P(ReferenceSaveTest, FlippedBytesAreRefusedOrReadConsistently) {
+    ZB_SKIP_WITHOUT_REFERENCE_SAVES();
     const std::vector<uint8_t> original = ReadReferenceSave(GetParam().name);
     for (const uint8_t mask : {0x01, 0x80, 0xFF}) {
         for (size_t at = 0; at < original.size(); ++at) {
@@ -263,6 +268,7 @@ const std::vector<uint8_t> kListValues3 = {0x09, 0x05, 0, 0, 0, 0x03, 0, 0, 0, 0
 class DamagedSaveTest : public ::testing::TestWithParam<Damage> {};
 
 TEST_P(DamagedSaveTest, IsRefusedWithAClearMessage) {
+    ZB_SKIP_WITHOUT_REFERENCE_SAVES();
     const std::vector<uint8_t> bytes = Apply(GetParam());
     ASSERT_FALSE(bytes.empty());
     const SaveResult<DatosAGuardar> decoded = DecodeSave(bytes);
@@ -366,6 +372,7 @@ TEST(SaveCodecTest, EmptyInputIsRefused) {
 
 // A huge capacity costs five bytes in the file and nothing in memory.
 TEST(SaveCodecTest, HugeCapacityIsOnlyANumber) {
+    ZB_SKIP_WITHOUT_REFERENCE_SAVES();
     Damage huge{"HugeCapacity", "defaults.dat", Concat({kEmptyArray, {0x04, 0x05}, Bytes("Level"), Int32Bytes(2)}),
                 Concat({{0x07, 0x05, 0, 0, 0, 0x00, 0x01, 0, 0, 0}, Int32Bytes(INT32_MAX - 100), {0x04, 0x05},
                         Bytes("Level"), Int32Bytes(2), {0x0E}, Int32Bytes(INT32_MAX - 100)}),

@@ -42,6 +42,7 @@ TEST_F(SaveFileTest, StoreReplacesTheFileAndLoadReadsItBack) {
 }
 
 TEST_F(SaveFileTest, MissingOrDamagedFilesGiveAnError) {
+    ZB_SKIP_WITHOUT_REFERENCE_SAVES();
     const SaveResult<DatosAGuardar> missing = LoadSaveFile(dir_ / "none.dat");
     ASSERT_FALSE(missing.ok());
     EXPECT_NE(missing.error().find("none.dat"), std::string::npos) << missing.error();

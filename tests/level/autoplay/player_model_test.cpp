@@ -1,0 +1,47 @@
+// The noisy player models: what they mean to play and how their aim strays.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "level/autoplay/PlayerModel.h"
+
+namespace zb {
+namespace {
+
+TEST(PlayerModel, MeantShotsRepeatTheUsefulOnesForBombsTheExpertHadNoUseFor) {
+    const PullCandidate a{200.f, 1.f}, b{210.f, 0.9f}, dud{180.f, 0.35f}, c{230.f, 0.8f};
+    // The third shot gained nothing; the expert stopped after four of six bombs.
+    const std::vector<PullCandidate> meant = MeantShots({a, b, dud, c}, {30, 60, 60, 80}, 6);
+    const std::vector<PullCandidate> expected{a, b, a, c, b, c};
+    EXPECT_EQ(meant, expected);
+    EXPECT_TRUE(MeantShots({dud}, {0}, 3).empty()) << "nothing useful to aim at";
+}
+
+TEST(PlayerModel, TheNoiseIsSeededAndHasTheModelsSpread) {
+    AimNoise first(42), second(42);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(first.Normal(), second.Normal());
+
+    const PlayerModel novice = NovicePlayer();
+    AimNoise noise(7);
+    const PullCandidate meant{220.f, 0.8f};
+    double angleSquares = 0.0, pullSquares = 0.0;
+    constexpr int kDraws = 20000;
+    for (int i = 0; i < kDraws; ++i) {
+        const PullCandidate shot = Disturbed(meant, novice, noise);
+        EXPECT_GE(shot.reach, 0.f);
+        EXPECT_LE(shot.reach, 1.f);
+        angleSquares += std::pow(shot.angleDegrees - meant.angleDegrees, 2.0);
+        pullSquares += std::pow(shot.reach / meant.reach - 1.0, 2.0);
+    }
+    EXPECT_NEAR(std::sqrt(angleSquares / kDraws), 4.0, 0.1);
+    EXPECT_NEAR(std::sqrt(pullSquares / kDraws), 0.08, 0.004);  // few draws reach the circle at 0.8
+
+    const PlayerModel casual = CasualPlayer();
+    EXPECT_NE(TrialSeed(1, 1, 3, casual, 0), TrialSeed(1, 1, 3, casual, 1));
+    EXPECT_NE(TrialSeed(1, 1, 3, casual, 0), TrialSeed(1, 1, 3, novice, 0));
+    EXPECT_EQ(TrialSeed(1, 1, 3, casual, 5), TrialSeed(1, 1, 3, casual, 5));
+}
+
+}  // namespace
+}  // namespace zb
