@@ -55,9 +55,11 @@ inline constexpr float kMiniGreenWorldRadius = 0.2f;
 inline constexpr float kMiniPurpleWorldRadius = 0.22f;
 inline constexpr float kMiniGreenMass = 0.3f;
 inline constexpr float kMiniGreenLinearDrag = 0.05f;
-// A mini explosion carves a disc of round(22.5) = 22 pixels: the three holes
-// of a green shot clear about what one full-size blast does.
-inline constexpr float kMiniExplosionWorldRadius = 0.45f;
+// A mini explosion carves a disc of 30 pixels. A mini rests where its bomb
+// was, at least a bomb's radius (0.29 units) off the ground it flew by, so
+// its hole bites about 0.3 units into that ground; the three holes of a
+// green shot clear somewhat more than one full-size blast does.
+inline constexpr float kMiniExplosionWorldRadius = 0.6f;
 // Nine minis (three green shots) can go off within half a second; each
 // explosion shows for kExplosionLifetime.
 inline constexpr int kMiniExplosionPoolSize = 12;

@@ -249,6 +249,8 @@ public:
     engine::Color greenBombtmpColor{};
     ObjectRef greenBomb;  // the green bomb whose minis are out
     ObjectRef purpleBombAnimator;
+    Clip greenPowerSfx;   // the split
+    Clip purplePowerSfx;  // a drop
 
     // The extra-bomb reward.
     engine::Ref<TweenyController> extraBombEffect;  // the roulette (an image roll)

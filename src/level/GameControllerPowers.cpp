@@ -32,6 +32,7 @@ constexpr float kDegreesToRadians = 3.14159265358979f / 180.f;
 constexpr float kMiniGreenFanDegrees = 25.f;
 constexpr float kGreenFadeStep = 0.1f;
 constexpr float kPurpleDropAboveLocalY = 80.f;
+constexpr float kPowerVolume = 0.6f;
 
 // Every circle collider among the mini explosions' container and its
 // descendants, inactive ones included: a mini bomb's explosion pool.
@@ -117,6 +118,7 @@ void GameController::OnPointerDownGreenBomb() {
     SpawnMiniGreenBomb(-1);
     SpawnMiniGreenBomb(0);
     SpawnMiniGreenBomb(1);
+    PlaySfx(greenPowerSfx, kPowerVolume);
     Run(FadeOutGreenBomb());
 }
 
@@ -201,6 +203,7 @@ void GameController::OnPointerDownPurpleBomb() {
         if (engine::GameObject* mark = marks->GetChild(static_cast<size_t>(miniPBLaunched))) mark->SetActive(false);
     }
     miniPBLaunched += 1;
+    PlaySfx(purplePowerSfx, kPowerVolume);
 }
 
 }  // namespace zb

@@ -115,6 +115,8 @@ void Sounds(engine::Runtime& runtime, GameController& controller) {
     controller.explosionSfx = Clip(runtime, "explosion");
     controller.wooHoo = Clip(runtime, "woohoo");
     controller.starSfx = Clip(runtime, "star");
+    controller.greenPowerSfx = Clip(runtime, "power_green");
+    controller.purplePowerSfx = Clip(runtime, "power_purple");
 }
 
 }  // namespace

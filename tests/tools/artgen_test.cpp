@@ -193,7 +193,15 @@ TEST(ArtgenGenerator, TwoRunsWriteTheSameBytesWithoutProblems) {
     ASSERT_TRUE(a.ok()) << a.errors.front();
     EXPECT_TRUE(a.problems.empty()) << a.problems.front();
     ASSERT_EQ(a.written, b.written);
-    EXPECT_EQ(a.levels.size(), 23u) << "the twenty of world 1 and the three of test world 9";
+    // The twenty of world 1 and the six of test world 9 (three for the
+    // powers, three with a floating extra bomb).
+    const auto inWorld = [&](const char* prefix) {
+        return std::count_if(a.levels.begin(), a.levels.end(),
+                             [&](const artgen::LevelSummary& l) { return l.name.rfind(prefix, 0) == 0; });
+    };
+    EXPECT_EQ(inWorld("Level-1-"), 20);
+    EXPECT_EQ(inWorld("Level-9-"), 6);
+    EXPECT_EQ(a.levels.size(), 26u);
     for (const char* expected : {"art/sky.png", "art/bomb_purple_explode5.png", "art/praise_perfect.png",
                                  "art/contact_look.png", "art/contact_levels.png", "Levels/Level-1-20.json"})
         EXPECT_NE(std::find(a.written.begin(), a.written.end(), expected), a.written.end()) << expected;

@@ -17,18 +17,19 @@ LevelReport AutoplayPlayer::Solve(int32_t world, int32_t level) const {
     if (settings_.branch) {
         BranchingLevel branching(factory_, settings_.replay, world, level, settings_.parallel);
         report.bombs = branching.bombs();
-        if (report.bombs > 0) found = SearchShots(report.bombs, branching.AsTrial(), settings_.grid);
+        if (report.bombs > 0) found = SearchShots(report.bombs, branching.AsTrial(), settings_.grid, branching.powers());
         report.faults = branching.faults();
     } else {
         // A replay without shots tells how many bombs the level provides, or
         // that it cannot be started at all.
-        report.bombs = runner_.Run(world, level, {}).bombs;
+        const ReplayOutcome start = runner_.Run(world, level, {});
+        report.bombs = start.bombs;
         if (report.bombs > 0) {
             found = SearchShots(report.bombs,
                                 TrialByReplays([&](const std::vector<PullCandidate>& shots) {
                                     return runner_.Run(world, level, shots);
                                 }),
-                                settings_.grid);
+                                settings_.grid, start.powers);
         }
     }
     if (report.bombs <= 0) {

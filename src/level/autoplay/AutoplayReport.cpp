@@ -18,6 +18,17 @@ std::string StarText(int32_t stars) {
     return out;
 }
 
+// One letter per shot for the power it used: s split (green), d drops
+// (purple), g steering (ghost), . none.
+std::string PowerLetters(const std::vector<PullCandidate>& shots) {
+    std::string letters;
+    for (const PullCandidate& shot : shots) {
+        const PowerMove& move = shot.power;
+        letters += move.steerSeconds > 0.f ? 'g' : move.taps.size() > 1 ? 'd' : move.taps.size() == 1 ? 's' : '.';
+    }
+    return letters.empty() ? "-" : letters;
+}
+
 }  // namespace
 
 int32_t StarsReached(int32_t percent) { return percent < kWinPercent ? 0 : EstadoJuego::StarsFor(percent); }
@@ -42,8 +53,8 @@ std::string Summary(const LevelReport& r) {
 }
 
 std::string WorldTable(const std::vector<LevelReport>& reports) {
-    std::string out = "level  bombs  shots  to 90  spare  best %  stars\n";
-    char row[96];
+    std::string out = "level  bombs  shots  to 90  spare  best %  stars  powers\n";
+    char row[128];
     int won = 0;
     int faults = 0;
     for (const LevelReport& r : reports) {
@@ -56,13 +67,15 @@ std::string WorldTable(const std::vector<LevelReport>& reports) {
             const int32_t toWin = r.shotsToWin();
             const std::string toWinText = toWin ? std::to_string(toWin) : "-";
             const std::string spareText = toWin ? std::to_string(r.bombs - toWin) : "-";
-            std::snprintf(row, sizeof row, "%-5s  %5d  %5zu  %5s  %5s  %6d  %s\n", LevelName(r).c_str(), r.bombs,
-                          r.shots.size(), toWinText.c_str(), spareText.c_str(), r.percent, StarText(r.stars()).c_str());
+            std::snprintf(row, sizeof row, "%-5s  %5d  %5zu  %5s  %5s  %6d  %-5s  %s\n", LevelName(r).c_str(), r.bombs,
+                          r.shots.size(), toWinText.c_str(), spareText.c_str(), r.percent, StarText(r.stars()).c_str(),
+                          PowerLetters(r.shots).c_str());
         }
         out += row;
     }
     std::snprintf(row, sizeof row, "won %d of %zu levels\n", won, reports.size());
     out += row;
+    out += "powers, one letter per shot: s split (green), d drops (purple), g steering (ghost), . none\n";
     if (faults > 0) {
         std::snprintf(row, sizeof row, "FAULT: %d candidates could not be tried\n", faults);
         out += row;

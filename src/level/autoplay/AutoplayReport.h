@@ -35,7 +35,8 @@ int32_t StarsReached(int32_t percent);
 std::string Summary(const LevelReport& report);
 
 // The table of a world, one row per level: bombs, shots fired, shots to
-// reach 90 %, bombs to spare at that point, best %, stars.
+// reach 90 %, bombs to spare at that point, best %, stars, and the power
+// each shot used.
 std::string WorldTable(const std::vector<LevelReport>& reports);
 
 }  // namespace zb

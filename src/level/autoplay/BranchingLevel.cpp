@@ -29,6 +29,7 @@ struct CopyAnswer {
     int32_t percent = 0;
     int32_t shotsFired = 0;
     int32_t levelOver = 0;
+    float pendingPercent = 0.f;
     int32_t bombsWon = 0;
 };
 
@@ -84,6 +85,7 @@ BranchingLevel::BranchingLevel(LevelSceneFactory factory, ReplaySettings setting
     factory_(*runtime_, world_, level_);
     here_ = PlayHere({});
     bombs_ = here_.bombs;
+    powers_ = here_.powers;
 }
 
 BranchingLevel::~BranchingLevel() {
@@ -105,6 +107,8 @@ ReplayOutcome BranchingLevel::PlayHere(const std::vector<PullCandidate>& shots) 
     outcome.shotsFired = here_.shotsFired + player.shotsFired();
     outcome.levelOver = here_.levelOver || player.levelEnded();
     outcome.bombs = bombs_ ? bombs_ : player.levelBombs();
+    outcome.pendingPercent = player.pendingPercent();
+    outcome.powers = here_.powers.empty() ? player.levelPowers() : here_.powers;
     outcome.bombsWon = player.bombsWon();
     return outcome;
 }
@@ -141,7 +145,7 @@ std::vector<ReplayOutcome> BranchingLevel::TryPlans(const std::vector<PullCandid
         engine::Log::Error("autoplay: level " + std::to_string(world_) + "-" + std::to_string(level_) + ": " +
                            DescribePlan(plans[i]) + " after " + std::to_string(kept.size()) +
                            " shots could not be tried; it is left out and the result is not to be trusted");
-        outcomes[i] = {here_.percent, here_.shotsFired, here_.levelOver, bombs_, here_.bombsWon};
+        outcomes[i] = {here_.percent, here_.shotsFired, here_.levelOver, bombs_, here_.pendingPercent, {}, here_.bombsWon};
     }
     return outcomes;
 }
@@ -168,7 +172,7 @@ std::vector<bool> BranchingLevel::TryInCopies(const std::vector<std::vector<Pull
         if (pid == 0) {
             ::close(fds[0]);
             const ReplayOutcome o = PlayHere(plans[index]);
-            const CopyAnswer answer{o.percent, o.shotsFired, o.levelOver ? 1 : 0, o.bombsWon};
+            const CopyAnswer answer{o.percent, o.shotsFired, o.levelOver ? 1 : 0, o.pendingPercent, o.bombsWon};
             const ssize_t written = ::write(fds[1], &answer, sizeof answer);
             ::_exit(written == static_cast<ssize_t>(sizeof answer) ? 0 : 1);
         }
@@ -195,7 +199,7 @@ std::vector<bool> BranchingLevel::TryInCopies(const std::vector<std::vector<Pull
         ::close(copy.fd);
         const std::string ended = Reap(copy.pid);
         if (n == static_cast<ssize_t>(sizeof answer)) {
-            outcomes[copy.index] = {answer.percent, answer.shotsFired, answer.levelOver != 0, bombs_, answer.bombsWon};
+            outcomes[copy.index] = {answer.percent, answer.shotsFired, answer.levelOver != 0, bombs_, answer.pendingPercent, {}, answer.bombsWon};
             answered[copy.index] = true;
             return;
         }

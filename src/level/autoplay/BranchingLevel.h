@@ -45,6 +45,8 @@ public:
     int32_t bombs() const { return bombs_; }
     // Candidates that could not be tried (each one logged as an error).
     int32_t faults() const { return faults_; }
+    // The power of each of the level's bombs, in launch order.
+    const std::vector<BombPower>& powers() const { return powers_; }
 
     // One outcome per candidate, each as a replay of kept + candidate would
     // end. `kept` must extend the shots of the previous call.
@@ -76,6 +78,7 @@ private:
     ReplayOutcome here_;  // where the own runtime stands
     int32_t bombs_ = 0;
     int32_t faults_ = 0;
+    std::vector<BombPower> powers_;
 };
 
 }  // namespace zb

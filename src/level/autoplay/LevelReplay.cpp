@@ -49,6 +49,8 @@ ReplayOutcome LevelReplayRunner::Run(int32_t world, int32_t level, const std::ve
     outcome.shotsFired = player.shotsFired();
     outcome.levelOver = player.levelEnded();
     outcome.bombs = player.levelBombs();
+    outcome.pendingPercent = player.pendingPercent();
+    outcome.powers = player.levelPowers();
     outcome.bombsWon = player.bombsWon();
     runtime.Shutdown();
     return outcome;

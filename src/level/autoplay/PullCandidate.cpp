@@ -65,7 +65,8 @@ std::string Describe(const PullCandidate& pull) {
     char text[48];
     std::snprintf(text, sizeof text, "%.1fdeg x %.2f", static_cast<double>(pull.angleDegrees),
                   static_cast<double>(pull.reach));
-    return text;
+    if (pull.power.none()) return text;
+    return std::string(text) + " + " + Describe(pull.power);
 }
 
 }  // namespace zb

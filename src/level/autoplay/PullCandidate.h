@@ -10,12 +10,15 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "level/autoplay/PowerMove.h"
 
 namespace zb {
 
 struct PullCandidate {
     float angleDegrees = 225.f;
     float reach = 1.f;  // 0..1 of the pull circle's radius
+    // What the finger does after the release, for the bomb's power.
+    PowerMove power{};
 
     bool operator==(const PullCandidate&) const = default;
 };
@@ -46,7 +49,7 @@ std::vector<PullCandidate> NeighbourPulls(const PullCandidate& centre, float ang
 float AngleSpacing(const PullGrid& grid);
 float ReachSpacing(const PullGrid& grid);
 
-// "215.0deg x 0.80" for logs and tables.
+// "215.0deg x 0.80" for logs and tables, with the power move after it when there is one.
 std::string Describe(const PullCandidate& pull);
 
 }  // namespace zb

@@ -1,6 +1,12 @@
 #include "level/autoplay/ShotPlayer.h"
 
+#include <cmath>
+
 #include "bombs/Bomb.h"
+#include "bombs/BombTuning.h"
+#include "bombs/GroundPixels.h"
+#include "bombs/GroundScript.h"
+#include "bombs/MiniGreenBomb.h"
 #include "bombs/ExtraBomb.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -18,6 +24,7 @@ namespace {
 // Real seconds the player waits for a bomb on the hook before giving up
 // (the loading overlay and the queue take about three).
 constexpr double kBombWaitTimeout = 30.0;
+constexpr float kDegrees = 3.14159265358979f / 180.f;
 
 // The bomb hanging on the hook and ready for a press, or nullptr.
 Bomb* HookedBomb(const GameController& controller, const engine::Runtime& runtime) {
@@ -106,7 +113,12 @@ void ShotPlayer::WaitForBomb(engine::Runtime& runtime) {
         if (runtime.time().unscaledTime - waitStartedAt_ > kBombWaitTimeout) Stop("no bomb came onto the hook");
         return;
     }
-    if (levelBombs_ == 0) levelBombs_ = static_cast<int32_t>(controller->levelBombs.size());
+    if (levelBombs_ == 0) {
+        levelBombs_ = static_cast<int32_t>(controller->levelBombs.size());
+        for (const auto& queued : controller->levelBombs) {
+            levelPowers_.push_back(queued ? FactsOfBomb(queued->name()).power : BombPower::None);
+        }
+    }
     // Counted when a bomb is ready: a capture hands its bombs over before
     // the next bomb reaches the hook.
     bombsWon_ = 0;
@@ -158,6 +170,9 @@ void ShotPlayer::Drag(engine::Runtime& runtime) {
     input.InjectPointerUp(pullPoint_);
     releasedAt_ = runtime.time().time;
     blastFrames_ = -1;
+    nextTap_ = 0;
+    tapHeld_ = false;
+    steer_ = Steer::Waiting;
     state_ = State::Flying;
 }
 
@@ -165,14 +180,91 @@ void ShotPlayer::Fly(engine::Runtime& runtime) {
     Bomb* bomb = bomb_.Get();
     if (!bomb) {
         // Removed by the level after its explosion: the shot is counted.
+        if (tapHeld_ || steer_ == Steer::Pressed || steer_ == Steer::Dragging) {
+            runtime.input().InjectPointerUp(kPlayAreaPoint);
+            tapHeld_ = false;
+            steer_ = Steer::Done;
+        }
+        MeasurePendingMinis(runtime);
         ++shotsFired_;
         waitStartedAt_ = runtime.time().unscaledTime;
         state_ = State::WaitingForBomb;
         return;
     }
+    PlayPower(runtime, static_cast<float>(runtime.time().time - releasedAt_));
     if (blastFrames_ < 0 && bomb->lastSpawnedExplosion) blastFrames_ = 0;
     if (blastFrames_ >= 0 && blastFrames_++ == kBlastMomentDelay) Announce(ShotMoment::Blast);
     if (runtime.time().time - releasedAt_ > kShotTimeout) Stop("a shot did not end in time");
+}
+
+void ShotPlayer::PlayPower(engine::Runtime& runtime, float sinceRelease) {
+    const PowerMove& move = shots_[static_cast<size_t>(shotsFired_)].power;
+    engine::Input& input = runtime.input();
+    if (tapHeld_) {
+        input.InjectPointerUp(kPlayAreaPoint);
+        tapHeld_ = false;
+        return;
+    }
+    if (nextTap_ < move.taps.size() && sinceRelease >= move.taps[nextTap_]) {
+        input.InjectPointerDown(kPlayAreaPoint);
+        tapHeld_ = true;
+        ++nextTap_;
+        return;
+    }
+    if (move.steerSeconds <= 0.f) return;
+    const engine::Vec2 direction = engine::Vec2{std::cos(move.steerDegrees * kDegrees), std::sin(move.steerDegrees * kDegrees)};
+    switch (steer_) {
+    case Steer::Waiting:
+        if (sinceRelease >= PowerMove::kSteerFrom) {
+            input.InjectPointerDown(kPlayAreaPoint);
+            steer_ = Steer::Pressed;
+        }
+        break;
+    case Steer::Pressed:
+        // Past the drag threshold, backwards: the drag begins here, and the
+        // finger is then held out toward the direction from this point.
+        steerOrigin_ = kPlayAreaPoint - direction * 15.f;
+        input.InjectPointerMove(steerOrigin_);
+        steerFrame_ = 0;
+        steer_ = Steer::Dragging;
+        break;
+    case Steer::Dragging: {
+        if (sinceRelease >= PowerMove::kSteerFrom + move.steerSeconds) {
+            input.InjectPointerUp(steerOrigin_ + direction * kSteerReach);
+            steer_ = Steer::Done;
+            break;
+        }
+        // Only a moving finger steers: it trembles by a pixel across the direction.
+        const engine::Vec2 across{-direction.y, direction.x};
+        const float tremble = (steerFrame_++ % 2 == 0) ? 1.f : -1.f;
+        input.InjectPointerMove(steerOrigin_ + direction * kSteerReach + across * tremble);
+        break;
+    }
+    case Steer::Done:
+        break;
+    }
+}
+
+void ShotPlayer::MeasurePendingMinis(engine::Runtime& runtime) {
+    pendingPercent_ = 0.f;
+    const GameController* controller = GameController::instance();
+    GroundScript* ground = runtime.FindObjectOfType<GroundScript>();
+    if (!controller || !ground || !ground->cloneTexture || controller->numOriginalPixels <= 0) return;
+    const engine::Image& pixels = *ground->cloneTexture;
+    const int radius = static_cast<int>(tuning::kMiniExplosionWorldRadius * GroundScript::kPixelsPerUnit);
+    int reachable = 0;
+    for (const MiniGreenBomb* mini : runtime.FindObjectsOfType<MiniGreenBomb>()) {
+        if (!mini->miniGreenBombInImage || mini->exploding) continue;
+        const PixelPoint centre = ground->World2Pixel(mini->transform().position().xy());
+        for (int dy = -radius; dy <= radius; ++dy) {
+            for (int dx = -radius; dx <= radius; ++dx) {
+                const int x = centre.x + dx, y = centre.y + dy;
+                if (dx * dx + dy * dy > radius * radius || x < 0 || y < 0 || x >= pixels.Width() || y >= pixels.Height()) continue;
+                reachable += pixels.GetPixel(x, y).a >= kOpaqueAlpha;
+            }
+        }
+    }
+    pendingPercent_ = 100.f * static_cast<float>(reachable) / static_cast<float>(controller->numOriginalPixels);
 }
 
 }  // namespace zb

@@ -5,6 +5,9 @@
 // go, and waits until the bomb has exploded and been removed before the next
 // shot. On the first-levels guide it presses the guide's button.
 //
+// After a release it plays the shot's power move on the play area (taps,
+// or a steering drag) at its moments in game time.
+//
 // It works between frames: after each frame the owner calls AfterFrame,
 // which looks at the scene and queues the pointer events of the next frame.
 // It never draws and never steps the runtime itself, so the same player
@@ -17,6 +20,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "bombs/BombKind.h"
 #include "level/autoplay/PullCandidate.h"
 
 namespace engine {
@@ -62,6 +66,17 @@ public:
     bool levelEnded() const { return levelEnded_; }
     // The level's destroyed percentage as last seen.
     int32_t percent() const { return percent_; }
+    // The power of each bomb of the queue when the first was hooked.
+    const std::vector<BombPower>& levelPowers() const { return levelPowers_; }
+    // What the green mini bombs stuck on the ground and not yet set off when
+    // the last shot ended would carve, in percentage points of the ground
+    // (overlaps counted twice): what a later blast may still gain.
+    float pendingPercent() const { return pendingPercent_; }
+    // Where the player touches the play area for powers: open sky in the
+    // middle of the screen (screen coordinates, origin bottom-left).
+    static constexpr engine::Vec2 kPlayAreaPoint{640.f, 400.f};
+    // How far from its start the steering finger is held, screen pixels.
+    static constexpr float kSteerReach = 120.f;
     // Why play stopped early, empty when it did not.
     const std::string& problem() const { return problem_; }
 
@@ -73,6 +88,9 @@ private:
     void WaitForBomb(engine::Runtime& runtime);
     void Drag(engine::Runtime& runtime);
     void Fly(engine::Runtime& runtime);
+    // The power move of the shot in flight, one pointer event a frame at most.
+    void PlayPower(engine::Runtime& runtime, float sinceRelease);
+    void MeasurePendingMinis(engine::Runtime& runtime);
     void Stop(std::string problem);
     void Announce(ShotMoment moment);
 
@@ -91,6 +109,14 @@ private:
     int32_t levelBombs_ = 0;
     int32_t bombsWon_ = 0;
     int32_t percent_ = 0;
+    std::vector<BombPower> levelPowers_;
+    float pendingPercent_ = 0.f;
+    // The power move of the shot in flight.
+    size_t nextTap_ = 0;
+    bool tapHeld_ = false;
+    enum class Steer { Waiting, Pressed, Dragging, Done } steer_ = Steer::Waiting;
+    engine::Vec2 steerOrigin_{};
+    int steerFrame_ = 0;
     std::string problem_;
 };
 

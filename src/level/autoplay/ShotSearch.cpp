@@ -1,5 +1,7 @@
 #include "level/autoplay/ShotSearch.h"
 
+#include <algorithm>
+
 namespace zb {
 
 namespace {
@@ -10,7 +12,17 @@ struct Best {
     bool found = false;
 };
 
+struct Tried {
+    PullCandidate pull;
+    float value;
+};
+
 }  // namespace
+
+float ShotValue(const ReplayOutcome& outcome) {
+    const float pending = outcome.levelOver ? 0.f : kPendingShare * outcome.pendingPercent;
+    return static_cast<float>(outcome.percent + kWonBombValue * outcome.bombsWon) + pending;
+}
 
 CandidateTrial TrialByReplays(LevelReplay replay) {
     return [replay = std::move(replay)](const std::vector<PullCandidate>& kept,
@@ -27,31 +39,52 @@ CandidateTrial TrialByReplays(LevelReplay replay) {
     };
 }
 
-SearchResult SearchShots(int32_t bombs, const CandidateTrial& trial, const PullGrid& grid) {
+SearchResult SearchShots(int32_t bombs, const CandidateTrial& trial, const PullGrid& grid,
+                         const std::vector<BombPower>& powers) {
     SearchResult result;
     for (int32_t shot = 0; shot < bombs + result.bombsWon; ++shot) {
         const size_t wanted = result.shots.size() + 1;
         Best best;
+        std::vector<Tried> tried;
         // Keeps the candidates that went out and beat the best so far;
-        // earlier candidates win ties, so the choice does not depend on luck.
-        auto tryAll = [&](const std::vector<PullCandidate>& candidates) {
+        // earlier candidates win ties, so the choice does not depend on
+        // luck, and a power move is kept only when it gains something.
+        auto tryAll = [&](const std::vector<PullCandidate>& candidates, bool powered) {
             if (candidates.empty()) return;
             const std::vector<ReplayOutcome> outcomes = trial(result.shots, candidates);
             result.replays += static_cast<int32_t>(candidates.size());
             for (size_t i = 0; i < candidates.size() && i < outcomes.size(); ++i) {
                 const ReplayOutcome& outcome = outcomes[i];
                 if (static_cast<size_t>(outcome.shotsFired) < wanted) continue;
-                if (!best.found || ShotValue(outcome) > ShotValue(best.outcome)) best = {candidates[i], outcome, true};
+                const float value = ShotValue(outcome);
+                if (!powered) tried.push_back({candidates[i], value});
+                if (!best.found || value > ShotValue(best.outcome)) best = {candidates[i], outcome, true};
             }
         };
-        tryAll(CoarsePulls(grid));
+        auto tryAllPlain = [&](const std::vector<PullCandidate>& candidates) { tryAll(candidates, false); };
+        tryAllPlain(CoarsePulls(grid));
         if (!best.found) break;  // no shot can be made any more
         float angleSpacing = AngleSpacing(grid) * 0.5f;
         float reachSpacing = ReachSpacing(grid) * 0.5f;
         for (int round = 0; round < grid.refineRounds && best.outcome.percent < 100; ++round) {
-            tryAll(NeighbourPulls(best.pull, angleSpacing, reachSpacing, grid));
+            tryAllPlain(NeighbourPulls(best.pull, angleSpacing, reachSpacing, grid));
             angleSpacing *= 0.5f;
             reachSpacing *= 0.5f;
+        }
+        // The power's dimensions: the best few pulls, each with every move.
+        const BombPower power = static_cast<size_t>(shot) < powers.size() ? powers[static_cast<size_t>(shot)] : BombPower::None;
+        const std::vector<PowerMove> moves = PowerMoves(power);
+        if (!moves.empty() && best.outcome.percent < 100) {
+            std::stable_sort(tried.begin(), tried.end(), [](const Tried& a, const Tried& b) { return a.value > b.value; });
+            std::vector<PullCandidate> powered;
+            for (size_t i = 0; i < tried.size() && i < kPullsTriedWithPowers; ++i) {
+                for (const PowerMove& move : moves) {
+                    PullCandidate candidate = tried[i].pull;
+                    candidate.power = move;
+                    powered.push_back(candidate);
+                }
+            }
+            tryAll(powered, true);
         }
         result.shots.push_back(best.pull);
         result.percent = best.outcome.percent;

@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+#include "bombs/BombKind.h"
 #include "level/autoplay/PullCandidate.h"
 
 namespace zb {
@@ -20,8 +21,22 @@ struct ReplayOutcome {
     int32_t shotsFired = 0;  // fewer than asked when the level ended first or a shot could not be made
     bool levelOver = false;  // the level has ended (won at 100 %, or no bomb left)
     int32_t bombs = 0;       // bombs the level provides (0: the level never started)
+    // What the green mini bombs stuck on the ground after the last shot,
+    // waiting to be set off, would carve: percentage points of the ground.
+    float pendingPercent = 0.f;
+    // The power of each of the level's bombs, in launch order (known once it started).
+    std::vector<BombPower> powers{};
     int32_t bombsWon = 0;    // bombs won so far by knocking floating extra bombs out
 };
+
+// What an outcome is worth to the search: the destroyed percentage, plus
+// kWonBombValue for each bomb won from an extra bomb, plus a share of what
+// the green mini bombs left stuck on the ground would carve (a later blast
+// sets them off, and their links the rest) while the level goes on.
+// Without that share a green bomb's split, whose minis carve only when the
+// next blast reaches them, would never look worth it.
+float ShotValue(const ReplayOutcome& outcome);
+inline constexpr float kPendingShare = 1.f;
 
 using LevelReplay = std::function<ReplayOutcome(const std::vector<PullCandidate>& shots)>;
 
@@ -44,10 +59,15 @@ struct SearchResult {
 // What a shot is worth to the search: the destroyed percentage, plus, for
 // each bomb won from an extra bomb, about what a good shot destroys.
 constexpr int32_t kWonBombValue = 15;
-constexpr int32_t ShotValue(const ReplayOutcome& outcome) { return outcome.percent + kWonBombValue * outcome.bombsWon; }
 
-// Chooses up to `bombs` shots (and one more per bomb won on the way). Stops early once a shot reaches 100 %, the
-// level ends, or no candidate can be fired any more.
-SearchResult SearchShots(int32_t bombs, const CandidateTrial& trial, const PullGrid& grid);
+// Chooses up to `bombs` shots (and one more per bomb won on the way). Stops
+// early once a shot reaches 100 %, the level ends, or no candidate can be
+// fired any more. For a bomb whose power (`powers[i]` for shot i) has
+// moves, the best pulls found are tried again with each move, and a move is
+// kept when it is worth more.
+SearchResult SearchShots(int32_t bombs, const CandidateTrial& trial, const PullGrid& grid,
+                         const std::vector<BombPower>& powers = {});
+// Pulls whose outcomes are tried again with each power move.
+inline constexpr size_t kPullsTriedWithPowers = 6;
 
 }  // namespace zb

@@ -128,3 +128,61 @@ TEST(ShotSearchTest, AShotThatWinsABombIsWorthMoreAndTheWonBombIsPlayed) {
 
 }  // namespace
 }  // namespace zb
+
+namespace zb {
+namespace {
+
+// A pretend level whose first bomb has a power: a split at 0.9 s is worth
+// more than any plain pull, and the minis it leaves count as pending ground
+// until the second shot sets them off.
+struct PowerLevel {
+    int replays = 0;
+    ReplayOutcome operator()(const std::vector<PullCandidate>& shots) {
+        ++replays;
+        ReplayOutcome o;
+        o.bombs = 2;
+        o.shotsFired = static_cast<int32_t>(shots.size());
+        const bool split = !shots.empty() && shots[0].power.taps == std::vector<float>{0.9f};
+        o.percent = shots.empty() ? 0 : (split ? 5 : 30);
+        if (shots.size() == 1 && split) o.pendingPercent = 40.f;
+        if (shots.size() >= 2) o.percent += split ? 70 : 30;
+        o.levelOver = o.shotsFired >= 2;
+        return o;
+    }
+};
+
+TEST(ShotSearchTest, APowerMoveIsKeptWhenItAndWhatItLeavesPendingAreWorthMore) {
+    PowerLevel level;
+    const SearchResult result =
+        SearchShots(2, TrialByReplays(std::ref(level)), kGrid, {BombPower::Split, BombPower::None});
+    ASSERT_EQ(result.shots.size(), 2u);
+    EXPECT_EQ(result.shots[0].power.taps, std::vector<float>{0.9f});
+    EXPECT_TRUE(result.shots[1].power.none()) << "a plain bomb gets no move";
+    EXPECT_EQ(result.percentAfter, (std::vector<int32_t>{5, 75}));
+
+    // Without the power the same level never tries a move.
+    PowerLevel plain;
+    const SearchResult without = SearchShots(2, TrialByReplays(std::ref(plain)), kGrid);
+    EXPECT_TRUE(without.shots[0].power.none());
+    EXPECT_EQ(without.percent, 60);
+    EXPECT_LT(plain.replays, level.replays);
+}
+
+TEST(ShotSearchTest, EachPowerHasItsMoves) {
+    EXPECT_TRUE(PowerMoves(BombPower::None).empty());
+    for (const PowerMove& m : PowerMoves(BombPower::Split)) EXPECT_EQ(m.taps.size(), 1u);
+    for (const PowerMove& m : PowerMoves(BombPower::Drop)) {
+        ASSERT_EQ(m.taps.size(), 3u);
+        EXPECT_LT(m.taps[0], m.taps[1]);
+        EXPECT_LT(m.taps[1], m.taps[2]);
+    }
+    for (const PowerMove& m : PowerMoves(BombPower::Steer)) {
+        EXPECT_TRUE(m.taps.empty());
+        EXPECT_GT(m.steerSeconds, 0.f);
+    }
+    EXPECT_EQ(Describe(PowerMove{.taps = {0.3f, 0.36f, 0.42f}}), "drops at 0.30/0.36/0.42 s");
+    EXPECT_EQ(Describe(PowerMove{.steerDegrees = 45.f, .steerSeconds = 0.4f}), "steer 45deg for 0.4 s");
+}
+
+}  // namespace
+}  // namespace zb
