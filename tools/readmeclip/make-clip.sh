@@ -4,7 +4,8 @@
 # looping GIF with one palette for the whole clip (FFmpeg).
 #   tools/readmeclip/make-clip.sh GAME TAPE FROM_S TO_S OUT.gif [FPS] [WIDTH]
 # For example, from the build tree:
-#   tools/readmeclip/make-clip.sh build/zimblebombs tools/readmeclip/win-1-6.tape 10 17 docs/play.gif
+#   build/zimblebombs --autoplay --level 9-1 --headless --record tools/readmeclip/win.tape
+#   tools/readmeclip/make-clip.sh build/zimblebombs tools/readmeclip/win.tape 3.5 11.5 docs/play.gif
 set -euo pipefail
 game=$1 tape=$2 from=$3 to=$4 out=$5 fps=${6:-12} width=${7:-480}
 command -v ffmpeg >/dev/null || { echo "needs ffmpeg (Debian: ffmpeg)"; exit 1; }
