@@ -45,8 +45,7 @@ inline void RestoreSquare(engine::Image& image, const engine::Image& from, int c
 // A ground of `width` x `height` pixels of `fill` with a hundred earlier
 // blasts, placed by a fixed linear congruential sequence so every run sees the
 // same picture. `carve(image, x, y, radius)` makes each blast.
-template <typename Carve>
-engine::Image CrateredGround(int width, int height, engine::Color32 fill, Carve carve) {
+template <typename Carve> engine::Image CrateredGround(int width, int height, engine::Color32 fill, Carve carve) {
     engine::Image image(width, height, fill);
     std::uint32_t state = 12345;
     const auto next = [&state](int range) {

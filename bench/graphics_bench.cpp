@@ -146,7 +146,8 @@ void BM_DrawBusyFrame(benchmark::State& state) {
         for (int y = 0; y < 64; ++y)
             for (int x = 0; x < 64; ++x) {
                 const int dx = x - 32, dy = y - 32;
-                if (dx * dx + dy * dy < 30 * 30) image->SetPixel(x, y, {uint8_t(40 * i), uint8_t(255 - 30 * i), 90, 255});
+                if (dx * dx + dy * dy < 30 * 30)
+                    image->SetPixel(x, y, {uint8_t(40 * i), uint8_t(255 - 30 * i), 90, 255});
             }
         pictures.push_back(Sprite::Create(image, 80.f));
     }

@@ -23,9 +23,8 @@ constexpr float kPixelsPerUnit = 50.f;
 constexpr Color32 kGround{120, 90, 60, 255};
 
 Image CrateredGround() {
-    return bench::CrateredGround(kWidth, kHeight, kGround, [](Image& image, int x, int y, int r) {
-        bench::EraseDisc(image, x, y, r);
-    });
+    return bench::CrateredGround(kWidth, kHeight, kGround,
+                                 [](Image& image, int x, int y, int r) { bench::EraseDisc(image, x, y, r); });
 }
 
 void BM_EraseDiscAndRebuildOutline(benchmark::State& state) {

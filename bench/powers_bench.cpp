@@ -87,7 +87,8 @@ std::vector<zb::MiniGreenBomb*> StickNineMinis(engine::Runtime& rt, zb::GameCont
         for (int i = 0; i < 3; ++i) {
             engine::InstantiateParams params;
             params.parent = gc.baseGame.Get();
-            params.position = engine::Vec3{-1.5f + 2.8f * static_cast<float>(row) + 0.8f * static_cast<float>(i), -0.2f, 0.f};
+            params.position =
+                engine::Vec3{-1.5f + 2.8f * static_cast<float>(row) + 0.8f * static_cast<float>(i), -0.2f, 0.f};
             params.active = true;
             engine::GameObject& mini = rt.Instantiate(*gc.miniGreenBombPrefab, params);
             auto* behaviour = mini.GetComponent<zb::MiniGreenBomb>();
@@ -140,13 +141,15 @@ void BM_NineLinkedMinisGoingOff(benchmark::State& state) {
         for (int frame = 0; frame < kFrames; ++frame) {
             const auto start = std::chrono::steady_clock::now();
             rt.Step();
-            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            const double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
             heaviest = std::max(heaviest, ms);
             total += ms;
         }
         state.PauseTiming();
         int exploded = 0;
-        for (const zb::MiniGreenBomb* mini : rt.FindObjectsOfType<zb::MiniGreenBomb>()) exploded += !mini->gameObject().GetChild(0)->activeSelf();
+        for (const zb::MiniGreenBomb* mini : rt.FindObjectsOfType<zb::MiniGreenBomb>())
+            exploded += !mini->gameObject().GetChild(0)->activeSelf();
         heaviestSum += heaviest;
         meanSum += total / kFrames;
         holesSum += withHoles ? static_cast<double>(zb::GroundScript::explosions.size()) : 0.0;

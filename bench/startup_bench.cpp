@@ -22,8 +22,8 @@ namespace fs = std::filesystem;
 
 // Runs the game once; the peak resident set in kilobytes, or -1 on failure.
 long RunOnce(const fs::path& dataDir) {
-    std::vector<std::string> args{ZB_GAME_EXECUTABLE, "--level", "1-1", "--headless", "--frames", "1",
-                                  "--data-dir", dataDir.string()};
+    std::vector<std::string> args{ZB_GAME_EXECUTABLE, "--level", "1-1",        "--headless",
+                                  "--frames",         "1",       "--data-dir", dataDir.string()};
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

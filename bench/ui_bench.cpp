@@ -46,10 +46,11 @@ int BuildScreen(engine::Runtime& rt) {
     rt.CreateObject("PlayArea", &canvas).AddComponent<engine::ui::PlayArea>();
     int elements = 2;
     for (int p = 0; p < 8; ++p) {
-        RectTransform& panel = Element(rt, canvas, {static_cast<float>(p % 4) * 320.f, static_cast<float>(p / 4) * 360.f},
-                                       {300.f, 340.f});
+        RectTransform& panel =
+            Element(rt, canvas, {static_cast<float>(p % 4) * 320.f, static_cast<float>(p / 4) * 360.f}, {300.f, 340.f});
         panel.gameObject().AddComponent<engine::ui::Image>();
-        auto& title = Element(rt, panel.gameObject(), {0.f, 300.f}, {300.f, 40.f}).gameObject().AddComponent<engine::ui::Text>();
+        auto& title =
+            Element(rt, panel.gameObject(), {0.f, 300.f}, {300.f, 40.f}).gameObject().AddComponent<engine::ui::Text>();
         title.SetText("Mundo " + std::to_string(p + 1));
         RectTransform& grid = Element(rt, panel.gameObject(), {0.f, 0.f}, {300.f, 300.f});
         auto& layout = grid.gameObject().AddComponent<engine::ui::GridLayout>();
@@ -61,8 +62,10 @@ int BuildScreen(engine::Runtime& rt) {
             RectTransform& card = Element(rt, grid.gameObject(), {}, {60.f, 60.f});
             card.gameObject().AddComponent<engine::ui::Image>();
             card.gameObject().AddComponent<engine::ui::Button>();
-            Element(rt, card.gameObject(), {0.f, 0.f}, {60.f, 20.f}).gameObject().AddComponent<engine::ui::Text>().SetText(
-                std::to_string(c + 1));
+            Element(rt, card.gameObject(), {0.f, 0.f}, {60.f, 20.f})
+                .gameObject()
+                .AddComponent<engine::ui::Text>()
+                .SetText(std::to_string(c + 1));
             elements += 2;
         }
     }

@@ -15,8 +15,10 @@ bool SameSecret(const std::string& given, const std::string& expected) {
 
 NewsletterEndpoint::NewsletterEndpoint(const std::string& databasePath, std::string apiKey)
     : store_(databasePath), apiKey_(std::move(apiKey)) {
-    if (!store_.open()) std::fprintf(stderr, "maker server: newsletter store unavailable: %s\n", store_.lastError().c_str());
-    if (apiKey_.empty()) std::fprintf(stderr, "maker server: no newsletter access key set; subscriptions are refused\n");
+    if (!store_.open())
+        std::fprintf(stderr, "maker server: newsletter store unavailable: %s\n", store_.lastError().c_str());
+    if (apiKey_.empty())
+        std::fprintf(stderr, "maker server: no newsletter access key set; subscriptions are refused\n");
 }
 
 std::string NewsletterEndpoint::lastFormBody() const {

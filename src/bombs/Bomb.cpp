@@ -49,8 +49,11 @@ void Bomb::Awake() {
     bombSpring.Reset(GetComponent<engine::SpringJoint>());
     myCircleCollider2D.Reset(GetComponent<engine::CircleCollider>());
 
-    if (engine::GameObject* hook = runtime().FindWithTag(tags::kHook)) hookRig.Reset(hook->GetComponent<engine::Rigidbody2D>());
-    if (!hookRig) engine::Log::Error("bomb '" + gameObject().name() + "' found no hook (tag \"" + std::string(tags::kHook) + "\" with a body)");
+    if (engine::GameObject* hook = runtime().FindWithTag(tags::kHook))
+        hookRig.Reset(hook->GetComponent<engine::Rigidbody2D>());
+    if (!hookRig)
+        engine::Log::Error("bomb '" + gameObject().name() + "' found no hook (tag \"" + std::string(tags::kHook) +
+                           "\" with a body)");
     if (GameController* controller = GameController::instance()) {
         rightHang.Reset(controller->GetRightHang());
         leftHang.Reset(controller->GetLeftHang());
@@ -59,7 +62,8 @@ void Bomb::Awake() {
     explosionsContainer.Reset(runtime().FindWithTag(tags::kExplosionsContainer));
     explosionsPool.clear();
     if (explosionsContainer) {
-        for (engine::CircleCollider* explosion : explosionsContainer->GetComponentsInChildren<engine::CircleCollider>(true)) {
+        for (engine::CircleCollider* explosion :
+             explosionsContainer->GetComponentsInChildren<engine::CircleCollider>(true)) {
             if (explosion->gameObject().CompareTag(tags::kExplosion)) explosionsPool.emplace_back(explosion);
         }
     }
@@ -76,7 +80,8 @@ engine::Sequence Bomb::StartAnimator() {
 void Bomb::OnEnable() {
     if (bombSpring) bombSpring->SetConnectedBody(hookRig.Get());
     if (hookRig && maxDistancePoint) {
-        maxDragDistance = (hookRig->transform().position().y - maxDistancePoint->transform().position().y) - kDragMargin;
+        maxDragDistance =
+            (hookRig->transform().position().y - maxDistancePoint->transform().position().y) - kDragMargin;
     }
     if (myCircleCollider2D) myCircleCollider2D->SetEnabled(true);
     if (bombSpring) bombSpring->SetEnabled(true);

@@ -31,7 +31,7 @@ inline constexpr float kBombFlightColliderRadius = 0.8f;
 // --- the launcher's spring (acts for kReleaseTime after the release) ---------
 // Game time the spring throws the bomb after the player lets go, seconds.
 inline constexpr float kReleaseTime = 0.15f;
-inline constexpr float kSpringFrequency = 1.6f;     // hertz
+inline constexpr float kSpringFrequency = 1.6f;  // hertz
 inline constexpr float kSpringDampingRatio = 0.1f;
 
 // --- grounds ------------------------------------------------------------------

@@ -6,11 +6,11 @@
 // interface canvas is left in the world where it was instead of following
 // the camera, so the interface does not shake with it.
 
+#include "bombs/BombNotifications.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
-#include "bombs/BombNotifications.h"
 #include "support/NotificationReceiver.h"
 
 namespace engine {

@@ -62,11 +62,13 @@ void ExtraBomb::CheckExtraBombActivation() {
     if (numBombsOnTheHook != activationMoment) return;
     for (engine::GameObject* child : gameObject().children()) {
         if (!ShowsKind(child->name(), prefabBomb.name)) continue;
-        StartSequence(ChangeScaleAndActiveObject(engine::Ref<engine::GameObject>(child), child->transform().localScale()));
+        StartSequence(
+            ChangeScaleAndActiveObject(engine::Ref<engine::GameObject>(child), child->transform().localScale()));
     }
 }
 
-engine::Sequence ExtraBomb::ChangeScaleAndActiveObject(engine::Ref<engine::GameObject> child, engine::Vec3 originalScale) {
+engine::Sequence ExtraBomb::ChangeScaleAndActiveObject(engine::Ref<engine::GameObject> child,
+                                                       engine::Vec3 originalScale) {
     if (engine::GameObject* c = child.Get()) {
         c->transform().SetLocalScale({0.f, 0.f, 0.f});
         c->SetActive(true);

@@ -16,12 +16,12 @@
 #include <string_view>
 #include <vector>
 
+#include "bombs/BombNotifications.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Sequence.h"
 #include "engine/core/Template.h"
-#include "bombs/BombNotifications.h"
 #include "level/LevelNotifications.h"
 #include "support/NotificationReceiver.h"
 

@@ -1,11 +1,11 @@
 #include "bombs/GroundPixels.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
 #include <span>
 #include <vector>
-#include <algorithm>
 
 namespace zb {
 

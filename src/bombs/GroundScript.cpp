@@ -4,8 +4,8 @@
 #include <string>
 
 #include "bombs/BlurredPointScan.h"
-#include "bombs/BombKind.h"
 #include "bombs/Bomb.h"
+#include "bombs/BombKind.h"
 #include "bombs/ColliderBox.h"
 #include "bombs/ContactRing.h"
 #include "bombs/GroundPixels.h"
@@ -77,7 +77,10 @@ int32_t GroundScript::HeightPixel() {
 }
 
 GroundMapping GroundScript::Mapping() {
-    return {.widthPixel = WidthPixel(), .heightPixel = HeightPixel(), .widthWorld = WidthWorld(), .heightWorld = HeightWorld()};
+    return {.widthPixel = WidthPixel(),
+            .heightPixel = HeightPixel(),
+            .widthWorld = WidthWorld(),
+            .heightWorld = HeightWorld()};
 }
 
 PixelPoint GroundScript::World2Pixel(engine::Vec2 position) {
@@ -247,9 +250,8 @@ void GroundScript::UpdateBlurredPoints() {
     // whose outline is older than the working image gives way to a new one.
     if (sr->sprite()->image() == cloneTexture && sr->sprite()->OutlineStale()) UpdateTexture();
     const engine::Transform& ground = transform();
-    blurredPoints_ = ScanBlurredPoints(*cloneTexture, sr->sprite()->vertices(), [&](engine::Vec2 local) {
-        return World2Pixel(ground.TransformPoint(local));
-    });
+    blurredPoints_ = ScanBlurredPoints(*cloneTexture, sr->sprite()->vertices(),
+                                       [&](engine::Vec2 local) { return World2Pixel(ground.TransformPoint(local)); });
     pointsRevision_ = cloneTexture->Revision();
     pointsScanned_ = true;
 }

@@ -51,8 +51,8 @@ public:
     std::shared_ptr<const engine::Image> baseTexture;  // the intact picture; never changed
     engine::Ref<engine::SpriteRenderer> visibleTexture;
     engine::Ref<engine::GameObject> blurredStarsContainer;
-    std::optional<engine::Template> efectoTrozos;       // debris, one copy per hole
-    std::vector<std::string> levelBombs;                // bomb template names, launch order
+    std::optional<engine::Template> efectoTrozos;  // debris, one copy per hole
+    std::vector<std::string> levelBombs;           // bomb template names, launch order
 
     // --- kept at run time -----------------------------------------------------
     std::shared_ptr<engine::Image> cloneTexture;  // the working image

@@ -88,7 +88,8 @@ bool ReadExtraBomb(const nlohmann::json& entry, LevelExtraBomb& out, std::string
     }
     if (const auto gifts = entry.find("numGiftBombs"); gifts != entry.end()) {
         if (!ReadInteger(*gifts, 1, LevelExtraBomb::kMostGifts, out.numGiftBombs)) {
-            error = "\"extraBomb\" has an invalid \"numGiftBombs\" (1.." + std::to_string(LevelExtraBomb::kMostGifts) + ")";
+            error =
+                "\"extraBomb\" has an invalid \"numGiftBombs\" (1.." + std::to_string(LevelExtraBomb::kMostGifts) + ")";
             return false;
         }
     }

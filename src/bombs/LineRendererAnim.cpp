@@ -37,7 +37,8 @@ engine::Sequence LineRendererAnim::MovingBall() {
             if (!ballObject) co_return;
             engine::Transform* ball = &ballObject->transform();
             if ((ball->position() - target).Length() < kOnTarget) break;
-            ball->SetPosition(engine::math::MoveTowards(ball->position(), target, moveSpeed * runtime().time().deltaTime));
+            ball->SetPosition(
+                engine::math::MoveTowards(ball->position(), target, moveSpeed * runtime().time().deltaTime));
             co_await engine::Wait::Seconds(0.001f);
         }
         goToEnd = !goToEnd;

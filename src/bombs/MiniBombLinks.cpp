@@ -66,7 +66,8 @@ void ExplodeDelayOn(engine::GameObject& target, engine::Collider& collision) {
 
 bool SetsAMiniOff(const engine::Collider& other) {
     const engine::GameObject& object = other.gameObject();
-    return object.CompareTag(tags::kExplosion) && object.GetComponent<engine::CircleCollider>() && !IsMiniName(object.name());
+    return object.CompareTag(tags::kExplosion) && object.GetComponent<engine::CircleCollider>() &&
+           !IsMiniName(object.name());
 }
 
 void HideLinks(engine::GameObject& mini) {
@@ -76,7 +77,8 @@ void HideLinks(engine::GameObject& mini) {
 }
 
 engine::CircleCollider* PlaceExplosion(const std::vector<engine::Ref<engine::CircleCollider>>& pool,
-                                       engine::RandomGenerator& random, engine::Vec3 at, const engine::GameObject& who) {
+                                       engine::RandomGenerator& random, engine::Vec3 at,
+                                       const engine::GameObject& who) {
     engine::CircleCollider* explosion = PlaceFromPool(pool, random, [&at](engine::CircleCollider& chosen) {
         engine::Transform& placed = chosen.transform();
         placed.SetPosition({at.x, at.y, placed.position().z});

@@ -146,7 +146,9 @@ void MiniGreenBomb::InstantiateLineRenderer(engine::Collider& connection) {
     myLineRenderer.Reset(link ? link->GetComponent<engine::LineRenderer>() : nullptr);
 }
 
-void MiniGreenBomb::AddConnectedBombs(engine::GameObject& connectedBomb) { mini_bombs::AddUnique(connectedBombs, connectedBomb); }
+void MiniGreenBomb::AddConnectedBombs(engine::GameObject& connectedBomb) {
+    mini_bombs::AddUnique(connectedBombs, connectedBomb);
+}
 
 // ---------------------------------------------------------------- chains
 
@@ -167,7 +169,8 @@ void MiniGreenBomb::Explode() {
     mini_bombs::HideLinks(gameObject());
     ExplodeConnectedMiniBombs();
     if (explosionSfx) {
-        if (SoundManager* sound = SoundManager::soundManager()) sound->playSfx(explosionSfx, mini_bombs::kExplosionVolume);
+        if (SoundManager* sound = SoundManager::soundManager())
+            sound->playSfx(explosionSfx, mini_bombs::kExplosionVolume);
     }
     SpawnExplosion();
     NotificationCenter::DefaultCenter().PostNotification(*this, notify::kBombExplodes, &transform());
@@ -184,7 +187,8 @@ void MiniGreenBomb::ExplodeConnectedMiniBombs() {
 }
 
 void MiniGreenBomb::SpawnExplosion() {
-    lastSpawnedExplosion.Reset(mini_bombs::PlaceExplosion(explosionsPool, randomExplosion, transform().position(), gameObject()));
+    lastSpawnedExplosion.Reset(
+        mini_bombs::PlaceExplosion(explosionsPool, randomExplosion, transform().position(), gameObject()));
 }
 
 }  // namespace zb

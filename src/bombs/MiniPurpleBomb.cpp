@@ -43,7 +43,9 @@ void MiniPurpleBomb::InstantiateLineRenderer(engine::Collider& connection) {
     myLineRenderer.Reset(link ? link->GetComponent<engine::LineRenderer>() : nullptr);
 }
 
-void MiniPurpleBomb::AddConnectedBombs(engine::GameObject& connectedBomb) { mini_bombs::AddUnique(connectedBombs, connectedBomb); }
+void MiniPurpleBomb::AddConnectedBombs(engine::GameObject& connectedBomb) {
+    mini_bombs::AddUnique(connectedBombs, connectedBomb);
+}
 
 void MiniPurpleBomb::OnTriggerEnter(engine::Collider& other) {
     if (mini_bombs::SetsAMiniOff(other)) ExplodeDelay(other);
@@ -62,7 +64,8 @@ void MiniPurpleBomb::Explode() {
     mini_bombs::HideLinks(gameObject());
     ExplodeConnectedMiniBombs();
     if (explosionSfx) {
-        if (SoundManager* sound = SoundManager::soundManager()) sound->playSfx(explosionSfx, mini_bombs::kExplosionVolume);
+        if (SoundManager* sound = SoundManager::soundManager())
+            sound->playSfx(explosionSfx, mini_bombs::kExplosionVolume);
     }
     SpawnExplosion();
     NotificationCenter::DefaultCenter().PostNotification(*this, notify::kBombExplodes, &transform());
@@ -78,7 +81,8 @@ void MiniPurpleBomb::ExplodeConnectedMiniBombs() {
 }
 
 void MiniPurpleBomb::SpawnExplosion() {
-    lastSpawnedExplosion.Reset(mini_bombs::PlaceExplosion(explosionsPool, randomExplosion, transform().position(), gameObject()));
+    lastSpawnedExplosion.Reset(
+        mini_bombs::PlaceExplosion(explosionsPool, randomExplosion, transform().position(), gameObject()));
 }
 
 }  // namespace zb

@@ -14,8 +14,7 @@ namespace zb {
 
 // Members destroyed meanwhile are skipped; nullptr only when none is left.
 // The chosen member is marked as placed now.
-template <typename T>
-T* PickFromPool(const std::vector<engine::Ref<T>>& pool, engine::RandomGenerator& random) {
+template <typename T> T* PickFromPool(const std::vector<engine::Ref<T>>& pool, engine::RandomGenerator& random) {
     std::vector<T*> free;
     T* oldest = nullptr;
     for (const engine::Ref<T>& ref : pool) {

@@ -26,7 +26,7 @@ public:
 
     static constexpr float kMaxStartDelay = 2.f;
     static constexpr engine::Vec2 kLaunchForce{300.f, 700.f};
-    static constexpr float kLaunchSpin = 500.f;      // degrees per second
+    static constexpr float kLaunchSpin = 500.f;       // degrees per second
     static constexpr float kExplodeBelowSpin = 20.f;  // signed
     static constexpr float kWaitBeforeExplodeAnimation = 0.3f;
     static constexpr float kExplodeAnimationLength = 0.9f;

@@ -4,8 +4,8 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Input.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/graphics/Animator.h"
 #include "engine/graphics/SpriteRenderer.h"
@@ -28,7 +28,8 @@ namespace {
 // comes first).
 engine::ui::Image* MarkOf(engine::ui::Button* toggle) {
     if (!toggle) return nullptr;
-    const std::vector<engine::ui::Image*> images = toggle->gameObject().GetComponentsInChildren<engine::ui::Image>(true);
+    const std::vector<engine::ui::Image*> images =
+        toggle->gameObject().GetComponentsInChildren<engine::ui::Image>(true);
     return images.size() >= 2 ? images[1] : nullptr;
 }
 
@@ -57,7 +58,8 @@ void HomeController::CheckMuteImages() {
     const bool muteSfx = state && state->muteSfx;
     const auto mark = [this](size_t index, bool muted) {
         if (index >= settingsButtons.size()) return;
-        if (engine::ui::Image* image = MarkOf(settingsButtons[index].Get())) image->SetSprite(muted ? uncheckSprite : checkSprite);
+        if (engine::ui::Image* image = MarkOf(settingsButtons[index].Get()))
+            image->SetSprite(muted ? uncheckSprite : checkSprite);
     };
     mark(0, muteMusic);
     mark(2, muteSfx);

@@ -31,8 +31,8 @@ public:
     static constexpr const char* kSettingsOffState = "SettingsOff";
 
     // --- set on the scene -------------------------------------------------
-    engine::Ref<engine::GameObject> buttons;     // the main menu buttons
-    engine::Ref<engine::GameObject> exitPanel;   // the quit confirmation
+    engine::Ref<engine::GameObject> buttons;    // the main menu buttons
+    engine::Ref<engine::GameObject> exitPanel;  // the quit confirmation
     // Buttons drawn inside a bubble; each carries an interface image (or a
     // sprite renderer) that shows the bubble.
     std::vector<engine::Ref<engine::GameObject>> buttonsWithBubble;

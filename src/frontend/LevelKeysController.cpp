@@ -83,7 +83,8 @@ engine::Sequence LevelKeysController::CheckLevelKeys() {
     const engine::web::WebResult& result = request.result();
     if (!result.succeeded()) {
         engine::Log::Info(std::string("key check: no server date (") + engine::web::OutcomeName(result.outcome) +
-                          (result.error.empty() ? "" : ": " + result.error) + "); it runs again at the next home start");
+                          (result.error.empty() ? "" : ": " + result.error) +
+                          "); it runs again at the next home start");
         co_return;
     }
     const std::optional<DotNetDateTime> serverTime = ParseServerDateText(result.text);
@@ -183,7 +184,8 @@ void LevelKeysController::CloseKeyPanel() {
 void LevelKeysController::RequestExtraFragment() {
     MenuClick();
     Analytics::Of(runtime()).Record("Fragment Reward Clicado");
-    NotificationCenter::DefaultCenter().PostNotification(*this, notify::kRewardRequest, std::string(notify::kGetExtraFragment));
+    NotificationCenter::DefaultCenter().PostNotification(*this, notify::kRewardRequest,
+                                                         std::string(notify::kGetExtraFragment));
 }
 
 void LevelKeysController::GetExtraFragment(const Notification&) { StartSequence(GettingExtraFragment()); }

@@ -48,7 +48,7 @@ public:
     engine::Ref<engine::GameObject> keyPanel;  // child 0: fragments view; child 1: whole key (its child 2: the key)
     engine::Ref<engine::ui::Button> extraButton;
     std::vector<engine::Ref<engine::ui::Image>> keyPartImages;  // lit when white, dark when black
-    engine::Template gotEffect;                                  // burst on each lit fragment
+    engine::Template gotEffect;                                 // burst on each lit fragment
     SoundManager::Clip keyPartSfx, keyFullSfx, keyFullSfx2;
     engine::Ref<engine::ui::Text> totalKeysText;
 

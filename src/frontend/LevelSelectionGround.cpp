@@ -43,10 +43,15 @@ int32_t LevelSelectionGround::HeightPixel() {
 }
 
 GroundMapping LevelSelectionGround::Mapping() {
-    return {.widthPixel = WidthPixel(), .heightPixel = HeightPixel(), .widthWorld = WidthWorld(), .heightWorld = HeightWorld()};
+    return {.widthPixel = WidthPixel(),
+            .heightPixel = HeightPixel(),
+            .widthWorld = WidthWorld(),
+            .heightWorld = HeightWorld()};
 }
 
-PixelPoint LevelSelectionGround::World2Pixel(engine::Vec2 pos) { return Mapping().ToPixel(pos, transform().position().xy()); }
+PixelPoint LevelSelectionGround::World2Pixel(engine::Vec2 pos) {
+    return Mapping().ToPixel(pos, transform().position().xy());
+}
 
 void LevelSelectionGround::UpdateTexture() {
     if (!sr || !cloneTexture) return;

@@ -31,7 +31,7 @@ public:
 
     // --- set on the scene ---------------------------------------------------------
     std::shared_ptr<const engine::Image> baseTexture;  // never changed
-    std::optional<engine::Template> efectoTrozos;       // debris burst, one per hole
+    std::optional<engine::Template> efectoTrozos;      // debris burst, one per hole
 
     float WidthWorld();
     float HeightWorld();

@@ -23,7 +23,8 @@ namespace zb {
 namespace {
 
 bool HasRecord(const SerializedList<Level>& list, int32_t world, int32_t level) {
-    return std::any_of(list.begin(), list.end(), [&](const Level& l) { return l.numWorld == world && l.numLevel == level; });
+    return std::any_of(list.begin(), list.end(),
+                       [&](const Level& l) { return l.numWorld == world && l.numLevel == level; });
 }
 
 void Tint(engine::GameObject* object, engine::Color color) {
@@ -106,13 +107,15 @@ void LevelSelectionController::SetUpLevel(int32_t index, bool keyLevel) {
 
 void LevelSelectionController::SetUpStarsOfLevel(engine::GameObject& levelPanelClone, int32_t stars, bool levelLocked) {
     for (int32_t k = 1; k <= std::min(stars, 3); ++k) {
-        if (engine::GameObject* star = CardChild(levelPanelClone, static_cast<size_t>(1 + 2 * k))) star->SetActive(true);
+        if (engine::GameObject* star = CardChild(levelPanelClone, static_cast<size_t>(1 + 2 * k)))
+            star->SetActive(true);
     }
     if (!levelLocked) return;
     if (engine::GameObject* number = CardChild(levelPanelClone, 1)) {
         if (auto* text = number->GetComponent<engine::ui::Text>()) text->SetColor(levelLockedColorText.ToColor());
     }
-    for (size_t slot : {size_t{2}, size_t{4}, size_t{6}, size_t{0}}) Tint(CardChild(levelPanelClone, slot), levelLockedColor.ToColor());
+    for (size_t slot : {size_t{2}, size_t{4}, size_t{6}, size_t{0}})
+        Tint(CardChild(levelPanelClone, slot), levelLockedColor.ToColor());
 }
 
 engine::Sequence LevelSelectionController::SelectLevel(engine::Vec2 mousePos, int32_t index) {

@@ -16,7 +16,8 @@ void LevelSelectionPlatform::Start() {
         engine::GameObject& bomb = runtime().Instantiate(prefab, {.parent = &gameObject(), .active = true});
         bomb.transform().SetLocalPosition(FindNewPos(bomb));
         bombs.emplace_back(&bomb);
-        if (auto* body = bomb.GetComponent<engine::Rigidbody2D>()) body->AddImpulse({0.f, engine::Random::Range(25.f, 40.f)});
+        if (auto* body = bomb.GetComponent<engine::Rigidbody2D>())
+            body->AddImpulse({0.f, engine::Random::Range(25.f, 40.f)});
     }
 }
 
@@ -46,7 +47,7 @@ void LevelSelectionPlatform::OnCollisionEnter(const engine::Collision& collision
     const float torque = engine::Random::Range(0.f, 10.f);
     const float up = engine::Random::Range(3.f, 7.f);
     const float x = collision.gameObject->transform().position().x;
-    const float push = x > kStrayX ? engine::Random::Range(-1.f, 0.f)
+    const float push = x > kStrayX    ? engine::Random::Range(-1.f, 0.f)
                        : x < -kStrayX ? engine::Random::Range(0.f, 1.f)
                                       : engine::Random::Range(-1.f, 1.f);
     body->AddTorque(torque);

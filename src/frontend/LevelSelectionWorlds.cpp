@@ -42,8 +42,8 @@ constexpr float kArrowUp = 90.f;
 
 int32_t LevelSelectionController::CountLevelsOfWorld(const std::vector<engine::Template>& templates, int32_t world) {
     const std::string wanted = std::to_string(world);
-    return static_cast<int32_t>(
-        std::count_if(templates.begin(), templates.end(), [&](const engine::Template& t) { return WorldPiece(t.name) == wanted; }));
+    return static_cast<int32_t>(std::count_if(templates.begin(), templates.end(),
+                                              [&](const engine::Template& t) { return WorldPiece(t.name) == wanted; }));
 }
 
 void LevelSelectionController::Start() {
@@ -129,11 +129,13 @@ void LevelSelectionController::SetUpWorld(int32_t index) {
     if (totalStars < world.necessaryStars) {
         if (starCount) starCount->SetActive(false);
         if (picture) {
-            if (auto* graphic = picture->GetComponent<engine::ui::Graphic>()) graphic->SetColor(kClosedWorldTint.ToColor());
+            if (auto* graphic = picture->GetComponent<engine::ui::Graphic>())
+                graphic->SetColor(kClosedWorldTint.ToColor());
         }
         if (worldPadlockPrefab) {
             engine::GameObject& padlock = runtime().Instantiate(*worldPadlockPrefab, {.parent = &card, .active = true});
-            if (auto* text = padlock.GetComponentInChildren<engine::ui::Text>(true)) text->SetText(std::to_string(world.necessaryStars));
+            if (auto* text = padlock.GetComponentInChildren<engine::ui::Text>(true))
+                text->SetText(std::to_string(world.necessaryStars));
         }
         if (button) button->SetEnabled(false);
         return;
@@ -199,7 +201,8 @@ void LevelSelectionController::ResetScroll(engine::Vec2 targetPosition) {
         }
     }
     // Back to the top of the list for the next world.
-    if (auto* rect = engine::ui::RectTransform::Of(*levels)) rect->SetAnchoredPosition({rect->anchoredPosition().x, 0.f});
+    if (auto* rect = engine::ui::RectTransform::Of(*levels))
+        rect->SetAnchoredPosition({rect->anchoredPosition().x, 0.f});
 }
 
 void LevelSelectionController::BackButtonToWorldsPanel() {

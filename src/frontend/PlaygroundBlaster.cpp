@@ -8,7 +8,8 @@ namespace zb {
 
 void PlaygroundBlaster::OnPointerDown(const engine::PointerEvent& event) {
     if (!explosion) return;
-    runtime().Instantiate(*explosion, {.parent = gameObject().parent(), .position = engine::Vec3{event.worldPosition}, .active = true});
+    runtime().Instantiate(
+        *explosion, {.parent = gameObject().parent(), .position = engine::Vec3{event.worldPosition}, .active = true});
 }
 
 }  // namespace zb

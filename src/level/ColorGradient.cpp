@@ -7,8 +7,7 @@ namespace zb {
 namespace {
 
 // Index i such that keys[i].time <= t < keys[i+1].time, and the blend factor.
-template <typename Key>
-std::pair<size_t, float> Segment(const std::vector<Key>& keys, float t) {
+template <typename Key> std::pair<size_t, float> Segment(const std::vector<Key>& keys, float t) {
     if (t <= keys.front().time) return {0, 0.f};
     for (size_t i = 0; i + 1 < keys.size(); ++i) {
         const float a = keys[i].time;

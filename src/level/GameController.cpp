@@ -13,8 +13,7 @@ namespace zb {
 
 engine::Ref<GameController> GameController::instance_;
 
-GameController::GameController()
-    : bombScales(std::begin(kDefaultBombScales), std::end(kDefaultBombScales)) {}
+GameController::GameController() : bombScales(std::begin(kDefaultBombScales), std::end(kDefaultBombScales)) {}
 
 GameController* GameController::instance() { return instance_.Get(); }
 
@@ -39,7 +38,8 @@ void GameController::SetTimeScale(float scale) { runtime().time().timeScale = sc
 // queue it is inert with a small collider.
 void GameController::SetBombOnHook(engine::GameObject& bomb, bool onHook) {
     if (Bomb* behaviour = bomb.GetComponent<Bomb>()) behaviour->SetEnabled(onHook);
-    if (auto* collider = bomb.GetComponent<engine::CircleCollider>()) collider->SetRadius(onHook ? tuning::kBombHookColliderRadius : tuning::kBombQueueColliderRadius);
+    if (auto* collider = bomb.GetComponent<engine::CircleCollider>())
+        collider->SetRadius(onHook ? tuning::kBombHookColliderRadius : tuning::kBombQueueColliderRadius);
 }
 
 const engine::Template* GameController::BombTemplateNamed(const std::string& name) const {

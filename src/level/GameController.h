@@ -253,7 +253,7 @@ public:
     Clip purplePowerSfx;  // a drop
 
     // The extra-bomb reward.
-    engine::Ref<TweenyController> extraBombEffect;  // the roulette (an image roll)
+    engine::Ref<TweenyController> extraBombEffect;        // the roulette (an image roll)
     const engine::Template* awardedBombPrefab = nullptr;  // one of bombsPrefabs
     ObjectRef awardedBomb;
     // The awarded bomb's scale when created, at its peak and at rest.

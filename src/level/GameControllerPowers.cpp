@@ -135,7 +135,8 @@ void GameController::SpawnMiniGreenBomb(int32_t i) {
     params.active = true;
     engine::GameObject& mini = runtime().Instantiate(*miniGreenBombPrefab, params);
     miniGreenBombClone.Reset(&mini);
-    if (auto* behaviour = mini.GetComponent<MiniGreenBomb>()) behaviour->explosionsPool = MiniExplosionPool(miniExplosionsContainer);
+    if (auto* behaviour = mini.GetComponent<MiniGreenBomb>())
+        behaviour->explosionsPool = MiniExplosionPool(miniExplosionsContainer);
 
     const engine::Vec2 velocity = actualBombRB ? actualBombRB->velocity() : engine::Vec2{};
     const engine::Vec2 d = velocity.Normalized();
@@ -144,7 +145,8 @@ void GameController::SpawnMiniGreenBomb(int32_t i) {
     miniGBReleaseAngle = kMiniGreenFanDegrees * static_cast<float>(i);
     miniGBReleaseSpeed = velocity.Length() * miniGreenBombSpeedFactor;
     miniGBReleaseVector = {TurnAboutElevationAxis(d, miniGBReleaseAngle), 0.f};
-    if (auto* body = mini.GetComponent<engine::Rigidbody2D>()) body->SetVelocity(miniGBReleaseVector.xy() * miniGBReleaseSpeed);
+    if (auto* body = mini.GetComponent<engine::Rigidbody2D>())
+        body->SetVelocity(miniGBReleaseVector.xy() * miniGBReleaseSpeed);
 }
 
 engine::Sequence GameController::FadeOutGreenBomb() {
@@ -194,7 +196,8 @@ void GameController::OnPointerDownPurpleBomb() {
     params.active = true;
     engine::GameObject& mini = runtime().Instantiate(*miniPurpleBombPrefab, params);
     miniPurpleBombClone.Reset(&mini);
-    if (auto* behaviour = mini.GetComponent<MiniPurpleBomb>()) behaviour->explosionsPool = MiniExplosionPool(miniExplosionsContainer);
+    if (auto* behaviour = mini.GetComponent<MiniPurpleBomb>())
+        behaviour->explosionsPool = MiniExplosionPool(miniExplosionsContainer);
 
     engine::GameObject* picture = bomb->gameObject().GetChild(0);
     purpleBombAnimator.Reset(picture);

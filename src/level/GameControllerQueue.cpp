@@ -103,7 +103,8 @@ void GameController::IsBombOnTheHook(bool value) {
     if (engine::GameObject* extra = extraBombButton.Get()) {
         if (auto* button = extra->GetComponent<engine::ui::Button>()) button->SetInteractable(value);
     }
-    if (engine::ui::Button* button = switchButton.Get()) button->SetInteractable(isBombOnTheHook && levelBombs.size() > 1);
+    if (engine::ui::Button* button = switchButton.Get())
+        button->SetInteractable(isBombOnTheHook && levelBombs.size() > 1);
     if (value) NotificationCenter::DefaultCenter().PostNotification(*this, notify::kIsBombOnTheHook);
 }
 
@@ -178,7 +179,8 @@ engine::Sequence GameController::MoveBombsBack(int32_t numExtraBombs) {
                 }
                 bomb->SetActive(false);
             } else {
-                if (static_cast<size_t>(i) < bombScales.size()) SetUniformScale(*bomb, bombScales[static_cast<size_t>(i)]);
+                if (static_cast<size_t>(i) < bombScales.size())
+                    SetUniformScale(*bomb, bombScales[static_cast<size_t>(i)]);
                 Run(MoveToPosition(levelBombs[static_cast<size_t>(i)], bombPositions[static_cast<size_t>(i)],
                                    kStepBackSpeed));
             }

@@ -26,7 +26,7 @@ namespace {
 
 constexpr int32_t kPacingAfterReward = 3;  // level starts until the next level-start video
 constexpr int32_t kSuccessPercent = 90;
-constexpr int32_t kMaxExtraBombs = 4;      // the fifth grant hides the button
+constexpr int32_t kMaxExtraBombs = 4;  // the fifth grant hides the button
 constexpr float kAwardedBombSpeed = 5.f;
 constexpr float kGrowSpeed = 300.f;
 constexpr float kShrinkSpeed = 90.f;
@@ -45,7 +45,8 @@ void GameController::RequestExtraBomb() {
     PlayMenuButton();
     Analytics::Of(runtime()).Record("RewardBomb Clicado");
     SetActive(menuExtraBomb, false);
-    NotificationCenter::DefaultCenter().PostNotification(*this, notify::kRewardRequest, std::string(notify::kGetExtraBomb));
+    NotificationCenter::DefaultCenter().PostNotification(*this, notify::kRewardRequest,
+                                                         std::string(notify::kGetExtraBomb));
 }
 
 void GameController::NoExtraBomb() {

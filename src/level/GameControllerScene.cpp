@@ -30,7 +30,7 @@ namespace {
 
 constexpr float kLevelMusicVolume = 0.04f;
 constexpr float kGuideDelay = 0.3f;
-constexpr float kSliderSpeed = 60.f;        // percentage points per second
+constexpr float kSliderSpeed = 60.f;  // percentage points per second
 constexpr float kArrowUnitsPerWorldUnit = 70.f;
 // The loading overlay: shown this long (real time), then faded out over kLoadingFadeTime.
 constexpr float kLoadingShowTime = 1.5f;
@@ -267,7 +267,8 @@ void GameController::CheckGuide() {
     engine::GameObject* guide = guidePanel.Get();
     if (!guide) return;
     if (engine::GameObject* pages = guide->GetChild(0)) {
-        if (engine::GameObject* page = pages->GetChild(static_cast<size_t>(state->actualLevel - 1))) page->SetActive(true);
+        if (engine::GameObject* page = pages->GetChild(static_cast<size_t>(state->actualLevel - 1)))
+            page->SetActive(true);
     }
     guide->SetActive(true);
     SetTimeScale(0.f);

@@ -81,7 +81,8 @@ int32_t CountLevels(const engine::CommandLine& cl, int32_t world) {
     options.dataFolder = data.path();
     engine::Runtime probe(options);
     int32_t count = 0;
-    while (probe.resources().Exists("Levels/Level-" + std::to_string(world) + "-" + std::to_string(count + 1) + ".json")) {
+    while (
+        probe.resources().Exists("Levels/Level-" + std::to_string(world) + "-" + std::to_string(count + 1) + ".json")) {
         ++count;
     }
     return count;
@@ -221,7 +222,8 @@ int RunDifficultyWorld(const engine::CommandLine& cl, const std::string& worldTe
         const LevelDifficulty& d = measured.back();
         trialSeconds += d.trialSeconds;
         std::printf("  %s", Summary(d.expert).c_str());
-        for (const ModelTrials& m : d.players) std::printf("; %s wins %.0f %%", m.model.name.c_str(), m.winRate() * 100.0);
+        for (const ModelTrials& m : d.players)
+            std::printf("; %s wins %.0f %%", m.model.name.c_str(), m.winRate() * 100.0);
         std::printf("  %.1f s\n", SecondsSince(levelStart));
         std::fflush(stdout);
     }

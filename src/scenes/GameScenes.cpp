@@ -11,12 +11,12 @@
 #include "frontend/QuitConfirmation.h"
 #include "scenes/AutoplayCommands.h"
 #include "scenes/HeadlessDemo.h"
-#include "scenes/RewardDemo.h"
 #include "scenes/HomeScene.h"
 #include "scenes/LevelArgument.h"
 #include "scenes/LevelSelectionScene.h"
 #include "scenes/LongLivedObjects.h"
 #include "scenes/ReplayCommands.h"
+#include "scenes/RewardDemo.h"
 #include "scenes/SampleScene.h"
 #include "scenes/templates/LevelTemplates.h"
 #include "services/MakerWebServer.h"
@@ -58,7 +58,8 @@ namespace {
 
 // "0" to "99": the world whose levels the level selection opens on (0: none).
 std::optional<int32_t> LevelSelectionWorld(const std::string& text) {
-    if (text.empty() || text.size() > 2 || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    if (text.empty() || text.size() > 2 ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
         return std::nullopt;
     }
     return std::stoi(text);
@@ -85,21 +86,25 @@ std::string RefusedOptions(const engine::CommandLine& cl, bool displayAvailable)
     if (const std::optional<std::string> level = cl.Extra("--level")) {
         if (!ParseLevelArgument(*level)) return "--level wants WORLD-LEVEL (for example 1-3), not '" + *level + "'";
     }
-    if (cl.HasExtra("--autoplay-world") && cl.HasExtra("--level")) return "--autoplay-world plays a whole world: drop --level";
+    if (cl.HasExtra("--autoplay-world") && cl.HasExtra("--level"))
+        return "--autoplay-world plays a whole world: drop --level";
     if (cl.HasExtra("--web-ca") && !cl.HasExtra("--web-server")) {
         return "--web-ca names the certificate of the --web-server; give both";
     }
     if (const std::optional<std::string> world = cl.Extra("--level-selection")) {
-        if (!LevelSelectionWorld(*world)) return "--level-selection wants a world number (0 for the worlds panel), not '" + *world + "'";
-        if (cl.HasExtra("--level") || autoplay || cl.HasExtra("--demo")) return "--level-selection opens a scene of its own: drop --level, --autoplay and --demo";
+        if (!LevelSelectionWorld(*world))
+            return "--level-selection wants a world number (0 for the worlds panel), not '" + *world + "'";
+        if (cl.HasExtra("--level") || autoplay || cl.HasExtra("--demo"))
+            return "--level-selection opens a scene of its own: drop --level, --autoplay and --demo";
     }
     const bool headless = cl.headless || !displayAvailable;
     // The autoplay, the demos and a replay end on their own.
-    const bool endsOnItsOwn = autoplay || cl.HasExtra("--demo") || cl.HasExtra("--replay") ||
-                              cl.HasExtra("--reward-demo");
+    const bool endsOnItsOwn =
+        autoplay || cl.HasExtra("--demo") || cl.HasExtra("--replay") || cl.HasExtra("--reward-demo");
     if (headless && !endsOnItsOwn && !cl.frames && !cl.seconds) {
         return displayAvailable ? "--headless needs --frames N or --seconds S (or --demo for the headless demo)"
-                                : "there is no display: give --frames N or --seconds S to run headless, or --demo for the headless demo";
+                                : "there is no display: give --frames N or --seconds S to run headless, or --demo for "
+                                  "the headless demo";
     }
     return {};
 }

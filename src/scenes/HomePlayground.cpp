@@ -52,15 +52,21 @@ engine::Template BlastTemplate(engine::Runtime& runtime) {
         auto& renderer = root.AddComponent<engine::SpriteRenderer>(ArtSprite(runtime, "explosion0", 64.f));
         renderer.SetSortingOrder(kBombOrder + 5);
         std::vector<engine::SpriteKeyframe> frames;
-        for (int i = 0; i < 8; ++i) frames.push_back({0.08f * static_cast<float>(i), ArtSprite(runtime, "explosion" + std::to_string(i), 64.f)});
+        for (int i = 0; i < 8; ++i)
+            frames.push_back(
+                {0.08f * static_cast<float>(i), ArtSprite(runtime, "explosion" + std::to_string(i), 64.f)});
         auto& animator = root.AddComponent<engine::Animator>();
-        animator.AddState({.name = "Blast", .tracks = {engine::AnimationTrack::Sprites("", std::move(frames))}, .loop = false, .length = 0.64f});
+        animator.AddState({.name = "Blast",
+                           .tracks = {engine::AnimationTrack::Sprites("", std::move(frames))},
+                           .loop = false,
+                           .length = 0.64f});
         root.AddComponent<ADestruir>().lifeTime = 0.7f;
     };
     return t;
 }
 
-void HomeBombObject(engine::Runtime& runtime, GameObject& container, const HomeBombPlace& place, const engine::Template& blast) {
+void HomeBombObject(engine::Runtime& runtime, GameObject& container, const HomeBombPlace& place,
+                    const engine::Template& blast) {
     GameObject& root = runtime.CreateObject(std::string("HomeBomb_") + place.art, &container);
     root.SetTag("Bomb");
     root.transform().SetPosition(place.position);

@@ -13,10 +13,10 @@
 #include "scenes/BubbleButtons.h"
 #include "scenes/HomePlayground.h"
 #include "scenes/HomeShareAndNewsletter.h"
-#include "scenes/LongLivedObjects.h"
-#include "scenes/SkyAndScenery.h"
 #include "scenes/KeyPanel.h"
+#include "scenes/LongLivedObjects.h"
 #include "scenes/PromotionPanel.h"
+#include "scenes/SkyAndScenery.h"
 #include "scenes/UiBuilder.h"
 #include "state/EstadoJuego.h"
 #include "support/SceneNames.h"
@@ -68,16 +68,19 @@ public:
 
 private:
     void Title(GameObject& parent) {
-        engine::ui::Image& banner = ui_.Picture("Title", parent, Place::At(kTop, {0.f, -110.f}, {620.f, 150.f}), "button_wide");
+        engine::ui::Image& banner =
+            ui_.Picture("Title", parent, Place::At(kTop, {0.f, -110.f}, {620.f, 150.f}), "button_wide");
         banner.SetRaycastTarget(false);
         ui_.Label("Name", banner.gameObject(), Place::Fill(), "Zimble Bombs", 72);
     }
 
     // The keys owned, on the key button (which opens the key panel).
     void Keys(GameObject& parent) {
-        engine::ui::Image& plate = ui_.Picture("KeysButton", parent, Place::At(kTopLeft, {110.f, -70.f}, {170.f, 84.f}), "button_wide");
+        engine::ui::Image& plate =
+            ui_.Picture("KeysButton", parent, Place::At(kTopLeft, {110.f, -70.f}, {170.f, 84.f}), "button_wide");
         engine::ui::Button& keys = plate.gameObject().AddComponent<engine::ui::Button>();
-        ui_.Picture("Icon", keys.gameObject(), Place::At({0.f, 0.5f}, {42.f, 0.f}, {60.f, 60.f}), "icon_key").SetRaycastTarget(false);
+        ui_.Picture("Icon", keys.gameObject(), Place::At({0.f, 0.5f}, {42.f, 0.f}, {60.f, 60.f}), "icon_key")
+            .SetRaycastTarget(false);
         controller_.totalKeysText.Reset(
             &ui_.Label("TotalKeys", keys.gameObject(), Place::At({1.f, 0.5f}, {-50.f, 0.f}, {80.f, 60.f}), "0", 40));
         keysButton_ = &keys;
@@ -115,8 +118,8 @@ private:
     void MainButtons(GameObject& parent) {
         BubbleButton(parent, "PlayButton", Place::At(kCentre, {0.f, -10.f}, {230.f, 230.f}), "icon_play", 0.45f,
                      &HomeController::LoadSelection);
-        BubbleButton(parent, "LeaderboardButton", Place::At(kBottomRight, {-330.f, 90.f}, {120.f, 120.f}), "icon_trophy", 0.5f,
-                     &HomeController::ClickOnLeaderboardButton);
+        BubbleButton(parent, "LeaderboardButton", Place::At(kBottomRight, {-330.f, 90.f}, {120.f, 120.f}),
+                     "icon_trophy", 0.5f, &HomeController::ClickOnLeaderboardButton);
         BubbleButton(parent, "GamesButton", Place::At(kBottomRight, {-200.f, 90.f}, {120.f, 120.f}), "icon_games", 0.5f,
                      &HomeController::ClickOnGamesButton);
         ui_.IconButton("BackButton", parent, Place::At(kBottomRight, {-75.f, 75.f}, {90.f, 90.f}), "icon_close", 56.f,
@@ -125,10 +128,11 @@ private:
 
     // The gear opens a fan of three toggles above it: music, web site, sound.
     void SettingsFan(GameObject& parent) {
-        ui_.IconButton("SettingsButton", parent, Place::At(kBottomLeft, {75.f, 75.f}, {96.f, 96.f}), "icon_settings", 60.f,
-                       Call(controller_, &HomeController::ClickOnSettingsButton));
+        ui_.IconButton("SettingsButton", parent, Place::At(kBottomLeft, {75.f, 75.f}, {96.f, 96.f}), "icon_settings",
+                       60.f, Call(controller_, &HomeController::ClickOnSettingsButton));
 
-        GameObject& fan = ui_.Rect("SettingsFan", parent, Place::At(kBottomLeft, {75.f, 75.f}, {10.f, 10.f})).gameObject();
+        GameObject& fan =
+            ui_.Rect("SettingsFan", parent, Place::At(kBottomLeft, {75.f, 75.f}, {10.f, 10.f})).gameObject();
         struct Toggle {
             const char* name;
             Vec2 position;
@@ -146,17 +150,21 @@ private:
         engine::AnimatorState close{"SettingsOff", {}, false};
         float delay = 0.f;
         for (const Toggle& t : toggles) {
-            engine::ui::Button& b =
-                ui_.IconButton(t.name, fan, Place::At(kCentre, t.position, {80.f, 80.f}), t.icon, 50.f, Call(controller_, t.operation));
-            if (t.marked) ui_.Picture("Mark", b.gameObject(), Place::At({1.f, 0.f}, {-12.f, 12.f}, {36.f, 36.f}), "icon_check").SetRaycastTarget(false);
+            engine::ui::Button& b = ui_.IconButton(t.name, fan, Place::At(kCentre, t.position, {80.f, 80.f}), t.icon,
+                                                   50.f, Call(controller_, t.operation));
+            if (t.marked)
+                ui_.Picture("Mark", b.gameObject(), Place::At({1.f, 0.f}, {-12.f, 12.f}, {36.f, 36.f}), "icon_check")
+                    .SetRaycastTarget(false);
             b.SetInteractable(false);
             b.gameObject().transform().SetLocalScale({0.f, 0.f, 1.f});
             controller_.settingsButtons.emplace_back(&b);
             using engine::AnimationTrack;
             closed.tracks.push_back(AnimationTrack::Scale(t.name, {{0.f, {0.f, 0.f, 1.f}}}));
             open.tracks.push_back(AnimationTrack::Scale(
-                t.name, {{delay, {0.f, 0.f, 1.f}}, {delay + 0.12f, {1.15f, 1.15f, 1.f}}, {delay + 0.2f, {1.f, 1.f, 1.f}}}));
-            close.tracks.push_back(AnimationTrack::Scale(t.name, {{0.1f - delay * 0.5f, {1.f, 1.f, 1.f}}, {0.22f - delay * 0.5f, {0.f, 0.f, 1.f}}}));
+                t.name,
+                {{delay, {0.f, 0.f, 1.f}}, {delay + 0.12f, {1.15f, 1.15f, 1.f}}, {delay + 0.2f, {1.f, 1.f, 1.f}}}));
+            close.tracks.push_back(AnimationTrack::Scale(
+                t.name, {{0.1f - delay * 0.5f, {1.f, 1.f, 1.f}}, {0.22f - delay * 0.5f, {0.f, 0.f, 1.f}}}));
             delay += 0.06f;
         }
         engine::Animator& animator = fan.AddComponent<engine::Animator>();
@@ -170,8 +178,8 @@ private:
         GameObject& panel = ui_.Panel("ExitPanel", canvas);
         ui_.Backdrop(panel);
         GameObject& card = ui_.Card(panel, Place::At(kCentre, {}, {560.f, 360.f}));
-        ui_.Bilingual("Title", card, Place::At(kTop, {0.f, -80.f}, {500.f, 80.f}), "¿Salir del juego?", "Quit the game?", 42,
-                      Alignment::MiddleCenter, kInk);
+        ui_.Bilingual("Title", card, Place::At(kTop, {0.f, -80.f}, {500.f, 80.f}), "¿Salir del juego?",
+                      "Quit the game?", 42, Alignment::MiddleCenter, kInk);
         ui_.IconButton("Quit", card, Place::At(kCentre, {-90.f, -50.f}, {110.f, 110.f}), "icon_check", 64.f,
                        Call(controller_, &HomeController::ClickOnQuitGame));
         ui_.IconButton("Stay", card, Place::At(kCentre, {90.f, -50.f}, {110.f, 110.f}), "icon_close", 64.f,

@@ -30,8 +30,7 @@ constexpr Color kFieldColour{1.f, 1.f, 1.f, 0.92f};
 constexpr Color kHintColour{0.45f, 0.42f, 0.4f, 1.f};
 constexpr float kMenuClickVolume = 0.7f;
 
-template <class Behaviour>
-std::function<void()> Call(Behaviour& behaviour, void (Behaviour::*operation)()) {
+template <class Behaviour> std::function<void()> Call(Behaviour& behaviour, void (Behaviour::*operation)()) {
     engine::Ref<Behaviour> target(&behaviour);
     return [target, operation] {
         if (Behaviour* b = target.Get()) (b->*operation)();
@@ -54,8 +53,9 @@ void ShareButton(UiBuilder& ui, GameObject& canvas, GameObject& services) {
     // The desktop's notice: the text is on the clipboard; e-mail it?
     GameObject& notice = ui.Rect("CopiedNotice", canvas, Place::At(kTop, {0.f, -250.f}, {560.f, 120.f})).gameObject();
     ui.Picture("Card", notice, Place::Fill(), "panel");
-    ui.Bilingual("Text", notice, Place::At({0.f, 0.5f}, {225.f, 0.f}, {410.f, 100.f}), "Texto copiado: pégalo donde quieras",
-                 "Copied: paste it anywhere you like", 24, Alignment::MiddleCenter, kInk);
+    ui.Bilingual("Text", notice, Place::At({0.f, 0.5f}, {225.f, 0.f}, {410.f, 100.f}),
+                 "Texto copiado: pégalo donde quieras", "Copied: paste it anywhere you like", 24,
+                 Alignment::MiddleCenter, kInk);
     ui.IconButton("EmailButton", notice, Place::At({1.f, 0.5f}, {-70.f, 0.f}, {90.f, 90.f}), "icon_mail", 54.f,
                   Call(share, &ShareController::SendByEmail));
     notice.SetActive(false);
@@ -72,12 +72,14 @@ void NewsletterPanel(UiBuilder& ui, GameObject& canvas, GameObject& services) {
     ui.Bilingual("Title", card, Place::At(kTop, {0.f, -70.f}, {580.f, 70.f}), "Noticias de nuestros juegos",
                  "News of our games", 38, Alignment::MiddleCenter, kInk);
 
-    engine::ui::Image& box = ui.Picture("EmailField", card, Place::At(kCentre, {0.f, 10.f}, {520.f, 70.f}), "", kFieldColour);
+    engine::ui::Image& box =
+        ui.Picture("EmailField", card, Place::At(kCentre, {0.f, 10.f}, {520.f, 70.f}), "", kFieldColour);
     engine::ui::InputField& field = box.gameObject().AddComponent<engine::ui::InputField>();
     field.characterLimit = 254;  // the longest e-mail address
-    engine::ui::Text& typed = ui.Label("Typed", box.gameObject(), Place::Fill(), "", 28, Alignment::MiddleCenter, kInk, false);
-    MultiLangText& hint = ui.Bilingual("Hint", box.gameObject(), Place::Fill(), "tu correo electrónico", "your e-mail address",
-                                       26, Alignment::MiddleCenter, kHintColour, false);
+    engine::ui::Text& typed =
+        ui.Label("Typed", box.gameObject(), Place::Fill(), "", 28, Alignment::MiddleCenter, kInk, false);
+    MultiLangText& hint = ui.Bilingual("Hint", box.gameObject(), Place::Fill(), "tu correo electrónico",
+                                       "your e-mail address", 26, Alignment::MiddleCenter, kHintColour, false);
     field.SetTextComponent(&typed);
     field.SetPlaceholder(&hint);
     newsletter.inputEmail.Reset(&field);
@@ -90,7 +92,8 @@ void NewsletterPanel(UiBuilder& ui, GameObject& canvas, GameObject& services) {
         ui.Press("Subscribe", card, Place::At(kCentre, {-70.f, -110.f}, {220.f, 80.f}), "button_wide",
                  Call(newsletter, &NewsletterController::NewsletterSubscriptionButton));
     ui.Bilingual("Label", subscribe.gameObject(), Place::Fill(), "Suscribirme", "Subscribe", 30);
-    ui.IconButton("Close", card, Place::At(kCentre, {150.f, -110.f}, {80.f, 80.f}), "icon_close", 48.f, Show(panel, false));
+    ui.IconButton("Close", card, Place::At(kCentre, {150.f, -110.f}, {80.f, 80.f}), "icon_close", 48.f,
+                  Show(panel, false));
 }
 
 }  // namespace

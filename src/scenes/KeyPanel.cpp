@@ -45,7 +45,9 @@ engine::Template FragmentBurst(engine::Runtime& runtime) {
 
 LevelKeysController& BuildKeyPanel(engine::Runtime& runtime, GameObject& canvas, bool english) {
     UiBuilder ui(runtime);
-    const auto say = [english](const char* spanish, const char* inEnglish) { return std::string(english ? inEnglish : spanish); };
+    const auto say = [english](const char* spanish, const char* inEnglish) {
+        return std::string(english ? inEnglish : spanish);
+    };
 
     LevelKeysController& keys = runtime.CreateObject("LevelKeys", &canvas).AddComponent<LevelKeysController>();
     const engine::Ref<LevelKeysController> target(&keys);
@@ -60,23 +62,26 @@ LevelKeysController& BuildKeyPanel(engine::Runtime& runtime, GameObject& canvas,
     GameObject& fragments = ui.Rect("Fragments", panel, Place::Fill()).gameObject();
     ui.Picture("Backdrop", fragments, Place::Fill(), "", kDim);
     GameObject& card = ui.Picture("Card", fragments, Place::At(kCentre, {}, {640.f, 440.f}), "panel").gameObject();
-    ui.Label("Title", card, Place::At(kTop, {0.f, -55.f}, {580.f, 60.f}), say("Fragmentos de llave", "Key fragments"), 40,
-             Alignment::MiddleCenter, kInk);
+    ui.Label("Title", card, Place::At(kTop, {0.f, -55.f}, {580.f, 60.f}), say("Fragmentos de llave", "Key fragments"),
+             40, Alignment::MiddleCenter, kInk);
     ui.Label("Subtitle", card, Place::At(kTop, {0.f, -105.f}, {580.f, 40.f}),
              say("Juega tres días seguidos para conseguir una llave", "Play three days in a row to get a key"), 22,
              Alignment::MiddleCenter, kInk, false);
     for (int i = 0; i < LevelKeysController::kFragmentsPerKey; ++i) {
-        engine::ui::Image& part = ui.Picture("KeyPart" + std::to_string(i), card,
-                                             // The three pieces of one key, drawn apart a little.
-                                             Place::At(kCentre, {-36.f + 36.f * static_cast<float>(i), 10.f}, {260.f, 260.f}),
-                                             "icon_key_part" + std::to_string(i), Color::Black());
+        engine::ui::Image& part =
+            ui.Picture("KeyPart" + std::to_string(i), card,
+                       // The three pieces of one key, drawn apart a little.
+                       Place::At(kCentre, {-36.f + 36.f * static_cast<float>(i), 10.f}, {260.f, 260.f}),
+                       "icon_key_part" + std::to_string(i), Color::Black());
         part.SetRaycastTarget(false);
         keys.keyPartImages.emplace_back(&part);
     }
-    engine::ui::Button& extra = ui.Press("ExtraFragment", card, Place::At(kCentre, {0.f, -140.f}, {260.f, 90.f}), "button_wide",
-                                         call(&LevelKeysController::RequestExtraFragment));
-    ui.Picture("Icon", extra.gameObject(), Place::At({0.f, 0.5f}, {50.f, 0.f}, {56.f, 56.f}), "icon_video").SetRaycastTarget(false);
-    ui.Label("Caption", extra.gameObject(), Place::At(kCentre, {30.f, 0.f}, {170.f, 60.f}), say("+1 fragmento", "+1 fragment"), 24)
+    engine::ui::Button& extra = ui.Press("ExtraFragment", card, Place::At(kCentre, {0.f, -140.f}, {260.f, 90.f}),
+                                         "button_wide", call(&LevelKeysController::RequestExtraFragment));
+    ui.Picture("Icon", extra.gameObject(), Place::At({0.f, 0.5f}, {50.f, 0.f}, {56.f, 56.f}), "icon_video")
+        .SetRaycastTarget(false);
+    ui.Label("Caption", extra.gameObject(), Place::At(kCentre, {30.f, 0.f}, {170.f, 60.f}),
+             say("+1 fragmento", "+1 fragment"), 24)
         .SetRaycastTarget(false);
     keys.extraButton.Reset(&extra);
 

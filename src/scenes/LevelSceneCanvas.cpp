@@ -6,10 +6,10 @@
 #include "bombs/BombKind.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
-#include "engine/graphics/Sprite.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/graphics/Animator.h"
+#include "engine/graphics/Sprite.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/PlayArea.h"
@@ -102,7 +102,8 @@ private:
     }
 
     void DestroyIndicator(GameObject& canvas) {
-        engine::ui::RectTransform& frame = ui_.Rect("DestroyIndicator", canvas, Place::At(kTop, {0.f, -44.f}, {360.f, 44.f}));
+        engine::ui::RectTransform& frame =
+            ui_.Rect("DestroyIndicator", canvas, Place::At(kTop, {0.f, -44.f}, {360.f, 44.f}));
         engine::ui::Slider& slider = frame.gameObject().AddComponent<engine::ui::Slider>();
         ui_.Picture("Background", frame.gameObject(), Place::Fill(), "indicator_frame");
         engine::ui::RectTransform& area = ui_.Rect("FillArea", frame.gameObject(), Place::Fill());
@@ -178,8 +179,8 @@ private:
         GameObject& help = ui_.Panel("HelpPanel", canvas);
         ui_.Backdrop(help);
         GameObject& helpCard = ui_.Card(help, Place::At(kCentre, {}, {900.f, 480.f}));
-        ui_.Bilingual("Title", helpCard, Place::At(kTop, {0.f, -50.f}, {800.f, 60.f}), "Cómo se juega", "How to play", 40,
-                      Alignment::MiddleCenter, kInk);
+        ui_.Bilingual("Title", helpCard, Place::At(kTop, {0.f, -50.f}, {800.f, 60.f}), "Cómo se juega", "How to play",
+                      40, Alignment::MiddleCenter, kInk);
         const char* pictures[] = {"guide_pull", "guide_aim", "guide_goal", "guide_stars"};
         for (int i = 0; i < 4; ++i) {
             ui_.Picture(std::string("Picture") + std::to_string(i), helpCard,
@@ -188,7 +189,9 @@ private:
         }
         engine::Ref<GameObject> helpRef(&help);
         ui_.IconButton("Close", helpCard, Place::At(kTopRight, {-20.f, -20.f}, {72.f, 72.f}), "icon_close", 44.f,
-                       [helpRef] { if (GameObject* h = helpRef.Get()) h->SetActive(false); });
+                       [helpRef] {
+                           if (GameObject* h = helpRef.Get()) h->SetActive(false);
+                       });
         engine::Ref<GameController> controller(&controller_);
         ui_.IconButton("Help", card, Place::At(kCentre, {0.f, -130.f}, {80.f, 80.f}), "icon_help", 52.f,
                        [helpRef, controller] {
@@ -216,10 +219,11 @@ private:
             {"guide_stars", "95 % y 100 % dan más estrellas", "95% and 100% earn more stars"},
         };
         for (int i = 0; i < 4; ++i) {
-            GameObject& page =
-                ui_.Picture(std::string("Page") + std::to_string(i + 1), pages, Place::At(kCentre, {}, {640.f, 460.f}), "panel")
-                    .gameObject();
-            ui_.Picture("Picture", page, Place::At(kCentre, {0.f, 40.f}, {300.f, 300.f}), content[i].art).SetRaycastTarget(false);
+            GameObject& page = ui_.Picture(std::string("Page") + std::to_string(i + 1), pages,
+                                           Place::At(kCentre, {}, {640.f, 460.f}), "panel")
+                                   .gameObject();
+            ui_.Picture("Picture", page, Place::At(kCentre, {0.f, 40.f}, {300.f, 300.f}), content[i].art)
+                .SetRaycastTarget(false);
             ui_.Bilingual("Text", page, Place::At(kCentre, {-40.f, -165.f}, {460.f, 80.f}), content[i].spanish,
                           content[i].english, 26, Alignment::MiddleCenter, kInk)
                 .SetWrap(true);
@@ -249,8 +253,8 @@ private:
         engine::ui::Button& b = ui_.IconButton(name, parent, Place::At(kCentre, {x, 0.f}, {100.f, 100.f}), icon, 64.f,
                                                Call(controller_, operation));
         // The caption fades in when the button appears.
-        ui_.Bilingual("Caption", b.gameObject(), Place::At(anchors::kBottom, {0.f, -22.f}, {180.f, 36.f}), caption.spanish,
-                      caption.english, 22)
+        ui_.Bilingual("Caption", b.gameObject(), Place::At(anchors::kBottom, {0.f, -22.f}, {180.f, 36.f}),
+                      caption.spanish, caption.english, 22)
             .SetColor(kClearWhite);
         return b.gameObject();
     }
@@ -260,17 +264,19 @@ private:
     // of the stars container.
     void SuccessPanel(GameObject& canvas) {
         GameObject& panel = ui_.Panel("LevelSuccessPanel", canvas);
-        ui_.Backdrop(panel);                                                                   // child 0
+        ui_.Backdrop(panel);                                                                  // child 0
         GameObject& card = ui_.Card(panel, Place::At(kCentre, {0.f, 10.f}, {620.f, 600.f}));  // child 1
-        ui_.Label("Title", card, Place::At(kTop, {0.f, -46.f}, {560.f, 60.f}), "1-1", 46, Alignment::MiddleCenter, kInk);  // text 0
-        ui_.Bilingual("Subtitle", card, Place::At(kTop, {0.f, -96.f}, {560.f, 40.f}), "¡Nivel superado!", "Level cleared!",
-                      28, Alignment::MiddleCenter, kInk);                                                 // text 1
+        ui_.Label("Title", card, Place::At(kTop, {0.f, -46.f}, {560.f, 60.f}), "1-1", 46, Alignment::MiddleCenter,
+                  kInk);  // text 0
+        ui_.Bilingual("Subtitle", card, Place::At(kTop, {0.f, -96.f}, {560.f, 40.f}), "¡Nivel superado!",
+                      "Level cleared!", 28, Alignment::MiddleCenter, kInk);  // text 1
         ui_.Bilingual("ScoreCaption", card, Place::At(kCentre, {-130.f, -10.f}, {240.f, 40.f}), "Puntos", "Score", 26,
-                      Alignment::MiddleCenter, kInk);                                                     // text 2
-        ui_.Label("Score", card, Place::At(kCentre, {-130.f, -50.f}, {240.f, 48.f}), "0", 38);         // text 3
+                      Alignment::MiddleCenter, kInk);                                           // text 2
+        ui_.Label("Score", card, Place::At(kCentre, {-130.f, -50.f}, {240.f, 48.f}), "0", 38);  // text 3
         ui_.Bilingual("BestCaption", card, Place::At(kCentre, {130.f, -10.f}, {240.f, 40.f}), "Récord", "Best", 26,
-                      Alignment::MiddleCenter, kInk);                                                     // text 4
-        engine::ui::Text& best = ui_.Label("BestScore", card, Place::At(kCentre, {130.f, -50.f}, {240.f, 48.f}), "0", 38);  // text 5
+                      Alignment::MiddleCenter, kInk);  // text 4
+        engine::ui::Text& best =
+            ui_.Label("BestScore", card, Place::At(kCentre, {130.f, -50.f}, {240.f, 48.f}), "0", 38);  // text 5
         // Pulses once a new best score is made, in real time: the game is
         // frozen while the panel shows.
         engine::Animator& pulse = best.gameObject().AddComponent<engine::Animator>();
@@ -279,37 +285,42 @@ private:
         pulse.SetEnabled(false);
 
         // Per star: the empty slot, the point the lit star grows from, the lit star.
-        GameObject& stars = ui_.Rect("Stars", panel, Place::At(kCentre, {0.f, 120.f}, {420.f, 120.f})).gameObject();  // child 2
+        GameObject& stars =
+            ui_.Rect("Stars", panel, Place::At(kCentre, {0.f, 120.f}, {420.f, 120.f})).gameObject();  // child 2
         for (int i = 0; i < 3; ++i) {
             const float x = -130.f + 130.f * static_cast<float>(i);
             const float y = i == 1 ? 14.f : 0.f;
             ui_.Picture("Slot" + std::to_string(i + 1), stars, Place::At(kCentre, {x, y}, {100.f, 100.f}), "star_empty")
                 .SetRaycastTarget(false);
             ui_.Rect("Centre" + std::to_string(i + 1), stars, Place::At(kCentre, {x, y}, {10.f, 10.f}));
-            GameObject& star = ui_.Picture("Star" + std::to_string(i + 1), stars, Place::At(kCentre, {x, y}, {100.f, 100.f}), "star_full")
+            GameObject& star = ui_.Picture("Star" + std::to_string(i + 1), stars,
+                                           Place::At(kCentre, {x, y}, {100.f, 100.f}), "star_full")
                                    .gameObject();
             star.SetActive(false);
         }
         controller_.starsContainer.Reset(&stars);
 
-        engine::ui::RectTransform& remaining = ui_.Rect("RemainingBombs", panel, Place::At(kCentre, {0.f, -115.f}, {520.f, 70.f}));  // child 3
+        engine::ui::RectTransform& remaining =
+            ui_.Rect("RemainingBombs", panel, Place::At(kCentre, {0.f, -115.f}, {520.f, 70.f}));  // child 3
         auto& grid = remaining.gameObject().AddComponent<engine::ui::GridLayout>();
         grid.cellSize = {64.f, 64.f};
         grid.spacing = {12.f, 0.f};
         grid.childAlignment = Alignment::MiddleCenter;
         controller_.remainingBombsContainer.Reset(&remaining.gameObject());
 
-        GameObject& buttons = ui_.Rect("Buttons", panel, Place::At(kCentre, {0.f, -205.f}, {520.f, 110.f})).gameObject();  // child 4
-        controller_.selectLevelButton.Reset(&EndButton(buttons, "Levels", -150.f, "icon_levels", Caption{"Niveles", "Levels"},
-                                                       &GameController::LevelSelection));
-        controller_.restartLevelButton.Reset(&EndButton(buttons, "Restart", 0.f, "icon_restart", Caption{"Repetir", "Replay"},
-                                                        &GameController::RestartLevel));
-        controller_.nextLevelButton.Reset(&EndButton(buttons, "Next", 150.f, "icon_next", Caption{"Siguiente", "Next"},
-                                                     &GameController::NextLevel));
+        GameObject& buttons =
+            ui_.Rect("Buttons", panel, Place::At(kCentre, {0.f, -205.f}, {520.f, 110.f})).gameObject();  // child 4
+        controller_.selectLevelButton.Reset(&EndButton(buttons, "Levels", -150.f, "icon_levels",
+                                                       Caption{"Niveles", "Levels"}, &GameController::LevelSelection));
+        controller_.restartLevelButton.Reset(&EndButton(buttons, "Restart", 0.f, "icon_restart",
+                                                        Caption{"Repetir", "Replay"}, &GameController::RestartLevel));
+        controller_.nextLevelButton.Reset(
+            &EndButton(buttons, "Next", 150.f, "icon_next", Caption{"Siguiente", "Next"}, &GameController::NextLevel));
         for (GameObject* b : buttons.children()) b->SetActive(false);
 
         GameObject& decoration =
-            ui_.Picture("ThreeStars", panel, Place::At(kCentre, {250.f, 270.f}, {230.f, 96.f}), "praise_perfect").gameObject();  // child 5
+            ui_.Picture("ThreeStars", panel, Place::At(kCentre, {250.f, 270.f}, {230.f, 96.f}), "praise_perfect")
+                .gameObject();  // child 5
         decoration.transform().SetLocalRotation(-12.f);
         decoration.SetActive(false);
 
@@ -341,7 +352,8 @@ private:
             rect.SetSizeDelta({150.f, 150.f});
             root.AddComponent<engine::ui::Image>().SetRaycastTarget(false);
             auto& frames = root.AddComponent<ScoreBombBurst>();
-            for (int i = 0; i < 8; ++i) frames.frames.push_back(ArtSprite(runtime, "explosion" + std::to_string(i), 100.f));
+            for (int i = 0; i < 8; ++i)
+                frames.frames.push_back(ArtSprite(runtime, "explosion" + std::to_string(i), 100.f));
         };
         controller_.scoreBombExplosion = std::move(burst);
     }
@@ -350,14 +362,15 @@ private:
         GameObject& panel = ui_.Panel("LevelFailedPanel", canvas);
         ui_.Backdrop(panel);
         GameObject& card = ui_.Card(panel, Place::At(kCentre, {}, {560.f, 420.f}));
-        ui_.Label("Title", card, Place::At(kTop, {0.f, -50.f}, {500.f, 60.f}), "1-1", 46, Alignment::MiddleCenter, kInk);
+        ui_.Label("Title", card, Place::At(kTop, {0.f, -50.f}, {500.f, 60.f}), "1-1", 46, Alignment::MiddleCenter,
+                  kInk);
         ui_.Bilingual("Subtitle", card, Place::At(kTop, {0.f, -110.f}, {500.f, 40.f}), "¡Casi! Inténtalo otra vez",
                       "So close! Try again", 28, Alignment::MiddleCenter, kInk);
         GameObject& buttons = ui_.Rect("Buttons", card, Place::At(kCentre, {0.f, -50.f}, {400.f, 110.f})).gameObject();
-        GameObject& levels =
-            EndButton(buttons, "Levels", -80.f, "icon_levels", Caption{"Niveles", "Levels"}, &GameController::LevelSelection);
-        GameObject& restart =
-            EndButton(buttons, "Restart", 80.f, "icon_restart", Caption{"Repetir", "Replay"}, &GameController::RestartLevel);
+        GameObject& levels = EndButton(buttons, "Levels", -80.f, "icon_levels", Caption{"Niveles", "Levels"},
+                                       &GameController::LevelSelection);
+        GameObject& restart = EndButton(buttons, "Restart", 80.f, "icon_restart", Caption{"Repetir", "Replay"},
+                                        &GameController::RestartLevel);
         for (GameObject* b : {&levels, &restart}) {
             if (auto* caption = b->GetComponentInChildren<engine::ui::Text>(true)) caption->SetColor(Color::White());
         }
@@ -368,8 +381,9 @@ private:
         GameObject& offer = ui_.Panel("MenuExtraBomb", canvas);
         ui_.Backdrop(offer);
         GameObject& card = ui_.Card(offer, Place::At(kCentre, {}, {560.f, 400.f}));
-        ui_.Bilingual("Title", card, Place::At(kTop, {0.f, -70.f}, {500.f, 100.f}), "¿Una bomba más a cambio de un vídeo?",
-                      "One more bomb for a video?", 30, Alignment::MiddleCenter, kInk);
+        ui_.Bilingual("Title", card, Place::At(kTop, {0.f, -70.f}, {500.f, 100.f}),
+                      "¿Una bomba más a cambio de un vídeo?", "One more bomb for a video?", 30, Alignment::MiddleCenter,
+                      kInk);
         ui_.IconButton("Accept", card, Place::At(kCentre, {-90.f, -50.f}, {110.f, 110.f}), "icon_video", 70.f,
                        Call(controller_, &GameController::RequestExtraBomb));
         ui_.IconButton("Decline", card, Place::At(kCentre, {90.f, -50.f}, {110.f, 110.f}), "icon_close", 70.f,
@@ -382,8 +396,8 @@ private:
     // named after the bomb templates, so the pick tells the kind.
     void Roulette(GameObject& canvas) {
         engine::Runtime& runtime = ui_.runtime();
-        engine::ui::Image& picture =
-            ui_.Picture("ExtraBombRoulette", canvas, Place::At(kCentre, {0.f, 40.f}, {130.f, 130.f}), "icon_bomb_plain");
+        engine::ui::Image& picture = ui_.Picture("ExtraBombRoulette", canvas,
+                                                 Place::At(kCentre, {0.f, 40.f}, {130.f, 130.f}), "icon_bomb_plain");
         picture.SetRaycastTarget(false);
         ui_.Picture("Glow", picture.gameObject(), Place::At(kCentre, {}, {230.f, 230.f}), "extra_bomb_glow")
             .SetRaycastTarget(false);
@@ -416,9 +430,11 @@ private:
         // A plain backdrop: one full-screen textured quad is more than the
         // headless (software) renderer can draw.
         engine::ui::Image& backdrop = ui_.Picture("PanelFadeLoad", overlay, Place::Fill(), "", kNight);
-        engine::ui::Image& title = ui_.Picture("RotuloFadeLoad", overlay, Place::At(kCentre, {0.f, 40.f}, {520.f, 120.f}), "button_wide");
+        engine::ui::Image& title =
+            ui_.Picture("RotuloFadeLoad", overlay, Place::At(kCentre, {0.f, 40.f}, {520.f, 120.f}), "button_wide");
         ui_.Label("Name", title.gameObject(), Place::Fill(), GameIdentity().title, 48);
-        ui_.Bilingual("Loading", overlay, Place::At(kCentre, {0.f, -80.f}, {400.f, 50.f}), "Cargando...", "Loading...", 30);
+        ui_.Bilingual("Loading", overlay, Place::At(kCentre, {0.f, -80.f}, {400.f, 50.f}), "Cargando...", "Loading...",
+                      30);
         controller_.panelFadeLoad.Reset(&backdrop);
         controller_.rotuloFadeLoad.Reset(&title);
     }

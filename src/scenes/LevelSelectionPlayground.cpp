@@ -55,7 +55,8 @@ engine::Template PlaygroundBomb(engine::Runtime& runtime, const std::string& art
         body.SetAngularDrag(0.5f);
         root.AddComponent<engine::CircleCollider>(kBombRadius);
         GameObject& picture = runtime.CreateObject("Picture", &root);
-        picture.AddComponent<engine::SpriteRenderer>(ArtSprite(runtime, "bomb_" + art + "_idle0", 25.f)).SetSortingOrder(kBombOrder);
+        picture.AddComponent<engine::SpriteRenderer>(ArtSprite(runtime, "bomb_" + art + "_idle0", 25.f))
+            .SetSortingOrder(kBombOrder);
         AddBombAnimator(root, art).SetEnabled(true);
         root.AddComponent<LevelSelectionBomb>().hitSfx = SoundClip(runtime, "hit");
     };
@@ -70,11 +71,16 @@ engine::Template Blast(engine::Runtime& runtime) {
         root.AddComponent<engine::Rigidbody2D>(engine::BodyType::Kinematic);
         root.AddComponent<engine::CircleCollider>(kBlastRadius).SetTrigger(true);
         const float ppu = 128.f / (2.f * kBlastRadius * 1.3f);
-        root.AddComponent<engine::SpriteRenderer>(ArtSprite(runtime, "explosion0", ppu)).SetSortingOrder(kBombOrder + 5);
+        root.AddComponent<engine::SpriteRenderer>(ArtSprite(runtime, "explosion0", ppu))
+            .SetSortingOrder(kBombOrder + 5);
         std::vector<engine::SpriteKeyframe> frames;
-        for (int i = 0; i < 8; ++i) frames.push_back({0.08f * static_cast<float>(i), ArtSprite(runtime, "explosion" + std::to_string(i), ppu)});
+        for (int i = 0; i < 8; ++i)
+            frames.push_back({0.08f * static_cast<float>(i), ArtSprite(runtime, "explosion" + std::to_string(i), ppu)});
         root.AddComponent<engine::Animator>().AddState(
-            {.name = "Blast", .tracks = {engine::AnimationTrack::Sprites("", std::move(frames))}, .loop = false, .length = 0.64f});
+            {.name = "Blast",
+             .tracks = {engine::AnimationTrack::Sprites("", std::move(frames))},
+             .loop = false,
+             .length = 0.64f});
         root.AddComponent<ADestruir>().lifeTime = 0.7f;
     };
     return t;
@@ -94,15 +100,18 @@ void BuildLevelSelectionPlayground(engine::Runtime& runtime) {
     plank.SetOffset(kPlankCentre);
     GameObject& picture = runtime.CreateObject("Picture", &platformObject);
     picture.transform().SetLocalPosition({kPlankCentre.x, kPlankCentre.y + 2.f, 0.f});
-    picture.AddComponent<engine::SpriteRenderer>(ArtSprite(runtime, "platform", 420.f / kPlankSize.x)).SetSortingOrder(kBombOrder - 1);
+    picture.AddComponent<engine::SpriteRenderer>(ArtSprite(runtime, "platform", 420.f / kPlankSize.x))
+        .SetSortingOrder(kBombOrder - 1);
     auto& platform = platformObject.AddComponent<LevelSelectionPlatform>();
-    for (const char* art : {"plain", "green", "purple"}) platform.levelSelectionBombsPrefab.push_back(PlaygroundBomb(runtime, art));
+    for (const char* art : {"plain", "green", "purple"})
+        platform.levelSelectionBombsPrefab.push_back(PlaygroundBomb(runtime, art));
 
     GameObject& groundObject = runtime.CreateObject("Ground", &playground);
     groundObject.transform().SetPosition(kGroundPosition);
     groundObject.AddComponent<engine::SpriteRenderer>().SetSortingOrder(kBombOrder - 2);
     auto& ground = groundObject.AddComponent<LevelSelectionGround>();
-    if (const std::shared_ptr<engine::Sprite> art = ArtSprite(runtime, "playground_ground", LevelSelectionGround::kPixelsPerUnit)) {
+    if (const std::shared_ptr<engine::Sprite> art =
+            ArtSprite(runtime, "playground_ground", LevelSelectionGround::kPixelsPerUnit)) {
         ground.baseTexture = art->image();
     }
     groundObject.AddComponent<PlaygroundBlaster>().explosion = Blast(runtime);

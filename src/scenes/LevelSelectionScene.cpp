@@ -80,7 +80,8 @@ engine::Template WorldCardTemplate(engine::Runtime& runtime) {
         button.SetTargetGraphic(ui.Card(root, Place::Fill()).GetComponent<engine::ui::Image>());
         GameObject& stars = ui.Rect("Stars", root, Place::At(kRight, {-50.f, -28.f}, {80.f, 26.f})).gameObject();
         ui.Picture("Star", stars, Place::At(kLeft, {10.f, 0.f}, {22.f, 22.f}), "star_full").SetRaycastTarget(false);
-        ui.Label("Count", stars, Place::At(kRight, {-32.f, 0.f}, {60.f, 26.f}), "0/0", 14, Alignment::MiddleLeft, Color::White());
+        ui.Label("Count", stars, Place::At(kRight, {-32.f, 0.f}, {60.f, 26.f}), "0/0", 14, Alignment::MiddleLeft,
+                 Color::White());
         engine::ui::RectTransform& pictureRect = ui.Rect("Picture", root, Place::At(kLeft, {70.f, 0.f}, {124.f, 92.f}));
         pictureRect.gameObject().AddComponent<engine::ui::RawImage>().SetRaycastTarget(false);
     };
@@ -123,8 +124,10 @@ engine::Template LevelCardTemplate(engine::Runtime& runtime) {
         ui.Label("Number", root, Place::At(kCentre, {0.f, 3.f}, {40.f, 24.f}), "1", 17);
         for (int i = 0; i < 3; ++i) {
             const Vec2 at{-12.f + 12.f * static_cast<float>(i), i == 1 ? -13.f : -11.f};
-            ui.Picture("Slot" + std::to_string(i + 1), root, Place::At(kCentre, at, {12.f, 12.f}), "star_empty").SetRaycastTarget(false);
-            engine::ui::Image& star = ui.Picture("Star" + std::to_string(i + 1), root, Place::At(kCentre, at, {12.f, 12.f}), "star_full");
+            ui.Picture("Slot" + std::to_string(i + 1), root, Place::At(kCentre, at, {12.f, 12.f}), "star_empty")
+                .SetRaycastTarget(false);
+            engine::ui::Image& star =
+                ui.Picture("Star" + std::to_string(i + 1), root, Place::At(kCentre, at, {12.f, 12.f}), "star_full");
             star.SetRaycastTarget(false);
             star.gameObject().SetActive(false);
         }
@@ -170,23 +173,31 @@ private:
         ui_.IconButton("HomeButton", canvas, Place::At(kTopLeft, {26.f, -26.f}, {38.f, 38.f}), "icon_home", 24.f,
                        Call(controller_, &LevelSelectionController::LoadHome));
 
-        GameObject& stars = ui_.Picture("TotalStars", canvas, Place::At(kTopRight, {-56.f, -24.f}, {86.f, 32.f}), "button_wide").gameObject();
+        GameObject& stars =
+            ui_.Picture("TotalStars", canvas, Place::At(kTopRight, {-56.f, -24.f}, {86.f, 32.f}), "button_wide")
+                .gameObject();
         ui_.Picture("Star", stars, Place::At(kLeft, {18.f, 0.f}, {24.f, 24.f}), "star_full").SetRaycastTarget(false);
-        controller_.totalStarsText.Reset(&ui_.Label("Count", stars, Place::At(kRight, {-30.f, 0.f}, {50.f, 28.f}), "0", 16));
+        controller_.totalStarsText.Reset(
+            &ui_.Label("Count", stars, Place::At(kRight, {-30.f, 0.f}, {50.f, 28.f}), "0", 16));
 
-        GameObject& keys = ui_.Picture("TotalKeys", canvas, Place::At(kTopRight, {-150.f, -24.f}, {86.f, 32.f}), "button_wide").gameObject();
+        GameObject& keys =
+            ui_.Picture("TotalKeys", canvas, Place::At(kTopRight, {-150.f, -24.f}, {86.f, 32.f}), "button_wide")
+                .gameObject();
         ui_.Picture("Key", keys, Place::At(kLeft, {18.f, 0.f}, {24.f, 24.f}), "icon_key").SetRaycastTarget(false);
-        controller_.totalKeysText.Reset(&ui_.Label("Count", keys, Place::At(kRight, {-30.f, 0.f}, {50.f, 28.f}), "0", 16));
+        controller_.totalKeysText.Reset(
+            &ui_.Label("Count", keys, Place::At(kRight, {-30.f, 0.f}, {50.f, 28.f}), "0", 16));
     }
 
     // A vertical scroll view over `size` whose content is returned.
-    engine::ui::RectTransform& ScrollList(GameObject& parent, const std::string& name, const Place& place, engine::ui::ScrollView*& view) {
+    engine::ui::RectTransform& ScrollList(GameObject& parent, const std::string& name, const Place& place,
+                                          engine::ui::ScrollView*& view) {
         engine::ui::RectTransform& viewport = ui_.Rect(name, parent, place);
         engine::ui::ScrollView& scroll = viewport.gameObject().AddComponent<engine::ui::ScrollView>();
         scroll.horizontal = false;
         // An invisible plate catches the drags between the cards.
         ui_.Picture("DragArea", viewport.gameObject(), Place::Fill(), "", {1.f, 1.f, 1.f, 0.f});
-        engine::ui::RectTransform& content = ui_.Rect(name + "Content", viewport.gameObject(), Place::At(kTop, {}, {place.size.x, place.size.y}));
+        engine::ui::RectTransform& content =
+            ui_.Rect(name + "Content", viewport.gameObject(), Place::At(kTop, {}, {place.size.x, place.size.y}));
         content.SetPivot({0.5f, 1.f});
         scroll.SetContent(&content);
         view = &scroll;
@@ -197,14 +208,18 @@ private:
         // On the right, leaving the playground on the left in view.
         engine::ui::RectTransform& board = ui_.Rect("Board", canvas, Place::At(kCentre, {95.f, -14.f}, kPanelSize));
         board.gameObject().AddComponent<engine::ui::RectMask>();
-        engine::ui::RectTransform& container = ui_.Rect("ScrollViewContainer", board.gameObject(),
-                                                         Place::At(kCentre, controller_.targetPositionWorlds, {2.f * kPanelSize.x, kPanelSize.y}));
+        engine::ui::RectTransform& container =
+            ui_.Rect("ScrollViewContainer", board.gameObject(),
+                     Place::At(kCentre, controller_.targetPositionWorlds, {2.f * kPanelSize.x, kPanelSize.y}));
         controller_.scrollViewContainer.Reset(&container);
 
         // The worlds panel, on the left half.
-        GameObject& worlds = ui_.Rect("WorldsPanel", container.gameObject(), Place::At(kCentre, {-kPanelSize.x * 0.5f, 0.f}, kPanelSize)).gameObject();
+        GameObject& worlds =
+            ui_.Rect("WorldsPanel", container.gameObject(), Place::At(kCentre, {-kPanelSize.x * 0.5f, 0.f}, kPanelSize))
+                .gameObject();
         engine::ui::ScrollView* worldsScroll = nullptr;
-        engine::ui::RectTransform& worldList = ScrollList(worlds, "Worlds", Place::At(kCentre, {}, kPanelSize), worldsScroll);
+        engine::ui::RectTransform& worldList =
+            ScrollList(worlds, "Worlds", Place::At(kCentre, {}, kPanelSize), worldsScroll);
         worldList.SetSizeDelta({kWorldCardSize.x, LevelSelectionController::kWorldCardHeight});
         auto& layout = worldList.gameObject().AddComponent<engine::ui::VerticalLayout>();
         layout.spacing = LevelSelectionController::kWorldCardHeight - kWorldCardSize.y;
@@ -217,7 +232,8 @@ private:
         });
         // The arrow points left in its own frame: turned 90 it points down
         // (more worlds below), -90 up.
-        GameObject& arrow = ui_.Rect("MoreWorlds", worlds, Place::At({1.f, 0.f}, {-12.f, 22.f}, {18.f, 18.f})).gameObject();
+        GameObject& arrow =
+            ui_.Rect("MoreWorlds", worlds, Place::At({1.f, 0.f}, {-12.f, 22.f}, {18.f, 18.f})).gameObject();
         engine::ui::Image& arrowPicture = ui_.Picture("Picture", arrow, Place::Fill(), "arrow");
         arrowPicture.SetRaycastTarget(false);
         arrowPicture.gameObject().transform().SetLocalRotation(90.f);
@@ -225,11 +241,14 @@ private:
         controller_.moreWorlds.Reset(&arrow);
 
         // The levels panel, on the right half.
-        GameObject& levels = ui_.Rect("LevelsPanel", container.gameObject(), Place::At(kCentre, {kPanelSize.x * 0.5f, 0.f}, kPanelSize)).gameObject();
+        GameObject& levels =
+            ui_.Rect("LevelsPanel", container.gameObject(), Place::At(kCentre, {kPanelSize.x * 0.5f, 0.f}, kPanelSize))
+                .gameObject();
         ui_.Card(levels, Place::Fill()).GetComponent<engine::ui::Image>()->SetRaycastTarget(false);
         ui_.IconButton("BackButton", levels, Place::At(kTopLeft, {20.f, -20.f}, {30.f, 30.f}), "icon_back", 18.f,
                        Call(controller_, &LevelSelectionController::BackButtonToWorldsPanel));
-        ui_.Bilingual("Title", levels, Place::At(kTop, {0.f, -20.f}, {180.f, 26.f}), "Niveles", "Levels", 17, Alignment::MiddleCenter, kInk);
+        ui_.Bilingual("Title", levels, Place::At(kTop, {0.f, -20.f}, {180.f, 26.f}), "Niveles", "Levels", 17,
+                      Alignment::MiddleCenter, kInk);
         engine::ui::ScrollView* levelsScroll = nullptr;
         engine::ui::RectTransform& levelList =
             ScrollList(levels, "Levels", Place::At({0.5f, 0.f}, {0.f, 92.f}, {250.f, 160.f}), levelsScroll);
@@ -248,12 +267,13 @@ private:
         GameObject& holder = ui_.Rect("NotEnoughKeysPanel", canvas, Place::At(kCentre, {}, {220.f, 90.f})).gameObject();
         GameObject& card = ui_.Card(holder, Place::Fill());
         ui_.Picture("Key", card, Place::At(kLeft, {34.f, 0.f}, {40.f, 40.f}), "icon_key").SetRaycastTarget(false);
-        ui_.Bilingual("Text", card, Place::At(kCentre, {24.f, 0.f}, {150.f, 60.f}), "Necesitas una llave", "You need a key", 16,
-                      Alignment::MiddleCenter, kInk)
+        ui_.Bilingual("Text", card, Place::At(kCentre, {24.f, 0.f}, {150.f, 60.f}), "Necesitas una llave",
+                      "You need a key", 16, Alignment::MiddleCenter, kInk)
             .SetWrap(true);
         engine::Animator& animator = holder.AddComponent<engine::Animator>();
         using engine::AnimationTrack;
-        animator.AddState({.name = "Hidden", .tracks = {AnimationTrack::Scale("", {{0.f, {0.f, 0.f, 1.f}}})}, .loop = false});
+        animator.AddState(
+            {.name = "Hidden", .tracks = {AnimationTrack::Scale("", {{0.f, {0.f, 0.f, 1.f}}})}, .loop = false});
         animator.AddState({.name = LevelSelectionController::kNotEnoughKeysState,
                            .tracks = {AnimationTrack::Scale("", {{0.f, {0.f, 0.f, 1.f}},
                                                                  {0.15f, {1.1f, 1.1f, 1.f}},
@@ -269,12 +289,14 @@ private:
         GameObject& panel = ui_.Panel("UnlockLevelPanel", canvas);
         ui_.Backdrop(panel);
         GameObject& card = ui_.Card(panel, Place::At(kCentre, {}, {240.f, 170.f}));
-        ui_.Bilingual("Title", card, Place::At(kTop, {0.f, -28.f}, {220.f, 40.f}), "¿Abrir con una llave?", "Open it with a key?", 17,
-                      Alignment::MiddleCenter, kInk);
+        ui_.Bilingual("Title", card, Place::At(kTop, {0.f, -28.f}, {220.f, 40.f}), "¿Abrir con una llave?",
+                      "Open it with a key?", 17, Alignment::MiddleCenter, kInk);
         ui_.Picture("Key", card, Place::At(kCentre, {0.f, 4.f}, {46.f, 46.f}), "icon_key").SetRaycastTarget(false);
-        engine::ui::Image& confirmPicture = ui_.Picture("Confirm", card, Place::At({0.5f, 0.f}, {-40.f, 34.f}, {44.f, 44.f}), "button_round");
+        engine::ui::Image& confirmPicture =
+            ui_.Picture("Confirm", card, Place::At({0.5f, 0.f}, {-40.f, 34.f}, {44.f, 44.f}), "button_round");
         engine::ui::Button& confirm = confirmPicture.gameObject().AddComponent<engine::ui::Button>();
-        ui_.Picture("Icon", confirm.gameObject(), Place::At(kCentre, {}, {28.f, 28.f}), "icon_check").SetRaycastTarget(false);
+        ui_.Picture("Icon", confirm.gameObject(), Place::At(kCentre, {}, {28.f, 28.f}), "icon_check")
+            .SetRaycastTarget(false);
         engine::Ref<LevelSelectionController> self(&controller_);
         engine::Ref<engine::ui::Button> confirmRef(&confirm);
         confirm.onClick.AddListener([self, confirmRef] {
@@ -284,13 +306,13 @@ private:
         });
         engine::Ref<GameObject> panelRef(&panel);
         ui_.IconButton("Cancel", card, Place::At({0.5f, 0.f}, {40.f, 34.f}, {44.f, 44.f}), "icon_close", 28.f,
-                                               [self, panelRef, confirmRef] {
-                                                   // While a key is being spent the panel closes by itself.
-                                                   const engine::ui::Button* b = confirmRef.Get();
-                                                   if (b && !b->interactable()) return;
-                                                   if (LevelSelectionController* c = self.Get()) c->ClickButton();
-                                                   if (GameObject* p = panelRef.Get()) p->SetActive(false);
-                                               });
+                       [self, panelRef, confirmRef] {
+                           // While a key is being spent the panel closes by itself.
+                           const engine::ui::Button* b = confirmRef.Get();
+                           if (b && !b->interactable()) return;
+                           if (LevelSelectionController* c = self.Get()) c->ClickButton();
+                           if (GameObject* p = panelRef.Get()) p->SetActive(false);
+                       });
         controller_.unlockLevelPanel.Reset(&panel);
     }
 

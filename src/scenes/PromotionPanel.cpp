@@ -38,9 +38,10 @@ PromotionSlot BuildSlot(UiBuilder& ui, GameObject& parent, const std::string& na
     slot.videoSurface.Reset(&surface);
     slot.video.Reset(&video.AddComponent<engine::video::VideoPlayer>());
     video.SetActive(false);
-    engine::ui::Text& title = ui.Label("Title", card.gameObject(), Place::At(anchors::kTop, {0.f, -6.f - kTitleHeight * 0.5f},
-                                                                             {place.size.x - 20.f, kTitleHeight}),
-                                       "", 30, Alignment::MiddleCenter, ui_colours::kInk, true);
+    engine::ui::Text& title =
+        ui.Label("Title", card.gameObject(),
+                 Place::At(anchors::kTop, {0.f, -6.f - kTitleHeight * 0.5f}, {place.size.x - 20.f, kTitleHeight}), "",
+                 30, Alignment::MiddleCenter, ui_colours::kInk, true);
     title.SetRaycastTarget(false);
     slot.title.Reset(&title);
     return slot;
@@ -66,8 +67,8 @@ CrossPromotionController& BuildPromotionPanel(UiBuilder& ui, GameObject& parent,
     const float width = (place.size.x - kSlotGap * static_cast<float>(count - 1)) / static_cast<float>(count);
     for (int i = 0; i < count; ++i) {
         const float x = -place.size.x * 0.5f + width * 0.5f + static_cast<float>(i) * (width + kSlotGap);
-        PromotionSlot slot =
-            BuildSlot(ui, panel, "Slot" + std::to_string(i), Place::At(anchors::kCentre, {x, 0.f}, {width, place.size.y}));
+        PromotionSlot slot = BuildSlot(ui, panel, "Slot" + std::to_string(i),
+                                       Place::At(anchors::kCentre, {x, 0.f}, {width, place.size.y}));
         // In the several-slot layout a slot shows once a game fills it.
         if (count > 1) slot.slot.Get()->SetActive(false);
         controller.slots.push_back(std::move(slot));

@@ -92,7 +92,8 @@ ReplayResult CurrentResult(int32_t world, int32_t level) {
     r.level = level;
     if (const GameController* controller = GameController::instance()) {
         r.percent = controller->GetTargetSliderValue();
-        r.levelEnded = ActiveInHierarchy(controller->levelSuccessPanel) || ActiveInHierarchy(controller->levelFailedPanel);
+        r.levelEnded =
+            ActiveInHierarchy(controller->levelSuccessPanel) || ActiveInHierarchy(controller->levelFailedPanel);
         const bool won = ActiveInHierarchy(controller->levelSuccessPanel);
         r.stars = won ? StarsReached(r.percent) : 0;
         r.score = won ? controller->levelScore : 0;

@@ -79,60 +79,59 @@ int RunRewardDemo(const engine::CommandLine& given) {
         GameController* gc = GameController::instance();
         if (!gc) return true;
         switch (step) {
-        case Step::WaitForHook: {
-            engine::GameObject* button = gc->extraBombButton.Get();
-            const auto* rect = button ? engine::ui::RectTransform::Of(*button) : nullptr;
-            if (!gc->isBombOnTheHook || !rect || !rect->placement().valid) break;
-            tapPoint = rect->placement().screenBounds.Center();
-            bombsBefore = gc->levelBombs.size();
-            runtime.input().InjectPointerDown(tapPoint);
-            step = Step::Tapping;
-            break;
-        }
-        case Step::Tapping:
-            runtime.input().InjectPointerUp(tapPoint);
-            std::printf("reward demo: the extra-bomb button tapped\n");
-            step = Step::WaitForAd;
-            break;
-        case Step::WaitForAd:
-        case Step::Watching: {
-            HouseAdvertisement* ad = runtime.FindObjectOfType<HouseAdvertisement>();
-            if (ad && ad->player()) {
-                step = Step::Watching;
-                if (ad->player()->time() + 1.0 / 60.0 >= kAdShotAt && written.empty()) {
-                    save(runtime, "reward-ad.png");
-                } else if (ad->player()->time() + 2.0 / 60.0 >= kAdShotAt) {
-                    wantFrame(runtime);
+            case Step::WaitForHook: {
+                engine::GameObject* button = gc->extraBombButton.Get();
+                const auto* rect = button ? engine::ui::RectTransform::Of(*button) : nullptr;
+                if (!gc->isBombOnTheHook || !rect || !rect->placement().valid) break;
+                tapPoint = rect->placement().screenBounds.Center();
+                bombsBefore = gc->levelBombs.size();
+                runtime.input().InjectPointerDown(tapPoint);
+                step = Step::Tapping;
+                break;
+            }
+            case Step::Tapping:
+                runtime.input().InjectPointerUp(tapPoint);
+                std::printf("reward demo: the extra-bomb button tapped\n");
+                step = Step::WaitForAd;
+                break;
+            case Step::WaitForAd:
+            case Step::Watching: {
+                HouseAdvertisement* ad = runtime.FindObjectOfType<HouseAdvertisement>();
+                if (ad && ad->player()) {
+                    step = Step::Watching;
+                    if (ad->player()->time() + 1.0 / 60.0 >= kAdShotAt && written.empty()) {
+                        save(runtime, "reward-ad.png");
+                    } else if (ad->player()->time() + 2.0 / 60.0 >= kAdShotAt) {
+                        wantFrame(runtime);
+                    }
                 }
+                TweenyController* roulette = gc->extraBombEffect.Get();
+                if (roulette && roulette->gameObject().activeInHierarchy()) {
+                    rollStartedAt = runtime.time().unscaledTime;
+                    step = Step::Rolling;
+                }
+                break;
             }
-            TweenyController* roulette = gc->extraBombEffect.Get();
-            if (roulette && roulette->gameObject().activeInHierarchy()) {
-                rollStartedAt = runtime.time().unscaledTime;
-                step = Step::Rolling;
+            case Step::Rolling: {
+                const double rolled = runtime.time().unscaledTime - rollStartedAt;
+                if (rolled + 1.0 / 60.0 >= kRouletteShotAt) wantFrame(runtime);
+                if (rolled >= kRouletteShotAt && written.size() < 2) save(runtime, "reward-roulette.png");
+                if (gc->levelBombs.size() > bombsBefore) step = Step::Arriving;
+                break;
             }
-            break;
-        }
-        case Step::Rolling: {
-            const double rolled = runtime.time().unscaledTime - rollStartedAt;
-            if (rolled + 1.0 / 60.0 >= kRouletteShotAt) wantFrame(runtime);
-            if (rolled >= kRouletteShotAt && written.size() < 2) save(runtime, "reward-roulette.png");
-            if (gc->levelBombs.size() > bombsBefore) step = Step::Arriving;
-            break;
-        }
-        case Step::Arriving: {
-            engine::GameObject* awarded = gc->awardedBomb.Get();
-            wantFrame(runtime);
-            if (gc->isBombOnTheHook && awarded && gc->levelBombs.front().Get() == awarded &&
-                awarded->transform().position() == gc->bombPositions.front()->transform().position()) {
-                save(runtime, "reward-bomb.png");
-                std::printf("reward demo: awarded %s, %zu bombs in the queue\n", awarded->name().c_str(),
-                            gc->levelBombs.size());
-                step = Step::Done;
+            case Step::Arriving: {
+                engine::GameObject* awarded = gc->awardedBomb.Get();
+                wantFrame(runtime);
+                if (gc->isBombOnTheHook && awarded && gc->levelBombs.front().Get() == awarded &&
+                    awarded->transform().position() == gc->bombPositions.front()->transform().position()) {
+                    save(runtime, "reward-bomb.png");
+                    std::printf("reward demo: awarded %s, %zu bombs in the queue\n", awarded->name().c_str(),
+                                gc->levelBombs.size());
+                    step = Step::Done;
+                }
+                break;
             }
-            break;
-        }
-        case Step::Done:
-            return false;
+            case Step::Done: return false;
         }
         return true;
     };

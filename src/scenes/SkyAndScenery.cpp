@@ -37,7 +37,8 @@ void TiledPicture(engine::Runtime& runtime, const std::string& name, Vec2 centre
     root.transform().SetPosition(centre);
     for (float y = 0.f; y < bounds.height; y += kTileHeight) {
         for (float x = 0.f; x < bounds.width; x += kTileWidth) {
-            const engine::Rect tile{x, y, std::min(kTileWidth, bounds.width - x), std::min(kTileHeight, bounds.height - y)};
+            const engine::Rect tile{x, y, std::min(kTileWidth, bounds.width - x),
+                                    std::min(kTileHeight, bounds.height - y)};
             GameObject& piece = runtime.CreateObject(name + "Tile", &root);
             const Vec2 offset{(tile.x + tile.width * 0.5f - bounds.width * 0.5f) / pixelsPerUnit,
                               (tile.y + tile.height * 0.5f - bounds.height * 0.5f) / pixelsPerUnit};

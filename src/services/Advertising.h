@@ -21,8 +21,7 @@ public:
 
     static Advertising& Of(engine::Runtime& runtime);
 
-    template <typename Client, typename... Args>
-    Client& Install(Args&&... args) {
+    template <typename Client, typename... Args> Client& Install(Args&&... args) {
         auto client = std::make_shared<Client>(std::forward<Args>(args)...);
         Client& installed = *client;
         client_ = std::move(client);

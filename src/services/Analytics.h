@@ -31,8 +31,7 @@ public:
     void Record(std::string name, std::string parameterName, std::string value);
 
     // Replaces the recorder; returns the new one.
-    template <typename Recorder, typename... Args>
-    Recorder& Install(Args&&... args) {
+    template <typename Recorder, typename... Args> Recorder& Install(Args&&... args) {
         auto recorder = std::make_unique<Recorder>(std::forward<Args>(args)...);
         Recorder& installed = *recorder;
         recorder_ = std::move(recorder);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <stdexcept>
 #include <limits>
+#include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
@@ -101,7 +101,8 @@ const GamePromotion* EntryFor(const GamesPromotion& feed, std::string_view packa
 }
 
 std::vector<GameData> SortedByOrder(std::vector<GameData> games) {
-    std::stable_sort(games.begin(), games.end(), [](const GameData& a, const GameData& b) { return a.order < b.order; });
+    std::stable_sort(games.begin(), games.end(),
+                     [](const GameData& a, const GameData& b) { return a.order < b.order; });
     return games;
 }
 
@@ -131,9 +132,9 @@ bool IsAllowedStoreUrl(std::string_view url, const std::vector<std::string>& all
     if (host.empty()) return false;
     return std::any_of(allowedHosts.begin(), allowedHosts.end(), [host](const std::string& allowed) {
         if (allowed.size() != host.size()) return false;
-        return std::equal(host.begin(), host.end(), allowed.begin(),
-                          [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) ==
-                                                      std::tolower(static_cast<unsigned char>(b)); });
+        return std::equal(host.begin(), host.end(), allowed.begin(), [](char a, char b) {
+            return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+        });
     });
 }
 

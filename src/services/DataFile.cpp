@@ -44,9 +44,8 @@ DataFileRead ReadDataFile(const fs::path& file, std::uintmax_t maxBytes) {
 }
 
 std::optional<std::string> ReplaceDataFile(const fs::path& file, std::string_view bytes) {
-    return engine::ReplaceFileDurably(
-        engine::DiskFiles(), file,
-        std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+    return engine::ReplaceFileDurably(engine::DiskFiles(), file,
+                                      std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
 }
 
 std::optional<fs::path> KeepFileAside(const fs::path& file, std::string* error) {

@@ -37,13 +37,13 @@ public:
 
     struct Setup {
         bool available = false;
-        std::string unavailableReason;       // for the log line when not available
+        std::string unavailableReason;  // for the log line when not available
         std::string unitPrefix = "zimblebombs-reminder-";
         std::string appName = "Zimble Bombs";
-        std::filesystem::path icon;          // the picture shown with every reminder; empty: none
-        Launcher launcher;                   // default: RunProgram
-        Clock clock;                         // default: the system clock
-        bool inBackground = true;            // false: programs run at once, on the calling thread
+        std::filesystem::path icon;  // the picture shown with every reminder; empty: none
+        Launcher launcher;           // default: RunProgram
+        Clock clock;                 // default: the system clock
+        bool inBackground = true;    // false: programs run at once, on the calling thread
     };
 
     // The set-up for a runtime: unavailable when headless or when the user's

@@ -73,4 +73,3 @@ void GPGController::ReportScore(int64_t score) {
 }
 
 }  // namespace zb
-

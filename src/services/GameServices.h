@@ -33,8 +33,7 @@ public:
     static GameServicesConfiguration DefaultConfiguration(engine::Runtime& runtime);
 
     // Installs the client the next Activate uses, replacing any other.
-    template <typename Client, typename... Args>
-    Client& Install(Args&&... args) {
+    template <typename Client, typename... Args> Client& Install(Args&&... args) {
         auto client = std::make_unique<Client>(std::forward<Args>(args)...);
         Client& installed = *client;
         client_ = std::move(client);
@@ -52,8 +51,7 @@ public:
     // thread in the next frame update. Calls arriving after this runtime is
     // gone are dropped.
     //   client.Authenticate(services.OnMainThread<bool>([](bool success) { ... }));
-    template <typename... Args, typename Callback>
-    std::function<void(Args...)> OnMainThread(Callback callback) {
+    template <typename... Args, typename Callback> std::function<void(Args...)> OnMainThread(Callback callback) {
         std::weak_ptr<Mailbox> mailbox = mailbox_;
         return [mailbox, callback = std::move(callback)](Args... args) {
             if (const auto box = mailbox.lock()) {

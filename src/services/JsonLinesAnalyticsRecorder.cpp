@@ -23,7 +23,8 @@ std::string UtcTimestamp(std::chrono::system_clock::time_point when) {
 }  // namespace
 
 JsonLinesAnalyticsRecorder::JsonLinesAnalyticsRecorder(std::filesystem::path file, Clock clock)
-    : file_(std::move(file)), clock_(clock ? std::move(clock) : Clock([] { return std::chrono::system_clock::now(); })) {}
+    : file_(std::move(file)),
+      clock_(clock ? std::move(clock) : Clock([] { return std::chrono::system_clock::now(); })) {}
 
 std::string JsonLinesAnalyticsRecorder::FormatLine(const AnalyticsEvent& event,
                                                    std::chrono::system_clock::time_point when) {

@@ -56,17 +56,17 @@ void LeaderboardOverlay::Awake() {
     ui::RectTransform& panel = Element(runtime, "Panel", gameObject(), {0.5f, 0.5f}, kPanelSize, {});
     panel.gameObject().AddComponent<ui::Image>().SetColor(Color::FromBytes(34, 40, 58));
 
-    ui::RectTransform& title = Element(runtime, "Title", panel.gameObject(), {0.5f, 1.f}, {kPanelSize.x - 40.f, 60.f},
-                                       {0.f, -20.f});
+    ui::RectTransform& title =
+        Element(runtime, "Title", panel.gameObject(), {0.5f, 1.f}, {kPanelSize.x - 40.f, 60.f}, {0.f, -20.f});
     AddText(title, ui::Text::kBoldFont, 36, ui::Alignment::UpperCenter, Color::White()).SetText("Leaderboard");
 
     ui::RectTransform& rows = Element(runtime, "Rows", panel.gameObject(), {0.5f, 1.f},
                                       {kPanelSize.x - 80.f, kPanelSize.y - 200.f}, {0.f, -96.f});
-    rowsText_.Reset(&AddText(rows, ui::Text::kRegularFont, 26, ui::Alignment::UpperLeft,
-                             Color::FromBytes(235, 235, 240)));
+    rowsText_.Reset(
+        &AddText(rows, ui::Text::kRegularFont, 26, ui::Alignment::UpperLeft, Color::FromBytes(235, 235, 240)));
 
-    ui::RectTransform& close = Element(runtime, "CloseButton", panel.gameObject(), {0.5f, 0.f}, kCloseSize,
-                                       {0.f, 28.f});
+    ui::RectTransform& close =
+        Element(runtime, "CloseButton", panel.gameObject(), {0.5f, 0.f}, kCloseSize, {0.f, 28.f});
     close.gameObject().AddComponent<ui::Image>().SetColor(Color::FromBytes(236, 120, 52));
     ui::Button& button = close.gameObject().AddComponent<ui::Button>();
     const engine::Ref<LeaderboardOverlay> self(this);

@@ -27,10 +27,10 @@ void LeaderboardStore::Load() {
     if (!problem.empty()) {
         std::string asideError;
         const auto aside = KeepFileAside(file_, &asideError);
-        engine::Log::Warning("leaderboard file " + file_.string() + " cannot be used (" + problem +
-                             "); starting with empty leaderboards" +
-                             (aside ? "; the file is kept as " + aside->string()
-                                    : "; it could not be kept aside: " + asideError));
+        engine::Log::Warning(
+            "leaderboard file " + file_.string() + " cannot be used (" + problem +
+            "); starting with empty leaderboards" +
+            (aside ? "; the file is kept as " + aside->string() : "; it could not be kept aside: " + asideError));
         return;
     }
     size_t skipped = 0;
@@ -85,8 +85,8 @@ bool LeaderboardStore::Store() const {
 bool LeaderboardStore::Submit(const std::string& leaderboardId, const std::string& playerId,
                               const std::string& playerName, int64_t score) {
     std::vector<LeaderboardEntry>& entries = boards_[leaderboardId];
-    const auto it = std::find_if(entries.begin(), entries.end(),
-                                 [&](const LeaderboardEntry& e) { return e.playerId == playerId; });
+    const auto it =
+        std::find_if(entries.begin(), entries.end(), [&](const LeaderboardEntry& e) { return e.playerId == playerId; });
     if (it == entries.end()) {
         entries.push_back({playerId, playerName, score});
     } else {

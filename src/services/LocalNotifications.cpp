@@ -12,7 +12,8 @@ LocalNotifications::~LocalNotifications() = default;
 LocalNotifications& LocalNotifications::Of(engine::Runtime& runtime) { return runtime.System<LocalNotifications>(); }
 
 LocalNotificationService& LocalNotifications::service() {
-    if (!client_) client_ = std::make_unique<DesktopNotificationClient>(DesktopNotificationClient::ForRuntime(runtime_));
+    if (!client_)
+        client_ = std::make_unique<DesktopNotificationClient>(DesktopNotificationClient::ForRuntime(runtime_));
     return *client_;
 }
 

@@ -19,9 +19,9 @@ struct ShareRequest {
 };
 
 enum class ShareOutcome {
-    ChooserShown,    // the system took it over (phones)
+    ChooserShown,       // the system took it over (phones)
     CopiedToClipboard,  // the desktop put the text on the clipboard
-    Unavailable,     // nothing could be done here (logged)
+    Unavailable,        // nothing could be done here (logged)
 };
 
 class ShareClient {

@@ -8,7 +8,8 @@ namespace {
 
 class ScriptedAd : public RewardedAd {
 public:
-    ScriptedAd(TestAdvertisingClient& client, std::string adUnitId) : RewardedAd(std::move(adUnitId)), client_(client) {}
+    ScriptedAd(TestAdvertisingClient& client, std::string adUnitId)
+        : RewardedAd(std::move(adUnitId)), client_(client) {}
 
     void LoadAd(const AdRequest&) override { ++client_.counts.loads; }
 

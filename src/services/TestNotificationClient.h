@@ -44,7 +44,7 @@ public:
 
     std::vector<std::string> calls;
     std::vector<NotificationChannel> channels;
-    std::vector<Scheduled> sent;          // every notification ever scheduled
+    std::vector<Scheduled> sent;             // every notification ever scheduled
     std::map<int32_t, Scheduled> scheduled;  // what is scheduled now
     std::optional<LocalNotification> launchedBy;
     std::function<void()> onCancelAll;  // lets a test look at the game when the start-up clears

@@ -59,29 +59,27 @@ void EstadoJuego::Cargar() {
     savingBlocked_ = false;
     const SaveFileRead read = ReadSaveFile(runtime().app().files(), rutaArchivo);
     switch (read.outcome) {
-    case SaveFileRead::Outcome::Loaded:
-        FromSaveData(*read.data);
-        if (read.trailingBytes > 0) {
-            engine::Log::Warning("the saved game " + rutaArchivo.string() + " is followed by " +
-                                 std::to_string(read.trailingBytes) +
-                                 " bytes that are not part of it; they are ignored and left out of the next save");
-        }
-        break;
-    case SaveFileRead::Outcome::Missing:
-        TakeDefaults();
-        break;
-    case SaveFileRead::Outcome::Unreadable:
-        // Not damaged, only out of reach: the file stays as it is, and this
-        // run must not overwrite it with a fresh game.
-        TakeDefaults();
-        savingBlocked_ = true;
-        engine::Log::Error("the saved game cannot be read (" + read.message +
-                           "); it is left where it is, and saving is switched off for this run");
-        break;
-    case SaveFileRead::Outcome::Damaged:
-        TakeDefaults();
-        KeepDamagedSaveAside(read.message);
-        break;
+        case SaveFileRead::Outcome::Loaded:
+            FromSaveData(*read.data);
+            if (read.trailingBytes > 0) {
+                engine::Log::Warning("the saved game " + rutaArchivo.string() + " is followed by " +
+                                     std::to_string(read.trailingBytes) +
+                                     " bytes that are not part of it; they are ignored and left out of the next save");
+            }
+            break;
+        case SaveFileRead::Outcome::Missing: TakeDefaults(); break;
+        case SaveFileRead::Outcome::Unreadable:
+            // Not damaged, only out of reach: the file stays as it is, and this
+            // run must not overwrite it with a fresh game.
+            TakeDefaults();
+            savingBlocked_ = true;
+            engine::Log::Error("the saved game cannot be read (" + read.message +
+                               "); it is left where it is, and saving is switched off for this run");
+            break;
+        case SaveFileRead::Outcome::Damaged:
+            TakeDefaults();
+            KeepDamagedSaveAside(read.message);
+            break;
     }
     AutodetectLanguage();
     resourceLevels = LevelTemplates::Of(runtime()).LoadAll();
@@ -111,8 +109,8 @@ void EstadoJuego::Reset() {
     if (!fs::exists(rutaArchivo, error)) return;
     // Through a symbolic link the file it leads to goes; the link stays.
     if (!fs::remove(SaveTarget(), error)) {
-        engine::Log::Error("the saved game could not be deleted (" + rutaArchivo.string() + ": " +
-                           error.message() + "); nothing was reset");
+        engine::Log::Error("the saved game could not be deleted (" + rutaArchivo.string() + ": " + error.message() +
+                           "); nothing was reset");
         return;
     }
     Cargar();

@@ -99,7 +99,7 @@ private:
     std::filesystem::path SaveTarget() const;
 
     std::filesystem::path rutaArchivo;
-    bool savingBlocked_ = false;       // a save file that must not be overwritten is in the way
+    bool savingBlocked_ = false;  // a save file that must not be overwritten is in the way
     bool saveFailureReported_ = false;
 
     static inline Singleton<EstadoJuego> instance_;

@@ -21,10 +21,7 @@ struct Notification {
     Notification(engine::Component& aSender, std::string aName, std::any aData)
         : sender(aSender), name(std::move(aName)), data(std::move(aData)) {}
 
-    template <typename T>
-    const T* DataAs() const {
-        return std::any_cast<T>(&data);
-    }
+    template <typename T> const T* DataAs() const { return std::any_cast<T>(&data); }
     bool HasData() const { return data.has_value(); }
 
     engine::Ref<engine::Component> sender;

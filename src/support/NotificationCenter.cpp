@@ -99,9 +99,8 @@ void NotificationCenter::PostNotification(const Notification& aNotification) {
     if (dead.empty()) return;
     const auto after = notifications_.find(aNotification.name);
     if (after == notifications_.end()) return;
-    std::erase_if(after->second, [&](const Observer& o) {
-        return std::find(dead.begin(), dead.end(), o.id) != dead.end();
-    });
+    std::erase_if(after->second,
+                  [&](const Observer& o) { return std::find(dead.begin(), dead.end(), o.id) != dead.end(); });
 }
 
 std::vector<engine::Component*> NotificationCenter::ObserversOf(std::string_view name) const {

@@ -23,8 +23,7 @@
 
 namespace zb {
 
-template <typename T>
-struct NotificationHandler {
+template <typename T> struct NotificationHandler {
     std::string_view name;
     void (T::*handler)(const Notification&);
 };
@@ -49,8 +48,7 @@ private:
     HandlesName handles_;
 };
 
-template <typename T>
-class NotificationReceiver : public NotificationReceiverBase {
+template <typename T> class NotificationReceiver : public NotificationReceiverBase {
 protected:
     NotificationReceiver() : NotificationReceiverBase(&DispatchTo, &HasHandler) {}
     ~NotificationReceiver() = default;

@@ -18,8 +18,7 @@
 
 namespace zb {
 
-template <typename T>
-class Singleton {
+template <typename T> class Singleton {
 public:
     // Makes `candidate` the instance when there is none and marks its scene
     // object to survive scene changes. When another instance lives, destroys

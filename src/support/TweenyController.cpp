@@ -43,8 +43,7 @@ void SetAlpha(engine::ui::TextOutline& outline, float alpha) { outline.effectCol
 
 // Writes lerp(start alpha, aValue, t) once per drawn frame while t, grown by
 // the unscaled frame time / aTime after each frame, stays below 1.
-template <typename Target>
-engine::Sequence AlphaFade(engine::Ref<Target> target, float aValue, float aTime) {
+template <typename Target> engine::Sequence AlphaFade(engine::Ref<Target> target, float aValue, float aTime) {
     const Target* first = target.Get();
     if (!first) co_return;
     const float alpha0 = AlphaOf(*first);

@@ -32,19 +32,19 @@ struct MoveEffectProps {
 };
 
 struct ScaleEffectProps {
-    engine::Vec2 minScale;            // rest scale
-    engine::Vec2 maxScale;            // nominal peak scale
-    float offsetMaxScale = 0.f;       // half-width of the random offset added to both peak components
-    float speed = 0.f;                // scale units per second
-    float offsetSpeed = 0.f;          // half-width of the random offset added to the speed
-    bool returnToMinScale = false;    // shrink back after the peak
+    engine::Vec2 minScale;                // rest scale
+    engine::Vec2 maxScale;                // nominal peak scale
+    float offsetMaxScale = 0.f;           // half-width of the random offset added to both peak components
+    float speed = 0.f;                    // scale units per second
+    float offsetSpeed = 0.f;              // half-width of the random offset added to the speed
+    bool returnToMinScale = false;        // shrink back after the peak
     float delayToReturnToMinScale = 0.f;  // seconds of game time held at the peak
-    float timeToRestart = 0.f;        // seconds of game time between two runs when looping
-    float step = 0.f;                 // state
-    float t = 0.f;                    // state
-    float randomMaxScale = 0.f;       // state: the random offset of this run
-    engine::Vec2 finalMaxScale;       // state: the peak of this run
-    float finalSpeed = 0.f;           // state: the speed of this run
+    float timeToRestart = 0.f;            // seconds of game time between two runs when looping
+    float step = 0.f;                     // state
+    float t = 0.f;                        // state
+    float randomMaxScale = 0.f;           // state: the random offset of this run
+    engine::Vec2 finalMaxScale;           // state: the peak of this run
+    float finalSpeed = 0.f;               // state: the speed of this run
 };
 
 struct RotateEffectProps {
@@ -63,16 +63,16 @@ struct RotateEffectProps {
 // slows down and stops.
 struct ChangeImagesEffectProps {
     std::vector<std::shared_ptr<engine::Sprite>> images;  // the candidates; must not be empty
-    float maxTimeToChange = 0.f;   // slowest interval; the roll stops when the interval is back there
-    float decrementalTime = 0.f;   // change of the interval per image change; must be positive
-    float minTimeToChange = 0.f;   // fastest interval
-    float minTimeDuration = 0.f;   // how long the fastest pace lasts, in units of minTimeToChange
+    float maxTimeToChange = 0.f;  // slowest interval; the roll stops when the interval is back there
+    float decrementalTime = 0.f;  // change of the interval per image change; must be positive
+    float minTimeToChange = 0.f;  // fastest interval
+    float minTimeDuration = 0.f;  // how long the fastest pace lasts, in units of minTimeToChange
     std::shared_ptr<const engine::AudioClip> changesImagesSfx;       // at each change
     std::shared_ptr<const engine::AudioClip> changesImagesFinalSfx;  // when the roll stops
-    int32_t indexImage = 0;             // state: index of the next image to show (modulo the count)
-    int32_t indexNextImage = 0;         // state: the last raw random draw
-    float actualTimeAtMinTime = 0.f;    // state: time spent at the fastest interval
-    float actualTimeToChange = 0.f;     // state: current interval; the real wait is a third of it
+    int32_t indexImage = 0;                            // state: index of the next image to show (modulo the count)
+    int32_t indexNextImage = 0;                        // state: the last raw random draw
+    float actualTimeAtMinTime = 0.f;                   // state: time spent at the fastest interval
+    float actualTimeToChange = 0.f;                    // state: current interval; the real wait is a third of it
     std::shared_ptr<const engine::Sprite> resultBomb;  // output: the sprite shown when the roll stopped
 };
 

@@ -63,10 +63,10 @@ TEST(BombPull, TheBombFollowsTheFingerWithinThePullCircle) {
     EXPECT_TRUE(s.gc().arrow->activeSelf()) << "the aiming arrow shows while the bomb is held";
 
     const PullCase cases[] = {
-        {{-0.5f, -0.6f}, {-0.5f, -0.6f}},                  // inside the circle: on the finger
-        {{-3.f, -4.f}, {-3.f * 0.32f, -4.f * 0.32f}},      // beyond it: on its edge, towards the finger
-        {{0.f, -1.6f}, {0.f, -1.6f}},                      // on the edge
-        {{4.f, 0.5f}, {kMaxDrag, 0.f}},                    // a little above the hook: at its height, side-limited
+        {{-0.5f, -0.6f}, {-0.5f, -0.6f}},              // inside the circle: on the finger
+        {{-3.f, -4.f}, {-3.f * 0.32f, -4.f * 0.32f}},  // beyond it: on its edge, towards the finger
+        {{0.f, -1.6f}, {0.f, -1.6f}},                  // on the edge
+        {{4.f, 0.5f}, {kMaxDrag, 0.f}},                // a little above the hook: at its height, side-limited
         {{-4.f, 0.9f}, {-kMaxDrag, 0.f}},
         {{0.3f, 0.99f}, {0.3f, 0.f}},
     };
@@ -290,17 +290,20 @@ TEST(BombOnGround, OpaqueGroundStopsItAndItsHoleLetsTheNextOneThrough) {
         EXPECT_EQ(Body(*bomb).velocity(), (Vec2{0.f, 0.f}));
 
         engine::GameObject* pool = s.rt().FindWithTag("ExplosionsContainer");
-        ASSERT_TRUE(s.StepUntil([&] {
-            for (GameObject* e : pool->children()) {
-                if (e->activeSelf() && shot.explosionTime < 0) {
-                    shot.explosionTime = s.rt().time().time;
-                    EXPECT_LT(Vec2::Distance(s.World(*e), shot.stoppedAt), 1e-3f) << "placed where the bomb stopped";
-                    EXPECT_TRUE(e->GetComponent<engine::CircleCollider>()->enabled());
+        ASSERT_TRUE(s.StepUntil(
+            [&] {
+                for (GameObject* e : pool->children()) {
+                    if (e->activeSelf() && shot.explosionTime < 0) {
+                        shot.explosionTime = s.rt().time().time;
+                        EXPECT_LT(Vec2::Distance(s.World(*e), shot.stoppedAt), 1e-3f)
+                            << "placed where the bomb stopped";
+                        EXPECT_TRUE(e->GetComponent<engine::CircleCollider>()->enabled());
+                    }
                 }
-            }
-            if (!bomb && shot.removedTime < 0) shot.removedTime = s.rt().time().time;
-            return shot.removedTime >= 0;
-        }, 3.f));
+                if (!bomb && shot.removedTime < 0) shot.removedTime = s.rt().time().time;
+                return shot.removedTime >= 0;
+            },
+            3.f));
     };
 
     Shot first;

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "bombs/ExtraBomb.h"
 #include "bombs/BombNotifications.h"
+#include "bombs/ExtraBomb.h"
 #include "engine/graphics/SpriteRenderer.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "support/NotificationCenter.h"
@@ -44,7 +44,9 @@ struct Floating {
     }
     float Alpha() { return extra().mySpritesRenderers.front()->color().a; }
     // Steps until the extra bomb is shown (grown) again after a fade step.
-    bool Settle() { return s.StepUntil([&] { return extra().isActiveAndEnabled() && !Fading(); }, 4.f); }
+    bool Settle() {
+        return s.StepUntil([&] { return extra().isActiveAndEnabled() && !Fading(); }, 4.f);
+    }
     bool Fading() {
         const float a = Alpha();
         s.h().Frames(2);
@@ -78,7 +80,8 @@ TEST(ExtraBomb, ShowsUpOnItsFirstFrameAtTheFirstOrAtTheThirdHookedBomb) {
         f.s.gc().IsBombOnTheHook(true);  // the third
         EXPECT_TRUE(f.Shown("GreenBomb"));
         f.s.h().Frames(27);
-        EXPECT_NEAR(f.Shown("GreenBomb") ? f.extra().gameObject().GetChild(2)->transform().localScale().x : 0.f, 1.f, 0.05f);
+        EXPECT_NEAR(f.Shown("GreenBomb") ? f.extra().gameObject().GetChild(2)->transform().localScale().x : 0.f, 1.f,
+                    0.05f);
     }
 }
 
@@ -89,9 +92,11 @@ TEST(ExtraBomb, ShowsThePictureOfItsKindAndEveryOtherChild) {
         bool shown;
     };
     const Case cases[] = {
-        {"Bomb", "Bomb", true},           {"Bomb", "GreenBomb", false},     {"Bomb", "Glow", true},
-        {"PurpleBomb", "PurpleBomb", true}, {"PurpleBomb", "Bomb", false},  {"PurpleBomb", "GhostBomb", false},
-        {"PurpleBomb", "Glow", true},     {"GhostBomb", "GhostBomb", true}, {"MegaBomb", "Bomb", false},
+        {"Bomb", "Bomb", true},        {"Bomb", "GreenBomb", false},
+        {"Bomb", "Glow", true},        {"PurpleBomb", "PurpleBomb", true},
+        {"PurpleBomb", "Bomb", false}, {"PurpleBomb", "GhostBomb", false},
+        {"PurpleBomb", "Glow", true},  {"GhostBomb", "GhostBomb", true},
+        {"MegaBomb", "Bomb", false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(zb::ExtraBomb::ShowsKind(c.child, c.prefab), c.shown) << c.prefab << " / " << c.child;
@@ -110,11 +115,8 @@ TEST(ExtraBomb, BlastsWithinReachKnockItLooseAndMiniBombsReachLess) {
         bool hit;
     };
     const Case cases[] = {
-        {"Bomb", 1.3f, true},
-        {"MiniGreenBomb", 1.3f, false},
-        {"Bomb", 1.1f, true},
-        {"MiniPurpleBomb", 1.1f, true},
-        {"Bomb", 1.5f, false},
+        {"Bomb", 1.3f, true},           {"MiniGreenBomb", 1.3f, false}, {"Bomb", 1.1f, true},
+        {"MiniPurpleBomb", 1.1f, true}, {"Bomb", 1.5f, false},
     };
     for (const Case& c : cases) {
         Floating f(WithExtraBomb(-1));
@@ -122,8 +124,7 @@ TEST(ExtraBomb, BlastsWithinReachKnockItLooseAndMiniBombsReachLess) {
         f.Blast(c.blast, c.distance);
         EXPECT_EQ(f.extra().falling, c.hit) << c.blast << " at " << c.distance;
         EXPECT_EQ(f.s.gc().extraBombCaptured, c.hit);
-        EXPECT_EQ(f.extra().myRigidbody->bodyType(),
-                  c.hit ? engine::BodyType::Dynamic : engine::BodyType::Kinematic);
+        EXPECT_EQ(f.extra().myRigidbody->bodyType(), c.hit ? engine::BodyType::Dynamic : engine::BodyType::Kinematic);
         f.s.h().Frames(20);
         if (c.hit) {
             EXPECT_LT(f.extra().transform().position().y, kFloating.y) << "it falls";

@@ -25,8 +25,8 @@ TEST_P(GroundMappingToPixel, RoundsHalvesToEven) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GroundMappingToPixel,
-                         ::testing::Values(MappingCase{0.f, 0.f, {2, 2}},          // 2.5 -> 2, 1.5 -> 2
-                                           MappingCase{0.125f, 0.025f, {8, 2}},    // 7.5 -> 8, 2.5 -> 2
+                         ::testing::Values(MappingCase{0.f, 0.f, {2, 2}},             // 2.5 -> 2, 1.5 -> 2
+                                           MappingCase{0.125f, 0.025f, {8, 2}},       // 7.5 -> 8, 2.5 -> 2
                                            MappingCase{-0.125f, -0.0625f, {-2, -1}},  // -2.5 -> -2, -1.0
                                            MappingCase{0.0625f, 0.0375f, {5, 3}}));   // 5.0, 3.0
 

@@ -36,7 +36,8 @@ using engine::Vec2;
 constexpr Color32 kSoil{150, 100, 50, 255};
 constexpr Color32 kClear{0, 0, 0, 0};
 
-Image Painted(int width, int height, const std::function<bool(int, int)>& opaque = [](int, int) { return true; }) {
+Image Painted(
+    int width, int height, const std::function<bool(int, int)>& opaque = [](int, int) { return true; }) {
     Image picture(width, height);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
@@ -139,7 +140,7 @@ TEST_P(GroundHoleTest, CarvesTheDiscOfTheExplosionOnceAfterATenthOfASecond) {
 
 // World width w gives round(25 w) pixels, halves to even.
 INSTANTIATE_TEST_SUITE_P(SmallRadii, GroundHoleTest,
-                         ::testing::Values(HoleCase{0.02f, 0},   // 0.5 -> 0: the centre pixel only
+                         ::testing::Values(HoleCase{0.02f, 0},                     // 0.5 -> 0: the centre pixel only
                                            HoleCase{0.04f, 1}, HoleCase{0.1f, 2},  // 2.5 -> 2
                                            HoleCase{0.14f, 4},                     // 3.5 -> 4
                                            HoleCase{0.5f, 12},                     // 12.5 -> 12
@@ -287,7 +288,8 @@ TEST_F(GroundTest, StarsPopUpOnIntactGroundNearTheOutline) {
     const engine::GameObject& star = ground.lastSpawnedBlurredStar->gameObject();
     EXPECT_TRUE(star.activeSelf());
     const Vec2 at = star.transform().localPosition().xy();
-    EXPECT_NE(std::find(ground.BlurredPoints().begin(), ground.BlurredPoints().end(), at), ground.BlurredPoints().end());
+    EXPECT_NE(std::find(ground.BlurredPoints().begin(), ground.BlurredPoints().end(), at),
+              ground.BlurredPoints().end());
 }
 
 struct StarCase {
@@ -311,7 +313,8 @@ TEST_P(StarHidingTest, AnExplosionNearTheShowingStarHidesIt) {
 
 INSTANTIATE_TEST_SUITE_P(Distances, StarHidingTest,
                          ::testing::Values(StarCase{1.3f, "Explosion3", true}, StarCase{1.3f, "MiniExplosion3", false},
-                                           StarCase{1.1f, "MiniExplosion3", true}, StarCase{1.5f, "Explosion3", false}));
+                                           StarCase{1.1f, "MiniExplosion3", true},
+                                           StarCase{1.5f, "Explosion3", false}));
 
 }  // namespace
 }  // namespace zb

@@ -37,23 +37,22 @@ TEST_P(BrokenLevelRecord, IsRefusedWithAReason) {
 
 INSTANTIATE_TEST_SUITE_P(
     Records, BrokenLevelRecord,
-    ::testing::Values(R"([1, 2])",
-                      R"({"position": [0, 0], "levelBombs": ["Bomb"]})",
-                      R"({"ground": 7, "position": [0, 0], "levelBombs": ["Bomb"]})",
-                      R"({"ground": "../../secret.png", "position": [0, 0], "levelBombs": ["Bomb"]})",
-                      R"({"ground": "/etc/ground.png", "position": [0, 0], "levelBombs": ["Bomb"]})",
-                      R"({"ground": "g.png", "levelBombs": ["Bomb"]})",
-                      R"({"ground": "g.png", "position": [0], "levelBombs": ["Bomb"]})",
-                      R"({"ground": "g.png", "position": [0, "up"], "levelBombs": ["Bomb"]})",
-                      R"({"ground": "g.png", "position": [0, 1e300], "levelBombs": ["Bomb"]})",
-                      R"({"ground": "g.png", "position": [0, 0]})",
-                      R"({"ground": "g.png", "position": [0, 0], "levelBombs": []})",
-                      R"({"ground": "g.png", "position": [0, 0], "levelBombs": ["Bomb", 3]})",
-                      R"({"ground": "g.png", "position": [0, 0], "levelBombs": ["Bomb"], "decorations": {}})",
-                      R"({"ground": "g.png", "position": [0, 0], "levelBombs": ["Bomb"], "decorations": [{"position": [0, 0]}]})",
-                      R"({"ground": "g.png", "position": [0, 0], "levelBombs": ["Bomb"],
+    ::testing::Values(
+        R"([1, 2])", R"({"position": [0, 0], "levelBombs": ["Bomb"]})",
+        R"({"ground": 7, "position": [0, 0], "levelBombs": ["Bomb"]})",
+        R"({"ground": "../../secret.png", "position": [0, 0], "levelBombs": ["Bomb"]})",
+        R"({"ground": "/etc/ground.png", "position": [0, 0], "levelBombs": ["Bomb"]})",
+        R"({"ground": "g.png", "levelBombs": ["Bomb"]})",
+        R"({"ground": "g.png", "position": [0], "levelBombs": ["Bomb"]})",
+        R"({"ground": "g.png", "position": [0, "up"], "levelBombs": ["Bomb"]})",
+        R"({"ground": "g.png", "position": [0, 1e300], "levelBombs": ["Bomb"]})",
+        R"({"ground": "g.png", "position": [0, 0]})", R"({"ground": "g.png", "position": [0, 0], "levelBombs": []})",
+        R"({"ground": "g.png", "position": [0, 0], "levelBombs": ["Bomb", 3]})",
+        R"({"ground": "g.png", "position": [0, 0], "levelBombs": ["Bomb"], "decorations": {}})",
+        R"({"ground": "g.png", "position": [0, 0], "levelBombs": ["Bomb"], "decorations": [{"position": [0, 0]}]})",
+        R"({"ground": "g.png", "position": [0, 0], "levelBombs": ["Bomb"],
                           "decorations": [{"image": "d.png", "position": [0, 0], "scale": -1}]})",
-                      R"({"ground": "g.png", "position": [0, 0], "levelBombs": ["Bomb"],
+        R"({"ground": "g.png", "position": [0, 0], "levelBombs": ["Bomb"],
                           "decorations": [{"image": "d.png", "position": [0, 0], "solid": "yes"}]})"));
 
 }  // namespace

@@ -49,7 +49,8 @@ zb::MiniPurpleBomb& SpawnPurple(LevelScene& s, Vec2 at) {
 
 // Places a free full-size explosion (or, with `mini`, a mini explosion) at `at`.
 engine::CircleCollider& Blast(LevelScene& s, Vec2 at, bool mini = false) {
-    engine::GameObject* container = mini ? s.gc().miniExplosionsContainer.Get() : s.rt().FindWithTag("ExplosionsContainer");
+    engine::GameObject* container =
+        mini ? s.gc().miniExplosionsContainer.Get() : s.rt().FindWithTag("ExplosionsContainer");
     for (auto* member : container->GetComponentsInChildren<engine::CircleCollider>(true)) {
         if (member->gameObject().activeSelf()) continue;
         member->transform().SetPosition(at);
@@ -99,15 +100,17 @@ TEST(MiniGreenBomb, StuckMinisInARowGoOffInAChainEachCarvingItsHole) {
     int holes = 0;
     Blast(s, {1.4f, -1.f});
     std::vector<double> explodedAt(3, -1.0);
-    ASSERT_TRUE(s.StepUntil([&] {
-        for (size_t i = 0; i < 3; ++i) {
-            if (explodedAt[i] < 0 && Exploded(*row[i])) explodedAt[i] = s.rt().time().time;
-        }
-        const int now = OpaquePixels(ground);
-        if (now < opaque) ++holes;
-        opaque = now;
-        return explodedAt[2] >= 0 && holes == 4;
-    }, 2.f));
+    ASSERT_TRUE(s.StepUntil(
+        [&] {
+            for (size_t i = 0; i < 3; ++i) {
+                if (explodedAt[i] < 0 && Exploded(*row[i])) explodedAt[i] = s.rt().time().time;
+            }
+            const int now = OpaquePixels(ground);
+            if (now < opaque) ++holes;
+            opaque = now;
+            return explodedAt[2] >= 0 && holes == 4;
+        },
+        2.f));
     EXPECT_NEAR(explodedAt[1] - explodedAt[0], 0.08, kFrame + 1e-6);
     EXPECT_NEAR(explodedAt[2] - explodedAt[1], 0.08, kFrame + 1e-6);
     EXPECT_NEAR(row[1]->distToExplosion, 0.8f, 1e-4f);

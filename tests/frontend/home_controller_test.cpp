@@ -106,7 +106,8 @@ TEST(HomeScreen, TheBackKeyTwiceReturnsToTheMenuWithEveryBubbleWhole) {
     f.Back();
     EXPECT_TRUE(home.buttons->activeSelf());
     EXPECT_FALSE(home.exitPanel->activeSelf());
-    for (const auto& b : home.buttonsWithBubble) EXPECT_EQ(b->GetComponent<engine::ui::Image>()->sprite(), home.bubbleSprite);
+    for (const auto& b : home.buttonsWithBubble)
+        EXPECT_EQ(b->GetComponent<engine::ui::Image>()->sprite(), home.bubbleSprite);
     EXPECT_EQ(f.analytics->Count("Abre Ficha QVX"), 1u);
     ASSERT_EQ(f.rt().app().openedUrls().size(), 1u);
     EXPECT_TRUE(f.rt().app().openedUrls()[0].starts_with("https://")) << "the address comes from the settings";

@@ -186,10 +186,10 @@ TEST_F(LevelKeysTest, TheBackKeyStopsThePanelAndTheDayIsNotCountedTwice) {
         ASSERT_TRUE(run.Lit(0));
         run.h->PressKey(SDLK_ESCAPE);
         run.h->Seconds(6.f);
-        EXPECT_FALSE(run.Lit(1));                       // the sequence stopped
-        EXPECT_EQ(run.state->concurrentDays, 2);        // its change stays in memory
-        EXPECT_EQ(Saved().concurrentDays, 1);           // and is not saved yet
-        run.state->Guardar();                           // the next save writes it, with its day
+        EXPECT_FALSE(run.Lit(1));                 // the sequence stopped
+        EXPECT_EQ(run.state->concurrentDays, 2);  // its change stays in memory
+        EXPECT_EQ(Saved().concurrentDays, 1);     // and is not saved yet
+        run.state->Guardar();                     // the next save writes it, with its day
     }
     // Starting again the same day counts nothing more.
     PlayOnDay(LocalMakerServer::Utc(2026, 12, 25, 20));

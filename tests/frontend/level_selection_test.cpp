@@ -177,7 +177,8 @@ TEST_F(LevelSelection, LevelCardsShowWonNextGreyedAndKeyLevels) {
     EXPECT_EQ(LookOf(*cards[0]), (CardLook{3, false, false, true}));
     EXPECT_EQ(LookOf(*cards[1]), (CardLook{1, false, false, true}));
     EXPECT_EQ(LookOf(*cards[2]), (CardLook{0, false, false, true})) << "the next level to play";
-    for (int i = 3; i < 16; ++i) EXPECT_EQ(LookOf(*cards[static_cast<size_t>(i)]), (CardLook{0, true, false, false})) << i + 1;
+    for (int i = 3; i < 16; ++i)
+        EXPECT_EQ(LookOf(*cards[static_cast<size_t>(i)]), (CardLook{0, true, false, false})) << i + 1;
     EXPECT_EQ(LookOf(*cards[16]), (CardLook{0, true, true, true})) << "key-closed";
     EXPECT_EQ(LookOf(*cards[17]), (CardLook{0, true, false, false})) << "opened with a key, still behind level 3";
     EXPECT_EQ(LookOf(*cards[18]), (CardLook{0, true, true, true}));

@@ -108,7 +108,8 @@ private:
 // button), started the way the executable starts it.
 class LevelScene {
 public:
-    explicit LevelScene(const std::vector<TestLevel>& levels, size_t start = 0, engine::testing::HarnessOptions options = {})
+    explicit LevelScene(const std::vector<TestLevel>& levels, size_t start = 0,
+                        engine::testing::HarnessOptions options = {})
         : assets_(levels), h_(WithAssets(options, assets_.root())) {
         analytics = &zb::Analytics::Of(h_.rt()).Install<zb::MemoryAnalyticsRecorder>();
         ads = &zb::Advertising::Of(h_.rt()).Install<zb::TestAdvertisingClient>();

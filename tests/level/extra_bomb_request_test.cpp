@@ -9,8 +9,8 @@
 #include <string>
 
 #include "bombs/Bomb.h"
-#include "services/RewardedVideo.h"
 #include "engine/ui/RectTransform.h"
+#include "services/RewardedVideo.h"
 #include "tests/level/LevelSceneFixture.h"
 #include "tests/level/NotificationWatcher.h"
 

@@ -81,7 +81,8 @@ TEST(ExtraBombReward, DuringPlayTheRouletteBombGoesFirstGrowingThenShrinkingOnIt
     float fastest = 0.f;
     engine::Vec3 last = awarded.transform().position();
     const engine::Vec3 hook = gc.bombPositions[0]->transform().position();
-    for (int frame = 0; frame < 400 && !(awarded.transform().position() == hook && awarded.transform().localScale().x <= 12.f);
+    for (int frame = 0;
+         frame < 400 && !(awarded.transform().position() == hook && awarded.transform().localScale().x <= 12.f);
          ++frame) {
         r.s.h().Frames(1);
         peak = std::max(peak, awarded.transform().localScale().x);

@@ -11,9 +11,12 @@ TEST(FailureMessage, TheLineFollowsHowCloseThePlayerCame) {
         int percent;
         const char* english;
     } cases[] = {
-        {0, "Keep practising! Try again"},          {49, "Keep practising! Try again"},
-        {50, "Good try! A little more next time"},  {74, "Good try! A little more next time"},
-        {75, "So close! Try again"},                {89, "So close! Try again"},
+        {0, "Keep practising! Try again"},
+        {49, "Keep practising! Try again"},
+        {50, "Good try! A little more next time"},
+        {74, "Good try! A little more next time"},
+        {75, "So close! Try again"},
+        {89, "So close! Try again"},
     };
     for (const auto& c : cases) {
         const zb::FailureMessage m = zb::FailureMessageFor(c.percent);

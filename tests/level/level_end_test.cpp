@@ -161,11 +161,14 @@ TEST(LevelEnd, AHoleDuringTheWaitDecidesThePanel) {
         SpendAllBombs(gc);
         p.s.h().Seconds(0.5f);
         if (c.duringWait > c.whenSpent) p.Destroy(c.duringWait);
-        ASSERT_TRUE(p.s.StepUntil([&] {
-            return gc.menuExtraBomb->activeSelf() || gc.levelFailedPanel->activeSelf() ||
-                   gc.levelSuccessPanel->activeSelf();
-        }, 3.f)) << c.whenSpent << " -> " << c.duringWait;
-        const std::string shown = gc.levelSuccessPanel->activeSelf() ? "success"
+        ASSERT_TRUE(p.s.StepUntil(
+            [&] {
+                return gc.menuExtraBomb->activeSelf() || gc.levelFailedPanel->activeSelf() ||
+                       gc.levelSuccessPanel->activeSelf();
+            },
+            3.f))
+            << c.whenSpent << " -> " << c.duringWait;
+        const std::string shown = gc.levelSuccessPanel->activeSelf()  ? "success"
                                   : gc.levelFailedPanel->activeSelf() ? "failure"
                                                                       : "offer";
         EXPECT_EQ(shown, c.panel) << c.whenSpent << " -> " << c.duringWait;
@@ -222,7 +225,8 @@ TEST(LevelEnd, PerfectWithTwoBombsLeftScoresTheBonusAndLightsThreeStars) {
     EXPECT_TRUE(StarLit(gc, 2) && StarLit(gc, 5) && StarLit(gc, 8));
     EXPECT_TRUE(gc.levelSuccessPanel->GetChild(5)->activeSelf());
     EXPECT_EQ(PanelText(gc.levelSuccessPanel, 5), "110000") << "a new best score";
-    const engine::GameObject& best = engine::ui::NthInChildren<engine::ui::Text>(*gc.levelSuccessPanel, 5)->gameObject();
+    const engine::GameObject& best =
+        engine::ui::NthInChildren<engine::ui::Text>(*gc.levelSuccessPanel, 5)->gameObject();
     EXPECT_TRUE(best.GetComponent<engine::Animator>()->enabled());
     EXPECT_EQ(p.s.rt().time().timeScale, 0.f);
     // The best score pulses while the game stays frozen.

@@ -25,7 +25,8 @@ namespace {
 
 int ClicksSounding() {
     int count = 0;
-    for (const auto& voice : zb::SoundManager::soundManager()->sourceSfx->Voices()) count += voice.clipName == "menu_button";
+    for (const auto& voice : zb::SoundManager::soundManager()->sourceSfx->Voices())
+        count += voice.clipName == "menu_button";
     return count;
 }
 
@@ -181,7 +182,8 @@ TEST(LevelStart, TheSceneHasItsLayersPoolMarkersAndArrowAtTheHook) {
     LevelScene s(Level(1, 5));
     s.h().Frames(1);
     const engine::PhysicsLayers& layers = s.rt().System<engine::PhysicsWorld>().layers();
-    for (const char* name : {"MiniGreenBomb", "MiniPurpleBomb", "LevelImage"}) EXPECT_GE(layers.NameToLayer(name), 0) << name;
+    for (const char* name : {"MiniGreenBomb", "MiniPurpleBomb", "LevelImage"})
+        EXPECT_GE(layers.NameToLayer(name), 0) << name;
 
     engine::GameObject* pool = s.rt().FindWithTag("ExplosionsContainer");
     ASSERT_NE(pool, nullptr);
@@ -213,8 +215,9 @@ TEST(LevelStart, ALevelThatCannotBePlayedIsLoggedAndLeftOut) {
     // A bomb nobody knows is found when the levels are read, and the level
     // left out; a ground with nothing to destroy when the level is opened
     // (its pixels are read then). Either way the scene places no level.
-    for (const Case& c : {Case{"a ground with nothing to destroy", clear, "level template Test-1-5 cannot be played", 0},
-                          Case{"a bomb nobody knows", unknownBomb, "unknown bomb \"SquareBomb\"", 0}}) {
+    for (const Case& c :
+         {Case{"a ground with nothing to destroy", clear, "level template Test-1-5 cannot be played", 0},
+          Case{"a bomb nobody knows", unknownBomb, "unknown bomb \"SquareBomb\"", 0}}) {
         SCOPED_TRACE(c.why);
         LevelScene s(c.level);
         s.h().Seconds(3.f);

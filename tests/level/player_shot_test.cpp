@@ -112,11 +112,13 @@ TEST(PlayerShot, ThePullStaysInItsCircleTheArrowFollowsAndRisingCancels) {
     s.h().PointerMove(s.Screen(Hook() + Vec2{0.f, 1.2f}));
     Vec2 last = s.World(bomb);
     float longestStep = 0.f;
-    ASSERT_TRUE(s.StepUntil([&] {
-        longestStep = std::max(longestStep, (s.World(bomb) - last).Length());
-        last = s.World(bomb);
-        return s.World(bomb) == Hook();
-    }, 1.f));
+    ASSERT_TRUE(s.StepUntil(
+        [&] {
+            longestStep = std::max(longestStep, (s.World(bomb) - last).Length());
+            last = s.World(bomb);
+            return s.World(bomb) == Hook();
+        },
+        1.f));
     EXPECT_NEAR(longestStep, 10.f / 60.f, 1e-3f);
     s.h().PointerUp(s.Screen(Hook() + Vec2{0.f, 1.2f}));
     s.h().Seconds(0.5f);
@@ -130,7 +132,8 @@ TEST(PlayerShot, AReleasedBombSpinsAtItsKindsSpeed) {
         const char* kind;
         float spin;
     };
-    for (const Case c : {Case{"Bomb", 500.f}, Case{"GhostBomb", 500.f}, Case{"GreenBomb", 500.f}, Case{"PurpleBomb", 250.f}}) {
+    for (const Case c :
+         {Case{"Bomb", 500.f}, Case{"GhostBomb", 500.f}, Case{"GreenBomb", 500.f}, Case{"PurpleBomb", 250.f}}) {
         SCOPED_TRACE(c.kind);
         LevelScene s(OpenSky({c.kind}));
         ASSERT_TRUE(s.WaitForHook());
@@ -238,8 +241,8 @@ TEST(PlayerShot, OpaqueGroundStopsABombAndACarvedHoleLetsTheNextOneThrough) {
     // it is halted deeper, where intact ground begins again.
     const Flight second = Throw(s, FullPull());
     const Vec2 secondStop = second.path.back();
-    EXPECT_LT(secondStop.y, firstStop.y - 0.3f) << "first stop " << firstStop.x << "," << firstStop.y << " second "
-                                                << secondStop.x << "," << secondStop.y;
+    EXPECT_LT(secondStop.y, firstStop.y - 0.3f)
+        << "first stop " << firstStop.x << "," << firstStop.y << " second " << secondStop.x << "," << secondStop.y;
     EXPECT_TRUE(s.gc().levelBombs[0]->GetComponent<zb::Bomb>()->bombOnGround);
 }
 

@@ -166,17 +166,19 @@ TEST(GreenPower, ATapSplitsTheBombOnceAndTheLastMiniToStopAdvancesTheQueue) {
     std::vector<int> counts{gc.miniGBInMovement};
     bool caughtOne = false;
     const int hookedBefore = watcher.Count("IsBombOnTheHook");
-    ASSERT_TRUE(s.StepUntil([&] {
-        if (gc.miniGBInMovement != counts.back()) counts.push_back(gc.miniGBInMovement);
-        for (zb::MiniGreenBomb* mini : minis) {
-            if (!caughtOne && mini->startedFadeOut) {
-                caughtOne = true;
-                mini->MiniGreenStopped();
-                EXPECT_FLOAT_EQ(mini->mySpritesRenderers.front()->color().a, 1.f);
+    ASSERT_TRUE(s.StepUntil(
+        [&] {
+            if (gc.miniGBInMovement != counts.back()) counts.push_back(gc.miniGBInMovement);
+            for (zb::MiniGreenBomb* mini : minis) {
+                if (!caughtOne && mini->startedFadeOut) {
+                    caughtOne = true;
+                    mini->MiniGreenStopped();
+                    EXPECT_FLOAT_EQ(mini->mySpritesRenderers.front()->color().a, 1.f);
+                }
             }
-        }
-        return gc.miniGBInMovement == 0;
-    }, 8.f));
+            return gc.miniGBInMovement == 0;
+        },
+        8.f));
     EXPECT_TRUE(caughtOne);
     EXPECT_EQ(counts, (std::vector<int>{3, 2, 1, 0}));
     EXPECT_EQ(watcher.Count("MiniGBFinished"), 1);

@@ -122,10 +122,10 @@ TEST(ShotEvaluation, GoodAndWowShotsArePraised) {
 TEST(ShotEvaluation, TwoHolesInQuickSuccessionAreJudgedFromTheFirstAndCheeredOnce) {
     Counted level(100);
     zb::GameController& gc = level.s.gc();
-    level.Reach(90);               // 10 %
-    gc.SetTargetSliderValue(80);   // 20 %: alone, not enough for praise
+    level.Reach(90);              // 10 %
+    gc.SetTargetSliderValue(80);  // 20 %: alone, not enough for praise
     level.s.h().Seconds(0.2f);
-    gc.SetTargetSliderValue(55);   // 45 %
+    gc.SetTargetSliderValue(55);  // 45 %
     level.s.h().Seconds(0.15f);
     EXPECT_TRUE(gc.goodGO->activeSelf()) << "35 points gained since the first of the two holes";
     EXPECT_EQ(VoicesOf("good"), 1);

@@ -13,7 +13,8 @@ namespace {
 
 engine::CommandLine Parse(std::vector<const char*> args) {
     args.insert(args.begin(), "zimblebombs");
-    return engine::CommandLine::Parse(static_cast<int>(args.size()), args.data(), zb::GameFlags(), zb::GameFlagsWithValue());
+    return engine::CommandLine::Parse(static_cast<int>(args.size()), args.data(), zb::GameFlags(),
+                                      zb::GameFlagsWithValue());
 }
 
 TEST(GameOptions, WhatCannotBeHonouredIsRefusedWithItsReason) {

@@ -39,7 +39,8 @@ TEST(HomeShareAndNewsletter, OneTapSharesOnceAndTheFormOpensAndCloses) {
     ASSERT_TRUE(panel.activeSelf());
     engine::GameObject& field = f.Object("Canvas/NewsletterPanel/Card/EmailField");
     field.GetComponent<engine::ui::InputField>()->SetText("dana@example.org");
-    EXPECT_EQ(f.Controller<zb::NewsletterController>("HomeServices").email, std::optional<std::string>("dana@example.org"));
+    EXPECT_EQ(f.Controller<zb::NewsletterController>("HomeServices").email,
+              std::optional<std::string>("dana@example.org"));
     f.Tap(f.Object("Canvas/NewsletterPanel/Card/Close"));
     f.h.Frames(1);
     EXPECT_FALSE(panel.activeSelf());

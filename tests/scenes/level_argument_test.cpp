@@ -15,9 +15,17 @@ TEST(LevelArgument, TakesTwoPositiveNumbersJoinedByADash) {
         std::optional<std::pair<int, int>> level;
     };
     const Case cases[] = {
-        {"1-3", std::pair{1, 3}}, {"12-20", std::pair{12, 20}}, {"1-", std::nullopt},   {"-3", std::nullopt},
-        {"a-b", std::nullopt},    {"0-1", std::nullopt},        {"1-3-4", std::nullopt}, {"", std::nullopt},
-        {"1 -3", std::nullopt},   {"1-+3", std::nullopt},       {"99999999999-1", std::nullopt},
+        {"1-3", std::pair{1, 3}},
+        {"12-20", std::pair{12, 20}},
+        {"1-", std::nullopt},
+        {"-3", std::nullopt},
+        {"a-b", std::nullopt},
+        {"0-1", std::nullopt},
+        {"1-3-4", std::nullopt},
+        {"", std::nullopt},
+        {"1 -3", std::nullopt},
+        {"1-+3", std::nullopt},
+        {"99999999999-1", std::nullopt},
     };
     for (const Case& c : cases) {
         const std::optional<zb::LevelArgument> parsed = zb::ParseLevelArgument(c.text);

@@ -107,7 +107,8 @@ TEST(RecordedReplay, TapeHeaderNamesTheRunAndRefusesAnotherVersion) {
 
 TEST(RecordedReplay, DamagedTapesAreRefusedWithTheLineAndTheReason) {
     const std::string good =
-        "input-tape 1\nmeta game zimblebombs\nmeta note two words\nframes 10\n1 down 1.5 2\n3 key 27\n9 text 68c3a9\nend\n";
+        "input-tape 1\nmeta game zimblebombs\nmeta note two words\nframes 10\n1 down 1.5 2\n3 key 27\n9 text "
+        "68c3a9\nend\n";
     std::string error;
     const std::optional<engine::InputTapeFile> tape = engine::InputTapeFile::Parse(good, error);
     ASSERT_TRUE(tape) << error;

@@ -30,7 +30,9 @@ std::vector<std::string> Lines(const std::filesystem::path& file) {
 }
 
 // 2026-05-01 09:30:00 UTC
-std::chrono::system_clock::time_point FixedTime() { return std::chrono::system_clock::time_point(std::chrono::seconds(1777627800)); }
+std::chrono::system_clock::time_point FixedTime() {
+    return std::chrono::system_clock::time_point(std::chrono::seconds(1777627800));
+}
 
 TEST(AnalyticsTest, TheDesktopRecorderAppendsOneJsonLinePerEventToTheDataFolder) {
     Harness h;
@@ -54,8 +56,9 @@ TEST(AnalyticsTest, TheDesktopRecorderAppendsOneJsonLinePerEventToTheDataFolder)
 TEST(AnalyticsTest, LinesCarryTheUtcTimeAndSurviveTextThatIsNotUtf8) {
     EXPECT_EQ(JsonLinesAnalyticsRecorder::FormatLine({"Clica Share", std::nullopt}, FixedTime()),
               R"({"event":"Clica Share","parameter":null,"time":"2026-05-01T09:30:00Z"})");
-    const std::string body = "12-2\xff"
-                             "-2026 \"x\"\n";
+    const std::string body =
+        "12-2\xff"
+        "-2026 \"x\"\n";
     EXPECT_EQ(JsonLinesAnalyticsRecorder::FormatLine(
                   {"Error Formato Fecha", AnalyticsParameter{"Formato server: ", body}}, FixedTime()),
               "{\"event\":\"Error Formato Fecha\",\"parameter\":{\"name\":\"Formato server: \",\"value\":\"12-2"

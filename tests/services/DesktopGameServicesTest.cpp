@@ -98,8 +98,8 @@ TEST_F(DesktopGameServicesTest, EntriesAreListedBestFirst) {
     store.Submit("total", "1", "ana", 1200);
     store.Submit("total", "3", "cai", 900);
     store.Submit("total", "2", "bea renamed", 100);
-    EXPECT_EQ(store.Entries("total"), (std::vector<LeaderboardEntry>{
-                                          {"1", "ana", 1200}, {"2", "bea renamed", 900}, {"3", "cai", 900}}));
+    EXPECT_EQ(store.Entries("total"),
+              (std::vector<LeaderboardEntry>{{"1", "ana", 1200}, {"2", "bea renamed", 900}, {"3", "cai", 900}}));
 }
 
 TEST_F(DesktopGameServicesTest, ADamagedLeaderboardFileIsKeptAsideAndTheBoardStartsEmpty) {
@@ -155,7 +155,8 @@ TEST_F(DesktopGameServicesTest, TheLeaderboardScreenListsTheStoredScoresOverTheG
     const auto shaded = h->PixelAt(20, 20);
     EXPECT_LT(shaded.r + shaded.g + shaded.b, before.r + before.g + before.b);
 
-    const engine::Rect close = overlay->closeButton()->GetComponent<engine::ui::RectTransform>()->placement().screenBounds;
+    const engine::Rect close =
+        overlay->closeButton()->GetComponent<engine::ui::RectTransform>()->placement().screenBounds;
     h->Tap({close.x + close.width / 2, close.y + close.height / 2});
     EXPECT_FALSE(overlay->isOpen());
 

@@ -103,8 +103,8 @@ TEST_F(GPGControllerTest, ScoresGoToTheConfiguredLeaderboardSignedInOrNot) {
     GPGController& controller = StartController();
     controller.ReportScore(289000);
     controller.ReportScore(int64_t{5'000'000'000});
-    EXPECT_EQ(client->submissions, (std::vector<TestGameServicesClient::Submission>{
-                                       {289000, "board-total"}, {5'000'000'000, "board-total"}}));
+    EXPECT_EQ(client->submissions, (std::vector<TestGameServicesClient::Submission>{{289000, "board-total"},
+                                                                                    {5'000'000'000, "board-total"}}));
 }
 
 TEST_F(GPGControllerTest, LaterDuplicateDestroysItselfAndTheInstanceIsClearedAtQuit) {

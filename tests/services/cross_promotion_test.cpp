@@ -240,7 +240,8 @@ TEST_F(CrossPromotionTest, SeveralSlotsShowTheFirstGamesByOrderKeepingFeedOrderO
     run.Open(3, shipped);
     EXPECT_EQ(run.ShownTitles(), (std::vector<std::string>{"Shipped"})) << "the shipped feed at once";
     run.Answer();
-    EXPECT_EQ(run.ShownTitles(), (std::vector<std::string>{"OneA", "OneB", "Two"})) << "the downloaded feed replaces it";
+    EXPECT_EQ(run.ShownTitles(), (std::vector<std::string>{"OneA", "OneB", "Two"}))
+        << "the downloaded feed replaces it";
 }
 
 TEST_F(CrossPromotionTest, AWebPageForAnAnswerIsRecordedAndLeavesTheDisplay) {

@@ -157,8 +157,9 @@ TEST(InAppReviewDesktopTest, WithoutAStoreTheRequestFailsWithPlayStoreNotFound) 
     auto& events = zb::Analytics::Of(h.rt()).Install<zb::MemoryAnalyticsRecorder>();
     h.Create("InAppReview").AddComponent<InAppReviewController>().LaunchReview();
     h.Frames(3);
-    EXPECT_EQ(events.events(), (std::vector<AnalyticsEvent>{
-                                   {"Error- InAppReview", AnalyticsParameter{"Mensaje: ", "PlayStoreNotFound"}}}));
+    EXPECT_EQ(
+        events.events(),
+        (std::vector<AnalyticsEvent>{{"Error- InAppReview", AnalyticsParameter{"Mensaje: ", "PlayStoreNotFound"}}}));
 }
 
 }  // namespace

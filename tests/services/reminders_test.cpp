@@ -45,7 +45,8 @@ protected:
 
 TEST_F(RemindersTest, StartClearsEverythingAndRegistersTheOneChannel) {
     Start();
-    EXPECT_EQ(client->calls, (std::vector<std::string>{"CancelAllNotifications", "RegisterNotificationChannel default_channel"}));
+    EXPECT_EQ(client->calls,
+              (std::vector<std::string>{"CancelAllNotifications", "RegisterNotificationChannel default_channel"}));
     ASSERT_EQ(client->channels.size(), 1u);
     EXPECT_EQ(client->channels[0], AndroidNotifcationController::DefaultChannel());
     EXPECT_EQ(client->channels[0].name, "Default Channel");
@@ -90,7 +91,8 @@ TEST_F(RemindersTest, TheSwitchOffSchedulesAndCancelsNothingButStartStillClears)
     h.rt().SendApplicationPause(true);
     h.rt().SendApplicationPause(false);
     controller.SendNotificationsOnApplicationQuit();
-    EXPECT_EQ(client->calls, (std::vector<std::string>{"CancelAllNotifications", "RegisterNotificationChannel default_channel"}));
+    EXPECT_EQ(client->calls,
+              (std::vector<std::string>{"CancelAllNotifications", "RegisterNotificationChannel default_channel"}));
 }
 
 TEST_F(RemindersTest, SpanishTextsAndTheLaunchFromAReminder) {
@@ -137,12 +139,12 @@ TEST(DesktopNotificationClient, SchedulesAUserTimerWithTheTextAsOneArgument) {
     reminder.fireTime = f.now + 48h;
     const int32_t id = f.client->SendNotification(reminder, "default_channel");
     ASSERT_EQ(f.runs.size(), 1u);
-    EXPECT_EQ(f.runs[0], (std::vector<std::string>{"systemd-run", "--user", "--quiet", "--collect",
-                                                   "--unit=zimblebombs-reminder-" + std::to_string(id),
-                                                   "--on-active=172800s", "--timer-property=AccuracySec=1min",
-                                                   "--description=Zimble Bombs reminder", "notify-send",
-                                                   "--app-name=Zimble Bombs", "--icon=/opt/zb/icon.png", "--",
-                                                   "Zimble Bombs", "Your balls; $(rm -rf ~) \"quoted\" -n"}));
+    EXPECT_EQ(f.runs[0],
+              (std::vector<std::string>{"systemd-run", "--user", "--quiet", "--collect",
+                                        "--unit=zimblebombs-reminder-" + std::to_string(id), "--on-active=172800s",
+                                        "--timer-property=AccuracySec=1min", "--description=Zimble Bombs reminder",
+                                        "notify-send", "--app-name=Zimble Bombs", "--icon=/opt/zb/icon.png", "--",
+                                        "Zimble Bombs", "Your balls; $(rm -rf ~) \"quoted\" -n"}));
     EXPECT_TRUE(f.client->IsScheduled(id));
     f.now += 49h;
     EXPECT_FALSE(f.client->IsScheduled(id));  // fired meanwhile
@@ -176,7 +178,9 @@ TEST(DesktopNotificationClient, WhereRemindersAreUnavailableItLogsAndRunsNothing
     const int32_t id = client.SendNotification(reminder, "default_channel");
     EXPECT_FALSE(client.IsScheduled(id));
     EXPECT_EQ(runs, 0);
-    EXPECT_TRUE(h.LogContains("reminders: headless runs schedule no desktop reminders; the reminder \"Your zimble balls get desperate!\" is not scheduled"));
+    EXPECT_TRUE(
+        h.LogContains("reminders: headless runs schedule no desktop reminders; the reminder \"Your zimble balls get "
+                      "desperate!\" is not scheduled"));
 }
 
 }  // namespace

@@ -35,7 +35,9 @@ public:
         std::thread::id thread;
     };
 
-    void Granted(const zb::Notification& n) { seen.push_back({n.name, analytics->events().size(), std::this_thread::get_id()}); }
+    void Granted(const zb::Notification& n) {
+        seen.push_back({n.name, analytics->events().size(), std::this_thread::get_id()});
+    }
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
         for (const Seen& s : seen) names.push_back(s.name);
@@ -86,7 +88,8 @@ TEST_F(RewardedVideoTest, AnAdWatchedToTheEndPostsTheRewardOnceAfterTheFinishedE
     EXPECT_EQ(client->counts.initializations, 1);
     EXPECT_TRUE(client->counts.consent);
     EXPECT_EQ(client->counts.loads, 1);
-    EXPECT_EQ(client->counts.adUnitIds, std::vector<std::string>{"rewarded-ad-unit-placeholder"}) << "from the settings";
+    EXPECT_EQ(client->counts.adUnitIds, std::vector<std::string>{"rewarded-ad-unit-placeholder"})
+        << "from the settings";
 
     Request("GetExtraBomb");
     ASSERT_EQ(listener->Names(), std::vector<std::string>{"GetExtraBomb"});

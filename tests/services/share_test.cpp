@@ -52,8 +52,9 @@ TEST(Share, SpanishTextIsThreeLinesWithTheirSpacesAndEnglishSubjectHasNoSpace) {
     }
     ShareScene english(1);
     EXPECT_EQ(english.share->subject, "Hey! I'm playing ZimbleBombs!");
-    EXPECT_EQ(english.share->body,
-              std::string("Hey! I'm playing ZimbleBombs! \n I'm destroying all with my zimble balls! \n ") + kStorePage);
+    EXPECT_EQ(
+        english.share->body,
+        std::string("Hey! I'm playing ZimbleBombs! \n I'm destroying all with my zimble balls! \n ") + kStorePage);
     // Composed once: a later language change leaves them.
     english.state->languageDetected = 0;
     english.h.Frames(2);

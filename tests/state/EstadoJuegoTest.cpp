@@ -100,12 +100,10 @@ INSTANTIATE_TEST_SUITE_P(SystemLanguages, LanguageDetectionTest,
 
 TEST_F(EstadoJuegoTest, LaterDuplicateDestroysItselfWithoutLoadingAndTheFirstSurvivesSceneChanges) {
     Open();
-    h->rt().scenes().Register("HomeScene", [](engine::Runtime& rt) {
-        rt.CreateObject("EstadoJuego").AddComponent<EstadoJuego>();
-    });
-    h->rt().scenes().Register("LevelSelection", [](engine::Runtime& rt) {
-        rt.CreateObject("EstadoJuego").AddComponent<EstadoJuego>();
-    });
+    h->rt().scenes().Register("HomeScene",
+                              [](engine::Runtime& rt) { rt.CreateObject("EstadoJuego").AddComponent<EstadoJuego>(); });
+    h->rt().scenes().Register("LevelSelection",
+                              [](engine::Runtime& rt) { rt.CreateObject("EstadoJuego").AddComponent<EstadoJuego>(); });
     h->rt().scenes().LoadScene("HomeScene");
     h->Frames(1);
     EstadoJuego* first = EstadoJuego::estadoJuego();
@@ -194,18 +192,17 @@ TEST_P(NextLevelTest, FollowsTheTemplatesAndTheClosedKeyLevels) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, NextLevelTest,
-    ::testing::Values(
-        NextLevelCase{"PlainNext", 1, 5, {}, true, 1, 6},
-        NextLevelCase{"KeyLevelClosed", 1, 16, {}, false, 0, 0},
-        NextLevelCase{"KeyLevelOpened", 1, 16, {{1, 17, 0, 0}}, true, 1, 17},
-        NextLevelCase{"KeyOfAnotherWorldDoesNotOpen", 1, 16, {{2, 17, 0, 0}}, false, 0, 0},
-        NextLevelCase{"LastKeyLevelClosed", 1, 19, {{1, 17, 0, 0}, {1, 18, 0, 0}}, false, 0, 0},
-        NextLevelCase{"LastKeyLevelOpened", 1, 19, {{1, 20, 0, 0}}, true, 1, 20},
-        NextLevelCase{"NoNextWorldTemplate", 1, 20, {}, false, 0, 0},
-        NextLevelCase{"OnToTheNextWorld", 2, 20, {}, true, 3, 1},
-        NextLevelCase{"NothingAfterTheLastLevel", 3, 1, {}, false, 0, 0},
-        NextLevelCase{"LargestLevelNumber", 1, INT32_MAX, {}, false, 0, 0},
-        NextLevelCase{"LargestWorldNumber", INT32_MAX, INT32_MAX, {}, false, 0, 0}),
+    ::testing::Values(NextLevelCase{"PlainNext", 1, 5, {}, true, 1, 6},
+                      NextLevelCase{"KeyLevelClosed", 1, 16, {}, false, 0, 0},
+                      NextLevelCase{"KeyLevelOpened", 1, 16, {{1, 17, 0, 0}}, true, 1, 17},
+                      NextLevelCase{"KeyOfAnotherWorldDoesNotOpen", 1, 16, {{2, 17, 0, 0}}, false, 0, 0},
+                      NextLevelCase{"LastKeyLevelClosed", 1, 19, {{1, 17, 0, 0}, {1, 18, 0, 0}}, false, 0, 0},
+                      NextLevelCase{"LastKeyLevelOpened", 1, 19, {{1, 20, 0, 0}}, true, 1, 20},
+                      NextLevelCase{"NoNextWorldTemplate", 1, 20, {}, false, 0, 0},
+                      NextLevelCase{"OnToTheNextWorld", 2, 20, {}, true, 3, 1},
+                      NextLevelCase{"NothingAfterTheLastLevel", 3, 1, {}, false, 0, 0},
+                      NextLevelCase{"LargestLevelNumber", 1, INT32_MAX, {}, false, 0, 0},
+                      NextLevelCase{"LargestWorldNumber", INT32_MAX, INT32_MAX, {}, false, 0, 0}),
     [](const auto& info) { return info.param.label; });
 
 class ScoreTest : public EstadoJuegoTest {

@@ -83,10 +83,10 @@ TEST(LevelTemplateNamesTest, PiecesAreSplitAtEveryDash) {
         bool isWorld3Level5;
     };
     const std::vector<Case> cases = {
-        {"Level-3-5", true, true},    {"X-3-5", true, true},      {"-3-5", true, true},
-        {"Level-3-05", true, false},  {"Level-03-5", true, false}, {"Level-3-5-b", false, true},
-        {"Level-3", false, false},    {"Level35", false, false},   {"Level--3-5", false, false},
-        {"Level-3-5 ", true, false},  {"", false, false},
+        {"Level-3-5", true, true},   {"X-3-5", true, true},       {"-3-5", true, true},
+        {"Level-3-05", true, false}, {"Level-03-5", true, false}, {"Level-3-5-b", false, true},
+        {"Level-3", false, false},   {"Level35", false, false},   {"Level--3-5", false, false},
+        {"Level-3-5 ", true, false}, {"", false, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(LevelTemplates::HasThreePieces(c.name), c.threePieces) << "'" << c.name << "'";

@@ -30,13 +30,17 @@ public:
     explicit NoPermissionToRead(fs::path denied) : denied_(std::move(denied)) {}
     engine::FileRead Read(const fs::path& file, std::uintmax_t maxBytes) override {
         if (file != denied_) return disk().Read(file, maxBytes);
-        return {std::nullopt, engine::FileProblem::NotPermitted, "cannot open " + file.string() + ": Permission denied"};
+        return {std::nullopt, engine::FileProblem::NotPermitted,
+                "cannot open " + file.string() + ": Permission denied"};
     }
-    std::optional<std::string> Write(const fs::path& f, std::span<const std::uint8_t> b, engine::Durability d) override {
+    std::optional<std::string> Write(const fs::path& f, std::span<const std::uint8_t> b,
+                                     engine::Durability d) override {
         ++writes;
         return disk().Write(f, b, d);
     }
-    std::optional<std::string> Rename(const fs::path& from, const fs::path& to) override { return disk().Rename(from, to); }
+    std::optional<std::string> Rename(const fs::path& from, const fs::path& to) override {
+        return disk().Rename(from, to);
+    }
     std::optional<std::string> SyncFolder(const fs::path& folder) override { return disk().SyncFolder(folder); }
     std::optional<std::string> Remove(const fs::path& file) override { return disk().Remove(file); }
     std::optional<fs::path> ReadLink(const fs::path& file) override { return disk().ReadLink(file); }
@@ -47,8 +51,7 @@ private:
     fs::path denied_;
 };
 
-std::unique_ptr<Harness> StartOn(const testing::TempFolder& data,
-                                 std::shared_ptr<engine::FileLayer> files = nullptr) {
+std::unique_ptr<Harness> StartOn(const testing::TempFolder& data, std::shared_ptr<engine::FileLayer> files = nullptr) {
     auto h = std::make_unique<Harness>(HarnessOptions{.dataFolder = data.path()});
     if (files) h->rt().app().SetFiles(std::move(files));
     h->Create("EstadoJuego").AddComponent<EstadoJuego>();
@@ -83,8 +86,9 @@ TEST(SaveFileSafetyTest, ASaveTheGameMayNotReadStaysInPlaceAndTheRunIsNotSaved) 
     EstadoJuego* state = EstadoJuego::estadoJuego();
     ASSERT_NE(state, nullptr);
     EXPECT_EQ(state->totalScore, 0) << "played from the defaults";
-    EXPECT_TRUE(h->LogContains("the saved game cannot be read (cannot open " + (data / "datos.dat").string() +
-                               ": Permission denied); it is left where it is, and saving is switched off for this run"));
+    EXPECT_TRUE(
+        h->LogContains("the saved game cannot be read (cannot open " + (data / "datos.dat").string() +
+                       ": Permission denied); it is left where it is, and saving is switched off for this run"));
     state->SuccessLevelAndGetPreviousHighScore(100, 5000);
     state->Guardar();
     EXPECT_EQ(files->writes, 0);

@@ -17,7 +17,8 @@ using zb::MultiLangTextController;
 class MultiLangTextTest : public ::testing::Test {
 protected:
     // A label built as a scene builds it: inactive until shown.
-    MultiLangTextController& MakeLabel(const std::string& name, const std::string& spanish, const std::string& english) {
+    MultiLangTextController& MakeLabel(const std::string& name, const std::string& spanish,
+                                       const std::string& english) {
         engine::GameObject& object = h.Create(name);
         object.SetActive(false);
         auto& text = object.AddComponent<MultiLangText>();
@@ -38,8 +39,8 @@ TEST_F(MultiLangTextTest, FirstFrameShowsEnglishOnlyForLanguageOne) {
         std::string english;
         std::string shown;
     };
-    for (const Case& c : {Case{0, "Play", "Jugar"}, Case{1, "Play", "Play"}, Case{2, "Play", "Jugar"},
-                          Case{1, "", ""}}) {
+    for (const Case& c :
+         {Case{0, "Play", "Jugar"}, Case{1, "Play", "Play"}, Case{2, "Play", "Jugar"}, Case{1, "", ""}}) {
         SCOPED_TRACE(testing::Message() << "language " << c.language << ", English '" << c.english << "'");
         state.languageDetected = c.language;
         auto& label = MakeLabel("PlayLabel", "Jugar", c.english);

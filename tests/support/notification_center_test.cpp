@@ -80,7 +80,7 @@ TEST_F(NotificationCenterTest, DeliversOncePerObserverInRegistrationOrderWithSen
     Listener& c = AddListener("C");
     hub().AddObserver(c, "BombExplodes");
     hub().AddObserver(a, "BombExplodes");
-    hub().AddObserver(c, "BombExplodes");  // twice: still one delivery
+    hub().AddObserver(c, "BombExplodes");           // twice: still one delivery
     hub().AddObserver(b, "BombExplodes", &poster);  // the sender filters nothing
 
     hub().PostNotification(poster, "BombExplodes", std::string("Bomb 3"));
@@ -97,12 +97,12 @@ TEST_F(NotificationCenterTest, DeliversOncePerObserverInRegistrationOrderWithSen
 
 TEST_F(NotificationCenterTest, EveryBehaviourOfTheObserversObjectWithTheHandlerRunsInAttachmentOrder) {
     engine::GameObject& bomb = h.Create("Bomb");
-    bomb.AddComponent<Plain>();                       // not a receiver: passed over
+    bomb.AddComponent<Plain>();  // not a receiver: passed over
     Listener& first = bomb.AddComponent<Listener>("first");
-    bomb.AddComponent<HookCounter>();                 // a receiver without this handler
+    bomb.AddComponent<HookCounter>();  // a receiver without this handler
     Listener& second = bomb.AddComponent<Listener>("second");
-    first.SetEnabled(false);                          // disabled behaviours receive too
-    hub().AddObserver(second, "BombExplodes");        // only one of them registers
+    first.SetEnabled(false);                    // disabled behaviours receive too
+    hub().AddObserver(second, "BombExplodes");  // only one of them registers
 
     hub().PostNotification(poster, "BombExplodes");
 
@@ -245,9 +245,9 @@ TEST_F(NotificationCenterTest, RegisteringForANameNoBehaviourOfTheObjectHandlesI
 
     hub().AddObserver(counter, "GetExtraBomb");
     hub().AddObserver(h.Create("Stranger").AddComponent<Plain>(), "BombExplodes");
-    EXPECT_EQ(reports, (std::vector<std::string>{
-                           "observer 'Bomb' registered for \"GetExtraBomb\" has no handler for it",
-                           "observer 'Stranger' registered for \"BombExplodes\" has no handler for it"}));
+    EXPECT_EQ(reports,
+              (std::vector<std::string>{"observer 'Bomb' registered for \"GetExtraBomb\" has no handler for it",
+                                        "observer 'Stranger' registered for \"BombExplodes\" has no handler for it"}));
     EXPECT_EQ(hub().ObserversOf("GetExtraBomb").size(), 1u) << "the registration itself is kept";
 
     // Without a reporter (in play) it is an error line.

@@ -35,8 +35,8 @@ struct SoundRig {
         sound->mainBGM = audio.LoadClip("audio/music_menu.wav");
         sound->gameBGM = audio.LoadClip("audio/music_level.wav");
         sound->audioMenuButton = audio.LoadClip("audio/menu_button.wav");
-        woosh = audio.LoadClip("audio/woosh.wav");    // 0.55 s
-        hit = audio.LoadClip("audio/hit.wav");        // 0.22 s
+        woosh = audio.LoadClip("audio/woosh.wav");  // 0.55 s
+        hit = audio.LoadClip("audio/hit.wav");      // 0.22 s
         EXPECT_TRUE(sound->mainBGM && sound->gameBGM && sound->audioMenuButton && woosh && hit);
         h.Frames(1);
     }

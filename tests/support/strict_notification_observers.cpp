@@ -12,7 +12,8 @@ namespace {
 class StrictNotificationObservers : public ::testing::Environment {
 public:
     void SetUp() override {
-        zb::NotificationCenter::SetUnhandledObserverReport([](const std::string& message) { ADD_FAILURE() << message; });
+        zb::NotificationCenter::SetUnhandledObserverReport(
+            [](const std::string& message) { ADD_FAILURE() << message; });
     }
     void TearDown() override { zb::NotificationCenter::SetUnhandledObserverReport(nullptr); }
 };

@@ -20,7 +20,7 @@ TEST(ADesactivarTest, EachActivationStartsAFreshFullWait) {
     h.Seconds(0.5f);
     praise.SetActive(false);  // ends the pending wait
     praise.SetActive(true);
-    h.Seconds(0.95f);         // 1.45 s after the first activation
+    h.Seconds(0.95f);  // 1.45 s after the first activation
     EXPECT_TRUE(praise.activeSelf());
     h.Seconds(0.1f);
     EXPECT_FALSE(praise.activeSelf());

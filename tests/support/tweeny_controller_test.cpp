@@ -69,8 +69,8 @@ TEST(TweenyStartTest, StartFlagsDecideHowManyRunsBeginAtFirstShowAndOnReEnabling
         bool onStart, onEnable;
         int runsAtFirstShow, runsAfterReEnabling;
     };
-    for (const Case c : {Case{false, false, 0, 0}, Case{true, false, 1, 1}, Case{false, true, 1, 2},
-                         Case{true, true, 2, 3}}) {
+    for (const Case c :
+         {Case{false, false, 0, 0}, Case{true, false, 1, 1}, Case{false, true, 1, 2}, Case{true, true, 2, 3}}) {
         SCOPED_TRACE(testing::Message() << "onStart " << c.onStart << ", onEnable " << c.onEnable);
         Harness h;
         auto& pulse = MakeTween(h, "Pulse", TweenyEffectsName::SCALE);
@@ -101,7 +101,7 @@ TEST(TweenyMoveTest, MoveStepsPerPhysicsStepStopsWhilePausedAndHidesItsObjectAtT
     move.moveEffectProps = {.startPosition = {-2.f, 1.f}, .endPosition = {2.f, 1.f}, .speed = 4.f};
     engine::GameObject& cloud = move.gameObject();
     cloud.SetActive(true);
-    h.Frames(1);  // first frame: the move starts, no physics step yet
+    h.Frames(1);                                        // first frame: the move starts, no physics step yet
     EXPECT_FLOAT_EQ(move.moveEffectProps.step, 0.02f);  // 4 units/s over 4 units, 0.02 s a step
     EXPECT_FLOAT_EQ(cloud.transform().localPosition().x, -2.f + 4.f * 0.02f);  // the first step is written at once
 
@@ -137,7 +137,8 @@ TEST(TweenyLegTest, EqualEndsCompleteALegAfterOnePhysicsStep) {
     Harness h;
     auto& driver = h.Create("Driver").AddComponent<Driver>();
     engine::GameObject& star = h.Create("Star");
-    const auto handle = driver.StartSequence(TweenyController::ScaleEffectFromCode(star, {2.f, 2.f}, {2.f, 2.f}, 1.f, false));
+    const auto handle =
+        driver.StartSequence(TweenyController::ScaleEffectFromCode(star, {2.f, 2.f}, {2.f, 2.f}, 1.f, false));
     EXPECT_EQ(StepsUntilDone(h, handle), 1u);
     ExpectScale(star, {2.f, 2.f});
 }
@@ -169,8 +170,8 @@ TEST(TweenyLegTest, RotateFromCodeTurnsEachAngleToItsTarget) {
     Harness h;
     auto& driver = h.Create("Driver").AddComponent<Driver>();
     engine::GameObject& arrow = h.Create("Arrow");
-    const auto handle = driver.StartSequence(
-        TweenyController::RotateEffectFromCode(arrow, {0.f, 0.f, 0.f}, {0.f, 0.f, 90.f}, 450.f));
+    const auto handle =
+        driver.StartSequence(TweenyController::RotateEffectFromCode(arrow, {0.f, 0.f, 0.f}, {0.f, 0.f, 90.f}, 450.f));
     EXPECT_NEAR(arrow.transform().localEulerAngles().z, 9.f, 0.01f);  // the first step is written at once
     h.Frames(4);  // about 0.067 s: three physics steps of 9 degrees more
     EXPECT_NEAR(arrow.transform().localEulerAngles().z, 36.f, 0.01f);

@@ -47,7 +47,8 @@ std::unique_ptr<Rgba> loadPng(const fs::path& file) {
     image->pixels.resize(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
     for (int y = 0; y < rgba->h; ++y)
         std::memcpy(&image->pixels[static_cast<std::size_t>(y) * rgba->w * 4],
-                    static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch, static_cast<std::size_t>(rgba->w) * 4);
+                    static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch,
+                    static_cast<std::size_t>(rgba->w) * 4);
     SDL_FreeSurface(rgba);
     return image;
 }
@@ -118,7 +119,8 @@ TEST_P(ArtgenShippedLevel, GroundPictureIsCleanGround) {
             for (int dy = -3; dy <= 3 && deep; ++dy)
                 for (int dx = -3; dx <= 3 && deep; ++dx) {
                     const int nx = x + dx, ny = y + dy;
-                    deep = nx >= 0 && ny >= 0 && nx < image->width && ny < image->height && image->alpha(nx, ny) >= kOpaque;
+                    deep = nx >= 0 && ny >= 0 && nx < image->width && ny < image->height &&
+                           image->alpha(nx, ny) >= kOpaque;
                 }
             if (deep) {
                 EXPECT_EQ(a, 255) << "translucent pixel inside the ground at " << x << "," << y;
@@ -250,20 +252,19 @@ TEST_P(ArtgenLevelParser, BrokenLineIsReportedWithItsLineAndSkipped) {
     EXPECT_FALSE(parsed.description.pieces.back().hole);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ArtgenLevelParser,
-    ::testing::Values(BrokenLine{"frobnicate 1 2", "unknown command 'frobnicate'"},
-                      BrokenLine{"circle 10 ten 5", "'ten' is not a number"},
-                      BrokenLine{"circle 10 10", "expected 'circle X Y RADIUS'"},
-                      BrokenLine{"circle 10 10 -4", "must be greater than 0"},
-                      BrokenLine{"ellipse 10 10 nan 4", "'nan' is not a number"},
-                      BrokenLine{"poly 1 1 5 5 9", "expected 'poly"},
-                      BrokenLine{"poly 1 1 5 5 9 1 4", "pairs of numbers"},
-                      BrokenLine{"material lava", "unknown material 'lava'"},
-                      BrokenLine{"text \"AB 1 2 3", "missing closing quote"},
-                      BrokenLine{"hole", "expected a shape after 'hole'"},
-                      BrokenLine{"deco flower 10", "expected 'deco"},
-                      BrokenLine{"end", "'end' without a mask block"}));
+INSTANTIATE_TEST_SUITE_P(Cases, ArtgenLevelParser,
+                         ::testing::Values(BrokenLine{"frobnicate 1 2", "unknown command 'frobnicate'"},
+                                           BrokenLine{"circle 10 ten 5", "'ten' is not a number"},
+                                           BrokenLine{"circle 10 10", "expected 'circle X Y RADIUS'"},
+                                           BrokenLine{"circle 10 10 -4", "must be greater than 0"},
+                                           BrokenLine{"ellipse 10 10 nan 4", "'nan' is not a number"},
+                                           BrokenLine{"poly 1 1 5 5 9", "expected 'poly"},
+                                           BrokenLine{"poly 1 1 5 5 9 1 4", "pairs of numbers"},
+                                           BrokenLine{"material lava", "unknown material 'lava'"},
+                                           BrokenLine{"text \"AB 1 2 3", "missing closing quote"},
+                                           BrokenLine{"hole", "expected a shape after 'hole'"},
+                                           BrokenLine{"deco flower 10", "expected 'deco"},
+                                           BrokenLine{"end", "'end' without a mask block"}));
 
 TEST(ArtgenLevelParser, SafeDefaultsForMissingOrUnusableSettings) {
     const artgen::ParsedLevel parsed = artgen::parseLevelDescription("size 9000 5\nbombs Rocket\n", "t.txt", 1, 2);

@@ -6,8 +6,7 @@
 namespace artgen {
 
 Canvas::Canvas(int width, int height)
-    : width_(std::max(width, 0)), height_(std::max(height, 0)),
-      pixels_(static_cast<std::size_t>(width_) * height_) {}
+    : width_(std::max(width, 0)), height_(std::max(height, 0)), pixels_(static_cast<std::size_t>(width_) * height_) {}
 
 Color Canvas::pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return {};
@@ -67,14 +66,16 @@ void Canvas::fill(const Mask& mask, const Paint& paint, float opacity, int dx, i
             const int x = mx + dx;
             if (x < 0 || x >= width_) continue;
             const float coverage = mask.at(mx, my) * opacity;
-            if (coverage > 0.0f) blend(x, y, paint({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f}), coverage);
+            if (coverage > 0.0f)
+                blend(x, y, paint({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f}), coverage);
         }
     }
 }
 
 void Canvas::fillAll(const Paint& paint) {
     for (int y = 0; y < height_; ++y)
-        for (int x = 0; x < width_; ++x) blend(x, y, paint({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f}), 1.0f);
+        for (int x = 0; x < width_; ++x)
+            blend(x, y, paint({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f}), 1.0f);
 }
 
 void Canvas::draw(const Canvas& src, int x, int y, float opacity) {
@@ -140,9 +141,7 @@ void Canvas::erase(const Mask& mask, int dx, int dy) {
         }
 }
 
-void Canvas::erase(const Shape& shape) {
-    erase(Mask::fromShape(shape, width_, height_));
-}
+void Canvas::erase(const Shape& shape) { erase(Mask::fromShape(shape, width_, height_)); }
 
 void Canvas::fade(float factor) {
     const float f = clamp01(factor);

@@ -5,7 +5,6 @@
 namespace artgen {
 namespace {
 
-
 void drawBlurred(Canvas& canvas, const Shape& shape, Vec2 offset, int blurRadius, Color color) {
     // Rasterise into a local mask big enough for the blur, then blur and place.
     const Box b = shape.bounds().shifted(offset).expanded(static_cast<float>(blurRadius) * 2.0f + 2.0f);
@@ -13,7 +12,8 @@ void drawBlurred(Canvas& canvas, const Shape& shape, Vec2 offset, int blurRadius
     const int y0 = static_cast<int>(std::floor(b.y0));
     const int w = static_cast<int>(std::ceil(b.x1)) - x0;
     const int h = static_cast<int>(std::ceil(b.y1)) - y0;
-    const Mask local = Mask::fromShape(shape.translated(offset - Vec2{static_cast<float>(x0), static_cast<float>(y0)}), w, h);
+    const Mask local =
+        Mask::fromShape(shape.translated(offset - Vec2{static_cast<float>(x0), static_cast<float>(y0)}), w, h);
     canvas.fill(local.blurred(blurRadius), solid(color), 1.0f, x0, y0);
 }
 
@@ -51,7 +51,8 @@ void drawCartoon(Canvas& canvas, const Shape& shape, const Paint& body, const Ca
     }
     if (style.highlight > 0.0f && size >= 8.0f) {
         const Vec2 c{b.x0 + b.width() * 0.32f, b.y0 + b.height() * 0.24f};
-        const Shape gloss = shapes::ellipse(c, b.width() * 0.16f, b.height() * 0.09f).rotatedAbout(c, degrees(-30.0f)) & shape.grown(-size * 0.06f);
+        const Shape gloss = shapes::ellipse(c, b.width() * 0.16f, b.height() * 0.09f).rotatedAbout(c, degrees(-30.0f)) &
+                            shape.grown(-size * 0.06f);
         canvas.fill(gloss, palette::kWhite.withAlpha(style.highlight));
     }
 }

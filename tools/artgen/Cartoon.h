@@ -15,9 +15,9 @@ void drawOutline(Canvas& canvas, const Shape& shape, float width, Color color = 
 struct CartoonStyle {
     float outlineWidth = 3.0f;
     Color outline = palette::kOutline;
-    float shading = 0.28f;      // strength of the lower-right crescent
-    float highlight = 0.5f;     // opacity of the gloss, 0 for none
-    float lightTop = 0.18f;     // how much lighter the top of the body is
+    float shading = 0.28f;   // strength of the lower-right crescent
+    float highlight = 0.5f;  // opacity of the gloss, 0 for none
+    float lightTop = 0.18f;  // how much lighter the top of the body is
 };
 
 // Outline, body, crescent and gloss of one shape in a base colour.

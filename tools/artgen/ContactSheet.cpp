@@ -6,7 +6,8 @@
 
 namespace artgen {
 
-Canvas contactSheet(const std::vector<SheetEntry>& entries, int columns, int cellWidth, int cellHeight, const Font* font) {
+Canvas contactSheet(const std::vector<SheetEntry>& entries, int columns, int cellWidth, int cellHeight,
+                    const Font* font) {
     constexpr int kGap = 8;
     constexpr int kLabel = 18;
     const int cols = std::max(1, columns);
@@ -25,7 +26,8 @@ Canvas contactSheet(const std::vector<SheetEntry>& entries, int columns, int cel
                 sheet.setPixel(cx + x, cy + y, ((x / 8 + y / 8) % 2 == 0) ? hex(0xc8ccd4) : hex(0xa9aeb8));
         const Canvas& pic = entries[i].picture.get();
         if (pic.width() > 0 && pic.height() > 0) {
-            const float scale = std::min({1.0f, static_cast<float>(cellWidth) / pic.width(), static_cast<float>(cellHeight) / pic.height()});
+            const float scale = std::min(
+                {1.0f, static_cast<float>(cellWidth) / pic.width(), static_cast<float>(cellHeight) / pic.height()});
             const float w = pic.width() * scale;
             const float h = pic.height() * scale;
             const float x0 = static_cast<float>(cx) + (static_cast<float>(cellWidth) - w) * 0.5f;

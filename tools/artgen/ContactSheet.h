@@ -18,6 +18,7 @@ struct SheetEntry {
 // A review sheet: every picture shrunk to fit a cell of `cellWidth` x
 // `cellHeight`, on a checkerboard that shows transparency, labelled below
 // when a font is given.
-Canvas contactSheet(const std::vector<SheetEntry>& entries, int columns, int cellWidth, int cellHeight, const Font* font);
+Canvas contactSheet(const std::vector<SheetEntry>& entries, int columns, int cellWidth, int cellHeight,
+                    const Font* font);
 
 }  // namespace artgen

@@ -44,7 +44,8 @@ Mask Font::renderLine(const std::string& text) const {
     if (!argb) return {};
     Mask full(argb->w, argb->h);
     for (int y = 0; y < argb->h; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch);
+        const auto* row =
+            reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch);
         for (int x = 0; x < argb->w; ++x) full.set(x, y, static_cast<float>(row[x] >> 24) / 255.0f);
     }
     return full;

@@ -79,7 +79,8 @@ bool parseLevelFileName(const std::string& stem, int& world, int& level) {
         }
         return true;
     };
-    return digits(std::string_view(stem).substr(0, dash), world) && digits(std::string_view(stem).substr(dash + 1), level);
+    return digits(std::string_view(stem).substr(0, dash), world) &&
+           digits(std::string_view(stem).substr(dash + 1), level);
 }
 
 std::vector<LevelSource> findLevelSources(const fs::path& folder, GeneratorReport& report) {
@@ -104,12 +105,14 @@ std::vector<LevelSource> findLevelSources(const fs::path& folder, GeneratorRepor
         }
         found.push_back({world, level, entry.path()});
     }
-    std::sort(found.begin(), found.end(),
-              [](const LevelSource& a, const LevelSource& b) { return std::tie(a.world, a.level) < std::tie(b.world, b.level); });
+    std::sort(found.begin(), found.end(), [](const LevelSource& a, const LevelSource& b) {
+        return std::tie(a.world, a.level) < std::tie(b.world, b.level);
+    });
     for (std::size_t i = 1; i < found.size(); ++i)
         if (found[i].world == found[i - 1].world && found[i].level == found[i - 1].level)
-            report.problems.push_back(found[i].file.filename().string() + ": repeats level " + std::to_string(found[i].world) +
-                                      "-" + std::to_string(found[i].level) + "; the later file wins");
+            report.problems.push_back(found[i].file.filename().string() + ": repeats level " +
+                                      std::to_string(found[i].world) + "-" + std::to_string(found[i].level) +
+                                      "; the later file wins");
     return found;
 }
 
@@ -192,10 +195,10 @@ void generateLevels(const GeneratorOptions& options, const Font* font, const Fon
     std::vector<Canvas> grounds;
     std::vector<Canvas> previews;
     std::vector<std::string> labels;
-    const ScenePreview preview(SceneArt{findArt(look, "art/sky.png"), findArt(look, "art/scenery.png"),
-                                        findArt(look, "art/launcher_back.png"), findArt(look, "art/launcher_front.png"),
-                                        findArt(look, "art/bomb_plain.png")},
-                               kPreviewWidth);
+    const ScenePreview preview(
+        SceneArt{findArt(look, "art/sky.png"), findArt(look, "art/scenery.png"), findArt(look, "art/launcher_back.png"),
+                 findArt(look, "art/launcher_front.png"), findArt(look, "art/bomb_plain.png")},
+        kPreviewWidth);
     // Later files for the same level replace earlier ones.
     std::map<std::pair<int, int>, LevelSource> byLevel;
     for (const LevelSource& s : findLevelSources(options.levelSources, report)) byLevel[{s.world, s.level}] = s;
@@ -245,7 +248,8 @@ void generateLevels(const GeneratorOptions& options, const Font* font, const Fon
         previewEntries.push_back({labels[i], previews[i]});
     }
     out.png("art/contact_levels.png", contactSheet(groundEntries, 5, 280, 165, labelFont));
-    out.png("art/preview_levels.png", contactSheet(previewEntries, 4, kPreviewWidth, kPreviewWidth * 9 / 16, labelFont));
+    out.png("art/preview_levels.png",
+            contactSheet(previewEntries, 4, kPreviewWidth, kPreviewWidth * 9 / 16, labelFont));
 }
 
 std::vector<ArtList> paintLook(const Font* font, bool everything) {

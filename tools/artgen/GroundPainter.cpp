@@ -21,12 +21,13 @@ struct GroundMap {
     std::vector<bool> blade;  // grass tufts, painted green whatever lies below
 
     GroundMap(int w, int h)
-        : width(w), height(h), coverage(static_cast<std::size_t>(w) * h, 0.0f),
-          material(static_cast<std::size_t>(w) * h, Material::Soil), blade(static_cast<std::size_t>(w) * h, false) {}
+        : width(w),
+          height(h),
+          coverage(static_cast<std::size_t>(w) * h, 0.0f),
+          material(static_cast<std::size_t>(w) * h, Material::Soil),
+          blade(static_cast<std::size_t>(w) * h, false) {}
     std::size_t at(int x, int y) const { return static_cast<std::size_t>(y) * width + x; }
-    bool solid(int x, int y) const {
-        return x >= 0 && y >= 0 && x < width && y < height && coverage[at(x, y)] >= 0.5f;
-    }
+    bool solid(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height && coverage[at(x, y)] >= 0.5f; }
 };
 
 Shape textShape(const GroundPiece& piece, const Font& font) {
@@ -46,7 +47,8 @@ void rasterise(GroundMap& map, const Shape& shape, Material material, bool hole)
     const int y1 = ceilWithin(b.y1, 0, map.height - 1);
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x) {
-            const float c = clamp01(0.5f - shape.distance({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f}));
+            const float c =
+                clamp01(0.5f - shape.distance({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f}));
             if (c <= 0.0f) continue;
             const std::size_t i = map.at(x, y);
             if (hole) {
@@ -77,11 +79,15 @@ void growTufts(GroundMap& map, std::uint32_t seed) {
             if (!clear) continue;
             lastTuft = x;
             const Vec2 base{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 1.5f};
-            const Shape bladeShape = shapes::polygon({base + Vec2{-1.8f, 0.0f}, base + Vec2{1.8f, 0.0f}, base + Vec2{lean, -tall - 1.0f}});
+            const Shape bladeShape =
+                shapes::polygon({base + Vec2{-1.8f, 0.0f}, base + Vec2{1.8f, 0.0f}, base + Vec2{lean, -tall - 1.0f}});
             const Box b = bladeShape.bounds().expanded(1.0f);
-            for (int by = std::max(0, static_cast<int>(b.y0)); by <= std::min(map.height - 1, static_cast<int>(b.y1)); ++by)
-                for (int bx = std::max(0, static_cast<int>(b.x0)); bx <= std::min(map.width - 1, static_cast<int>(b.x1)); ++bx) {
-                    const float c = clamp01(0.5f - bladeShape.distance({static_cast<float>(bx) + 0.5f, static_cast<float>(by) + 0.5f}));
+            for (int by = std::max(0, static_cast<int>(b.y0)); by <= std::min(map.height - 1, static_cast<int>(b.y1));
+                 ++by)
+                for (int bx = std::max(0, static_cast<int>(b.x0));
+                     bx <= std::min(map.width - 1, static_cast<int>(b.x1)); ++bx) {
+                    const float c = clamp01(
+                        0.5f - bladeShape.distance({static_cast<float>(bx) + 0.5f, static_cast<float>(by) + 0.5f}));
                     const std::size_t i = map.at(bx, by);
                     if (c <= 0.0f || before.solid(bx, by)) continue;
                     if (c > map.coverage[i]) {
@@ -158,21 +164,24 @@ PaintedGround paintGround(const LevelDescription& level, const Font* font) {
                 const TopEdge edge = topEdgeOf(material);
                 // The cap follows the surface: a band of even thickness
                 // below every upward-facing edge, wavy on its lower side.
-                const float capDepth = 5.0f + 4.0f * valueNoise(static_cast<float>(x) / 7.0f, static_cast<float>(y) / 7.0f, seed ^ 0x33u);
+                const float capDepth =
+                    5.0f + 4.0f * valueNoise(static_cast<float>(x) / 7.0f, static_cast<float>(y) / 7.0f, seed ^ 0x33u);
                 const float fromTop = std::sqrt(toTopEdge[i]) + 1.0f;
-                const bool onCap = edge != TopEdge::None && fromTop <= capDepth &&
-                                   static_cast<float>(belowTop[i]) <= capDepth + 3.0f;
+                const bool onCap =
+                    edge != TopEdge::None && fromTop <= capDepth && static_cast<float>(belowTop[i]) <= capDepth + 3.0f;
                 if (onCap) {
                     const float t = fromTop / capDepth;
-                    c = edge == TopEdge::Grass ? mix(hex(0x8ee05a), hex(0x4fae32), t) : mix(hex(0xffffff), hex(0xd6eefa), t);
+                    c = edge == TopEdge::Grass ? mix(hex(0x8ee05a), hex(0x4fae32), t)
+                                               : mix(hex(0xffffff), hex(0xd6eefa), t);
                     if (fromTop > capDepth - 1.5f) c = edge == TopEdge::Grass ? hex(0x35761f) : hex(0xa9d4ee);
                 } else {
                     // Darker undersides, a touch of shading towards every edge.
                     const int bottom = aboveBottom[i];
-                    if (bottom > 0 && bottom <= 7) c = shade(c, -0.22f * (1.0f - static_cast<float>(bottom - 1) / 7.0f));
+                    if (bottom > 0 && bottom <= 7)
+                        c = shade(c, -0.22f * (1.0f - static_cast<float>(bottom - 1) / 7.0f));
                     c = shade(c, -0.12f * (1.0f - smoothstep(2.0f, 9.0f, depth)));
                 }
-                const Color rim = (onCap && edge == TopEdge::Grass) ? hex(0x24551a)
+                const Color rim = (onCap && edge == TopEdge::Grass)  ? hex(0x24551a)
                                   : (onCap && edge == TopEdge::Snow) ? hex(0x6fa6cc)
                                                                      : outlineOf(material);
                 if (depth <= 2.0f) c = mix(c, rim, depth <= 1.0f ? 0.9f : 0.55f);

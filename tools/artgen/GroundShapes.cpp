@@ -11,7 +11,8 @@ Shape arch(float x, float y, float width, float height, float thickness) {
     const float half = width * 0.5f;
     const float vault = std::min(half, height * 0.6f);
     const float cx = x + half;
-    const Shape outer = shapes::rect({x, y + vault, x + width, y + height}) | shapes::ellipse({cx, y + vault}, half, vault);
+    const Shape outer =
+        shapes::rect({x, y + vault, x + width, y + height}) | shapes::ellipse({cx, y + vault}, half, vault);
     const float innerHalf = half - thickness;
     const float innerVault = vault - thickness;
     if (innerHalf <= 0.0f || innerVault <= 0.0f) return outer;

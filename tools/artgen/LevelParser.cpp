@@ -186,7 +186,8 @@ private:
             d().bombs = std::move(bombs);
             bombsGiven_ = true;
         } else if (word == "seed") {
-            if (auto v = numbers(t, 1, 1, 1, "seed NUMBER")) d().seed = static_cast<std::uint32_t>(std::abs(wholeNumber((*v)[0])));
+            if (auto v = numbers(t, 1, 1, 1, "seed NUMBER"))
+                d().seed = static_cast<std::uint32_t>(std::abs(wholeNumber((*v)[0])));
         } else if (word == "note") {
             std::string note;
             for (std::size_t i = 1; i < t.size(); ++i) note += (i > 1 ? " " : "") + t[i].text;
@@ -273,7 +274,8 @@ private:
     void shape(const std::vector<Token>& t, bool hole) {
         const std::string& word = t[0].text;
         if (word == "rect") {
-            if (auto v = numbers(t, 1, 4, 5, "rect X Y WIDTH HEIGHT [CORNER]"); v && positive({(*v)[2], (*v)[3]}, "rect size")) {
+            if (auto v = numbers(t, 1, 4, 5, "rect X Y WIDTH HEIGHT [CORNER]");
+                v && positive({(*v)[2], (*v)[3]}, "rect size")) {
                 const auto& a = *v;
                 add(shapes::rect({a[0], a[1], a[0] + a[2], a[1] + a[3]}, a.size() == 5 ? a[4] : 0.0f), hole);
             }
@@ -281,7 +283,8 @@ private:
             if (auto v = numbers(t, 1, 3, 3, "circle X Y RADIUS"); v && positive({(*v)[2]}, "radius"))
                 add(shapes::circle({(*v)[0], (*v)[1]}, (*v)[2]), hole);
         } else if (word == "ellipse") {
-            if (auto v = numbers(t, 1, 4, 4, "ellipse X Y RADIUS_X RADIUS_Y"); v && positive({(*v)[2], (*v)[3]}, "radius"))
+            if (auto v = numbers(t, 1, 4, 4, "ellipse X Y RADIUS_X RADIUS_Y");
+                v && positive({(*v)[2], (*v)[3]}, "radius"))
                 add(shapes::ellipse({(*v)[0], (*v)[1]}, (*v)[2], (*v)[3]), hole);
         } else if (word == "poly") {
             if (auto v = numbers(t, 1, 6, 400, "poly X1 Y1 X2 Y2 X3 Y3 ...")) {
@@ -301,12 +304,14 @@ private:
                 v && positive({(*v)[2], (*v)[3], (*v)[4]}, "arch size"))
                 add(groundshapes::arch((*v)[0], (*v)[1], (*v)[2], (*v)[3], (*v)[4]), hole);
         } else if (word == "island") {
-            if (auto v = numbers(t, 1, 4, 4, "island X TOP WIDTH HEIGHT"); v && positive({(*v)[2], (*v)[3]}, "island size"))
+            if (auto v = numbers(t, 1, 4, 4, "island X TOP WIDTH HEIGHT");
+                v && positive({(*v)[2], (*v)[3]}, "island size"))
                 add(groundshapes::island((*v)[0], (*v)[1], (*v)[2], (*v)[3],
                                          d().seed * 7919u + static_cast<std::uint32_t>(d().pieces.size())),
                     hole);
         } else if (word == "star") {
-            if (auto v = numbers(t, 1, 4, 5, "star X Y RADIUS POINTS [INNER_RADIUS]"); v && positive({(*v)[2], (*v)[3]}, "star size")) {
+            if (auto v = numbers(t, 1, 4, 5, "star X Y RADIUS POINTS [INNER_RADIUS]");
+                v && positive({(*v)[2], (*v)[3]}, "star size")) {
                 const auto& a = *v;
                 const int points = std::clamp(wholeNumber(a[3]), 3, 12);
                 const float inner = a.size() == 5 ? a[4] : a[2] * 0.5f;

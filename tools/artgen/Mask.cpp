@@ -35,7 +35,8 @@ void transpose(const std::vector<float>& src, std::vector<float>& dst, int w, in
 }  // namespace
 
 Mask::Mask(int width, int height, float fill)
-    : width_(std::max(width, 0)), height_(std::max(height, 0)),
+    : width_(std::max(width, 0)),
+      height_(std::max(height, 0)),
       values_(static_cast<std::size_t>(width_) * height_, fill) {}
 
 Mask Mask::fromShape(const Shape& shape, int width, int height) {
@@ -48,7 +49,8 @@ Mask Mask::fromShape(const Shape& shape, int width, int height) {
     const int y1 = ceilWithin(b.y1, 0, height - 1);
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x)
-            m.values_[m.index(x, y)] = clamp01(0.5f - shape.distance({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f}));
+            m.values_[m.index(x, y)] =
+                clamp01(0.5f - shape.distance({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f}));
     return m;
 }
 
@@ -121,9 +123,7 @@ Mask Mask::blurred(int radius) const {
     return m;
 }
 
-Mask Mask::dilated(float radius) const {
-    return Mask::fromShape(toShape().grown(radius), width_, height_);
-}
+Mask Mask::dilated(float radius) const { return Mask::fromShape(toShape().grown(radius), width_, height_); }
 
 Mask Mask::inverted() const {
     Mask m = *this;
@@ -181,7 +181,8 @@ Box Mask::coveredBounds(float threshold) const {
     for (int y = 0; y < height_; ++y)
         for (int x = 0; x < width_; ++x)
             if (values_[index(x, y)] > threshold)
-                b = b.united(Box{static_cast<float>(x), static_cast<float>(y), static_cast<float>(x + 1), static_cast<float>(y + 1)});
+                b = b.united(Box{static_cast<float>(x), static_cast<float>(y), static_cast<float>(x + 1),
+                                 static_cast<float>(y + 1)});
     return b;
 }
 

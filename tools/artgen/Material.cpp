@@ -91,7 +91,8 @@ Color wood(int x, int y, std::uint32_t seed) {
     const int inPlank = y - plank * kPlank;
     if (inPlank == 0) return hex(0x5a3218);
     const float offset = hashUnit(plank, 0, seed) * 100.0f;
-    const float grain = 0.5f + 0.5f * std::sin((fx(x) + offset) / 5.0f + fractalNoise(fx(x) / 30.0f, fx(y) / 6.0f, 2, seed) * 9.0f);
+    const float grain =
+        0.5f + 0.5f * std::sin((fx(x) + offset) / 5.0f + fractalNoise(fx(x) / 30.0f, fx(y) / 6.0f, 2, seed) * 9.0f);
     Color c = mix(hex(0xa86a34), hex(0xc58a4e), grain * 0.7f + hashUnit(plank, 1, seed) * 0.3f);
     if (inPlank == 1) c = shade(c, 0.15f);
     return c;

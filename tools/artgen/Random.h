@@ -20,9 +20,7 @@ public:
     float unit() { return static_cast<float>(next() >> 40) * (1.0f / 16777216.0f); }
     float range(float lo, float hi) { return lo + (hi - lo) * unit(); }
     // Uniform integer in [lo, hi].
-    int between(int lo, int hi) {
-        return lo + static_cast<int>(next() % static_cast<std::uint64_t>(hi - lo + 1));
-    }
+    int between(int lo, int hi) { return lo + static_cast<int>(next() % static_cast<std::uint64_t>(hi - lo + 1)); }
 
 private:
     std::uint64_t state_;

@@ -10,7 +10,9 @@ constexpr float kScreenW = 1280.0f;
 constexpr float kScreenH = 720.0f;
 constexpr float kScreenPixelsPerUnit = kScreenH / (2.0f * kViewHalfHeight);
 
-Vec2 toScreen(float x, float y) { return {kScreenW * 0.5f + x * kScreenPixelsPerUnit, kScreenH * 0.5f - y * kScreenPixelsPerUnit}; }
+Vec2 toScreen(float x, float y) {
+    return {kScreenW * 0.5f + x * kScreenPixelsPerUnit, kScreenH * 0.5f - y * kScreenPixelsPerUnit};
+}
 
 Canvas screenBackdrop(const SceneArt& art) {
     Canvas c(static_cast<int>(kScreenW), static_cast<int>(kScreenH));
@@ -20,7 +22,9 @@ Canvas screenBackdrop(const SceneArt& art) {
     c.draw(art.scenery, 0, static_cast<int>(sceneryTop));
     // The floor of the play area.
     c.fill(shapes::rect({-10.0f, floor.y, kScreenW + 10.0f, kScreenH + 10.0f}),
-           vertical(floor.y, kScreenH, Gradient{{0.0f, hex(0x5cb83e)}, {0.08f, hex(0x3f8f2e)}, {0.1f, hex(0x8a5a34)}, {1.0f, hex(0x5e3a20)}}));
+           vertical(
+               floor.y, kScreenH,
+               Gradient{{0.0f, hex(0x5cb83e)}, {0.08f, hex(0x3f8f2e)}, {0.1f, hex(0x8a5a34)}, {1.0f, hex(0x5e3a20)}}));
     c.fill(shapes::rect({-10.0f, floor.y - 2.0f, kScreenW + 10.0f, floor.y + 1.0f}), hex(0x24551a));
     // Launcher: the tips at the hook's height, the foot on the floor.
     const Vec2 hook = toScreen(kHookWorldX, kHookWorldY);
@@ -61,7 +65,8 @@ Canvas ScenePreview::show(const Canvas& ground, double positionX, double positio
         const Canvas& pic = d.picture.get();
         const Vec2 at = toPreview(d.x, d.y);
         const float s = groundScale * static_cast<float>(d.scale);
-        c.drawScaled(pic, Box::around(at, static_cast<float>(pic.width()) * s * 0.5f, static_cast<float>(pic.height()) * s * 0.5f));
+        c.drawScaled(pic, Box::around(at, static_cast<float>(pic.width()) * s * 0.5f,
+                                      static_cast<float>(pic.height()) * s * 0.5f));
     }
     return c;
 }

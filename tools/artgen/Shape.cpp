@@ -24,7 +24,8 @@ Shape Shape::rotatedAbout(Vec2 pivot, float radians) const {
     const float c = std::cos(radians);
     const float s = std::sin(radians);
     Box box;
-    const Vec2 corners[4] = {{bounds_.x0, bounds_.y0}, {bounds_.x1, bounds_.y0}, {bounds_.x0, bounds_.y1}, {bounds_.x1, bounds_.y1}};
+    const Vec2 corners[4] = {
+        {bounds_.x0, bounds_.y0}, {bounds_.x1, bounds_.y0}, {bounds_.x0, bounds_.y1}, {bounds_.x1, bounds_.y1}};
     for (const Vec2 corner : corners) {
         const Vec2 d = corner - pivot;
         const Vec2 r = pivot + Vec2{d.x * c - d.y * s, d.x * s + d.y * c};
@@ -162,7 +163,8 @@ Shape polygon(std::vector<Vec2> points) {
 
 Shape line(Vec2 from, Vec2 to, float thickness) {
     const float r = thickness * 0.5f;
-    Box box = Box{std::min(from.x, to.x), std::min(from.y, to.y), std::max(from.x, to.x), std::max(from.y, to.y)}.expanded(r);
+    Box box =
+        Box{std::min(from.x, to.x), std::min(from.y, to.y), std::max(from.x, to.x), std::max(from.y, to.y)}.expanded(r);
     return Shape(
         [from, to, r](Vec2 p) {
             const Vec2 e = to - from;

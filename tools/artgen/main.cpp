@@ -8,8 +8,9 @@
 namespace {
 
 void usage() {
-    std::fprintf(stderr,
-                 "usage: zb_artgen --out ASSET_ROOT --levels LEVEL_FOLDER --font BOLD_TTF [--levels-only | --look-only]\n");
+    std::fprintf(
+        stderr,
+        "usage: zb_artgen --out ASSET_ROOT --levels LEVEL_FOLDER --font BOLD_TTF [--levels-only | --look-only]\n");
 }
 
 }  // namespace

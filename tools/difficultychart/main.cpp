@@ -91,7 +91,8 @@ int main(int argc, char** argv) {
         if (cells.size() < header.size()) continue;
         levels.push_back(cells[0]);
         size_t s = 0;
-        if (expertColumn < header.size()) series[s++].values.push_back(std::stod(cells[expertColumn]) >= 90.0 ? 1.0 : 0.0);
+        if (expertColumn < header.size())
+            series[s++].values.push_back(std::stod(cells[expertColumn]) >= 90.0 ? 1.0 : 0.0);
         for (size_t c : columns) series[s++].values.push_back(std::stod(cells[c]));
     }
     if (levels.empty() || series.empty()) {

@@ -127,8 +127,7 @@ double attackDecaySustain(double t, double attack, double decay, double sustain)
 
 }  // namespace
 
-double adsr(double t, double attack, double decay, double sustain, double gate,
-            double release) {
+double adsr(double t, double attack, double decay, double sustain, double gate, double release) {
   if (t < 0.0) return 0.0;
   attack = std::max(attack, 1e-4);
   decay = std::max(decay, 1e-4);

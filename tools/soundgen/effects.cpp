@@ -96,8 +96,8 @@ Buffer makeWoosh() {
   for (std::size_t i = 0; i < out.size(); ++i) {
     const double t = timeOf(i);
     const double u = t / kSeconds;
-    const double centre = u < 0.4 ? expGlide(350.0, 2600.0, u / 0.4)
-                                  : expGlide(2600.0, 450.0, (u - 0.4) / 0.6);
+    const double centre =
+        u < 0.4 ? expGlide(350.0, 2600.0, u / 0.4) : expGlide(2600.0, 450.0, (u - 0.4) / 0.6);
     high.tune(centre, 1.6);
     low.tune(centre * 0.5, 1.0);
     const double noise = random.bipolar();
@@ -109,10 +109,16 @@ Buffer makeWoosh() {
 
 Buffer makeWooHoo() {
   const VoiceShape shape{
-      .pitchHz = {{0.0, 270.0}, {0.30, 430.0}, {0.38, 400.0}, {0.42, 420.0}, {0.60, 720.0},
-                  {0.95, 590.0}},
-      .amplitude = {{0.0, 0.0}, {0.04, 1.0}, {0.29, 1.0}, {0.35, 0.15}, {0.40, 0.35},
-                    {0.46, 1.0}, {0.78, 0.9}, {0.95, 0.0}},
+      .pitchHz =
+          {{0.0, 270.0}, {0.30, 430.0}, {0.38, 400.0}, {0.42, 420.0}, {0.60, 720.0}, {0.95, 590.0}},
+      .amplitude = {{0.0, 0.0},
+                    {0.04, 1.0},
+                    {0.29, 1.0},
+                    {0.35, 0.15},
+                    {0.40, 0.35},
+                    {0.46, 1.0},
+                    {0.78, 0.9},
+                    {0.95, 0.0}},
       .formant1 = {{0.0, 290.0}, {0.12, 380.0}, {0.36, 370.0}, {0.45, 390.0}, {0.95, 380.0}},
       .formant2 = {{0.0, 700.0}, {0.15, 980.0}, {0.36, 930.0}, {0.44, 900.0}, {0.95, 1000.0}},
       .formant3 = {{0.0, 2600.0}, {0.95, 2700.0}},
@@ -122,8 +128,8 @@ Buffer makeWooHoo() {
   };
   Buffer out = voiceTone(shape, 0.95, 0x776f6f31ULL);
   VoiceShape second = shape;
-  second.pitchHz = {{0.0, 272.0}, {0.30, 434.0}, {0.38, 403.0}, {0.42, 424.0}, {0.60, 726.0},
-                    {0.95, 595.0}};
+  second.pitchHz = {{0.0, 272.0},  {0.30, 434.0}, {0.38, 403.0},
+                    {0.42, 424.0}, {0.60, 726.0}, {0.95, 595.0}};
   second.vibratoHz = 6.4;
   mixInto(out, voiceTone(second, 0.95, 0x776f6f32ULL), 0.0, 0.7);
   return out;
@@ -135,8 +141,8 @@ Buffer makeRubber() {
   StateVariableFilter twang;
   for (std::size_t i = 0; i < out.size(); ++i) {
     const double t = timeOf(i);
-    const double f = expGlide(140.0, 420.0, clamp01(t / 0.42)) *
-                     (1.0 + 0.04 * std::sin(kTwoPi * 11.0 * t));
+    const double f =
+        expGlide(140.0, 420.0, clamp01(t / 0.42)) * (1.0 + 0.04 * std::sin(kTwoPi * 11.0 * t));
     twang.tune(f * 3.0, 5.0);
     const double raw = sawAt(phase.next(f), f / kSampleRate);
     const double creak = 0.65 + 0.35 * std::sin(kTwoPi * 38.0 * t);
@@ -230,8 +236,8 @@ Buffer makePerfect() {
 
 Buffer makePerfectSparkle() {
   Buffer out(samplesFor(1.3));
-  const std::vector<double> run = {84.0, 86.0, 88.0, 91.0, 93.0, 96.0, 98.0, 100.0,
-                                   98.0, 96.0, 93.0, 96.0, 100.0};
+  const std::vector<double> run = {84.0,  86.0, 88.0, 91.0, 93.0, 96.0, 98.0,
+                                   100.0, 98.0, 96.0, 93.0, 96.0, 100.0};
   for (std::size_t i = 0; i < run.size(); ++i) {
     mixInto(out, bellTone(midiToHz(run[i]), 0.6, 0.2, 2.0, 1.0), 0.045 * static_cast<double>(i),
             0.35);
@@ -271,8 +277,7 @@ Buffer makeKeyFull() {
   Buffer out(samplesFor(1.8));
   const std::vector<double> harp = {74.0, 76.0, 78.0, 81.0, 83.0, 86.0, 88.0, 90.0, 93.0};
   for (std::size_t i = 0; i < harp.size(); ++i) {
-    mixInto(out, pluckTone(midiToHz(harp[i]), 0.8, 0.3, 0.5), 0.035 * static_cast<double>(i),
-            0.35);
+    mixInto(out, pluckTone(midiToHz(harp[i]), 0.8, 0.3, 0.5), 0.035 * static_cast<double>(i), 0.35);
   }
   addNotes(out, {{0.4, 86.0}, {0.4, 90.0}, {0.4, 93.0}, {0.4, 98.0}}, 0.25,
            [](double hz) { return bellTone(hz, 1.4, 0.5, 2.0, 1.2); });
@@ -315,8 +320,8 @@ Buffer makeKeyGrow() {
   for (double t = 0.1; t < 2.2; t += 0.09) {
     if (random.uniform() > 0.25 + 0.6 * t / 2.2) continue;
     const double base = 12.0 * std::log2(expGlide(220.0, 880.0, t / 2.3) / 440.0) + 69.0;
-    const double note = std::ceil(base) + 12.0 +
-                        pentatonic[static_cast<std::size_t>(random.uniform() * 5.0)];
+    const double note =
+        std::ceil(base) + 12.0 + pentatonic[static_cast<std::size_t>(random.uniform() * 5.0)];
     mixInto(out, bellTone(midiToHz(note), 0.3, 0.08, 2.0, 1.0), t, 0.12 + 0.1 * t / 2.2);
   }
   return out;

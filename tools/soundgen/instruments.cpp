@@ -44,7 +44,8 @@ Buffer pluckTone(double hz, double seconds, double decay, double brightness) {
   for (std::size_t i = 0; i < out.size(); ++i) {
     const double t = timeOf(i);
     double sum = 0.0;
-    for (const Partial& p : partials) sum += p.amp * std::exp(-t / p.tau) * std::sin(kTwoPi * p.hz * t);
+    for (const Partial& p : partials)
+      sum += p.amp * std::exp(-t / p.tau) * std::sin(kTwoPi * p.hz * t);
     out[i] = smoothRise(t, 0.002) * sum / total;
   }
   return out;
@@ -92,8 +93,8 @@ Buffer brassTone(double hz, double gate, double release) {
     const double vibrato = 1.0 + 0.006 * smoothRise(t - 0.2, 0.25) * std::sin(kTwoPi * 5.0 * t);
     const double fa = hz * vibrato * 1.0035;
     const double fb = hz * vibrato * 0.9965;
-    const double raw = 0.5 * (sawAt(phaseA.next(fa), fa / kSampleRate) +
-                              sawAt(phaseB.next(fb), fb / kSampleRate));
+    const double raw =
+        0.5 * (sawAt(phaseA.next(fa), fa / kSampleRate) + sawAt(phaseB.next(fb), fb / kSampleRate));
     filter.tune(hz * opening.at(t), 1.2);
     out[i] = filter.process(raw).low * adsr(t, 0.03, 0.15, 0.8, gate, release);
   }

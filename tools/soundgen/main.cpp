@@ -24,7 +24,8 @@ using zb::soundgen::clipCatalogue;
 
 bool writeFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
   return static_cast<bool>(out);
 }
 
@@ -74,8 +75,7 @@ int main(int argc, char** argv) {
     }
     char line[96];
     std::snprintf(line, sizeof line, "%.*s %.3f\n", static_cast<int>(recipe.name.size()),
-                  recipe.name.data(),
-                  static_cast<double>(pcm.size()) / zb::soundgen::kSampleRate);
+                  recipe.name.data(), static_cast<double>(pcm.size()) / zb::soundgen::kSampleRate);
     manifest += line;
   }
   const std::vector<std::uint8_t> manifestBytes(manifest.begin(), manifest.end());

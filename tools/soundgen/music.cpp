@@ -32,7 +32,8 @@ class LoopCanvas {
   void add(const Buffer& sound, double beat, double gain) {
     const std::size_t length = samples_.size();
     const std::size_t start = samplesFor(beat * secondsPerBeat_) % length;
-    for (std::size_t i = 0; i < sound.size(); ++i) samples_[(start + i) % length] += gain * sound[i];
+    for (std::size_t i = 0; i < sound.size(); ++i)
+      samples_[(start + i) % length] += gain * sound[i];
   }
 
  private:
@@ -162,10 +163,10 @@ Buffer makeLevelMusic() {
   constexpr int kBars = 8;
   // G  Em C  D  G  Em C  D
   const std::vector<double> roots = {43, 40, 48, 50, 43, 40, 48, 50};
-  const std::vector<std::vector<double>> chords = {
-      {59, 62, 67}, {59, 64, 67}, {60, 64, 67}, {57, 62, 66},
-      {59, 62, 67}, {59, 64, 67}, {60, 64, 67}, {57, 62, 66}};
-  const std::vector<Note> riff = {{0, 0.5, 79}, {0.5, 0.5, 74}, {1, 0.5, 71}, {1.5, 0.5, 74},
+  const std::vector<std::vector<double>> chords = {{59, 62, 67}, {59, 64, 67}, {60, 64, 67},
+                                                   {57, 62, 66}, {59, 62, 67}, {59, 64, 67},
+                                                   {60, 64, 67}, {57, 62, 66}};
+  const std::vector<Note> riff = {{0, 0.5, 79}, {0.5, 0.5, 74}, {1, 0.5, 71},  {1.5, 0.5, 74},
                                   {2, 1, 79},   {3, 0.5, 81},   {3.5, 0.5, 83}};
   const std::vector<Note> melody = melodyFrom({
       riff,
@@ -203,9 +204,8 @@ Buffer makeLevelMusic() {
     }
   }
 
-  const std::vector<Note> bassPattern = {{0, 0.4, 0},   {0.5, 0.4, 0}, {1, 0.4, 12},
-                                         {1.5, 0.4, 0}, {2, 0.4, 0},   {2.5, 0.4, 0},
-                                         {3, 0.4, 12},  {3.5, 0.4, 7}};
+  const std::vector<Note> bassPattern = {{0, 0.4, 0}, {0.5, 0.4, 0}, {1, 0.4, 12}, {1.5, 0.4, 0},
+                                         {2, 0.4, 0}, {2.5, 0.4, 0}, {3, 0.4, 12}, {3.5, 0.4, 7}};
   for (const Note& n : onRoots(roots, bassPattern)) {
     bass.add(bassTone(midiToHz(n.midi), n.beats * spb, 0.04), n.beat, 1.0);
   }

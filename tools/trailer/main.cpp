@@ -27,10 +27,10 @@ namespace {
 
 constexpr int kWorld = 1;
 constexpr int kLevel = 6;
-constexpr int kWidth = 480;           // a quarter of the screen's area: small, and sharp enough at 2x
+constexpr int kWidth = 480;  // a quarter of the screen's area: small, and sharp enough at 2x
 constexpr int kHeight = 270;
-constexpr int kFramesPerSecond = 30;  // every second frame of the game's 60
-constexpr double kStartSeconds = 2.4; // the loading overlay has faded
+constexpr int kFramesPerSecond = 30;   // every second frame of the game's 60
+constexpr double kStartSeconds = 2.4;  // the loading overlay has faded
 constexpr int kMaxFrames = 8 * kFramesPerSecond;
 
 engine::Image FromTopRowFirst(const std::vector<uint8_t>& rgba, int width, int height) {
@@ -94,7 +94,8 @@ int main(int argc, char** argv) {
         if (runtime.time().unscaledTime >= kStartSeconds && stepped++ % 2 == 0) {
             if (engine::Display* display = runtime.display()) {
                 const engine::Vec2 size = display->size();
-                encoder.Add(FromTopRowFirst(display->CaptureFrame(), static_cast<int>(size.x), static_cast<int>(size.y)));
+                encoder.Add(
+                    FromTopRowFirst(display->CaptureFrame(), static_cast<int>(size.x), static_cast<int>(size.y)));
                 ++frames;
             }
         }

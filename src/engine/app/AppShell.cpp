@@ -68,7 +68,8 @@ int RunApp(const AppIdentity& identity, const CommandLine& cl, const AppHooks& h
             display->WaitWhileHidden(runtime.input(), runtime, kHiddenWaitMilliseconds);
             continue;
         }
-        if (runtime.display() && !runtime.display()->headless() && !pending.empty()) runtime.display()->RequestCapture();
+        if (runtime.display() && !runtime.display()->headless() && !pending.empty())
+            runtime.display()->RequestCapture();
         runtime.Step();
         ++frames;
         takeDue(false);

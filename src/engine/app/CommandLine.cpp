@@ -98,7 +98,8 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv, const std::vec
 }
 
 std::string CommandLine::Usage(const std::string& programName, const std::string& gameUsage) {
-    return "usage: " + programName + " [options]\n"
+    return "usage: " + programName +
+           " [options]\n"
            "  --headless            run without a window (also when no display exists)\n"
            "  --frames N            stop after N frames\n"
            "  --seconds S           stop after S seconds of game time\n"

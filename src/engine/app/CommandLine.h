@@ -14,16 +14,16 @@ struct ScreenshotRequest {
 };
 
 struct CommandLine {
-    bool headless = false;        // --headless, or no display available
+    bool headless = false;  // --headless, or no display available
     bool help = false;
     bool version = false;
-    bool verbose = false;         // --verbose: informational log lines on stderr too
-    std::optional<int> frames;    // --frames N
-    std::optional<float> seconds; // --seconds S
-    std::optional<uint64_t> seed; // --seed N
-    std::string dataDir;          // --data-dir DIR
-    std::string language;         // --lang es|en
-    std::string assetRoot;        // --assets DIR
+    bool verbose = false;                        // --verbose: informational log lines on stderr too
+    std::optional<int> frames;                   // --frames N
+    std::optional<float> seconds;                // --seconds S
+    std::optional<uint64_t> seed;                // --seed N
+    std::string dataDir;                         // --data-dir DIR
+    std::string language;                        // --lang es|en
+    std::string assetRoot;                       // --assets DIR
     std::vector<ScreenshotRequest> screenshots;  // --screenshot FILE [--at S]
     // Options the game adds (e.g. --level 1-3, --autoplay): name -> value ("" for flags).
     std::vector<std::pair<std::string, std::string>> extra;

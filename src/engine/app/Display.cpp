@@ -189,8 +189,8 @@ std::vector<uint8_t> Display::CaptureFrame() const {
 bool Display::SaveFrame(const std::string& pngPath) const {
     std::vector<uint8_t> frame = CaptureFrame();
     if (frame.empty()) return false;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(frame.data(), width_, height_, 32,
-                                                        width_ * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormatFrom(frame.data(), width_, height_, 32, width_ * 4, SDL_PIXELFORMAT_RGBA32);
     if (!s) return false;
     const bool ok = IMG_SavePNG(s, pngPath.c_str()) == 0;
     SDL_FreeSurface(s);

@@ -29,7 +29,8 @@ DisplaySettings DisplaySettings::Load(const std::filesystem::path& file) {
         Log::Warning("display settings '" + file.string() + "' ignored: not a settings object");
         return settings;
     }
-    if (const auto it = json.find("fullscreen"); it != json.end() && it->is_boolean()) settings.fullscreen = it->get<bool>();
+    if (const auto it = json.find("fullscreen"); it != json.end() && it->is_boolean())
+        settings.fullscreen = it->get<bool>();
     return settings;
 }
 

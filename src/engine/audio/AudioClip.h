@@ -32,7 +32,8 @@ public:
     Mix_Chunk* chunk() const { return chunk_; }  // nullptr for a measured clip
 
 private:
-    AudioClip(std::string name, Mix_Chunk* chunk, float length) : name_(std::move(name)), chunk_(chunk), length_(length) {}
+    AudioClip(std::string name, Mix_Chunk* chunk, float length)
+        : name_(std::move(name)), chunk_(chunk), length_(length) {}
 
     std::string name_;
     Mix_Chunk* chunk_;

@@ -109,8 +109,8 @@ std::vector<AudioVoiceInfo> AudioSource::Voices() const {
     const double now = Now();
     for (const Voice& v : voices_) {
         if (now < v.endsAt) {
-            out.push_back({v.clip->name(), math::Clamp01(volume_ * v.scale), runtime().System<AudioSystem>().HeardVolume(v.channel),
-                           v.oneShot, v.startedAt});
+            out.push_back({v.clip->name(), math::Clamp01(volume_ * v.scale),
+                           runtime().System<AudioSystem>().HeardVolume(v.channel), v.oneShot, v.startedAt});
         }
     }
     return out;

@@ -22,10 +22,10 @@ class AudioClip;
 // One sound of a source that is still playing.
 struct AudioVoiceInfo {
     std::string clipName;
-    float volume;       // volume asked for: source volume x one-shot scale, 0..1
-    float heard;        // volume the mixer plays it at (0 while muted or without a device)
+    float volume;  // volume asked for: source volume x one-shot scale, 0..1
+    float heard;   // volume the mixer plays it at (0 while muted or without a device)
     bool oneShot;
-    double startedAt;   // unscaled game time
+    double startedAt;  // unscaled game time
 };
 
 class AudioSource : public Component {

@@ -105,7 +105,8 @@ public:
     }
 
     std::optional<std::string> Rename(const fs::path& from, const fs::path& to) override {
-        if (::rename(from.c_str(), to.c_str()) != 0) return Failure("cannot rename " + from.string() + " to", to, errno);
+        if (::rename(from.c_str(), to.c_str()) != 0)
+            return Failure("cannot rename " + from.string() + " to", to, errno);
         return std::nullopt;
     }
 

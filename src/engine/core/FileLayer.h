@@ -21,7 +21,7 @@ enum class FileProblem {
     Missing,       // no such file (or a link to nothing)
     NotPermitted,  // the file is there but may not be read
     TooLarge,
-    Other,         // any other failure to read
+    Other,  // any other failure to read
 };
 
 struct FileRead {

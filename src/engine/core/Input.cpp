@@ -19,9 +19,7 @@ void Input::BeginFrame() {
                 held_ = true;
                 pressedThisFrame_ = true;
                 break;
-            case InputEventType::PointerMove:
-                pointer_ = e.position;
-                break;
+            case InputEventType::PointerMove: pointer_ = e.position; break;
             case InputEventType::PointerUp:
                 pointer_ = e.position;
                 held_ = false;
@@ -30,11 +28,8 @@ void Input::BeginFrame() {
             case InputEventType::KeyDown:
                 if (!GetKey(e.key)) held_keys_.push_back(e.key);
                 break;
-            case InputEventType::KeyUp:
-                std::erase(held_keys_, e.key);
-                break;
-            case InputEventType::Text:
-                break;
+            case InputEventType::KeyUp: std::erase(held_keys_, e.key); break;
+            case InputEventType::Text: break;
         }
     }
 }
@@ -56,9 +51,8 @@ void Input::InjectKeyUp(int32_t key) {
 }
 
 bool Input::GetKeyDown(int32_t key) const {
-    return std::any_of(events_.begin(), events_.end(), [key](const InputEvent& e) {
-        return e.type == InputEventType::KeyDown && e.key == key;
-    });
+    return std::any_of(events_.begin(), events_.end(),
+                       [key](const InputEvent& e) { return e.type == InputEventType::KeyDown && e.key == key; });
 }
 
 bool Input::GetKey(int32_t key) const {

@@ -19,10 +19,10 @@ enum class InputEventType : uint8_t { PointerDown, PointerMove, PointerUp, KeyDo
 
 struct InputEvent {
     InputEventType type;
-    Vec2 position{};      // pointer events: screen position
-    int32_t key = 0;      // key events: SDL keycode
+    Vec2 position{};  // pointer events: screen position
+    int32_t key = 0;  // key events: SDL keycode
     std::string_view Text() const { return {text, textLength}; }
-    char text[32] = {};   // text events: UTF-8
+    char text[32] = {};  // text events: UTF-8
     uint8_t textLength = 0;
 };
 

@@ -65,9 +65,8 @@ bool Logger::Contains(std::string_view fragment) const { return Count(fragment) 
 
 size_t Logger::Count(std::string_view fragment) const {
     std::lock_guard lock(mutex_);
-    return static_cast<size_t>(std::count_if(lines_.begin(), lines_.end(), [&](const LogLine& l) {
-        return l.text.find(fragment) != std::string::npos;
-    }));
+    return static_cast<size_t>(std::count_if(
+        lines_.begin(), lines_.end(), [&](const LogLine& l) { return l.text.find(fragment) != std::string::npos; }));
 }
 
 void Logger::ClearLines() {

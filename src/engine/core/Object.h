@@ -38,16 +38,15 @@ private:
 
 // A non-owning reference to an Object (or a class derived from it) that
 // reads as absent once its target has been destroyed.
-template <typename T>
-class Ref {
+template <typename T> class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) { Reset(target); }
     Ref(T& target) { Reset(&target); }
     template <typename U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : life_(other.life_), ptr_(other.ptr_), id_(other.id_) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+        : life_(other.life_), ptr_(other.ptr_), id_(other.id_) {}
 
     void Reset(T* target = nullptr) {
         if (target && static_cast<const Object*>(target)->IsAlive()) {

@@ -41,8 +41,7 @@ uint64_t ClockSeed() {
 }
 }  // namespace
 
-RandomService::RandomService(std::optional<uint64_t> seed)
-    : seed_(seed), shared_(seed ? *seed : ClockSeed()) {}
+RandomService::RandomService(std::optional<uint64_t> seed) : seed_(seed), shared_(seed ? *seed : ClockSeed()) {}
 
 RandomGenerator RandomService::MakeGenerator() {
     ++derived_;

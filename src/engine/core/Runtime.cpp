@@ -45,10 +45,12 @@ Runtime::Runtime(RuntimeOptions options)
       random_(options_.seed),
       scenes_(*this) {
     t_current = this;
-    log_.SetTerminalLevel(!options_.echoLog ? LogLevel::Error : (options_.verboseLog ? LogLevel::Info : LogLevel::Warning));
+    log_.SetTerminalLevel(!options_.echoLog ? LogLevel::Error
+                                            : (options_.verboseLog ? LogLevel::Info : LogLevel::Warning));
     if (app_.dataFolderUsable()) log_.SetFile((app_.persistentDataPath() / (options_.identity.name + ".log")).string());
     if (options_.createDisplay) {
-        display_ = Display::Create(options_.headless, options_.windowWidth, options_.windowHeight, options_.identity.title);
+        display_ =
+            Display::Create(options_.headless, options_.windowWidth, options_.windowHeight, options_.identity.title);
         if (!display_) Log::Error("no display could be created; running without drawing");
         if (display_ && !display_->headless() && app_.dataFolderUsable() &&
             DisplaySettings::Load(app_.persistentDataPath() / DisplaySettings::kFileName).fullscreen) {
@@ -474,8 +476,7 @@ void Runtime::LoadSceneNow(const std::string& name) {
 
 // ---------------------------------------------------------------- frame loop
 
-template <typename Hook>
-void Runtime::ForEachSystem(Hook hook) {
+template <typename Hook> void Runtime::ForEachSystem(Hook hook) {
     // The systems as they are now: one made by a hook (its first use) joins
     // from the next hook on, so no system is called twice or skipped when the
     // list grows and is re-sorted under the loop.
@@ -561,7 +562,8 @@ void Runtime::Step() {
         if (pacedUntil_ == 0 || now > pacedUntil_ + frameTicks) pacedUntil_ = now;
         pacedUntil_ += frameTicks;
         const uint64_t after = SDL_GetPerformanceCounter();
-        if (after < pacedUntil_) SDL_Delay(static_cast<Uint32>(static_cast<double>(pacedUntil_ - after) * 1000.0 / frequency));
+        if (after < pacedUntil_)
+            SDL_Delay(static_cast<Uint32>(static_cast<double>(pacedUntil_ - after) * 1000.0 / frequency));
     } else if (!options_.deterministic && app_.targetFrameRate() > 0) {
         const double frameSeconds = 1.0 / app_.targetFrameRate();
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - lastFrameTicks_) /

@@ -62,16 +62,16 @@ namespace engine {
 class Display;
 
 struct RuntimeOptions {
-    bool deterministic = true;          // every frame exactly 1/60 s, no wall clock
-    std::optional<uint64_t> seed;       // fixed seed for every random source
-    std::filesystem::path assetRoot;    // empty: "assets" next to the executable, else PREFIX/share/NAME/assets
-    std::filesystem::path dataFolder;   // empty: the XDG data folder of identity.name
-    AppIdentity identity;               // window title, log file and data folder names
-    std::string language;               // empty: from the locale
+    bool deterministic = true;         // every frame exactly 1/60 s, no wall clock
+    std::optional<uint64_t> seed;      // fixed seed for every random source
+    std::filesystem::path assetRoot;   // empty: "assets" next to the executable, else PREFIX/share/NAME/assets
+    std::filesystem::path dataFolder;  // empty: the XDG data folder of identity.name
+    AppIdentity identity;              // window title, log file and data folder names
+    std::string language;              // empty: from the locale
     bool headless = true;
-    bool createDisplay = false;         // a window (or an offscreen surface when headless)
-    bool echoLog = true;                 // false: only errors reach stderr
-    bool verboseLog = false;             // also informational lines on stderr
+    bool createDisplay = false;  // a window (or an offscreen surface when headless)
+    bool echoLog = true;         // false: only errors reach stderr
+    bool verboseLog = false;     // also informational lines on stderr
     // false: no audio device and no mixing thread. Clips are read for their
     // length and voices keep their game-time bookkeeping, but nothing is
     // mixed (processes that fork copies of themselves, such as the autoplay

@@ -139,12 +139,8 @@ inline Awaiter RealFrame() { return NextFrame(); }
 inline Awaiter ScaledFrame() { return {WaitKind::ScaledFrame, 0.0, {}, {}}; }
 inline Awaiter EndOfFrame() { return {WaitKind::EndOfFrame, 0.0, {}, {}}; }
 inline Awaiter FixedStep() { return {WaitKind::FixedStep, 0.0, {}, {}}; }
-inline Awaiter Until(std::function<bool()> condition) {
-    return {WaitKind::Until, 0.0, std::move(condition), {}};
-}
-inline Awaiter For(const SequenceHandle& handle) {
-    return {WaitKind::OtherSequence, 0.0, {}, handle.control()};
-}
+inline Awaiter Until(std::function<bool()> condition) { return {WaitKind::Until, 0.0, std::move(condition), {}}; }
+inline Awaiter For(const SequenceHandle& handle) { return {WaitKind::OtherSequence, 0.0, {}, handle.control()}; }
 
 }  // namespace Wait
 

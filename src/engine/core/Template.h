@@ -33,9 +33,9 @@ struct Template {
 // How to place an instance. Empty fields keep the template's own values.
 struct InstantiateParams {
     GameObject* parent = nullptr;
-    std::optional<Vec3> position{};      // world position
-    std::optional<float> rotation{};     // world z rotation, degrees
-    std::optional<bool> active{};        // override the template's activation
+    std::optional<Vec3> position{};           // world position
+    std::optional<float> rotation{};          // world z rotation, degrees
+    std::optional<bool> active{};             // override the template's activation
     bool keepTemplateLocalPlacement = false;  // place with the template's local values under parent
 };
 

@@ -48,8 +48,7 @@ void DrawList::Switch(Texture* texture) {
     }
 }
 
-void DrawList::AddQuad(Texture* texture, const std::array<Vec2, 4>& world, const std::array<Vec2, 4>& uv,
-                       Color color) {
+void DrawList::AddQuad(Texture* texture, const std::array<Vec2, 4>& world, const std::array<Vec2, 4>& uv, Color color) {
     if (color.a <= 0.f) return;
     // Callers give v upwards in the picture; texture rows run from its top.
     std::array<Vec2, 4> texCoords = uv;

@@ -25,8 +25,7 @@ public:
     // `cameraPosition` and `pixelsPerUnit` place the world on a screen of
     // `screenSize` logical pixels. `textures` may be null (nothing textured
     // is drawn then); `renderer` may be null to only collect geometry.
-    DrawList(SDL_Renderer* renderer, TextureCache* textures, Vec2 cameraPosition, float pixelsPerUnit,
-             Vec2 screenSize);
+    DrawList(SDL_Renderer* renderer, TextureCache* textures, Vec2 cameraPosition, float pixelsPerUnit, Vec2 screenSize);
     ~DrawList();
     DrawList(const DrawList&) = delete;
     DrawList& operator=(const DrawList&) = delete;

@@ -21,9 +21,7 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 // Locks a surface for direct pixel access for as long as it lives.
 class SurfaceLock {
 public:
-    explicit SurfaceLock(SDL_Surface& surface) : surface_(surface) {
-        locked_ = SDL_LockSurface(&surface_) == 0;
-    }
+    explicit SurfaceLock(SDL_Surface& surface) : surface_(surface) { locked_ = SDL_LockSurface(&surface_) == 0; }
     ~SurfaceLock() {
         if (locked_) SDL_UnlockSurface(&surface_);
     }
@@ -42,8 +40,7 @@ void SetError(std::string* error, std::string message) {
 
 }  // namespace
 
-Image::Image(int width, int height, Color32 fill)
-    : width_(std::max(width, 0)), height_(std::max(height, 0)) {
+Image::Image(int width, int height, Color32 fill) : width_(std::max(width, 0)), height_(std::max(height, 0)) {
     if (width_ == 0 || height_ == 0) {
         width_ = 0;
         height_ = 0;
@@ -198,8 +195,6 @@ void Image::MarkDirty(int x, int y) {
     dirty_ = {left, bottom, right - left, top - bottom};
 }
 
-void Image::MarkAllDirty() {
-    dirty_ = Empty() ? PixelRect{} : PixelRect{0, 0, width_, height_};
-}
+void Image::MarkAllDirty() { dirty_ = Empty() ? PixelRect{} : PixelRect{0, 0, width_, height_}; }
 
 }  // namespace engine

@@ -28,14 +28,20 @@ public:
 
     float startWidth() const { return startWidth_; }
     float endWidth() const { return endWidth_; }
-    void SetWidth(float start, float end) { startWidth_ = start; endWidth_ = end; }
+    void SetWidth(float start, float end) {
+        startWidth_ = start;
+        endWidth_ = end;
+    }
     void SetStartWidth(float width) { startWidth_ = width; }
     void SetEndWidth(float width) { endWidth_ = width; }
 
     Color startColor() const { return startColor_; }
     Color endColor() const { return endColor_; }
     void SetColor(Color color) { startColor_ = endColor_ = color; }
-    void SetColors(Color start, Color end) { startColor_ = start; endColor_ = end; }
+    void SetColors(Color start, Color end) {
+        startColor_ = start;
+        endColor_ = end;
+    }
 
     bool useWorldSpace() const { return useWorldSpace_; }
     void SetUseWorldSpace(bool world) { useWorldSpace_ = world; }

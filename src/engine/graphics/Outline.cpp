@@ -22,7 +22,9 @@ enum Direction : int { kRight = 0, kUp = 1, kLeft = 2, kDown = 3 };
 class OpacityMask {
 public:
     OpacityMask(const Image& image, std::uint8_t threshold)
-        : width_(image.Width()), height_(image.Height()), stride_(image.Width() + 2),
+        : width_(image.Width()),
+          height_(image.Height()),
+          stride_(image.Width() + 2),
           cells_(static_cast<std::size_t>(stride_) * static_cast<std::size_t>(height_ + 2), 0) {
         const std::span<const Color32> pixels = image.GetPixels();
         for (int y = 0; y < height_; ++y) {
@@ -67,8 +69,7 @@ public:
 
     // Calls `onLoop(corners)` for every closed boundary, in scan order of the
     // boundary's lowest, leftmost horizontal edge.
-    template <typename OnLoop>
-    void TraceAll(OnLoop&& onLoop) {
+    template <typename OnLoop> void TraceAll(OnLoop&& onLoop) {
         const int width = mask_.Width();
         const int height = mask_.Height();
         const std::uint8_t* cells = mask_.Cells();
@@ -125,14 +126,11 @@ private:
                     --x;
                     horizontalVisited_[EdgeIndex(x, y)] = 1;
                     break;
-                case kUp:
-                    ++y;
-                    break;
-                default:
-                    --y;
-                    break;
+                case kUp: ++y; break;
+                default: --y; break;
             }
-            const std::size_t base = static_cast<std::size_t>(y) * static_cast<std::size_t>(stride) + static_cast<std::size_t>(x);
+            const std::size_t base =
+                static_cast<std::size_t>(y) * static_cast<std::size_t>(stride) + static_cast<std::size_t>(x);
             const bool aheadRightOpaque = cells[base + aheadLeft_[(direction + 3) & 3]] != 0;
             const bool aheadLeftOpaque = cells[base + aheadLeft_[direction]] != 0;
             // Opaque ahead-right: turn right (this also joins opaque pixels
@@ -263,11 +261,13 @@ OutlineMesh BuildOutlineMesh(const Image& image, Vec2 pivot, float pixelsPerUnit
     OutlineMesh mesh;
     mesh.paths = ExtractOutline(image, options);
     const Vec2 size{static_cast<float>(image.Width()), static_cast<float>(image.Height())};
-    const std::size_t total = std::accumulate(mesh.paths.begin(), mesh.paths.end(), std::size_t{0},
-                                              [](std::size_t sum, const OutlinePath& path) { return sum + path.points.size(); });
+    const std::size_t total =
+        std::accumulate(mesh.paths.begin(), mesh.paths.end(), std::size_t{0},
+                        [](std::size_t sum, const OutlinePath& path) { return sum + path.points.size(); });
     mesh.vertices.reserve(total);
     for (const OutlinePath& path : mesh.paths) {
-        for (const Vec2& point : path.points) mesh.vertices.push_back(PixelToSpriteLocal(point, size, pivot, pixelsPerUnit));
+        for (const Vec2& point : path.points)
+            mesh.vertices.push_back(PixelToSpriteLocal(point, size, pivot, pixelsPerUnit));
     }
     return mesh;
 }

@@ -59,7 +59,6 @@ struct OutlineMesh {
     std::span<const Vec2> PathVertices(std::size_t index) const;
 };
 
-OutlineMesh BuildOutlineMesh(const Image& image, Vec2 pivot, float pixelsPerUnit,
-                             const OutlineOptions& options = {});
+OutlineMesh BuildOutlineMesh(const Image& image, Vec2 pivot, float pixelsPerUnit, const OutlineOptions& options = {});
 
 }  // namespace engine

@@ -33,16 +33,16 @@ struct ParticleBurst {
 
 struct ParticleSettings {
     std::vector<ParticleBurst> bursts{{0.f, 20}};
-    FloatRange lifetime{0.5f, 1.f};       // seconds
-    FloatRange speed{1.f, 3.f};           // world units per second
-    float direction = 90.f;               // centre of the emission cone, degrees, in the object's frame
-    float spread = 360.f;                 // width of the cone, degrees
-    float emitRadius = 0.f;               // particles start anywhere in this disc
-    Vec2 gravity{0.f, -9.81f};            // world units per second squared
-    FloatRange startSize{0.1f, 0.2f};     // side of the quad, world units
-    float endSize = 0.f;                  // size at the end of life, times the start size
-    FloatRange startRotation{0.f, 0.f};   // degrees
-    FloatRange angularSpeed{0.f, 0.f};    // degrees per second
+    FloatRange lifetime{0.5f, 1.f};      // seconds
+    FloatRange speed{1.f, 3.f};          // world units per second
+    float direction = 90.f;              // centre of the emission cone, degrees, in the object's frame
+    float spread = 360.f;                // width of the cone, degrees
+    float emitRadius = 0.f;              // particles start anywhere in this disc
+    Vec2 gravity{0.f, -9.81f};           // world units per second squared
+    FloatRange startSize{0.1f, 0.2f};    // side of the quad, world units
+    float endSize = 0.f;                 // size at the end of life, times the start size
+    FloatRange startRotation{0.f, 0.f};  // degrees
+    FloatRange angularSpeed{0.f, 0.f};   // degrees per second
     Color startColorOverLife = Color::White();
     Color endColorOverLife = {1.f, 1.f, 1.f, 0.f};
     std::shared_ptr<const Sprite> sprite;  // none: plain coloured quads

@@ -54,8 +54,8 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Image> image, Rect rect, 
 }
 
 std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Image> image, float pixelsPerUnit) {
-    const Rect whole = image ? Rect{0.f, 0.f, static_cast<float>(image->Width()), static_cast<float>(image->Height())}
-                             : Rect{};
+    const Rect whole =
+        image ? Rect{0.f, 0.f, static_cast<float>(image->Width()), static_cast<float>(image->Height())} : Rect{};
     return Create(std::move(image), whole, {0.5f, 0.5f}, pixelsPerUnit);
 }
 

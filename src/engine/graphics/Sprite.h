@@ -34,8 +34,7 @@ public:
     // Bad values (no image, a rectangle outside it, a scale that is not a
     // positive number) are logged and replaced: an empty image, the rectangle
     // clipped to the image, 100 pixels per unit.
-    static std::shared_ptr<Sprite> Create(std::shared_ptr<Image> image, Rect rect, Vec2 pivot,
-                                          float pixelsPerUnit);
+    static std::shared_ptr<Sprite> Create(std::shared_ptr<Image> image, Rect rect, Vec2 pivot, float pixelsPerUnit);
     // The whole image, pivot at its centre.
     static std::shared_ptr<Sprite> Create(std::shared_ptr<Image> image, float pixelsPerUnit);
 

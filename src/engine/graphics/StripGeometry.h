@@ -18,7 +18,11 @@ struct StripEdges {
     std::vector<Vec2> left;
     std::vector<Vec2> right;
     std::vector<std::size_t> source;  // index in the input of each edge pair
-    void Clear() { left.clear(); right.clear(); source.clear(); }
+    void Clear() {
+        left.clear();
+        right.clear();
+        source.clear();
+    }
 };
 
 // Points closer than a hair to the previous kept one are skipped (their

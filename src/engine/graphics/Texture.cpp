@@ -73,8 +73,10 @@ bool Texture::Put(int x, int row, const Image& image, const PixelRect& imageRect
     // becomes one 32-bit ARGB word.
     const auto* source = reinterpret_cast<const std::uint8_t*>(region.data);
     for (int i = 0; i < r.height; ++i) {
-        const auto* from = source + static_cast<std::size_t>(r.height - 1 - i) * static_cast<std::size_t>(region.pitchBytes);
-        auto* to = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(locked) + static_cast<std::size_t>(i) * static_cast<std::size_t>(pitch));
+        const auto* from =
+            source + static_cast<std::size_t>(r.height - 1 - i) * static_cast<std::size_t>(region.pitchBytes);
+        auto* to = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(locked) +
+                                                    static_cast<std::size_t>(i) * static_cast<std::size_t>(pitch));
         for (int c = 0; c < r.width; ++c) {
             const std::uint8_t* p = from + 4 * c;
             to[c] = (std::uint32_t{p[3]} << 24) | (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];

@@ -35,10 +35,10 @@ class Texture {
 public:
     // What has been sent to the renderer so far (tests and statistics).
     struct UploadStats {
-        std::uint64_t uploads = 0;        // upload calls that sent pixels
-        std::uint64_t bytes = 0;          // pixel bytes sent, in total
-        PixelRect lastRect;               // rectangle sent by the last upload
-        std::uint64_t lastBytes = 0;      // bytes sent by the last upload
+        std::uint64_t uploads = 0;    // upload calls that sent pixels
+        std::uint64_t bytes = 0;      // pixel bytes sent, in total
+        PixelRect lastRect;           // rectangle sent by the last upload
+        std::uint64_t lastBytes = 0;  // bytes sent by the last upload
     };
 
     // Makes a texture of the image's size on `renderer` and uploads every

@@ -15,7 +15,7 @@ namespace engine {
 
 class TrailRenderer : public Renderer {
 public:
-    float time = 0.5f;               // lifetime of a point, seconds
+    float time = 0.5f;  // lifetime of a point, seconds
     float startWidth = 0.2f;
     float endWidth = 0.f;
     Color startColor = Color::White();

@@ -17,8 +17,7 @@ std::string FloatText(float value) {
     return ec == std::errc() ? std::string(buffer, end) : "0";
 }
 
-template <class T>
-bool ReadNumber(const std::string& word, T& out) {
+template <class T> bool ReadNumber(const std::string& word, T& out) {
     const char* end = word.data() + word.size();
     const auto [ptr, ec] = std::from_chars(word.data(), end, out);
     return ec == std::errc() && ptr == end;
@@ -165,8 +164,7 @@ std::optional<InputTapeFile> InputTapeFile::Parse(const std::string& text, std::
             t.event.type = kind == "key" ? InputEventType::KeyDown : InputEventType::KeyUp;
         } else if (kind == "text") {
             std::string bytes;
-            if (w.size() != 3 || !FromHex(w[2], bytes) || bytes.size() > sizeof(t.event.text))
-                return fail("bad text");
+            if (w.size() != 3 || !FromHex(w[2], bytes) || bytes.size() > sizeof(t.event.text)) return fail("bad text");
             t.event.type = InputEventType::Text;
             std::copy(bytes.begin(), bytes.end(), t.event.text);
             t.event.textLength = static_cast<uint8_t>(bytes.size());

@@ -7,11 +7,11 @@
 namespace engine {
 
 struct PointerEvent {
-    Vec2 position{};       // screen point now: logical pixels, origin bottom-left, y up
-    Vec2 worldPosition{};  // the same point in the world, through the main camera
-    Vec2 delta{};          // screen movement since the previous event of this press
-    Vec2 pressPosition{};  // screen point where the press began
-    bool dragging = false; // the press has moved past the drag threshold
+    Vec2 position{};        // screen point now: logical pixels, origin bottom-left, y up
+    Vec2 worldPosition{};   // the same point in the world, through the main camera
+    Vec2 delta{};           // screen movement since the previous event of this press
+    Vec2 pressPosition{};   // screen point where the press began
+    bool dragging = false;  // the press has moved past the drag threshold
 };
 
 }  // namespace engine

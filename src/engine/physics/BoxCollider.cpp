@@ -21,7 +21,8 @@ void BoxCollider::AppendLocalShapes(std::vector<ColliderShape>& out) const {
     const Vec2 h = size_ * 0.5f;
     if (h.x <= 0.f || h.y <= 0.f) return;
     const Vec2 o = offset();
-    out.push_back(ColliderShape::Polygon({o + Vec2{-h.x, -h.y}, o + Vec2{h.x, -h.y}, o + Vec2{h.x, h.y}, o + Vec2{-h.x, h.y}}));
+    out.push_back(
+        ColliderShape::Polygon({o + Vec2{-h.x, -h.y}, o + Vec2{h.x, -h.y}, o + Vec2{h.x, h.y}, o + Vec2{-h.x, h.y}}));
 }
 
 }  // namespace engine

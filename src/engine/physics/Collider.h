@@ -86,8 +86,8 @@ private:
     bool registered_ = false;
     bool shapeDirty_ = true;
     bool attachDirty_ = true;
-    Ref<Rigidbody2D> body_;           // the body its fixtures hang on, or none
-    b2Body* staticBody_ = nullptr;    // its own static body when it has no Rigidbody2D
+    Ref<Rigidbody2D> body_;         // the body its fixtures hang on, or none
+    b2Body* staticBody_ = nullptr;  // its own static body when it has no Rigidbody2D
     std::vector<b2Fixture*> fixtures_;
     Placement placement_{};
     uint64_t seenStamp_ = 0;

@@ -13,9 +13,9 @@ struct ColliderShape {
     enum class Kind { Circle, Polygon };
 
     Kind kind = Kind::Circle;
-    Vec2 center{};              // circle centre
-    float radius = 0.f;         // circle radius, before scaling
-    std::vector<Vec2> points;   // convex polygon, counter-clockwise, 3..8 points
+    Vec2 center{};             // circle centre
+    float radius = 0.f;        // circle radius, before scaling
+    std::vector<Vec2> points;  // convex polygon, counter-clockwise, 3..8 points
 
     static ColliderShape Circle(Vec2 center, float radius) { return {Kind::Circle, center, radius, {}}; }
     static ColliderShape Polygon(std::vector<Vec2> points) { return {Kind::Polygon, {}, 0.f, std::move(points)}; }

@@ -9,9 +9,7 @@ namespace engine {
 
 namespace {
 
-Collider* ColliderOf(b2Fixture* fixture) {
-    return reinterpret_cast<Collider*>(fixture->GetUserData().pointer);
-}
+Collider* ColliderOf(b2Fixture* fixture) { return reinterpret_cast<Collider*>(fixture->GetUserData().pointer); }
 
 Vec2 BodyVelocity(const Collider& collider) {
     const Rigidbody2D* body = collider.attachedBody();
@@ -26,8 +24,7 @@ bool WithinDying(const GameObject& object, const GameObject* dyingRoot) {
 // while the object is active. A call may add components (the list grows, so
 // walk it by index) or destroy some (they stay in the list, dead, until the
 // end of the frame).
-template <typename F>
-void Tell(const Ref<GameObject>& ref, F&& call) {
+template <typename F> void Tell(const Ref<GameObject>& ref, F&& call) {
     for (size_t i = 0;; ++i) {
         GameObject* object = ref.Get();
         if (!object || !object->activeInHierarchy()) return;
@@ -111,7 +108,8 @@ void ContactTracker::Queue(Call call, const Pair& pair, const GameObject* dyingR
     const Collider* a = pair.a.Get();
     const Collider* b = pair.b.Get();
     if (!a || !b) return;
-    Event e{call, pair.trigger, pair.a, pair.b, ReceiversOf(*a, dyingRoot), ReceiversOf(*b, dyingRoot), pair.serial, {}, {}};
+    Event e{call,        pair.trigger, pair.a, pair.b, ReceiversOf(*a, dyingRoot), ReceiversOf(*b, dyingRoot),
+            pair.serial, {},           {}};
     if (call == Call::Enter) {
         e.points = pair.points;
         e.relativeVelocity = pair.relativeVelocity;
@@ -209,15 +207,19 @@ void ContactTracker::Deliver(const Event& event) {
             if (event.trigger) {
                 Tell(receiver, [&](Component& c) {
                     if (!other) return;
-                    if (event.call == Call::Enter) c.OnTriggerEnter(o);
-                    else c.OnTriggerExit(o);
+                    if (event.call == Call::Enter)
+                        c.OnTriggerEnter(o);
+                    else
+                        c.OnTriggerExit(o);
                 });
             } else {
                 const Collision collision{&o, &o.gameObject(), event.points, event.relativeVelocity * sign};
                 Tell(receiver, [&](Component& c) {
                     if (!other) return;
-                    if (event.call == Call::Enter) c.OnCollisionEnter(collision);
-                    else if (event.call == Call::Exit) c.OnCollisionExit(collision);
+                    if (event.call == Call::Enter)
+                        c.OnCollisionEnter(collision);
+                    else if (event.call == Call::Exit)
+                        c.OnCollisionExit(collision);
                 });
             }
         }

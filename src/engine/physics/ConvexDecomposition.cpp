@@ -145,8 +145,10 @@ void BridgeHole(std::vector<P>& poly, const std::vector<P>& hole, const Toleranc
         const P a = poly[bestEdge], b = poly[(bestEdge + 1) % n];
         const P I{bestX, M.y};
         visible = a.x > b.x ? bestEdge : (bestEdge + 1) % n;
-        if (Same(a, I, tol.distance)) visible = bestEdge;
-        else if (Same(b, I, tol.distance)) visible = (bestEdge + 1) % n;
+        if (Same(a, I, tol.distance))
+            visible = bestEdge;
+        else if (Same(b, I, tol.distance))
+            visible = (bestEdge + 1) % n;
         else {
             // A reflex vertex inside the triangle M, I, candidate would block
             // the view: take the one closest in angle to the ray instead.
@@ -311,7 +313,9 @@ bool IsConvex(const std::vector<int>& poly, const std::vector<P>& pts, const Tol
     return true;
 }
 
-uint64_t EdgeKey(int a, int b) { return (static_cast<uint64_t>(static_cast<uint32_t>(a)) << 32) | static_cast<uint32_t>(b); }
+uint64_t EdgeKey(int a, int b) {
+    return (static_cast<uint64_t>(static_cast<uint32_t>(a)) << 32) | static_cast<uint32_t>(b);
+}
 
 // Hertel-Mehlhorn: removes shared edges while the merged piece stays convex.
 std::vector<std::vector<int>> MergeConvex(const std::vector<Triangle>& tris, const std::vector<P>& pts, int maxVertices,
@@ -344,7 +348,8 @@ std::vector<std::vector<int>> MergeConvex(const std::vector<Triangle>& tris, con
                 cand.reserve(pi.size() + pj.size() - 2);
                 for (size_t s = 0; s < pi.size(); ++s) cand.push_back(pi[(k + 1 + s) % pi.size()]);  // b .. a
                 const size_t ja = static_cast<size_t>(std::find(pj.begin(), pj.end(), a) - pj.begin());
-                for (size_t s = 1; s + 1 < pj.size(); ++s) cand.push_back(pj[(ja + s) % pj.size()]);  // after a .. before b
+                for (size_t s = 1; s + 1 < pj.size(); ++s)
+                    cand.push_back(pj[(ja + s) % pj.size()]);  // after a .. before b
                 if (CornerCount(cand, pts, tol) > maxVertices || !IsConvex(cand, pts, tol)) continue;
                 owner.erase(EdgeKey(a, b));
                 owner.erase(EdgeKey(b, a));
@@ -385,7 +390,8 @@ std::vector<std::vector<Vec2>> DecomposeIntoConvex(const std::vector<std::vector
     double extent = 0.0;
     for (const auto& path : paths) {
         for (const Vec2& v : path) {
-            if (std::isfinite(v.x) && std::isfinite(v.y)) extent = std::max({extent, std::fabs(double{v.x}), std::fabs(double{v.y})});
+            if (std::isfinite(v.x) && std::isfinite(v.y))
+                extent = std::max({extent, std::fabs(double{v.x}), std::fabs(double{v.y})});
         }
     }
     if (extent <= 0.0) return pieces;

@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/physics/Box2DConversions.h"
 #include "engine/core/Runtime.h"
+#include "engine/physics/Box2DConversions.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -39,7 +39,8 @@ bool MakePolygon(std::vector<b2Vec2> pts, b2PolygonShape& shape) {
     }
     if (unique.size() < 3 || unique.size() > b2_maxPolygonVertices) return false;
     // Convex hull (monotone chain), dropping straight corners.
-    std::sort(unique.begin(), unique.end(), [](const b2Vec2& a, const b2Vec2& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    std::sort(unique.begin(), unique.end(),
+              [](const b2Vec2& a, const b2Vec2& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
     std::vector<b2Vec2> hull(2 * unique.size());
     size_t k = 0;
     auto cross = [](const b2Vec2& o, const b2Vec2& a, const b2Vec2& b) {
@@ -205,7 +206,8 @@ void PhysicsWorld::UnregisterBody(Rigidbody2D& rb) {
     }
     for (const Ref<SpringJoint>& ref : joints_) {
         SpringJoint* j = ref.Get();
-        if (j && j->joint_ && (j->joint_->GetBodyA() == rb.body_ || j->joint_->GetBodyB() == rb.body_)) DestroyJoint(*j);
+        if (j && j->joint_ && (j->joint_->GetBodyA() == rb.body_ || j->joint_->GetBodyB() == rb.body_))
+            DestroyJoint(*j);
     }
     world_->DestroyBody(rb.body_);
     rb.body_ = nullptr;
@@ -384,8 +386,10 @@ void PhysicsWorld::WakeBodiesNear(const Collider& c) {
     for (const b2Fixture* f : c.fixtures_) {
         b2AABB one;
         f->GetShape()->ComputeAABB(&one, f->GetBody()->GetTransform(), 0);
-        if (any) box.Combine(one);
-        else box = one;
+        if (any)
+            box.Combine(one);
+        else
+            box = one;
         any = true;
     }
     if (!any) return;
@@ -425,7 +429,8 @@ void PhysicsWorld::SyncBodies() {
         const float angle = t.rotation() * math::kDeg2Rad;
         if (!Finite(position) || !std::isfinite(angle)) {
             if (!rb->warnedBadPose_) {
-                Log::Warning("body on '" + rb->gameObject().name() + "': its transform is not finite; the body stays where it was");
+                Log::Warning("body on '" + rb->gameObject().name() +
+                             "': its transform is not finite; the body stays where it was");
                 rb->warnedBadPose_ = true;
             }
             continue;
@@ -473,7 +478,8 @@ void PhysicsWorld::SyncColliders() {
         const Transform& frame = c->body_ ? c->body_->transform() : t;
         const Vec3 scale = t.lossyScale();
         const Collider::Placement now{math::Rotate(t.position().xy() - frame.position().xy(), -frame.rotation()),
-                                      t.rotation() - frame.rotation(), {scale.x, scale.y}};
+                                      t.rotation() - frame.rotation(),
+                                      {scale.x, scale.y}};
         if (c->shapeDirty_ || !(now == c->placement_)) {
             DestroyFixtures(*c);
             BuildFixtures(*c);
@@ -500,7 +506,8 @@ void PhysicsWorld::SyncJoints() {
         b2Body* bodyB = other ? (other->isActiveAndEnabled() ? other->body_ : nullptr)
                               : (j->hasConnectedBody_ ? nullptr : anchorBody_);
         if (!own && !j->warnedNoBody_) {
-            Log::Warning("spring on '" + j->gameObject().name() + "' has no Rigidbody2D on its object; it does nothing");
+            Log::Warning("spring on '" + j->gameObject().name() +
+                         "' has no Rigidbody2D on its object; it does nothing");
             j->warnedNoBody_ = true;
         }
         if (!bodyA || !bodyB || bodyA == bodyB) {
@@ -606,7 +613,8 @@ void PhysicsWorld::WriteBackPoses() {
     for (const Ref<Collider>& ref : colliders_) {
         Collider* c = ref.Get();
         if (!c) continue;
-        if (const Rigidbody2D* rb = c->body_.Get(); rb && rb->movedThisStep_) c->seenStamp_ = c->transform().WorldStamp();
+        if (const Rigidbody2D* rb = c->body_.Get(); rb && rb->movedThisStep_)
+            c->seenStamp_ = c->transform().WorldStamp();
     }
 }
 
@@ -704,8 +712,10 @@ void PhysicsWorld::FindStaticTriggerOverlaps() {
         for (const b2Fixture* f : self.fixtures_) {
             b2AABB box;
             f->GetShape()->ComputeAABB(&box, sb->GetTransform(), 0);
-            if (ownBoxes.empty()) all = box;
-            else all.Combine(box);
+            if (ownBoxes.empty())
+                all = box;
+            else
+                all.Combine(box);
             ownBoxes.push_back(box);
         }
         hits.clear();
@@ -716,8 +726,8 @@ void PhysicsWorld::FindStaticTriggerOverlaps() {
             if (!other || other == &self || other->queryMark_ == mark) continue;
             const b2Body* ob = f->GetBody();
             if (ob == sb || ob->GetType() == b2_dynamicBody) continue;
-            if (!self.isTrigger_ && !other->isTrigger_) continue;    // only triggers are looked for
-            if (!selfHasBody && !other->body_) continue;             // two static colliders never meet
+            if (!self.isTrigger_ && !other->isTrigger_) continue;  // only triggers are looked for
+            if (!selfHasBody && !other->body_) continue;           // two static colliders never meet
             // Two changed colliders: the pair is tested from one side only.
             if (isChanged(other) && !handledHere(self, *other)) continue;
             if (!layers_.Collides(selfLayer, other->gameObject().layer())) continue;
@@ -725,7 +735,8 @@ void PhysicsWorld::FindStaticTriggerOverlaps() {
             f->GetShape()->ComputeAABB(&otherBox, ob->GetTransform(), 0);
             for (size_t k = 0; k < self.fixtures_.size(); ++k) {
                 if (!b2TestOverlap(ownBoxes[k], otherBox)) continue;
-                if (b2TestOverlap(self.fixtures_[k]->GetShape(), 0, f->GetShape(), 0, sb->GetTransform(), ob->GetTransform())) {
+                if (b2TestOverlap(self.fixtures_[k]->GetShape(), 0, f->GetShape(), 0, sb->GetTransform(),
+                                  ob->GetTransform())) {
                     contacts_->ReportStaticOverlap(self, *other);
                     found.emplace_back(Ref<Collider>(&self), Ref<Collider>(other));
                     other->queryMark_ = mark;
@@ -740,7 +751,7 @@ void PhysicsWorld::FindStaticTriggerOverlaps() {
 // ---------------------------------------------------------------- queries
 
 std::vector<Collider*> PhysicsWorld::CollidersTouching(const b2AABB& box, LayerMask mask,
-                                                      const std::function<bool(const b2Fixture&)>& touches) {
+                                                       const std::function<bool(const b2Fixture&)>& touches) {
     std::vector<b2Fixture*> found;
     FixtureCollector collector(found);
     world_->QueryAABB(&collector, box);
@@ -791,7 +802,8 @@ std::vector<Collider*> PhysicsWorld::OverlapPointAll(Vec2 point, LayerMask mask)
     box.lowerBound = {point.x - b2_linearSlop, point.y - b2_linearSlop};
     box.upperBound = {point.x + b2_linearSlop, point.y + b2_linearSlop};
     out = CollidersTouching(box, mask, [&](const b2Fixture& f) { return f.TestPoint(ToB2(point)); });
-    std::sort(out.begin(), out.end(), [](const Collider* a, const Collider* b) { return a->enableSerial_ > b->enableSerial_; });
+    std::sort(out.begin(), out.end(),
+              [](const Collider* a, const Collider* b) { return a->enableSerial_ > b->enableSerial_; });
     return out;
 }
 

@@ -13,7 +13,8 @@ void PolygonCollider::SetPaths(std::vector<Path> paths) {
     paths_ = std::move(paths);
     pieces_ = DecomposeIntoConvex(paths_, b2_maxPolygonVertices);
     if (pieces_.empty() && !paths_.empty()) {
-        Log::Warning("polygon collider: its " + std::to_string(paths_.size()) + " path(s) enclose no area; it touches nothing");
+        Log::Warning("polygon collider: its " + std::to_string(paths_.size()) +
+                     " path(s) enclose no area; it touches nothing");
     }
     ShapeChanged();
 }

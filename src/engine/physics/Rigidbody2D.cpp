@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/physics/Box2DConversions.h"
 #include "engine/core/Runtime.h"
+#include "engine/physics/Box2DConversions.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {

@@ -93,8 +93,8 @@ private:
     float drag_ = 0.f;
     float angularDrag_ = 0.05f;
     bool continuous_ = false;
-    Vec2 velocity_{};             // kept while out of the world
-    float angularVelocity_ = 0.f; // radians per second, kept while out of the world
+    Vec2 velocity_{};              // kept while out of the world
+    float angularVelocity_ = 0.f;  // radians per second, kept while out of the world
 
     // Kept by the physics world.
     b2Body* body_ = nullptr;

@@ -11,7 +11,8 @@ namespace engine {
 
 namespace {
 bool Accept(const SpringJoint& joint, bool ok, const char* what) {
-    if (!ok) Log::Warning("spring on '" + joint.gameObject().name() + "': " + what + " is not a usable number; ignored");
+    if (!ok)
+        Log::Warning("spring on '" + joint.gameObject().name() + "': " + what + " is not a usable number; ignored");
     return ok;
 }
 }  // namespace

@@ -1,7 +1,7 @@
 #include "engine/testing/Harness.h"
 
-#include <atomic>
 #include <unistd.h>
+#include <atomic>
 
 #include "engine/app/Display.h"
 
@@ -12,8 +12,8 @@ namespace fs = std::filesystem;
 namespace {
 fs::path FreshTempFolder() {
     static std::atomic<int> counter{0};
-    const fs::path p = fs::temp_directory_path() /
-                       ("zb-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    const fs::path p =
+        fs::temp_directory_path() / ("zb-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     std::error_code ec;
     fs::remove_all(p, ec);
     fs::create_directories(p);
@@ -61,7 +61,8 @@ void Harness::PointerUp(Vec2 screen) {
 
 void Harness::Drag(Vec2 from, Vec2 to, int steps, bool release) {
     PointerDown(from);
-    for (int i = 1; i <= steps; ++i) PointerMove(Vec2::Lerp(from, to, static_cast<float>(i) / static_cast<float>(steps)));
+    for (int i = 1; i <= steps; ++i)
+        PointerMove(Vec2::Lerp(from, to, static_cast<float>(i) / static_cast<float>(steps)));
     if (release) PointerUp(to);
 }
 

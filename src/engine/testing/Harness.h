@@ -12,10 +12,10 @@
 namespace engine::testing {
 
 struct HarnessOptions {
-    bool display = false;          // an offscreen surface to draw into
+    bool display = false;  // an offscreen surface to draw into
     uint64_t seed = 12345;
     std::string language = "en";
-    bool echoLog = false;          // also print log lines to stderr
+    bool echoLog = false;  // also print log lines to stderr
     std::filesystem::path assetRoot = ZB_ASSET_ROOT;
     std::filesystem::path dataFolder{};  // empty: a fresh temporary folder
 };
@@ -30,7 +30,9 @@ public:
     Runtime& rt() { return *runtime_; }
     const std::filesystem::path& dataFolder() const { return dataFolder_; }
 
-    GameObject& Create(std::string name, GameObject* parent = nullptr) { return runtime_->CreateObject(std::move(name), parent); }
+    GameObject& Create(std::string name, GameObject* parent = nullptr) {
+        return runtime_->CreateObject(std::move(name), parent);
+    }
 
     void Frames(int count) { runtime_->StepFrames(count); }
     void Seconds(float seconds) { runtime_->StepSeconds(seconds); }

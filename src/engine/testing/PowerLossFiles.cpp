@@ -68,9 +68,7 @@ bool PowerLossFiles::Stopped() {
     return stopAt_ && operation >= *stopAt_;
 }
 
-PowerLossFiles::Folder& PowerLossFiles::FolderOf(const fs::path& file) {
-    return folders_[file.parent_path().string()];
-}
+PowerLossFiles::Folder& PowerLossFiles::FolderOf(const fs::path& file) { return folders_[file.parent_path().string()]; }
 
 const PowerLossFiles::Folder* PowerLossFiles::FindFolder(const fs::path& file) const {
     const auto found = folders_.find(file.parent_path().string());

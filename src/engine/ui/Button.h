@@ -8,14 +8,13 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/Signal.h"
-#include "engine/ui/Graphic.h"
 
 #include "engine/core/Component.h"
 
 namespace engine::ui {
-
 
 struct ButtonColors {
     Color normal = Color::White();

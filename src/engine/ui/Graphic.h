@@ -23,7 +23,9 @@ public:
     // Multiplies the colour; set by the control whose look this is.
     Color tint() const { return tint_; }
     void SetTint(Color tint) { tint_ = tint; }
-    Color drawnColor() const { return {color_.r * tint_.r, color_.g * tint_.g, color_.b * tint_.b, color_.a * tint_.a}; }
+    Color drawnColor() const {
+        return {color_.r * tint_.r, color_.g * tint_.g, color_.b * tint_.b, color_.a * tint_.a};
+    }
 
     RectTransform& rectTransform();
 

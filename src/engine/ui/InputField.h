@@ -19,7 +19,6 @@
 
 namespace engine::ui {
 
-
 class InputField : public Component, public ClickHandler {
 public:
     Signal<const std::string&> onValueChanged;

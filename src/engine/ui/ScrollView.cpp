@@ -13,7 +13,8 @@ namespace {
 // Resistance of a drag past the edge: the further out, the less it follows.
 float RubberDelta(float overStretch, float viewSize) {
     if (viewSize <= 0.f) return 0.f;
-    return (1.f - 1.f / (std::fabs(overStretch) * 0.55f / viewSize + 1.f)) * viewSize * (overStretch < 0.f ? -1.f : 1.f);
+    return (1.f - 1.f / (std::fabs(overStretch) * 0.55f / viewSize + 1.f)) * viewSize *
+           (overStretch < 0.f ? -1.f : 1.f);
 }
 
 // A critically damped spring towards `target` that takes about `smoothTime`.
@@ -91,13 +92,17 @@ Vec2 ScrollView::OutOfBounds(Vec2 delta) const {
     Vec2 offset{};
     if (horizontal) {
         const float min = content.min.x + delta.x, max = content.max.x + delta.x;
-        if (min > view.min.x) offset.x = view.min.x - min;
-        else if (max < view.max.x) offset.x = view.max.x - max;
+        if (min > view.min.x)
+            offset.x = view.min.x - min;
+        else if (max < view.max.x)
+            offset.x = view.max.x - max;
     }
     if (vertical) {
         const float min = content.min.y + delta.y, max = content.max.y + delta.y;
-        if (max < view.max.y) offset.y = view.max.y - max;
-        else if (min > view.min.y) offset.y = view.min.y - min;
+        if (max < view.max.y)
+            offset.y = view.max.y - max;
+        else if (min > view.min.y)
+            offset.y = view.min.y - min;
     }
     return offset;
 }

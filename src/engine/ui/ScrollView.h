@@ -13,11 +13,10 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/ui/PointerHandlers.h"
-#include "engine/ui/Signal.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Signal.h"
 
 namespace engine::ui {
-
 
 enum class ScrollMovement { Unrestricted, Elastic, Clamped };
 

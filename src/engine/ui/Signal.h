@@ -9,8 +9,7 @@
 
 namespace engine::ui {
 
-template <typename... Args>
-class Signal {
+template <typename... Args> class Signal {
 public:
     using Listener = std::function<void(Args...)>;
 

@@ -95,7 +95,8 @@ Vec2 Text::PreferredSize() {
 }
 
 bool Text::Render(UiPainter& painter, int wrapWidth, int pixelSize) {
-    if (rendered_ && rendered_->wrapWidth == wrapWidth && rendered_->pixelSize == pixelSize) return rendered_->texture != nullptr;
+    if (rendered_ && rendered_->wrapWidth == wrapWidth && rendered_->pixelSize == pixelSize)
+        return rendered_->texture != nullptr;
     rendered_ = std::make_unique<Rendered>();
     rendered_->wrapWidth = wrapWidth;
     rendered_->pixelSize = pixelSize;

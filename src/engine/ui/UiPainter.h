@@ -17,7 +17,7 @@ namespace engine {
 class GraphicsSystem;
 class Image;
 class Sprite;
-}
+}  // namespace engine
 
 namespace engine::ui {
 

@@ -103,7 +103,8 @@ void UiSystem::Place(RectTransform& rt, const Node& node, std::optional<Rect> cl
     GameObject& object = rt.gameObject();
     ElementPlacement p;
     const Vec2 lower = Mul(node.pivot, node.size) * -1.f;
-    const Vec2 local[4] = {lower, {lower.x, lower.y + node.size.y}, lower + node.size, {lower.x + node.size.x, lower.y}};
+    const Vec2 local[4] = {
+        lower, {lower.x, lower.y + node.size.y}, lower + node.size, {lower.x + node.size.x, lower.y}};
     for (size_t i = 0; i < 4; ++i) {
         p.world[i] = node.position + math::Rotate(Mul(local[i], node.scale), node.rotation);
         p.screen[i] = camera.WorldToScreen(p.world[i]);

@@ -80,7 +80,8 @@ public:
 private:
     struct Node;
     void LayoutCanvas(Canvas& canvas, const ScreenMapping& camera);
-    void Place(RectTransform& rt, const Node& node, std::optional<Rect> clip, Canvas& canvas, const ScreenMapping& camera);
+    void Place(RectTransform& rt, const Node& node, std::optional<Rect> clip, Canvas& canvas,
+               const ScreenMapping& camera);
     void DeliverKey(int32_t key);
     void DeliverText(std::string_view text);
     void Paint(SDL_Renderer* renderer);

@@ -32,9 +32,7 @@ std::string AvError(int code) {
     return text;
 }
 
-int Interrupted(void* opaque) {
-    return static_cast<const std::atomic<bool>*>(opaque)->load() ? 1 : 0;
-}
+int Interrupted(void* opaque) { return static_cast<const std::atomic<bool>*>(opaque)->load() ? 1 : 0; }
 
 struct FormatCloser {
     void operator()(AVFormatContext* context) const { avformat_close_input(&context); }
@@ -114,7 +112,8 @@ private:
         if (!codec_) return "out of memory";
         if (avcodec_parameters_to_context(codec_.get(), stream->codecpar) < 0) return "bad codec parameters";
         codec_->thread_count = 1;
-        if (const int ok = avcodec_open2(codec_.get(), codec, nullptr); ok < 0) return "cannot open the decoder: " + AvError(ok);
+        if (const int ok = avcodec_open2(codec_.get(), codec, nullptr); ok < 0)
+            return "cannot open the decoder: " + AvError(ok);
         FitWithin(width, height, limits_, outWidth_, outHeight_);
         timeBase_ = av_q2d(stream->time_base);
         const AVRational rate = av_guess_frame_rate(format_.get(), format_->streams[stream_], nullptr);
@@ -211,7 +210,8 @@ private:
                         scratch_.data() + static_cast<size_t>(row) * stride, static_cast<size_t>(rowBytes));
         }
 
-        const int64_t stamp = picture.best_effort_timestamp != AV_NOPTS_VALUE ? picture.best_effort_timestamp : picture.pts;
+        const int64_t stamp =
+            picture.best_effort_timestamp != AV_NOPTS_VALUE ? picture.best_effort_timestamp : picture.pts;
         double streamTime = stamp != AV_NOPTS_VALUE ? static_cast<double>(stamp) * timeBase_
                                                     : (framesThisPass_ > 0 ? lastStreamTime_ + frameDuration_ : 0.0);
         if (!firstStreamTime_) firstStreamTime_ = streamTime;
@@ -224,9 +224,8 @@ private:
         ++framesThisPass_;
 
         std::unique_lock lock(shared_->mutex);
-        shared_->changed.wait(lock, [&] {
-            return shared_->stop || static_cast<int>(shared_->queue.size()) < limits_.queueCapacity;
-        });
+        shared_->changed.wait(
+            lock, [&] { return shared_->stop || static_cast<int>(shared_->queue.size()) < limits_.queueCapacity; });
         if (shared_->stop) return {};
         shared_->queue.push_back(std::move(out));
         shared_->changed.notify_all();
@@ -258,8 +257,7 @@ private:
 
 }  // namespace
 
-VideoDecoder::VideoDecoder(std::string source, bool loop, VideoLimits limits)
-    : shared_(std::make_shared<Shared>()) {
+VideoDecoder::VideoDecoder(std::string source, bool loop, VideoLimits limits) : shared_(std::make_shared<Shared>()) {
     // The libraries' own messages go to stderr from the decoding thread; the
     // player logs one line of its own per failed source instead.
     static std::once_flag quiet;

@@ -90,7 +90,8 @@ VideoEncoder::VideoEncoder(const std::filesystem::path& path, int width, int hei
     p.codec->bit_rate = bitRate;
     p.codec->thread_count = 1;
     if (p.format->oformat->flags & AVFMT_GLOBALHEADER) p.codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    if (avcodec_open2(p.codec, codec, nullptr) < 0 || avcodec_parameters_from_context(p.stream->codecpar, p.codec) < 0) {
+    if (avcodec_open2(p.codec, codec, nullptr) < 0 ||
+        avcodec_parameters_from_context(p.stream->codecpar, p.codec) < 0) {
         error_ = "cannot open the encoder";
         return;
     }

@@ -88,7 +88,8 @@ void VideoPlayer::Update() {
 }
 
 void VideoPlayer::Show(VideoFrame& picture) {
-    if (lastPresentAt_ >= 0.0 && picture.presentAt > lastPresentAt_) frameDuration_ = picture.presentAt - lastPresentAt_;
+    if (lastPresentAt_ >= 0.0 && picture.presentAt > lastPresentAt_)
+        frameDuration_ = picture.presentAt - lastPresentAt_;
     lastPresentAt_ = picture.presentAt;
     shownStreamTime_ = picture.streamTime;
     ++framesShown_;
@@ -103,7 +104,8 @@ void VideoPlayer::Show(VideoFrame& picture) {
 
 void VideoPlayer::Attach() {
     if (auto* raw = gameObject().GetComponent<ui::RawImage>()) raw->SetTexture(frame_);
-    if (auto* sprite = gameObject().GetComponent<SpriteRenderer>()) sprite->SetSprite(Sprite::Create(frame_, pixelsPerUnit));
+    if (auto* sprite = gameObject().GetComponent<SpriteRenderer>())
+        sprite->SetSprite(Sprite::Create(frame_, pixelsPerUnit));
 }
 
 void VideoPlayer::Finish(const std::string& error) {

@@ -18,9 +18,9 @@ const char* OutcomeName(WebOutcome outcome);
 
 struct WebResult {
     WebOutcome outcome = WebOutcome::InProgress;
-    long status = 0;     // the HTTP status, 0 without an answer
-    std::string text;    // the body as received (bytes, not checked for any encoding)
-    std::string error;   // why it failed, for logs; empty on success
+    long status = 0;    // the HTTP status, 0 without an answer
+    std::string text;   // the body as received (bytes, not checked for any encoding)
+    std::string error;  // why it failed, for logs; empty on success
 
     bool isDone() const { return outcome != WebOutcome::InProgress; }
     bool succeeded() const { return outcome == WebOutcome::Success; }

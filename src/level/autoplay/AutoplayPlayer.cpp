@@ -17,7 +17,8 @@ LevelReport AutoplayPlayer::Solve(int32_t world, int32_t level) const {
     if (settings_.branch) {
         BranchingLevel branching(factory_, settings_.replay, world, level, settings_.parallel);
         report.bombs = branching.bombs();
-        if (report.bombs > 0) found = SearchShots(report.bombs, branching.AsTrial(), settings_.grid, branching.powers());
+        if (report.bombs > 0)
+            found = SearchShots(report.bombs, branching.AsTrial(), settings_.grid, branching.powers());
         report.faults = branching.faults();
     } else {
         // A replay without shots tells how many bombs the level provides, or
@@ -25,8 +26,7 @@ LevelReport AutoplayPlayer::Solve(int32_t world, int32_t level) const {
         const ReplayOutcome start = runner_.Run(world, level, {});
         report.bombs = start.bombs;
         if (report.bombs > 0) {
-            found = SearchShots(report.bombs,
-                                TrialByReplays([&](const std::vector<PullCandidate>& shots) {
+            found = SearchShots(report.bombs, TrialByReplays([&](const std::vector<PullCandidate>& shots) {
                                     return runner_.Run(world, level, shots);
                                 }),
                                 settings_.grid, start.powers);

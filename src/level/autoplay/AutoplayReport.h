@@ -13,13 +13,13 @@ namespace zb {
 struct LevelReport {
     int32_t world = 1;
     int32_t level = 1;
-    int32_t bombs = 0;    // bombs the level provides
-    int32_t percent = 0;  // best destroyed percentage reached
-    std::vector<PullCandidate> shots;  // the shots that reached it, in launch order
-    std::vector<int32_t> percentAfter; // destroyed percentage after each of them
-    int32_t replays = 0;  // replays the search ran
-    bool playable = true; // false when the level could not be started at all
-    int32_t faults = 0;   // candidates that could not be tried: the result is not to be trusted
+    int32_t bombs = 0;                  // bombs the level provides
+    int32_t percent = 0;                // best destroyed percentage reached
+    std::vector<PullCandidate> shots;   // the shots that reached it, in launch order
+    std::vector<int32_t> percentAfter;  // destroyed percentage after each of them
+    int32_t replays = 0;                // replays the search ran
+    bool playable = true;               // false when the level could not be started at all
+    int32_t faults = 0;                 // candidates that could not be tried: the result is not to be trusted
 
     int32_t stars() const;
     bool won() const;

@@ -1,19 +1,19 @@
 #include "level/autoplay/BranchingLevel.h"
 
+#include <malloc.h>
+#include <poll.h>
+#include <sched.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <string>
 #include <filesystem>
-#include <malloc.h>
-#include <poll.h>
-#include <sched.h>
-#include <sys/wait.h>
+#include <string>
 #include <thread>
-#include <unistd.h>
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -39,7 +39,8 @@ struct CopyAnswer {
 size_t ThreadCount() {
     std::error_code ec;
     size_t count = 0;
-    for (std::filesystem::directory_iterator it("/proc/self/task", ec), end; !ec && it != end; it.increment(ec)) ++count;
+    for (std::filesystem::directory_iterator it("/proc/self/task", ec), end; !ec && it != end; it.increment(ec))
+        ++count;
     return count;
 }
 
@@ -53,8 +54,7 @@ struct RunningCopy {
 // Waits for the copy to end and says how it ended, for the fault's log line.
 std::string Reap(pid_t pid) {
     int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
     if (WIFSIGNALED(status)) return "ended by signal " + std::to_string(WTERMSIG(status));
     if (WIFEXITED(status)) return "exited with code " + std::to_string(WEXITSTATUS(status));
     return "ended";
@@ -145,7 +145,8 @@ std::vector<ReplayOutcome> BranchingLevel::TryPlans(const std::vector<PullCandid
         engine::Log::Error("autoplay: level " + std::to_string(world_) + "-" + std::to_string(level_) + ": " +
                            DescribePlan(plans[i]) + " after " + std::to_string(kept.size()) +
                            " shots could not be tried; it is left out and the result is not to be trusted");
-        outcomes[i] = {here_.percent, here_.shotsFired, here_.levelOver, bombs_, here_.pendingPercent, {}, here_.bombsWon};
+        outcomes[i] = {here_.percent, here_.shotsFired, here_.levelOver, bombs_, here_.pendingPercent, {},
+                       here_.bombsWon};
     }
     return outcomes;
 }
@@ -199,7 +200,9 @@ std::vector<bool> BranchingLevel::TryInCopies(const std::vector<std::vector<Pull
         ::close(copy.fd);
         const std::string ended = Reap(copy.pid);
         if (n == static_cast<ssize_t>(sizeof answer)) {
-            outcomes[copy.index] = {answer.percent, answer.shotsFired, answer.levelOver != 0, bombs_, answer.pendingPercent, {}, answer.bombsWon};
+            outcomes[copy.index] = {answer.percent, answer.shotsFired,     answer.levelOver != 0,
+                                    bombs_,         answer.pendingPercent, {},
+                                    answer.bombsWon};
             answered[copy.index] = true;
             return;
         }

@@ -50,7 +50,8 @@ public:
 
     // One outcome per candidate, each as a replay of kept + candidate would
     // end. `kept` must extend the shots of the previous call.
-    std::vector<ReplayOutcome> Try(const std::vector<PullCandidate>& kept, const std::vector<PullCandidate>& candidates);
+    std::vector<ReplayOutcome> Try(const std::vector<PullCandidate>& kept,
+                                   const std::vector<PullCandidate>& candidates);
     // One outcome per plan, each as a replay of kept + the plan's shots would
     // end (the noisy players' trials play whole plans from the first bomb).
     std::vector<ReplayOutcome> TryPlans(const std::vector<PullCandidate>& kept,

@@ -27,7 +27,7 @@ struct ModelTrials {
 struct LevelDifficulty {
     LevelReport expert;
     std::vector<ModelTrials> players;
-    int32_t faults = 0;  // trials that could not be played (logged as errors)
+    int32_t faults = 0;         // trials that could not be played (logged as errors)
     double trialSeconds = 0.0;  // real time the noisy trials took (for the rate only)
 };
 

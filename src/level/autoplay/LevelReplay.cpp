@@ -43,8 +43,9 @@ ReplayOutcome LevelReplayRunner::Run(int32_t world, int32_t level, const std::ve
         player.AfterFrame(runtime);
     }
     frames_ += frames;
-    if (!player.finished()) engine::Log::Warning("autoplay: a replay of level " + std::to_string(world) + "-" +
-                                                 std::to_string(level) + " ran out of time");
+    if (!player.finished())
+        engine::Log::Warning("autoplay: a replay of level " + std::to_string(world) + "-" + std::to_string(level) +
+                             " ran out of time");
     outcome.percent = player.percent();
     outcome.shotsFired = player.shotsFired();
     outcome.levelOver = player.levelEnded();

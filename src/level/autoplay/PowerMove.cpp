@@ -31,24 +31,24 @@ std::string Seconds(float s) {
 std::vector<PowerMove> PowerMoves(BombPower power) {
     std::vector<PowerMove> moves;
     switch (power) {
-    case BombPower::None:
-        break;
-    case BombPower::Split:
-        for (const float t : kSplitTimes) moves.push_back({.taps = {t}});
-        break;
-    case BombPower::Drop:
-        for (int i = 0; kDropRunFirst + kDropRunStep * static_cast<float>(i) <= kDropRunLast + 1e-4f; ++i) {
-            const float t = kDropRunFirst + kDropRunStep * static_cast<float>(i);
-            moves.push_back({.taps = {t, t + kDropSpacing, t + 2.f * kDropSpacing}});
-        }
-        break;
-    case BombPower::Steer:
-        for (const float hold : kSteerHolds) {
-            for (int d = 0; d < static_cast<int>(kSteerDirections); ++d) {
-                moves.push_back({.steerDegrees = 360.f * static_cast<float>(d) / kSteerDirections, .steerSeconds = hold});
+        case BombPower::None: break;
+        case BombPower::Split:
+            for (const float t : kSplitTimes) moves.push_back({.taps = {t}});
+            break;
+        case BombPower::Drop:
+            for (int i = 0; kDropRunFirst + kDropRunStep * static_cast<float>(i) <= kDropRunLast + 1e-4f; ++i) {
+                const float t = kDropRunFirst + kDropRunStep * static_cast<float>(i);
+                moves.push_back({.taps = {t, t + kDropSpacing, t + 2.f * kDropSpacing}});
             }
-        }
-        break;
+            break;
+        case BombPower::Steer:
+            for (const float hold : kSteerHolds) {
+                for (int d = 0; d < static_cast<int>(kSteerDirections); ++d) {
+                    moves.push_back(
+                        {.steerDegrees = 360.f * static_cast<float>(d) / kSteerDirections, .steerSeconds = hold});
+                }
+            }
+            break;
     }
     return moves;
 }

@@ -27,11 +27,11 @@ struct PullCandidate {
 struct PullGrid {
     float minAngle = 180.f;
     float maxAngle = 275.f;
-    int angleSteps = 12;     // values from minAngle to maxAngle inclusive
+    int angleSteps = 12;  // values from minAngle to maxAngle inclusive
     float minReach = 0.35f;
     float maxReach = 1.f;
-    int reachSteps = 5;      // values from minReach to maxReach inclusive
-    int refineRounds = 2;    // each round tries the 8 neighbours at half the previous spacing
+    int reachSteps = 5;    // values from minReach to maxReach inclusive
+    int refineRounds = 2;  // each round tries the 8 neighbours at half the previous spacing
 };
 
 // The finger's world point for `pull`: hook + reach * radius in its direction.

@@ -1,8 +1,8 @@
 #include "level/autoplay/ScratchFolder.h"
 
+#include <unistd.h>
 #include <atomic>
 #include <string>
-#include <unistd.h>
 
 namespace zb {
 

@@ -4,10 +4,10 @@
 
 #include "bombs/Bomb.h"
 #include "bombs/BombTuning.h"
+#include "bombs/ExtraBomb.h"
 #include "bombs/GroundPixels.h"
 #include "bombs/GroundScript.h"
 #include "bombs/MiniGreenBomb.h"
-#include "bombs/ExtraBomb.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -69,18 +69,11 @@ void ShotPlayer::AfterFrame(engine::Runtime& runtime) {
         }
     }
     switch (state_) {
-    case State::WaitingForBomb:
-        WaitForBomb(runtime);
-        break;
-    case State::Pressing:
-    case State::Dragging:
-        Drag(runtime);
-        break;
-    case State::Flying:
-        Fly(runtime);
-        break;
-    case State::Finished:
-        break;
+        case State::WaitingForBomb: WaitForBomb(runtime); break;
+        case State::Pressing:
+        case State::Dragging: Drag(runtime); break;
+        case State::Flying: Fly(runtime); break;
+        case State::Finished: break;
     }
 }
 
@@ -138,7 +131,8 @@ void ShotPlayer::WaitForBomb(engine::Runtime& runtime) {
     const engine::Vec2 hookPoint = hook->transform().position().xy();
     bomb_.Reset(bomb);
     pressPoint_ = camera->WorldToScreen(bomb->transform().position().xy());
-    pullPoint_ = camera->WorldToScreen(FingerPoint(hookPoint, bomb->maxDragDistance, shots_[static_cast<size_t>(shotsFired_)]));
+    pullPoint_ =
+        camera->WorldToScreen(FingerPoint(hookPoint, bomb->maxDragDistance, shots_[static_cast<size_t>(shotsFired_)]));
     input.InjectPointerDown(pressPoint_);
     frame_ = 0;
     state_ = State::Pressing;
@@ -212,36 +206,36 @@ void ShotPlayer::PlayPower(engine::Runtime& runtime, float sinceRelease) {
         return;
     }
     if (move.steerSeconds <= 0.f) return;
-    const engine::Vec2 direction = engine::Vec2{std::cos(move.steerDegrees * kDegrees), std::sin(move.steerDegrees * kDegrees)};
+    const engine::Vec2 direction =
+        engine::Vec2{std::cos(move.steerDegrees * kDegrees), std::sin(move.steerDegrees * kDegrees)};
     switch (steer_) {
-    case Steer::Waiting:
-        if (sinceRelease >= PowerMove::kSteerFrom) {
-            input.InjectPointerDown(kPlayAreaPoint);
-            steer_ = Steer::Pressed;
-        }
-        break;
-    case Steer::Pressed:
-        // Past the drag threshold, backwards: the drag begins here, and the
-        // finger is then held out toward the direction from this point.
-        steerOrigin_ = kPlayAreaPoint - direction * 15.f;
-        input.InjectPointerMove(steerOrigin_);
-        steerFrame_ = 0;
-        steer_ = Steer::Dragging;
-        break;
-    case Steer::Dragging: {
-        if (sinceRelease >= PowerMove::kSteerFrom + move.steerSeconds) {
-            input.InjectPointerUp(steerOrigin_ + direction * kSteerReach);
-            steer_ = Steer::Done;
+        case Steer::Waiting:
+            if (sinceRelease >= PowerMove::kSteerFrom) {
+                input.InjectPointerDown(kPlayAreaPoint);
+                steer_ = Steer::Pressed;
+            }
+            break;
+        case Steer::Pressed:
+            // Past the drag threshold, backwards: the drag begins here, and the
+            // finger is then held out toward the direction from this point.
+            steerOrigin_ = kPlayAreaPoint - direction * 15.f;
+            input.InjectPointerMove(steerOrigin_);
+            steerFrame_ = 0;
+            steer_ = Steer::Dragging;
+            break;
+        case Steer::Dragging: {
+            if (sinceRelease >= PowerMove::kSteerFrom + move.steerSeconds) {
+                input.InjectPointerUp(steerOrigin_ + direction * kSteerReach);
+                steer_ = Steer::Done;
+                break;
+            }
+            // Only a moving finger steers: it trembles by a pixel across the direction.
+            const engine::Vec2 across{-direction.y, direction.x};
+            const float tremble = (steerFrame_++ % 2 == 0) ? 1.f : -1.f;
+            input.InjectPointerMove(steerOrigin_ + direction * kSteerReach + across * tremble);
             break;
         }
-        // Only a moving finger steers: it trembles by a pixel across the direction.
-        const engine::Vec2 across{-direction.y, direction.x};
-        const float tremble = (steerFrame_++ % 2 == 0) ? 1.f : -1.f;
-        input.InjectPointerMove(steerOrigin_ + direction * kSteerReach + across * tremble);
-        break;
-    }
-    case Steer::Done:
-        break;
+        case Steer::Done: break;
     }
 }
 
@@ -259,7 +253,9 @@ void ShotPlayer::MeasurePendingMinis(engine::Runtime& runtime) {
         for (int dy = -radius; dy <= radius; ++dy) {
             for (int dx = -radius; dx <= radius; ++dx) {
                 const int x = centre.x + dx, y = centre.y + dy;
-                if (dx * dx + dy * dy > radius * radius || x < 0 || y < 0 || x >= pixels.Width() || y >= pixels.Height()) continue;
+                if (dx * dx + dy * dy > radius * radius || x < 0 || y < 0 || x >= pixels.Width() ||
+                    y >= pixels.Height())
+                    continue;
                 reachable += pixels.GetPixel(x, y).a >= kOpaqueAlpha;
             }
         }

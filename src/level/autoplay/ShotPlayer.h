@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
+#include "bombs/BombKind.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "bombs/BombKind.h"
 #include "level/autoplay/PullCandidate.h"
 
 namespace engine {
@@ -104,7 +104,7 @@ private:
     bool guidePressed_ = false;
     bool levelEnded_ = false;
     double waitStartedAt_ = -1.0;  // unscaled time the wait for a bomb began (-1: not yet)
-    double releasedAt_ = 0.0;     // game time of the last release
+    double releasedAt_ = 0.0;      // game time of the last release
     int32_t shotsFired_ = 0;
     int32_t levelBombs_ = 0;
     int32_t bombsWon_ = 0;

@@ -72,10 +72,12 @@ SearchResult SearchShots(int32_t bombs, const CandidateTrial& trial, const PullG
             reachSpacing *= 0.5f;
         }
         // The power's dimensions: the best few pulls, each with every move.
-        const BombPower power = static_cast<size_t>(shot) < powers.size() ? powers[static_cast<size_t>(shot)] : BombPower::None;
+        const BombPower power =
+            static_cast<size_t>(shot) < powers.size() ? powers[static_cast<size_t>(shot)] : BombPower::None;
         const std::vector<PowerMove> moves = PowerMoves(power);
         if (!moves.empty() && best.outcome.percent < 100) {
-            std::stable_sort(tried.begin(), tried.end(), [](const Tried& a, const Tried& b) { return a.value > b.value; });
+            std::stable_sort(tried.begin(), tried.end(),
+                             [](const Tried& a, const Tried& b) { return a.value > b.value; });
             std::vector<PullCandidate> powered;
             for (size_t i = 0; i < tried.size() && i < kPullsTriedWithPowers; ++i) {
                 for (const PowerMove& move : moves) {

@@ -26,7 +26,7 @@ struct ReplayOutcome {
     float pendingPercent = 0.f;
     // The power of each of the level's bombs, in launch order (known once it started).
     std::vector<BombPower> powers{};
-    int32_t bombsWon = 0;    // bombs won so far by knocking floating extra bombs out
+    int32_t bombsWon = 0;  // bombs won so far by knocking floating extra bombs out
 };
 
 // What an outcome is worth to the search: the destroyed percentage, plus
@@ -49,11 +49,11 @@ using CandidateTrial = std::function<std::vector<ReplayOutcome>(const std::vecto
 CandidateTrial TrialByReplays(LevelReplay replay);
 
 struct SearchResult {
-    std::vector<PullCandidate> shots;  // the kept shots, in launch order
-    int32_t percent = 0;               // destroyed percentage after them
-    std::vector<int32_t> percentAfter; // destroyed percentage after each kept shot
-    int32_t replays = 0;               // how many candidate shots the search tried
-    int32_t bombsWon = 0;              // bombs the kept shots won from extra bombs
+    std::vector<PullCandidate> shots;   // the kept shots, in launch order
+    int32_t percent = 0;                // destroyed percentage after them
+    std::vector<int32_t> percentAfter;  // destroyed percentage after each kept shot
+    int32_t replays = 0;                // how many candidate shots the search tried
+    int32_t bombsWon = 0;               // bombs the kept shots won from extra bombs
 };
 
 // What a shot is worth to the search: the destroyed percentage, plus, for

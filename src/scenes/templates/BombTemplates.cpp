@@ -54,7 +54,8 @@ std::vector<SpriteKeyframe> Frames(engine::Runtime& runtime, const std::string& 
                                    float pixelsPerUnit) {
     std::vector<SpriteKeyframe> keys;
     for (int i = 0; i < count; ++i) {
-        keys.push_back({seconds * static_cast<float>(i), ArtSprite(runtime, prefix + std::to_string(i), pixelsPerUnit)});
+        keys.push_back(
+            {seconds * static_cast<float>(i), ArtSprite(runtime, prefix + std::to_string(i), pixelsPerUnit)});
     }
     return keys;
 }
@@ -73,11 +74,10 @@ engine::Animator& AddBombAnimator(GameObject& root, const std::string& art) {
                        .length = kIdleFrameSeconds * kIdleFrames};
     AnimatorState explode{
         .name = "Explode",
-        .tracks = {AnimationTrack::Sprites(
-                       "Picture", Frames(runtime, "bomb_" + art + "_explode", kExplodeFrames, kExplodeFrameSeconds, ppu)),
-                   AnimationTrack::Scale("Picture", {{0.f, {1.f, 1.f, 1.f}},
-                                                     {0.45f, {1.12f, 0.9f, 1.f}},
-                                                     {0.9f, {1.25f, 1.25f, 1.f}}})},
+        .tracks = {AnimationTrack::Sprites("Picture", Frames(runtime, "bomb_" + art + "_explode", kExplodeFrames,
+                                                             kExplodeFrameSeconds, ppu)),
+                   AnimationTrack::Scale(
+                       "Picture", {{0.f, {1.f, 1.f, 1.f}}, {0.45f, {1.12f, 0.9f, 1.f}}, {0.9f, {1.25f, 1.25f, 1.f}}})},
         .loop = false,
         .length = kExplodeFrameSeconds * kExplodeFrames};
     animator.AddState(std::move(idle));
@@ -105,13 +105,11 @@ void AddMarks(GameObject& picture, const BombKindFacts& facts) {
     }
     auto& animator = picture.AddComponent<engine::Animator>();
     const std::string disarmed(facts.disarmedState);
-    animator.AddState({.name = disarmed,
-                       .tracks = {AnimationTrack::Scale("Marks", {{0.f, {0.f, 0.f, 1.f}}})},
-                       .loop = false});
+    animator.AddState(
+        {.name = disarmed, .tracks = {AnimationTrack::Scale("Marks", {{0.f, {0.f, 0.f, 1.f}}})}, .loop = false});
     animator.AddState({.name = std::string(facts.armedState),
-                       .tracks = {AnimationTrack::Scale("Marks", {{0.f, {0.f, 0.f, 1.f}},
-                                                                  {0.15f, {1.2f, 1.2f, 1.f}},
-                                                                  {0.25f, {1.f, 1.f, 1.f}}})},
+                       .tracks = {AnimationTrack::Scale(
+                           "Marks", {{0.f, {0.f, 0.f, 1.f}}, {0.15f, {1.2f, 1.2f, 1.f}}, {0.25f, {1.f, 1.f, 1.f}}})},
                        .loop = false});
     animator.SetDefaultState(disarmed);
 }
@@ -233,7 +231,8 @@ engine::Template MakeExplosionTemplate() {
 void FillExplosionPool(engine::Runtime& runtime, GameObject& container, int count) {
     const engine::Template explosion = MakeExplosionTemplate();
     for (int i = 0; i < count; ++i) {
-        GameObject& member = runtime.Instantiate(explosion, {.parent = &container, .position = container.transform().position()});
+        GameObject& member =
+            runtime.Instantiate(explosion, {.parent = &container, .position = container.transform().position()});
         member.SetName("Explosion" + std::to_string(i + 1));
     }
 }

@@ -111,7 +111,8 @@ void AddDecoration(GameObject& root, const LevelDecoration& decoration, engine::
         engine::Log::Error("level template '" + root.name() + "': decoration left out: " + error);
         return;
     }
-    auto sprite = engine::Sprite::Create(std::make_shared<engine::Image>(std::move(*picture)), GroundScript::kPixelsPerUnit);
+    auto sprite =
+        engine::Sprite::Create(std::make_shared<engine::Image>(std::move(*picture)), GroundScript::kPixelsPerUnit);
     GameObject& object = runtime.CreateObject("Decoration" + std::to_string(index + 1), &root);
     object.transform().SetLocalPosition({decoration.position - groundCentre, 0.f});
     object.transform().SetLocalScale({decoration.scale, decoration.scale, 1.f});
@@ -152,8 +153,9 @@ void AddExtraBomb(GameObject& root, const LevelExtraBomb& extra, engine::Vec2 gr
     glow.SetActive(false);
     for (const BombKindFacts& facts : kBombKinds) {
         GameObject& picture = runtime.CreateObject(std::string(facts.templateName), &object);
-        picture.AddComponent<engine::SpriteRenderer>(
-                   ArtSprite(runtime, "bomb_" + std::string(facts.art), 64.f * scene / kExtraBombPictureSize))
+        picture
+            .AddComponent<engine::SpriteRenderer>(
+                ArtSprite(runtime, "bomb_" + std::string(facts.art), 64.f * scene / kExtraBombPictureSize))
             .SetSortingOrder(kExtraBombOrder + 1);
         picture.SetActive(false);
     }
@@ -188,7 +190,8 @@ void BuildLevelFromJson(GameObject& root, const nlohmann::json& record) {
     engine::Runtime& runtime = root.runtime();
     std::string error;
     const std::optional<LevelContent> content = ParseLevelContent(record, error);
-    std::shared_ptr<const engine::Image> ground = content ? LoadLevelGround(*content, runtime.resources(), error) : nullptr;
+    std::shared_ptr<const engine::Image> ground =
+        content ? LoadLevelGround(*content, runtime.resources(), error) : nullptr;
     if (!ground) {
         engine::Log::Error("level template '" + root.name() + "' is broken (" + error + "); no ground is placed");
         return;

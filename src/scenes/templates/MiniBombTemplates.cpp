@@ -80,7 +80,8 @@ void BuildMiniGreen(GameObject& root) {
     body.SetDrag(tuning::kMiniGreenLinearDrag);
     body.SetContinuousDetection(true);
     root.AddComponent<engine::CircleCollider>(tuning::kMiniGreenWorldRadius / scale);
-    Picture(root, std::string(FactsOf(BombKind::Green).miniArt), 2.f * tuning::kMiniGreenWorldRadius, kMiniArtBallPixels);
+    Picture(root, std::string(FactsOf(BombKind::Green).miniArt), 2.f * tuning::kMiniGreenWorldRadius,
+            kMiniArtBallPixels);
     auto& mini = root.AddComponent<MiniGreenBomb>();
     mini.miniBombLRPrefab = MakeMiniBombLinkTemplate();
     mini.explosionSfx = SoundClip(runtime, "explosion_mini");
@@ -92,7 +93,8 @@ void BuildMiniPurple(GameObject& root) {
     const float scale = WorldScale(root);
     root.AddComponent<engine::Rigidbody2D>(engine::BodyType::Kinematic);
     root.AddComponent<engine::CircleCollider>(tuning::kMiniPurpleWorldRadius / scale).SetTrigger(true);
-    Picture(root, std::string(FactsOf(BombKind::Purple).miniArt), 2.f * tuning::kMiniPurpleWorldRadius, kMiniArtBallPixels);
+    Picture(root, std::string(FactsOf(BombKind::Purple).miniArt), 2.f * tuning::kMiniPurpleWorldRadius,
+            kMiniArtBallPixels);
     auto& mini = root.AddComponent<MiniPurpleBomb>();
     mini.miniBombLRPrefab = MakeMiniBombLinkTemplate();
     mini.explosionSfx = SoundClip(runtime, "explosion_mini");
@@ -110,7 +112,8 @@ void BuildLink(GameObject& root) {
 
 void BuildLinkBall(GameObject& root) {
     const float ppu = kLinkBallArtPixels / kLinkBallWorldSize * WorldScale(root);
-    root.AddComponent<engine::SpriteRenderer>(ArtSprite(root.runtime(), "link_ball", ppu)).SetSortingOrder(kLinkBallOrder);
+    root.AddComponent<engine::SpriteRenderer>(ArtSprite(root.runtime(), "link_ball", ppu))
+        .SetSortingOrder(kLinkBallOrder);
 }
 
 void BuildMiniExplosion(GameObject& root) {
@@ -122,7 +125,8 @@ void BuildMiniExplosion(GameObject& root) {
     renderer.SetSortingOrder(kMiniExplosionOrder);
     std::vector<engine::SpriteKeyframe> frames;
     for (int i = 0; i < kExplosionFrames; ++i) {
-        frames.push_back({kExplosionFrameSeconds * static_cast<float>(i), ArtSprite(runtime, "explosion" + std::to_string(i), ppu)});
+        frames.push_back(
+            {kExplosionFrameSeconds * static_cast<float>(i), ArtSprite(runtime, "explosion" + std::to_string(i), ppu)});
     }
     root.AddComponent<engine::Animator>().AddState({.name = "Blast",
                                                     .tracks = {engine::AnimationTrack::Sprites("", std::move(frames))},
@@ -142,16 +146,23 @@ engine::Template Named(std::string_view name, void (*build)(GameObject&), const 
 
 }  // namespace
 
-engine::Template MakeMiniGreenBombTemplate() { return Named(FactsOf(BombKind::Green).miniTemplateName, BuildMiniGreen, tags::kBomb); }
-engine::Template MakeMiniPurpleBombTemplate() { return Named(FactsOf(BombKind::Purple).miniTemplateName, BuildMiniPurple); }
+engine::Template MakeMiniGreenBombTemplate() {
+    return Named(FactsOf(BombKind::Green).miniTemplateName, BuildMiniGreen, tags::kBomb);
+}
+engine::Template MakeMiniPurpleBombTemplate() {
+    return Named(FactsOf(BombKind::Purple).miniTemplateName, BuildMiniPurple);
+}
 engine::Template MakeMiniBombLinkTemplate() { return Named("MiniBombLink", BuildLink); }
 engine::Template MakeLinkBallTemplate() { return Named("LinkBall", BuildLinkBall); }
-engine::Template MakeMiniExplosionTemplate() { return Named(kMiniExplosionName, BuildMiniExplosion, tags::kExplosion, false); }
+engine::Template MakeMiniExplosionTemplate() {
+    return Named(kMiniExplosionName, BuildMiniExplosion, tags::kExplosion, false);
+}
 
 void FillMiniExplosionPool(engine::Runtime& runtime, GameObject& container, int count) {
     const engine::Template explosion = MakeMiniExplosionTemplate();
     for (int i = 0; i < count; ++i) {
-        GameObject& member = runtime.Instantiate(explosion, {.parent = &container, .position = container.transform().position()});
+        GameObject& member =
+            runtime.Instantiate(explosion, {.parent = &container, .position = container.transform().position()});
         member.SetName(std::string(kMiniExplosionName) + std::to_string(i + 1));
     }
 }

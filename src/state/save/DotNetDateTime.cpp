@@ -34,8 +34,7 @@ std::optional<DotNetDateTime> DotNetDateTime::FromCalendar(const CalendarDateTim
     if (!date.ok()) {
         return std::nullopt;
     }
-    if (when.hour < 0 || when.hour > 23 || when.minute < 0 || when.minute > 59 || when.second < 0 ||
-        when.second > 59) {
+    if (when.hour < 0 || when.hour > 23 || when.minute < 0 || when.minute > 59 || when.second < 0 || when.second > 59) {
         return std::nullopt;
     }
     const int64_t days = (sys_days{date} - kEpoch).count();

@@ -96,8 +96,8 @@ bool NrbfReader::ReadString(std::string_view& out) {
         return FailAt(start, "string length out of range");
     }
     if (length > remaining()) {
-        return FailAt(start, "string of " + std::to_string(length) + " bytes but only " +
-                                 std::to_string(remaining()) + " bytes left");
+        return FailAt(start, "string of " + std::to_string(length) + " bytes but only " + std::to_string(remaining()) +
+                                 " bytes left");
     }
     out = std::string_view(reinterpret_cast<const char*>(bytes_.data() + offset_), static_cast<size_t>(length));
     offset_ += static_cast<size_t>(length);
@@ -118,4 +118,3 @@ std::string Printable(std::string_view text) {
 }
 
 }  // namespace zb::nrbf
-

@@ -67,8 +67,7 @@ void NrbfWriter::ClassWithId(int32_t objectId, int32_t metadataId) {
     RawInt32(metadataId);
 }
 
-void NrbfWriter::SingleClassArray(int32_t objectId, int32_t length, std::string_view elementClass,
-                                  int32_t libraryId) {
+void NrbfWriter::SingleClassArray(int32_t objectId, int32_t length, std::string_view elementClass, int32_t libraryId) {
     Record(RecordType::BinaryArray);
     RawInt32(objectId);
     Byte(static_cast<uint8_t>(BinaryArrayType::Single));

@@ -151,8 +151,7 @@ private:
         int32_t headerId = 0;
         int32_t major = 0;
         int32_t minor = 0;
-        if (!in_.ReadInt32(rootId_) || !in_.ReadInt32(headerId) || !in_.ReadInt32(major) ||
-            !in_.ReadInt32(minor)) {
+        if (!in_.ReadInt32(rootId_) || !in_.ReadInt32(headerId) || !in_.ReadInt32(major) || !in_.ReadInt32(minor)) {
             return false;
         }
         if (major != nrbf::kMajorVersion || minor != nrbf::kMinorVersion) {
@@ -203,7 +202,7 @@ private:
         const ClassLayout* layout = FindClass(name, systemClass);
         if (layout == nullptr) {
             return in_.FailAt(nameOffset, std::string("unexpected ") + (systemClass ? "system " : "") + "class '" +
-                                             Printable(name) + "'");
+                                              Printable(name) + "'");
         }
         const std::string className = Printable(layout->name);
 
@@ -231,8 +230,8 @@ private:
                 return false;
             }
             if (type != static_cast<uint8_t>(member.type)) {
-                return FailBack(1, "class " + className + ": member " + std::string(member.name) +
-                                       " has type kind " + std::to_string(type) + ", expected " +
+                return FailBack(1, "class " + className + ": member " + std::string(member.name) + " has type kind " +
+                                       std::to_string(type) + ", expected " +
                                        std::to_string(static_cast<int>(member.type)));
             }
         }
@@ -431,8 +430,8 @@ private:
                     return false;
                 }
                 if (count == 0 || count > slotsLeft) {
-                    return FailBack(1, "null run of " + std::to_string(count) + " with " +
-                                           std::to_string(slotsLeft) + " array slots left");
+                    return FailBack(1, "null run of " + std::to_string(count) + " with " + std::to_string(slotsLeft) +
+                                           " array slots left");
                 }
                 index += count;
                 break;
@@ -443,8 +442,8 @@ private:
                     return false;
                 }
                 if (count <= 0 || count > slotsLeft) {
-                    return FailBack(4, "null run of " + std::to_string(count) + " with " +
-                                           std::to_string(slotsLeft) + " array slots left");
+                    return FailBack(4, "null run of " + std::to_string(count) + " with " + std::to_string(slotsLeft) +
+                                           " array slots left");
                 }
                 index += count;
                 break;
@@ -504,8 +503,7 @@ private:
 
     // The object id refers to, if it is a T; otherwise sets error, naming the
     // referring member by what() (called only then).
-    template <typename T, typename What>
-    const T* Find(int32_t id, const What& what, std::string& error) const {
+    template <typename T, typename What> const T* Find(int32_t id, const What& what, std::string& error) const {
         const auto found = objects_.find(id);
         if (found == objects_.end()) {
             error = what() + " refers to missing object " + std::to_string(id);
@@ -529,13 +527,13 @@ private:
                ResolveList(record->keyLevelsUnlockedId, "keyLevelsUnlocked", data.keyLevelsUnlocked, error);
     }
 
-    bool ResolveList(int32_t listId, const std::string& name, SerializedList<Level>& out,
-                     std::string& error) const {
+    bool ResolveList(int32_t listId, const std::string& name, SerializedList<Level>& out, std::string& error) const {
         if (listId == 0) {
             error = name + " is null";
             return false;
         }
-        const ListObject* list = Find<ListObject>(listId, [&] { return name; }, error);
+        const ListObject* list = Find<ListObject>(
+            listId, [&] { return name; }, error);
         if (list == nullptr) {
             return false;
         }
@@ -543,7 +541,8 @@ private:
             error = name + ": item array is null";
             return false;
         }
-        const ArrayObject* array = Find<ArrayObject>(list->itemsId, [&] { return name + " item array"; }, error);
+        const ArrayObject* array = Find<ArrayObject>(
+            list->itemsId, [&] { return name + " item array"; }, error);
         if (array == nullptr) {
             return false;
         }

@@ -39,7 +39,8 @@ SaveFileRead ReadSaveFile(engine::FileLayer& files, const std::filesystem::path&
 
 SaveResult<DatosAGuardar> LoadSaveFile(const std::filesystem::path& path) {
     SaveFileRead read = ReadSaveFile(engine::DiskFiles(), path);
-    if (!read.data) return SaveResult<DatosAGuardar>::Fail(read.message);
+    if (!read.data)
+        return SaveResult<DatosAGuardar>::Fail(read.message);
     return std::move(*read.data);
 }
 

@@ -12,8 +12,7 @@ struct SaveError {
     std::string message;
 };
 
-template <typename T>
-class SaveResult {
+template <typename T> class SaveResult {
 public:
     SaveResult(T value) : state_(std::move(value)) {}
     SaveResult(SaveError error) : state_(std::move(error)) {}

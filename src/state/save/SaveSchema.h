@@ -13,8 +13,7 @@ using nrbf::ClassLayout;
 using nrbf::MemberLayout;
 using nrbf::PrimitiveType;
 
-inline constexpr std::string_view kLibraryName =
-    "ZimbleBombs, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
+inline constexpr std::string_view kLibraryName = "ZimbleBombs, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
 inline constexpr std::string_view kRecordClassName = "EstadoJuego+DatosAGuardar";
 inline constexpr std::string_view kLevelClassName = "Level";
 inline constexpr std::string_view kLevelArrayTypeName = "Level[]";

@@ -18,8 +18,7 @@
 
 namespace zb {
 
-template <typename T>
-class SerializedList {
+template <typename T> class SerializedList {
 public:
     // Largest item array the .NET runtime allows.
     static constexpr int32_t kMaxCapacity = 0x7FFFFFC7;

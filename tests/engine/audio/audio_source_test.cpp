@@ -142,9 +142,7 @@ TEST_F(AudioSourceTest, OneShotsOverlapAndEachEndsAfterItsOwnLength) {
 }
 
 TEST_F(AudioSourceTest, VolumeIsClampedAndMuteSilencesWithoutChangingIt) {
-    const struct {
-        float asked, kept;
-    } cases[] = {{1.7f, 1.f}, {-0.3f, 0.f}, {0.04f, 0.04f}, {std::nanf(""), 0.f}};
+    const struct { float asked, kept; } cases[] = {{1.7f, 1.f}, {-0.3f, 0.f}, {0.04f, 0.04f}, {std::nanf(""), 0.f}};
     for (const auto& c : cases) {
         source->SetVolume(c.asked);
         EXPECT_FLOAT_EQ(source->volume(), c.kept) << c.asked;

@@ -30,8 +30,9 @@ TEST(LoggerTest, TerminalShowsOnlyLinesFromItsLevelUpWhileTheFileKeepsEverything
         engine::LogLevel terminal;
         bool infoShown, warningShown, errorShown;
     };
-    for (const Case c : {Case{engine::LogLevel::Info, true, true, true}, Case{engine::LogLevel::Warning, false, true, true},
-                         Case{engine::LogLevel::Error, false, false, true}}) {
+    for (const Case c :
+         {Case{engine::LogLevel::Info, true, true, true}, Case{engine::LogLevel::Warning, false, true, true},
+          Case{engine::LogLevel::Error, false, false, true}}) {
         const fs::path dir = FreshFolder("levels");
         engine::Logger logger;
         logger.SetFile((dir / "game.log").string());

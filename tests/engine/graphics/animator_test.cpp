@@ -36,7 +36,7 @@ TEST(AnimationTrackTest, ValuesAreInterpolatedBetweenKeysAndHeldOutside) {
         Vec3 expected;
     };
     const Case cases[] = {
-        {-1.f, {0.f, 4.f}}, {0.f, {0.f, 4.f}}, {0.5f, {1.f, 3.f}}, {1.f, {2.f, 2.f}},
+        {-1.f, {0.f, 4.f}}, {0.f, {0.f, 4.f}},  {0.5f, {1.f, 3.f}}, {1.f, {2.f, 2.f}},
         {1.5f, {6.f, 1.f}}, {2.f, {10.f, 0.f}}, {9.f, {10.f, 0.f}},
     };
     for (const Case& c : cases) {

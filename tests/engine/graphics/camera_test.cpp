@@ -19,7 +19,7 @@ TEST(CameraTest, ScreenAndWorldPointsConvertBothWays) {
         Vec2 screen, world;
     };
     const Case cases[] = {
-        {{640.f, 360.f}, {2.f, -1.f}},    // centre of the screen: the camera
+        {{640.f, 360.f}, {2.f, -1.f}},             // centre of the screen: the camera
         {{0.f, 0.f}, {2.f - 640.f / 72.f, -6.f}},  // bottom-left corner
         {{1280.f, 720.f}, {2.f + 640.f / 72.f, 4.f}},
         {{712.f, 432.f}, {3.f, 0.f}},

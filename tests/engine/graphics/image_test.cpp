@@ -4,19 +4,20 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <climits>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 namespace engine {
 namespace {
 
 // A pixel whose channels tell where it sits, so a misplaced read shows.
 Color32 Marker(int x, int y) {
-    return {static_cast<std::uint8_t>(10 + x), static_cast<std::uint8_t>(100 + y), 7, static_cast<std::uint8_t>(200 + x + y)};
+    return {static_cast<std::uint8_t>(10 + x), static_cast<std::uint8_t>(100 + y), 7,
+            static_cast<std::uint8_t>(200 + x + y)};
 }
 
 Image MarkedImage(int width, int height) {
@@ -196,7 +197,8 @@ TEST(ImagePngTest, RoundTripKeepsPixelsAndOrientation) {
 
     // In the file the top row comes first: its first pixel is our (0, 1).
     {
-        const std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> raw(IMG_Load(file.string().c_str()), SDL_FreeSurface);
+        const std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> raw(IMG_Load(file.string().c_str()),
+                                                                       SDL_FreeSurface);
         ASSERT_NE(raw, nullptr) << SDL_GetError();
         const std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> rgba(
             SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);

@@ -62,12 +62,10 @@ std::vector<UnitEdge> ExactBoundary(const Image& image) {
     std::vector<UnitEdge> edges;
     for (int y = 0; y <= image.Height(); ++y)
         for (int x = 0; x < image.Width(); ++x)
-            if (opaque(x, y - 1) != opaque(x, y))
-                edges.push_back({float(x), float(y), float(x + 1), float(y)});
+            if (opaque(x, y - 1) != opaque(x, y)) edges.push_back({float(x), float(y), float(x + 1), float(y)});
     for (int x = 0; x <= image.Width(); ++x)
         for (int y = 0; y < image.Height(); ++y)
-            if (opaque(x - 1, y) != opaque(x, y))
-                edges.push_back({float(x), float(y), float(x), float(y + 1)});
+            if (opaque(x - 1, y) != opaque(x, y)) edges.push_back({float(x), float(y), float(x), float(y + 1)});
     return edges;
 }
 
@@ -92,7 +90,8 @@ void ExpectHugsBoundary(const Image& image, const std::vector<OutlinePath>& path
         for (std::size_t i = 0; i < points.size(); ++i) {
             const Vec2 a = points[i];
             const Vec2 b = points[(i + 1) % points.size()];
-            ASSERT_LT(DistanceToBoundary(edges, a), 1e-4f) << "path " << p << " vertex " << i << " at " << a.x << "," << a.y;
+            ASSERT_LT(DistanceToBoundary(edges, a), 1e-4f)
+                << "path " << p << " vertex " << i << " at " << a.x << "," << a.y;
             const int steps = static_cast<int>(Vec2::Distance(a, b) * 4.f) + 1;
             for (int s = 1; s < steps; ++s) {
                 const Vec2 q = Vec2::Lerp(a, b, static_cast<float>(s) / static_cast<float>(steps));
@@ -137,7 +136,8 @@ TEST(OutlineTest, NothingOpaqueGivesNoPaths) {
     EXPECT_TRUE(ExtractOutline(Image()).empty());
     EXPECT_TRUE(ExtractOutline(Image(30, 20, kClear)).empty());
     // Specks of one or two pixels simplify to fewer than three points.
-    const Image specks = Paint(30, 20, [](int x, int y) { return (x == 3 && y == 4) || (y == 10 && (x == 20 || x == 21)); });
+    const Image specks =
+        Paint(30, 20, [](int x, int y) { return (x == 3 && y == 4) || (y == 10 && (x == 20 || x == 21)); });
     EXPECT_TRUE(ExtractOutline(specks).empty());
 }
 
@@ -182,16 +182,22 @@ TEST_P(OutlineRingTest, RingGivesOneOuterPathAndOneHole) {
     ExpectHugsBoundary(image, paths);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Shapes, OutlineRingTest,
-    ::testing::Values(
-        RingCase{"Square", [](int x, int y) { return x >= 4 && x < 36 && y >= 4 && y < 36 && !(x >= 12 && x < 28 && y >= 14 && y < 26); }},
-        RingCase{"Round", [](int x, int y) { return InDisc(x, y, 20, 20, 17) && !InDisc(x, y, 20, 20, 8); }}),
-    [](const ::testing::TestParamInfo<RingCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Shapes, OutlineRingTest,
+                         ::testing::Values(RingCase{"Square",
+                                                    [](int x, int y) {
+                                                        return x >= 4 && x < 36 && y >= 4 && y < 36 &&
+                                                               !(x >= 12 && x < 28 && y >= 14 && y < 26);
+                                                    }},
+                                           RingCase{"Round",
+                                                    [](int x, int y) {
+                                                        return InDisc(x, y, 20, 20, 17) && !InDisc(x, y, 20, 20, 8);
+                                                    }}),
+                         [](const ::testing::TestParamInfo<RingCase>& info) { return info.param.name; });
 
 TEST(OutlineTest, SeparateBlobsGiveSeparateOuterPathsInScanOrder) {
     // The right blob sits lower, so it is met first.
-    const Image image = Paint(80, 60, [](int x, int y) { return InDisc(x, y, 20, 40, 10) || InDisc(x, y, 60, 18, 12); });
+    const Image image =
+        Paint(80, 60, [](int x, int y) { return InDisc(x, y, 20, 40, 10) || InDisc(x, y, 60, 18, 12); });
     const std::vector<OutlinePath> paths = ExtractOutline(image);
     ASSERT_EQ(paths.size(), 2u);
     EXPECT_EQ(CountHoles(paths), 0);
@@ -205,7 +211,9 @@ TEST(OutlineTest, SeparateBlobsGiveSeparateOuterPathsInScanOrder) {
 }
 
 TEST(OutlineTest, PixelsTouchingAtACornerShareOneOutline) {
-    const Image image = Paint(12, 12, [](int x, int y) { return (x >= 2 && x < 5 && y >= 2 && y < 5) || (x >= 5 && x < 8 && y >= 5 && y < 8); });
+    const Image image = Paint(12, 12, [](int x, int y) {
+        return (x >= 2 && x < 5 && y >= 2 && y < 5) || (x >= 5 && x < 8 && y >= 5 && y < 8);
+    });
     const std::vector<OutlinePath> paths = ExtractOutline(image);
     ASSERT_EQ(paths.size(), 1u);
     EXPECT_DOUBLE_EQ(OutlineArea(paths), 18.0);
@@ -303,7 +311,8 @@ INSTANTIATE_TEST_SUITE_P(Points, SpriteLocalTest,
                                            LocalCase{{0, 50}, {100, 50}, {1.f, 0.f}, 25, {-4.f, 2.f}}));
 
 TEST(OutlineMeshTest, VerticesArePathPointsInSpriteUnitsInPathOrder) {
-    const Image image = Paint(100, 50, [](int x, int y) { return InDisc(x, y, 25, 25, 15) || (x >= 60 && x < 90 && y >= 10 && y < 40); });
+    const Image image = Paint(
+        100, 50, [](int x, int y) { return InDisc(x, y, 25, 25, 15) || (x >= 60 && x < 90 && y >= 10 && y < 40); });
     const Vec2 pivot{0.5f, 0.5f};
     const OutlineMesh mesh = BuildOutlineMesh(image, pivot, 50.f);
     ASSERT_EQ(mesh.paths.size(), 2u);

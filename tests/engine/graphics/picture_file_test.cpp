@@ -44,8 +44,8 @@ std::vector<std::uint8_t> ReadBytes(const fs::path& file) {
 }
 
 void WriteBytes(const fs::path& file, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 void PutBigEndian32(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value) {
@@ -126,8 +126,8 @@ TEST(PictureLimitsTest, SidesAndTheMemoryBudgetBoundEveryPicture) {
     const struct {
         int width, height;
         bool fits;
-    } cases[] = {{1, 1, true},     {100, 25, true},  {101, 1, false}, {1, 101, false}, {50, 50, true},
-                 {50, 51, false},  {0, 10, false},   {10, -1, false}, {100000, 100000, false}};
+    } cases[] = {{1, 1, true},    {100, 25, true}, {101, 1, false}, {1, 101, false},        {50, 50, true},
+                 {50, 51, false}, {0, 10, false},  {10, -1, false}, {100000, 100000, false}};
     for (const auto& c : cases) {
         std::string error;
         EXPECT_EQ(PictureFits(c.width, c.height, limits, &error), c.fits) << c.width << " x " << c.height;

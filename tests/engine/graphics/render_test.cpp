@@ -28,7 +28,9 @@ constexpr Color kBackground{0.f, 0.f, 0.5f, 1.f};
 struct Pixel {
     int x, y;
 };
-Pixel ScreenOf(Vec2 world) { return {640 + static_cast<int>(world.x * 100.f), 360 - static_cast<int>(world.y * 100.f)}; }
+Pixel ScreenOf(Vec2 world) {
+    return {640 + static_cast<int>(world.x * 100.f), 360 - static_cast<int>(world.y * 100.f)};
+}
 
 std::shared_ptr<Image> Filled(int w, int h, Color32 c) { return std::make_shared<Image>(w, h, c); }
 

@@ -61,7 +61,8 @@ TEST_F(SpriteLibraryTest, MissingBrokenAndUnsafeNamesGiveNothingAndOneLogLineEac
 }
 
 TEST(SpriteLibraryNameTest, OnlyPlainRelativeNamesAreAccepted) {
-    for (const char* good : {"bomb", "deco/tree_2", "ui/star-empty", "a.b"}) EXPECT_TRUE(SpriteLibrary::IsValidName(good)) << good;
+    for (const char* good : {"bomb", "deco/tree_2", "ui/star-empty", "a.b"})
+        EXPECT_TRUE(SpriteLibrary::IsValidName(good)) << good;
     for (const char* bad : {"", "..", "a/../b", "./a", "a/", "/a", "a\\b", "a b", "a\n"})
         EXPECT_FALSE(SpriteLibrary::IsValidName(bad)) << bad;
 }

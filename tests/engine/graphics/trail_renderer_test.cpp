@@ -83,10 +83,10 @@ TEST(TrailRendererDrawTest, RibbonIsDrawnBehindTheObjectAndFades) {
     bomb.AddComponent<Mover>(Vec2{0.05f, 0.f});
     h.Frames(60);  // moved 3 units in 1 s: now at (0, 0), the tail near (-3, 0)
 
-    const int nearHead = h.PixelAt(640 - 20, 360).r;     // 0.2 units behind
-    const int halfway = h.PixelAt(640 - 150, 360).r;     // half a second old
-    const int ahead = h.PixelAt(640 + 20, 360).r;        // where it has not been
-    const int beside = h.PixelAt(640 - 150, 360 - 20).r; // outside the width
+    const int nearHead = h.PixelAt(640 - 20, 360).r;      // 0.2 units behind
+    const int halfway = h.PixelAt(640 - 150, 360).r;      // half a second old
+    const int ahead = h.PixelAt(640 + 20, 360).r;         // where it has not been
+    const int beside = h.PixelAt(640 - 150, 360 - 20).r;  // outside the width
     EXPECT_GT(nearHead, 230);
     EXPECT_NEAR(halfway, 128, 12);
     EXPECT_EQ(ahead, 0);

@@ -150,10 +150,13 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"square", {Rect(0, 0, 4, 4)}, 16.f},
         Case{"u_shape", {{{0, 0}, {6, 0}, {6, 4}, {4, 4}, {4, 1}, {2, 1}, {2, 4}, {0, 4}}}, 24.f - 6.f},
         Case{"square_with_hole", {Rect(0, 0, 6, 6), Rect(2, 2, 4, 4, true)}, 32.f},
-        Case{"two_holes_side_by_side", {Rect(0, 0, 10, 4), Rect(1, 1, 3, 3, true), Rect(5, 1, 8, 3, true)}, 40.f - 4.f - 6.f},
+        Case{"two_holes_side_by_side",
+             {Rect(0, 0, 10, 4), Rect(1, 1, 3, 3, true), Rect(5, 1, 8, 3, true)},
+             40.f - 4.f - 6.f},
         Case{"island_inside_hole", {Rect(0, 0, 10, 10), Rect(2, 2, 8, 8, true), Rect(4, 4, 6, 6)}, 100.f - 36.f + 4.f},
         Case{"hole_touching_outer_at_a_corner",
-             {{{0, 0}, {3, 0}, {3, 2}, {2, 2}, {2, 3}, {0, 3}}, Rect(1, 1, 2, 2, true)}, 7.f},
+             {{{0, 0}, {3, 0}, {3, 2}, {2, 2}, {2, 3}, {0, 3}}, Rect(1, 1, 2, 2, true)},
+             7.f},
         Case{"clockwise_outer_alone", {Rect(0, 0, 3, 2, true)}, 6.f},
         Case{"comb_400_corners", {Comb(100)}, 199.f + 100.f * 2.f},
         Case{"star_with_hole", {Star(12, 5.f, 2.5f), Rect(-1, -1, 1, 1, true)}, Area(Star(12, 5.f, 2.5f)) - 4.f}),
@@ -167,10 +170,11 @@ TEST(ConvexDecompositionInput, DegeneratePathsAreCleanedOrDropped) {
         float area;
     };
     const Bad cases[] = {
-        {{{{0, 0}, {1, 1}}}, 0.f},                                            // two points
-        {{{{0, 0}, {1, 1}, {2, 2}, {3, 3}}}, 0.f},                            // all on a line
-        {{{{0, 0}, {0, 0}, {4, 0}, {4, 0}, {4, 4}, {2, 4}, {0, 4}, {0, 0}}}, 16.f},  // repeats, straight corner, closing point
-        {{{{0, 0}, {4, 0}, {nan, 1}, {4, 4}, {0, 4}}}, 16.f},                 // a point that is not a number
+        {{{{0, 0}, {1, 1}}}, 0.f},                  // two points
+        {{{{0, 0}, {1, 1}, {2, 2}, {3, 3}}}, 0.f},  // all on a line
+        {{{{0, 0}, {0, 0}, {4, 0}, {4, 0}, {4, 4}, {2, 4}, {0, 4}, {0, 0}}},
+         16.f},                                                // repeats, straight corner, closing point
+        {{{{0, 0}, {4, 0}, {nan, 1}, {4, 4}, {0, 4}}}, 16.f},  // a point that is not a number
         {{}, 0.f},
     };
     for (const Bad& c : cases) {

@@ -60,8 +60,8 @@ TEST(PhysicsQuery, OverlapPointTopmostIsTheLastEnabled) {
     Harness h;
     PhysicsWorld& world = World(h);
     auto& ground = h.Create("Ground");
-    ground.AddComponent<engine::PolygonCollider>(std::vector<engine::PolygonCollider::Path>{
-        {{0, 0}, {6, 0}, {6, 4}, {4, 4}, {4, 1}, {2, 1}, {2, 4}, {0, 4}}});
+    ground.AddComponent<engine::PolygonCollider>(
+        std::vector<engine::PolygonCollider::Path>{{{0, 0}, {6, 0}, {6, 4}, {4, 4}, {4, 1}, {2, 1}, {2, 4}, {0, 4}}});
     auto& bomb = h.Create("Bomb");
     bomb.transform().SetPosition({1.f, 2.f});
     bomb.AddComponent<engine::Rigidbody2D>(engine::BodyType::Kinematic);

@@ -179,7 +179,10 @@ TEST(PhysicsTrigger, SizeChangesTakeEffectAtTheNextStep) {
     };
     const Change changes[] = {
         {"radius", [](GameObject& o) { o.GetComponent<CircleCollider>()->SetRadius(1.2f); }},
-        {"scale", [](GameObject& o) { o.transform().SetLocalScale({4.f, -1.f, 1.f}); }},  // larger |scale| counts
+        {"scale",
+         [](GameObject& o) {
+             o.transform().SetLocalScale({4.f, -1.f, 1.f});
+         }},  // larger |scale| counts
     };
     for (const Change& change : changes) {
         Harness h;
@@ -253,7 +256,8 @@ TEST(PhysicsTrigger, ContactCallsMayChangeTheWorld) {
     ground.AddComponent<Echo>(heardByGround);
     std::vector<Explodes*> bombs;
     for (int i = 0; i < 5; ++i) {
-        auto& bomb = MakeBall(h, "Bomb" + std::to_string(i), {0.5f + 1.f * static_cast<float>(i % 2), 1.f + static_cast<float>(i) * 0.5f}, 0.3f);
+        auto& bomb = MakeBall(h, "Bomb" + std::to_string(i),
+                              {0.5f + 1.f * static_cast<float>(i % 2), 1.f + static_cast<float>(i) * 0.5f}, 0.3f);
         bombs.push_back(&bomb.AddComponent<Explodes>());
     }
     Steps(h, 1);
@@ -263,7 +267,7 @@ TEST(PhysicsTrigger, ContactCallsMayChangeTheWorld) {
     EXPECT_EQ(count("enter Bomb3"), 1);
     EXPECT_EQ(count("exit Bomb3"), 1);
     EXPECT_EQ(count("stay Bomb3"), 0);
-    h.Frames(1);  // the ground is destroyed at the end of the frame
+    h.Frames(1);   // the ground is destroyed at the end of the frame
     Steps(h, 20);  // the debris falls on
     EXPECT_EQ(h.rt().Find("Ground"), nullptr);
     EXPECT_LT(h.rt().Find("Debris")->GetComponent<Rigidbody2D>()->velocity().y, -1.f);
@@ -335,8 +339,6 @@ TEST(PhysicsTrigger, LayersKeptApartByTheMatrixDoNotMeet) {
     EXPECT_EQ(groundLog.Count("enter Dynamic"), 1u);
 }
 
-
-
 // The non-dynamic pairs found at one step are kept while neither side
 // changes. A seeded scene of kinematic bodies and body-less triggers that
 // are moved, resized, switched off and on and moved between layers, one
@@ -367,20 +369,16 @@ std::vector<std::vector<std::string>> NonDynamicScene(bool keepPairs) {
         GameObject& target = *objects[random() % objects.size()];
         switch (random() % 6) {
             case 0:
-            case 1:
-                target.transform().SetPosition({coordinate(), coordinate()});
-                break;
+            case 1: target.transform().SetPosition({coordinate(), coordinate()}); break;
             case 2:
-                if (auto* circle = target.GetComponent<CircleCollider>()) circle->SetRadius(0.2f + 0.1f * (random() % 8));
+                if (auto* circle = target.GetComponent<CircleCollider>())
+                    circle->SetRadius(0.2f + 0.1f * (random() % 8));
                 break;
             case 3:
                 if (auto* c = target.GetComponent<engine::Collider>()) c->SetEnabled(!c->enabled());
                 break;
-            case 4:
-                target.SetLayer(target.layer() == other ? 0 : other);
-                break;
-            default:
-                break;  // nothing changes: the kept pairs must hold
+            case 4: target.SetLayer(target.layer() == other ? 0 : other); break;
+            default: break;  // nothing changes: the kept pairs must hold
         }
         if (step == 200) World(h).layers().SetCollides(0, other, false);
         Steps(h, 1);

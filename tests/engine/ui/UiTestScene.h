@@ -19,7 +19,8 @@ public:
 
     // An element whose rectangle covers `screen` (lower-left corner and size),
     // relative to the lower-left corner of `parent` (the canvas by default).
-    engine::ui::RectTransform& Element(const std::string& name, engine::Rect screen, engine::GameObject* parent = nullptr) {
+    engine::ui::RectTransform& Element(const std::string& name, engine::Rect screen,
+                                       engine::GameObject* parent = nullptr) {
         auto& rt = engine::ui::RectTransform::Create(h.rt(), name, parent ? parent : &canvas->gameObject());
         rt.SetAnchors({0.f, 0.f}, {0.f, 0.f});
         rt.SetPivot({0.f, 0.f});

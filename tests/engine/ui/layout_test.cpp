@@ -23,7 +23,8 @@ TEST(LayoutTest, GridPlacesCellsRowByRowAndKeepsThemWhenSwitchedOff) {
     grid.columns = 3;
     grid.padding = {8, 0, 4, 0};
     std::vector<RectTransform*> icons;
-    for (int i = 0; i < 5; ++i) icons.push_back(&s.Element("Icon" + std::to_string(i), {0, 0, 1, 1}, &box.gameObject()));
+    for (int i = 0; i < 5; ++i)
+        icons.push_back(&s.Element("Icon" + std::to_string(i), {0, 0, 1, 1}, &box.gameObject()));
     s.h.Frames(1);
     const Vec2 expected[] = {{108, 256}, {168, 256}, {228, 256}, {108, 211}, {168, 211}};
     for (size_t i = 0; i < icons.size(); ++i) {

@@ -2,8 +2,8 @@
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/Lookup.h"
+#include "engine/ui/Text.h"
 #include "tests/engine/ui/UiTestScene.h"
 
 namespace {
@@ -28,7 +28,13 @@ TEST(RectTransformTest, AnchorsPivotAndSizeDeltaPlaceTheElementOnScreen) {
         {"centred fixed size", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {40, 20}, {280, 140, 40, 20}},
         {"top-right corner, pivot at its own corner", {1, 1}, {1, 1}, {1, 1}, {-10, -5}, {40, 20}, {450, 225, 40, 20}},
         {"stretched with margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -40}, {110, 70, 380, 160}},
-        {"stretched across, fixed height at the bottom", {0, 0}, {1, 0}, {0.5f, 0}, {0, 8}, {0, 30}, {100, 58, 400, 30}},
+        {"stretched across, fixed height at the bottom",
+         {0, 0},
+         {1, 0},
+         {0.5f, 0},
+         {0, 8},
+         {0, 30},
+         {100, 58, 400, 30}},
         {"lower-left pivot offset", {0, 0}, {0, 0}, {0, 0}, {25, 15}, {10, 10}, {125, 65, 10, 10}},
     };
     zbtest::UiTestScene s;

@@ -6,9 +6,9 @@
 #include <httplib.h>
 
 #include <cstdlib>
-#include <thread>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 #include <vector>
 
 #include "engine/graphics/Image.h"
@@ -38,7 +38,9 @@ fs::path WriteVideo(const fs::path& folder, int width = 64, int height = 48) {
     return path;
 }
 
-bool Near(Color32 a, Color32 b) { return std::abs(a.r - b.r) < 24 && std::abs(a.g - b.g) < 24 && std::abs(a.b - b.b) < 24; }
+bool Near(Color32 a, Color32 b) {
+    return std::abs(a.r - b.r) < 24 && std::abs(a.g - b.g) < 24 && std::abs(a.b - b.b) < 24;
+}
 
 // Steps frames until the player ends (at most `limit` frames); the frames stepped.
 int FramesUntilEnd(engine::testing::Harness& h, const VideoPlayer& player, int limit = 600) {
@@ -168,7 +170,8 @@ TEST_F(VideoPlayerTest, MissingTruncatedAndUndecodableSourcesLogAndEnd) {
         EXPECT_EQ(ends, 1) << c.what;
         EXPECT_FALSE(player.isPlaying()) << c.what;
     }
-    EXPECT_TRUE(s.h.LogContains("video '" + (s.h.dataFolder() / "no-such-video.mp4").string() + "' ended: cannot open"));
+    EXPECT_TRUE(
+        s.h.LogContains("video '" + (s.h.dataFolder() / "no-such-video.mp4").string() + "' ended: cannot open"));
     EXPECT_TRUE(s.h.LogContains("video '" + (s.h.dataFolder() / "noise.mp4").string() + "' ended:"));
 }
 
@@ -177,9 +180,8 @@ TEST_F(VideoPlayerTest, PlaysFromAnHttpAddressAndEndsOnAMissingOne) {
     std::ifstream in(file, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     httplib::Server server;
-    server.Get("/ten.mp4", [&](const httplib::Request&, httplib::Response& response) {
-        response.set_content(bytes, "video/mp4");
-    });
+    server.Get("/ten.mp4",
+               [&](const httplib::Request&, httplib::Response& response) { response.set_content(bytes, "video/mp4"); });
     const int port = server.bind_to_any_port("127.0.0.1");
     ASSERT_GT(port, 0);
     std::thread serving([&] { server.listen_after_bind(); });

@@ -70,9 +70,9 @@ TEST_F(WebClientTest, PostsFormFieldsUrlEncodedInTheirOrder) {
     LocalMakerServer local;
     local.server().Add(std::make_unique<EchoEndpoint>());
     ASSERT_TRUE(local.Start());
-    WebRequest request = WebRequest::PostForm(local.url() + "/echo",
-                                              {{"email", "ana+b@example.org"}, {"username", "Ana María"}, {"apikey", "k&=1"}},
-                                              TrustingOptions(local));
+    WebRequest request = WebRequest::PostForm(
+        local.url() + "/echo", {{"email", "ana+b@example.org"}, {"username", "Ana María"}, {"apikey", "k&=1"}},
+        TrustingOptions(local));
     const WebResult& result = Run(request);
     ASSERT_EQ(result.outcome, WebOutcome::Success) << result.error;
     EXPECT_EQ(result.text,

@@ -13,8 +13,13 @@ namespace {
 
 AutoplaySettings CoarseSettings() {
     AutoplaySettings s;
-    s.grid = {.minAngle = 185.f, .maxAngle = 260.f, .angleSteps = 6, .minReach = 0.6f, .maxReach = 1.f,
-              .reachSteps = 3, .refineRounds = 1};
+    s.grid = {.minAngle = 185.f,
+              .maxAngle = 260.f,
+              .angleSteps = 6,
+              .minReach = 0.6f,
+              .maxReach = 1.f,
+              .reachSteps = 3,
+              .refineRounds = 1};
     s.replay.seed = 12345;
     s.replay.assetRoot = ZB_ASSET_ROOT;
     return s;
@@ -43,8 +48,13 @@ TEST(AutoplayLevelTest, WinsEarlyLevelsAndReplaysReachTheSameResult) {
 
 TEST(AutoplayLevelTest, BranchingAndReplayingTryTheSameCandidatesAlike) {
     AutoplaySettings settings = CoarseSettings();
-    settings.grid = {.minAngle = 195.f, .maxAngle = 245.f, .angleSteps = 2, .minReach = 0.7f, .maxReach = 1.f,
-                     .reachSteps = 2, .refineRounds = 0};
+    settings.grid = {.minAngle = 195.f,
+                     .maxAngle = 245.f,
+                     .angleSteps = 2,
+                     .minReach = 0.7f,
+                     .maxReach = 1.f,
+                     .reachSteps = 2,
+                     .refineRounds = 0};
     settings.replay.seed = 777;
     AutoplaySettings replaying = settings;
     replaying.branch = false;

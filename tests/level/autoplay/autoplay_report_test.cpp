@@ -13,9 +13,23 @@ TEST(AutoplayReportTest, StarsStartAtTheWinningPercentage) {
 TEST(AutoplayReportTest, TableHasOneRowPerLevelAndCountsTheWins) {
     std::vector<LevelReport> reports(3);
     const PullCandidate split{200.f, 1.f, {.taps = {0.5f}}};
-    reports[0] = {.world = 1, .level = 1, .bombs = 6, .percent = 100, .shots = {split, {210.f, 0.8f}}, .percentAfter = {91, 100}, .replays = 0};
-    reports[1] = {.world = 1, .level = 2, .bombs = 4, .percent = 89, .shots = {{200.f, 1.f}}, .percentAfter = {89}, .replays = 0};
-    reports[2] = {.world = 1, .level = 3, .bombs = 0, .percent = 0, .shots = {}, .percentAfter = {}, .replays = 0, .playable = false};
+    reports[0] = {.world = 1,
+                  .level = 1,
+                  .bombs = 6,
+                  .percent = 100,
+                  .shots = {split, {210.f, 0.8f}},
+                  .percentAfter = {91, 100},
+                  .replays = 0};
+    reports[1] = {
+        .world = 1, .level = 2, .bombs = 4, .percent = 89, .shots = {{200.f, 1.f}}, .percentAfter = {89}, .replays = 0};
+    reports[2] = {.world = 1,
+                  .level = 3,
+                  .bombs = 0,
+                  .percent = 0,
+                  .shots = {},
+                  .percentAfter = {},
+                  .replays = 0,
+                  .playable = false};
     const std::string table = WorldTable(reports);
     EXPECT_NE(table.find("1-1        6      2      1      5     100  ***    s.\n"), std::string::npos) << table;
     EXPECT_NE(table.find("1-2        4      1      -      -      89  ...    .\n"), std::string::npos) << table;

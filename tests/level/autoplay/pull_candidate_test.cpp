@@ -15,8 +15,8 @@ TEST(PullCandidateTest, FingerPointGoesOutFromTheHookInThePullDirection) {
         engine::Vec2 expected;
     };
     const Case cases[] = {
-        {{180.f, 1.f}, {-7.1f, -0.5f}},      // straight back
-        {{270.f, 0.5f}, {-5.5f, -1.3f}},     // straight down, half way
+        {{180.f, 1.f}, {-7.1f, -0.5f}},   // straight back
+        {{270.f, 0.5f}, {-5.5f, -1.3f}},  // straight down, half way
         {{225.f, 1.f}, {-6.6314f, -1.6314f}},
         {{200.f, 1.7f}, {-7.0035f, -1.0472f}},  // reach beyond the circle is held at its edge
         {{200.f, -0.3f}, {-5.5f, -0.5f}},
@@ -29,8 +29,8 @@ TEST(PullCandidateTest, FingerPointGoesOutFromTheHookInThePullDirection) {
 }
 
 TEST(PullCandidateTest, CoarseGridSpansBothRangesEndsIncluded) {
-    const PullGrid grid{.minAngle = 180.f, .maxAngle = 270.f, .angleSteps = 4, .minReach = 0.4f, .maxReach = 1.f,
-                        .reachSteps = 3};
+    const PullGrid grid{
+        .minAngle = 180.f, .maxAngle = 270.f, .angleSteps = 4, .minReach = 0.4f, .maxReach = 1.f, .reachSteps = 3};
     const std::vector<PullCandidate> pulls = CoarsePulls(grid);
     ASSERT_EQ(pulls.size(), 12u);
     EXPECT_EQ(pulls.front(), (PullCandidate{180.f, 0.4f}));
@@ -40,8 +40,8 @@ TEST(PullCandidateTest, CoarseGridSpansBothRangesEndsIncluded) {
     EXPECT_FLOAT_EQ(AngleSpacing(grid), 30.f);
     EXPECT_FLOAT_EQ(ReachSpacing(grid), 0.3f);
 
-    const PullGrid single{.minAngle = 200.f, .maxAngle = 260.f, .angleSteps = 1, .minReach = 0.5f, .maxReach = 1.f,
-                          .reachSteps = 0};
+    const PullGrid single{
+        .minAngle = 200.f, .maxAngle = 260.f, .angleSteps = 1, .minReach = 0.5f, .maxReach = 1.f, .reachSteps = 0};
     EXPECT_EQ(CoarsePulls(single), (std::vector<PullCandidate>{{200.f, 0.5f}}));
     EXPECT_FLOAT_EQ(AngleSpacing(single), 0.f);
 }
@@ -53,8 +53,8 @@ bool Holds(const std::vector<PullCandidate>& pulls, PullCandidate wanted) {
 }
 
 TEST(PullCandidateTest, NeighboursSurroundTheCentreAndStayInsideTheGrid) {
-    const PullGrid grid{.minAngle = 180.f, .maxAngle = 270.f, .angleSteps = 4, .minReach = 0.4f, .maxReach = 1.f,
-                        .reachSteps = 3};
+    const PullGrid grid{
+        .minAngle = 180.f, .maxAngle = 270.f, .angleSteps = 4, .minReach = 0.4f, .maxReach = 1.f, .reachSteps = 3};
     const std::vector<PullCandidate> inner = NeighbourPulls({225.f, 0.7f}, 10.f, 0.1f, grid);
     EXPECT_EQ(inner.size(), 8u);
     EXPECT_TRUE(Holds(inner, {235.f, 0.8f}));

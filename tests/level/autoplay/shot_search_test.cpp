@@ -37,8 +37,13 @@ struct FakeLevel {
     }
 };
 
-const PullGrid kGrid{.minAngle = 180.f, .maxAngle = 270.f, .angleSteps = 4, .minReach = 0.4f, .maxReach = 1.f,
-                     .reachSteps = 3, .refineRounds = 2};
+const PullGrid kGrid{.minAngle = 180.f,
+                     .maxAngle = 270.f,
+                     .angleSteps = 4,
+                     .minReach = 0.4f,
+                     .maxReach = 1.f,
+                     .reachSteps = 3,
+                     .refineRounds = 2};
 
 TEST(ShotSearchTest, RefinementFindsSpotsBetweenGridPointsAndShotsBuildOnTheKeptOnes) {
     FakeLevel level{.sweetSpots = {{196.f, 0.56f}, {252.f, 0.9f}, {227.f, 0.62f}}};

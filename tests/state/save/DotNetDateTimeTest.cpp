@@ -33,7 +33,7 @@ TEST(DotNetDateTimeTest, CalendarAndTicksConvertBothWays) {
 
 TEST(DotNetDateTimeTest, DatesThatDoNotExistAreRefused) {
     const std::vector<CalendarDateTime> invalid = {
-        {0, 12, 31, 0, 0, 0},  {10000, 1, 1, 0, 0, 0}, {2027, 2, 29, 0, 0, 0}, {1900, 2, 29, 0, 0, 0},
+        {0, 12, 31, 0, 0, 0},   {10000, 1, 1, 0, 0, 0}, {2027, 2, 29, 0, 0, 0}, {1900, 2, 29, 0, 0, 0},
         {2026, 4, 31, 0, 0, 0}, {2026, 13, 1, 0, 0, 0}, {2026, 0, 1, 0, 0, 0},  {2026, 1, 1, 24, 0, 0},
         {2026, 1, 1, 0, 60, 0}, {2026, 1, 1, 0, 0, -1},
     };

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "state/save/SaveCodec.h"
 #include "SaveTestFiles.h"
+#include "state/save/SaveCodec.h"
 
 namespace zb {
 namespace {
@@ -42,8 +42,16 @@ struct ReferenceFile {
 const std::vector<ReferenceFile>& ReferenceFiles() {
     static const std::vector<ReferenceFile> files = {
         {"defaults.dat", false, false, {{}, 0, 0}, 0, true, 0, 0, 0, 0, {{}, 0, 0}, [] { return DatosAGuardar{}; }},
-        {"progress.dat", true, false,
-         {{{1, 1, 3, 100000}, {1, 2, 1, 92000}, {1, 3, 2, 97000}}, 4, 3}, 5, true, 2, 1, 639334944000000000, 289000,
+        {"progress.dat",
+         true,
+         false,
+         {{{1, 1, 3, 100000}, {1, 2, 1, 92000}, {1, 3, 2, 97000}}, 4, 3},
+         5,
+         true,
+         2,
+         1,
+         639334944000000000,
+         289000,
          {{{1, 17, 0, 0}}, 4, 1},
          [] {
              DatosAGuardar d;
@@ -59,9 +67,17 @@ const std::vector<ReferenceFile>& ReferenceFiles() {
              d.keyLevelsUnlocked.Add({1, 17, 0, 0});
              return d;
          }},
-        {"five-levels.dat", false, true,
-         {{{2, 1, 2, 91000}, {2, 2, 3, 110000}, {2, 3, 1, 93000}, {2, 4, 2, 94000}, {2, 5, 3, 95000}}, 8, 5}, -7,
-         false, 0, 2, 639393696000000000, INT32_MAX, {{}, 0, 0},
+        {"five-levels.dat",
+         false,
+         true,
+         {{{2, 1, 2, 91000}, {2, 2, 3, 110000}, {2, 3, 1, 93000}, {2, 4, 2, 94000}, {2, 5, 3, 95000}}, 8, 5},
+         -7,
+         false,
+         0,
+         2,
+         639393696000000000,
+         INT32_MAX,
+         {{}, 0, 0},
          [] {
              DatosAGuardar d;
              d.muteSfx = true;
@@ -79,9 +95,17 @@ const std::vector<ReferenceFile>& ReferenceFiles() {
              d.totalScore = INT32_MAX;
              return d;
          }},
-        {"progress-reloaded-plus-two.dat", true, false,
-         {{{1, 1, 3, 100000}, {1, 2, 1, 92000}, {1, 3, 2, 97000}, {1, 4, 1, 90000}, {1, 5, 2, 95000}}, 8, 5}, 5,
-         true, 2, 1, 639334944000000000, 474000, {{{1, 17, 0, 0}}, 4, 1},
+        {"progress-reloaded-plus-two.dat",
+         true,
+         false,
+         {{{1, 1, 3, 100000}, {1, 2, 1, 92000}, {1, 3, 2, 97000}, {1, 4, 1, 90000}, {1, 5, 2, 95000}}, 8, 5},
+         5,
+         true,
+         2,
+         1,
+         639334944000000000,
+         474000,
+         {{{1, 17, 0, 0}}, 4, 1},
          [] {
              DatosAGuardar d = DecodeSave(ReadReferenceSave("progress.dat")).value();
              d.levels.Add({1, 4, 1, 90000});
@@ -89,7 +113,17 @@ const std::vector<ReferenceFile>& ReferenceFiles() {
              d.totalScore = 474000;
              return d;
          }},
-        {"cleared-list.dat", false, false, {{}, 4, 2}, 0, true, 0, 0, 864000000000, 0, {{}, 0, 0},
+        {"cleared-list.dat",
+         false,
+         false,
+         {{}, 4, 2},
+         0,
+         true,
+         0,
+         0,
+         864000000000,
+         0,
+         {{}, 0, 0},
          [] {
              DatosAGuardar d;
              d.levels.Add({1, 1, 1, 90000});
@@ -280,14 +314,26 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, DamagedSaveTest,
     ::testing::Values(
         Damage{"NoHeader", "defaults.dat", kHeaderStart, {0x01}, 0, "no stream header"},
-        Damage{"OtherVersion", "defaults.dat", {0xFF, 0xFF, 0xFF, 0xFF, 0x01}, {0xFF, 0xFF, 0xFF, 0xFF, 0x02}, 0,
+        Damage{"OtherVersion",
+               "defaults.dat",
+               {0xFF, 0xFF, 0xFF, 0xFF, 0x01},
+               {0xFF, 0xFF, 0xFF, 0xFF, 0x02},
+               0,
                "unsupported format version 2.0"},
         Damage{"ForeignLibrary", "defaults.dat", Bytes("ZimbleBombs, V"), Bytes("ZimbleBomb, VV"), 0,
                "foreign library 'ZimbleBomb, VV"},
-        Damage{"HugeStringLength", "defaults.dat", kLibraryLength, {0x02, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0x07, 'Z'},
-               0, "string of 2147483647 bytes but only"},
-        Damage{"OverlongLengthPrefix", "defaults.dat", kLibraryLength,
-               {0x02, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01, 'Z'}, 0, "longer than 5 bytes"},
+        Damage{"HugeStringLength",
+               "defaults.dat",
+               kLibraryLength,
+               {0x02, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0x07, 'Z'},
+               0,
+               "string of 2147483647 bytes but only"},
+        Damage{"OverlongLengthPrefix",
+               "defaults.dat",
+               kLibraryLength,
+               {0x02, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01, 'Z'},
+               0,
+               "longer than 5 bytes"},
         Damage{"WrongClassName", "defaults.dat", Bytes("DatosAGuardar"), Bytes("DatosAGuardas"), 0,
                "unexpected class 'EstadoJuego+DatosAGuardas'"},
         Damage{"WrongMemberCount", "defaults.dat", kTenMembers, Concat({Bytes("DatosAGuardar"), {0x0B, 0, 0, 0}}), 0,
@@ -296,30 +342,62 @@ INSTANTIATE_TEST_SUITE_P(
                0, "has 2147483647 members"},
         Damage{"WrongMemberName", "defaults.dat", Bytes("totalScore"), Bytes("totalScora"), 0,
                "member 'totalScora' where 'totalScore'"},
-        Damage{"WrongMemberKind", "defaults.dat", kRecordTypes, {0, 0, 0x04, 0, 0, 0, 0, 0, 0, 0x03}, 0,
+        Damage{"WrongMemberKind",
+               "defaults.dat",
+               kRecordTypes,
+               {0, 0, 0x04, 0, 0, 0, 0, 0, 0, 0x03},
+               0,
                "member levels has type kind 4"},
-        Damage{"WrongPrimitiveType", "defaults.dat", {0x08, 0x0D, 0x08}, {0x08, 0x09, 0x08}, 0,
+        Damage{"WrongPrimitiveType",
+               "defaults.dat",
+               {0x08, 0x0D, 0x08},
+               {0x08, 0x09, 0x08},
+               0,
                "member lastConnection has primitive type 9"},
         Damage{"WrongListClass", "defaults.dat", Bytes("Generic.List`1[[Level"), Bytes("Generic.List`1[[Lever"), 2,
                "unexpected system class"},
         Damage{"WrongListMember", "defaults.dat", Bytes("_version"), Bytes("_versiom"), 0, "member '_versiom'"},
-        Damage{"BooleanNotZeroOrOne", "defaults.dat", {0x02, 0, 0, 0, 0x00, 0x00, 0x09}, {0x02, 0, 0, 0, 0x00, 0x02, 0x09},
-               0, "Boolean value 2"},
-        Damage{"DateBeyondMaximum", "defaults.dat", {0x01, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
-               {0x01, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0x3F}, 0, "beyond the maximum date"},
+        Damage{"BooleanNotZeroOrOne",
+               "defaults.dat",
+               {0x02, 0, 0, 0, 0x00, 0x00, 0x09},
+               {0x02, 0, 0, 0, 0x00, 0x02, 0x09},
+               0,
+               "Boolean value 2"},
+        Damage{"DateBeyondMaximum",
+               "defaults.dat",
+               {0x01, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+               {0x01, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0x3F},
+               0,
+               "beyond the maximum date"},
         Damage{"NullList", "defaults.dat", kRefToList3, {0x0A}, 0, "levels is null"},
-        Damage{"DanglingReference", "defaults.dat", kRefToList3, {0x09, 0x63, 0, 0, 0}, 0,
+        Damage{"DanglingReference",
+               "defaults.dat",
+               kRefToList3,
+               {0x09, 0x63, 0, 0, 0},
+               0,
                "levels refers to missing object 99"},
-        Damage{"ReferenceToWrongKind", "defaults.dat", kRefToList3, {0x09, 0x01, 0, 0, 0}, 0,
+        Damage{"ReferenceToWrongKind",
+               "defaults.dat",
+               kRefToList3,
+               {0x09, 0x01, 0, 0, 0},
+               0,
                "levels refers to object 1, which is the save record"},
-        Damage{"NegativeObjectId", "defaults.dat", kRefToList3, {0x09, 0xFE, 0xFF, 0xFF, 0xFF}, 0,
-               "invalid object id -2"},
-        Damage{"DuplicateObjectId", "defaults.dat", {0x01, 0x04, 0, 0, 0, 0x03}, {0x01, 0x03, 0, 0, 0, 0x03}, 0,
+        Damage{
+            "NegativeObjectId", "defaults.dat", kRefToList3, {0x09, 0xFE, 0xFF, 0xFF, 0xFF}, 0, "invalid object id -2"},
+        Damage{"DuplicateObjectId",
+               "defaults.dat",
+               {0x01, 0x04, 0, 0, 0, 0x03},
+               {0x01, 0x03, 0, 0, 0, 0x03},
+               0,
                "object id 3 used twice"},
-        Damage{"UndeclaredMetadata", "defaults.dat", {0x01, 0x04, 0, 0, 0, 0x03}, {0x01, 0x04, 0, 0, 0, 0x04}, 0,
+        Damage{"UndeclaredMetadata",
+               "defaults.dat",
+               {0x01, 0x04, 0, 0, 0, 0x03},
+               {0x01, 0x04, 0, 0, 0, 0x04},
+               0,
                "undeclared class metadata 4"},
-        Damage{"UndeclaredLibrary", "defaults.dat", Concat({Bytes("Level"), {0x02}}), Concat({Bytes("Level"), {0x07}}), 0,
-               "undeclared library id 7"},
+        Damage{"UndeclaredLibrary", "defaults.dat", Concat({Bytes("Level"), {0x02}}), Concat({Bytes("Level"), {0x07}}),
+               0, "undeclared library id 7"},
         Damage{"NegativeArrayLength", "defaults.dat", kEmptyArray,
                Concat({{0x07, 0x05, 0, 0, 0, 0x00, 0x01, 0, 0, 0}, Int32Bytes(-1)}), 0, "invalid array length -1"},
         Damage{"HugeArrayLengthWithoutElements", "defaults.dat", kEmptyArray,
@@ -333,14 +411,31 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"RectangularArray", "defaults.dat", kEmptyArray,
                Concat({{0x07, 0x05, 0, 0, 0, 0x02, 0x01, 0, 0, 0}, Int32Bytes(0)}), 0, "unsupported array shape 2"},
         Damage{"NullRunPastTheArray", "cleared-list.dat", {0x0D, 0x04}, {0x0D, 0x05}, 0, "null run of 5 with 4"},
-        Damage{"SizeBeyondCapacity", "defaults.dat", {0x09, 0x05, 0, 0, 0, 0, 0, 0, 0}, {0x09, 0x05, 0, 0, 0, 0x01, 0, 0, 0},
-               0, "size 1 outside the item array of length 0"},
-        Damage{"NullItemWithinSize", "progress.dat", {0x09, 0x07, 0, 0, 0}, {0x0A}, 0, "2 items in the array for size 3"},
-        Damage{"ItemAfterSize", "progress.dat", kListValues3, {0x09, 0x05, 0, 0, 0, 0x02, 0, 0, 0, 0x03, 0, 0, 0}, 0,
+        Damage{"SizeBeyondCapacity",
+               "defaults.dat",
+               {0x09, 0x05, 0, 0, 0, 0, 0, 0, 0},
+               {0x09, 0x05, 0, 0, 0, 0x01, 0, 0, 0},
+               0,
+               "size 1 outside the item array of length 0"},
+        Damage{
+            "NullItemWithinSize", "progress.dat", {0x09, 0x07, 0, 0, 0}, {0x0A}, 0, "2 items in the array for size 3"},
+        Damage{"ItemAfterSize",
+               "progress.dat",
+               kListValues3,
+               {0x09, 0x05, 0, 0, 0, 0x02, 0, 0, 0, 0x03, 0, 0, 0},
+               0,
                "3 items in the array for size 2"},
-        Damage{"ItemOfWrongKind", "progress.dat", {0x09, 0x08, 0, 0, 0}, {0x09, 0x03, 0, 0, 0}, 0,
+        Damage{"ItemOfWrongKind",
+               "progress.dat",
+               {0x09, 0x08, 0, 0, 0},
+               {0x09, 0x03, 0, 0, 0},
+               0,
                "levels item 1 refers to object 3, which is a list"},
-        Damage{"UnsupportedRecord", "defaults.dat", {0x0B}, {0x06, 0x0C, 0, 0, 0, 0x00, 0x0B}, 0,
+        Damage{"UnsupportedRecord",
+               "defaults.dat",
+               {0x0B},
+               {0x06, 0x0C, 0, 0, 0, 0x00, 0x0B},
+               0,
                "unexpected record type 6"}),
     [](const auto& info) { return info.param.label; });
 
@@ -349,7 +444,8 @@ TEST(SaveCodecTest, BytesAfterTheEndRecordAreCountedAndIgnored) {
     std::vector<uint8_t> bytes = testing::ReadReferenceSave("progress.dat");
     const SaveResult<DatosAGuardar> plain = DecodeSave(bytes);
     ASSERT_TRUE(plain.ok()) << plain.error();
-    for (const std::vector<uint8_t>& tail : {std::vector<uint8_t>{0x00}, std::vector<uint8_t>{0x0B, 0x0B, 0xFF, 0x10}}) {
+    for (const std::vector<uint8_t>& tail :
+         {std::vector<uint8_t>{0x00}, std::vector<uint8_t>{0x0B, 0x0B, 0xFF, 0x10}}) {
         std::vector<uint8_t> followed = bytes;
         followed.insert(followed.end(), tail.begin(), tail.end());
         size_t trailing = 0;
@@ -373,10 +469,18 @@ TEST(SaveCodecTest, EmptyInputIsRefused) {
 // A huge capacity costs five bytes in the file and nothing in memory.
 TEST(SaveCodecTest, HugeCapacityIsOnlyANumber) {
     ZB_SKIP_WITHOUT_REFERENCE_SAVES();
-    Damage huge{"HugeCapacity", "defaults.dat", Concat({kEmptyArray, {0x04, 0x05}, Bytes("Level"), Int32Bytes(2)}),
-                Concat({{0x07, 0x05, 0, 0, 0, 0x00, 0x01, 0, 0, 0}, Int32Bytes(INT32_MAX - 100), {0x04, 0x05},
-                        Bytes("Level"), Int32Bytes(2), {0x0E}, Int32Bytes(INT32_MAX - 100)}),
-                0, ""};
+    Damage huge{"HugeCapacity",
+                "defaults.dat",
+                Concat({kEmptyArray, {0x04, 0x05}, Bytes("Level"), Int32Bytes(2)}),
+                Concat({{0x07, 0x05, 0, 0, 0, 0x00, 0x01, 0, 0, 0},
+                        Int32Bytes(INT32_MAX - 100),
+                        {0x04, 0x05},
+                        Bytes("Level"),
+                        Int32Bytes(2),
+                        {0x0E},
+                        Int32Bytes(INT32_MAX - 100)}),
+                0,
+                ""};
     const std::vector<uint8_t> bytes = Apply(huge);
     const SaveResult<DatosAGuardar> decoded = DecodeSave(bytes);
     ASSERT_TRUE(decoded.ok()) << decoded.error();

@@ -80,7 +80,7 @@ TEST(SaveDurabilityTest, ThePowerLossLayerLosesWhatAPlainWriteAndRenameLeaveUnsy
     temporary += ".tmp";
     ASSERT_FALSE(files.Write(temporary, bytes, engine::Durability::Cached));
     ASSERT_FALSE(files.Rename(temporary, kSave));
-    ASSERT_EQ(files.UnsyncedChanges(), 2u);  // the folder, the file's bytes
+    ASSERT_EQ(files.UnsyncedChanges(), 2u);                           // the folder, the file's bytes
     files.PowerLoss([](std::size_t change) { return change == 0; });  // the folder reached the disk, the bytes not
     const SaveFileRead read = ReadSaveFile(files, kSave);
     EXPECT_EQ(read.outcome, SaveFileRead::Outcome::Damaged) << "an empty file";

@@ -50,8 +50,8 @@ TEST_F(SaveFileTest, MissingOrDamagedFilesGiveAnError) {
     const std::filesystem::path damaged = dir_ / "damaged.dat";
     std::vector<uint8_t> bytes = testing::ReadReferenceSave("progress.dat");
     bytes.resize(bytes.size() / 2);
-    std::ofstream(damaged, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                   static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(damaged, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     const SaveResult<DatosAGuardar> loaded = LoadSaveFile(damaged);
     ASSERT_FALSE(loaded.ok());
     EXPECT_NE(loaded.error().find("damaged.dat: save file: at byte "), std::string::npos) << loaded.error();

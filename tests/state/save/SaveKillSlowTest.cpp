@@ -23,7 +23,8 @@ namespace {
 
 DatosAGuardar Progress(int32_t saves) {
     DatosAGuardar data;
-    for (int32_t level = 1; level <= 20; ++level) data.levels.Add({1, level, 3, saves});
+    for (int32_t level = 1; level <= 20; ++level)
+        data.levels.Add({1, level, 3, saves});
     data.totalScore = saves;
     data.nextPromo = saves;
     return data;
@@ -33,8 +34,10 @@ DatosAGuardar Progress(int32_t saves) {
 // number to `done` once its save has returned.
 [[noreturn]] void SaveForEver(const std::filesystem::path& file, int32_t first, int done) {
     for (int32_t saves = first;; ++saves) {
-        if (!StoreSaveFile(file, Progress(saves)).ok()) _exit(3);
-        if (::write(done, &saves, sizeof saves) != static_cast<ssize_t>(sizeof saves)) _exit(4);
+        if (!StoreSaveFile(file, Progress(saves)).ok())
+            _exit(3);
+        if (::write(done, &saves, sizeof saves) != static_cast<ssize_t>(sizeof saves))
+            _exit(4);
     }
 }
 
@@ -68,8 +71,7 @@ TEST(SaveKillTest, KillingASavingProcessAtRandomMomentsNeverDamagesNorLosesASave
             reported = saves;
         }
         std::atomic<int> spinning = spinBeforeKill(random);
-        while (spinning.fetch_sub(1, std::memory_order_relaxed) > 0) {
-        }
+        while (spinning.fetch_sub(1, std::memory_order_relaxed) > 0) {}
         ASSERT_EQ(::kill(child, SIGKILL), 0);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);

@@ -28,8 +28,8 @@ inline std::vector<uint8_t> ReadReferenceSave(const std::string& name) {
 
 }  // namespace zb::testing
 
-#define ZB_SKIP_WITHOUT_REFERENCE_SAVES()                                                                  \
-    if (::zb::testing::ReferenceSavesPresent()) {                                                          \
-    } else                                                                                                 \
+#define ZB_SKIP_WITHOUT_REFERENCE_SAVES()                                                                     \
+    if (::zb::testing::ReferenceSavesPresent()) {                                                             \
+    } else                                                                                                    \
         GTEST_SKIP() << "the shared test data is missing: no folder " << ::zb::testing::ReferenceSaveFolder() \
                      << " (the reference saves are read from ../shared/testdata)"

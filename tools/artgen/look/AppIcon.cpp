@@ -20,7 +20,8 @@ Canvas masterIcon() {
     c.fill(tile.grown(4.0f), palette::kOutline);
     c.fill(tile, vertical(8.0f, 248.0f, Gradient{{0.0f, hex(0x7fd3ff)}, {1.0f, hex(0xd9f3ff)}}));
     // A hill of grass and soil with a round bite taken out of it.
-    const Shape hill = (shapes::ellipse({128.0f, 262.0f}, 150.0f, 70.0f) & tile) - shapes::circle({188.0f, 196.0f}, 30.0f);
+    const Shape hill =
+        (shapes::ellipse({128.0f, 262.0f}, 150.0f, 70.0f) & tile) - shapes::circle({188.0f, 196.0f}, 30.0f);
     c.fill(hill, hex(0x8a5a32));
     c.fill(hill & shapes::rect({0.0f, 186.0f, 256.0f, 206.0f}), hex(0x5cbf3a));
     BombPose pose;

@@ -30,7 +30,9 @@ void drawEye(Canvas& canvas, Vec2 at, float r, BombFace face, bool ghost, bool s
     }
     switch (face) {
         case BombFace::Blink:
-            canvas.fill(shapes::arc(at + Vec2{0.0f, -eh * 0.3f}, ew * 0.95f, std::max(1.6f, r * 0.09f), degrees(20), degrees(160)), ink);
+            canvas.fill(shapes::arc(at + Vec2{0.0f, -eh * 0.3f}, ew * 0.95f, std::max(1.6f, r * 0.09f), degrees(20),
+                                    degrees(160)),
+                        ink);
             return;
         case BombFace::Squeezed: {
             const float s = ew * 0.9f;
@@ -79,7 +81,8 @@ void drawBomb(Canvas& canvas, const BombPose& pose) {
 
     // The fuse: a cap on the upper right and a curled cord ending in a spark.
     const Vec2 capAt = c + Vec2{r * 0.62f, -r * 0.80f};
-    const Shape cap = shapes::rect(Box::around(capAt, r * 0.26f, r * 0.2f), r * 0.06f).rotatedAbout(capAt, degrees(38.0f));
+    const Shape cap =
+        shapes::rect(Box::around(capAt, r * 0.26f, r * 0.2f), r * 0.06f).rotatedAbout(capAt, degrees(38.0f));
     const Vec2 f0 = capAt + Vec2{r * 0.12f, -r * 0.14f};
     const Vec2 f1 = f0 + Vec2{r * 0.05f, -r * 0.34f};
     const Vec2 f2 = f1 + Vec2{r * 0.32f, -r * 0.12f};
@@ -90,7 +93,9 @@ void drawBomb(Canvas& canvas, const BombPose& pose) {
     const Shape body = ghost ? ghostBody(c, r) : shapes::circle(c, r);
     Color base = bombBodyColor(pose.kind);
     base = mix(base, hex(0xff4a22), clamp01(pose.heat) * 0.85f);
-    if (pose.heat > 0.0f) drawGlow(canvas, body.grown(r * 0.25f * pose.heat), static_cast<int>(r * 0.5f), hex(0xffb030, 0.6f * pose.heat));
+    if (pose.heat > 0.0f)
+        drawGlow(canvas, body.grown(r * 0.25f * pose.heat), static_cast<int>(r * 0.5f),
+                 hex(0xffb030, 0.6f * pose.heat));
 
     if (ghost) {
         Canvas layer(canvas.width(), canvas.height());

@@ -14,10 +14,8 @@ struct KindName {
     BombKind kind;
     const char* name;
 };
-constexpr std::array<KindName, 4> kKinds{{{BombKind::Plain, "plain"},
-                                          {BombKind::Ghost, "ghost"},
-                                          {BombKind::Green, "green"},
-                                          {BombKind::Purple, "purple"}}};
+constexpr std::array<KindName, 4> kKinds{
+    {{BombKind::Plain, "plain"}, {BombKind::Ghost, "ghost"}, {BombKind::Green, "green"}, {BombKind::Purple, "purple"}}};
 
 Canvas idleFrame(BombKind kind, int frame) {
     // A gentle bob, a blink on the third frame, a flickering spark.
@@ -83,9 +81,11 @@ ArtList paintBombs() {
     for (const KindName& k : kKinds) {
         out.push_back({"art/bomb_" + std::string(k.name) + ".png", idleFrame(k.kind, 0)});
         for (int i = 0; i < 4; ++i)
-            out.push_back({"art/bomb_" + std::string(k.name) + "_idle" + std::to_string(i) + ".png", idleFrame(k.kind, i)});
+            out.push_back(
+                {"art/bomb_" + std::string(k.name) + "_idle" + std::to_string(i) + ".png", idleFrame(k.kind, i)});
         for (int i = 0; i < 6; ++i)
-            out.push_back({"art/bomb_" + std::string(k.name) + "_explode" + std::to_string(i) + ".png", explodeFrame(k.kind, i)});
+            out.push_back(
+                {"art/bomb_" + std::string(k.name) + "_explode" + std::to_string(i) + ".png", explodeFrame(k.kind, i)});
     }
     out.push_back({"art/mini_green.png", mini(BombKind::Green)});
     out.push_back({"art/mini_purple.png", mini(BombKind::Purple)});

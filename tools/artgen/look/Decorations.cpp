@@ -21,13 +21,15 @@ void flower(Canvas& c) {
         petals = petals | shapes::circle(at, 4.2f);
     }
     drawCartoon(c, petals, hex(0xff7ab0), CartoonStyle{1.5f, palette::kOutline, 0.2f, 0.0f, 0.2f});
-    drawCartoon(c, shapes::circle({12.0f, 12.0f}, 3.2f), hex(0xffd23a), CartoonStyle{1.2f, palette::kOutline, 0.2f, 0.0f, 0.2f});
+    drawCartoon(c, shapes::circle({12.0f, 12.0f}, 3.2f), hex(0xffd23a),
+                CartoonStyle{1.2f, palette::kOutline, 0.2f, 0.0f, 0.2f});
 }
 
 void sign(Canvas& c) {
     const CartoonStyle wood{2.5f, palette::kOutline, 0.25f, 0.0f, 0.15f};
     drawCartoon(c, shapes::rect({25.0f, 22.0f, 31.0f, 58.0f}, 1.5f), palette::kWoodDark, wood);
-    const Shape board = shapes::polygon({{5.0f, 8.0f}, {41.0f, 8.0f}, {52.0f, 20.0f}, {41.0f, 32.0f}, {5.0f, 32.0f}}).grown(1.5f);
+    const Shape board =
+        shapes::polygon({{5.0f, 8.0f}, {41.0f, 8.0f}, {52.0f, 20.0f}, {41.0f, 32.0f}, {5.0f, 32.0f}}).grown(1.5f);
     drawCartoon(c, board, palette::kWood, wood);
     c.fill(shapes::line({11.0f, 20.0f}, {36.0f, 20.0f}, 3.5f), hex(0xffffff, 0.9f));
     c.fill(shapes::polygon({{33.0f, 14.0f}, {42.0f, 20.0f}, {33.0f, 26.0f}}), hex(0xffffff, 0.9f));
@@ -38,7 +40,9 @@ void mushroom(Canvas& c) {
     drawCartoon(c, shapes::rect({11.0f, 15.0f, 21.0f, 30.0f}, 3.0f), hex(0xfff1d8), style);
     const Shape cap = shapes::ellipse({16.0f, 15.0f}, 13.0f, 10.0f) & shapes::rect({0.0f, 0.0f, 32.0f, 18.0f});
     drawCartoon(c, cap, hex(0xe8382e), style);
-    c.fill(shapes::circle({10.0f, 10.0f}, 2.4f) | shapes::circle({19.0f, 8.0f}, 2.8f) | shapes::circle({24.0f, 13.0f}, 2.0f), hex(0xffffff));
+    c.fill(shapes::circle({10.0f, 10.0f}, 2.4f) | shapes::circle({19.0f, 8.0f}, 2.8f) |
+               shapes::circle({24.0f, 13.0f}, 2.0f),
+           hex(0xffffff));
 }
 
 void bush(Canvas& c) {
@@ -49,7 +53,9 @@ void bush(Canvas& c) {
 }
 
 void rock(Canvas& c) {
-    const Shape stone = shapes::polygon({{4.0f, 24.0f}, {7.0f, 11.0f}, {16.0f, 4.0f}, {29.0f, 6.0f}, {36.0f, 15.0f}, {36.0f, 24.0f}}).grown(1.0f);
+    const Shape stone =
+        shapes::polygon({{4.0f, 24.0f}, {7.0f, 11.0f}, {16.0f, 4.0f}, {29.0f, 6.0f}, {36.0f, 15.0f}, {36.0f, 24.0f}})
+            .grown(1.0f);
     drawCartoon(c, stone, hex(0x9aa0ad), CartoonStyle{2.0f, palette::kOutline, 0.3f, 0.4f, 0.15f});
 }
 

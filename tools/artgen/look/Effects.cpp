@@ -70,7 +70,8 @@ Canvas explosion(int frame) {
 
 Canvas debris() {
     Canvas c(8, 8);
-    const Shape chunk = shapes::polygon({{1.2f, 2.5f}, {4.0f, 0.8f}, {7.0f, 2.2f}, {6.6f, 6.2f}, {3.2f, 7.2f}, {0.9f, 5.4f}});
+    const Shape chunk =
+        shapes::polygon({{1.2f, 2.5f}, {4.0f, 0.8f}, {7.0f, 2.2f}, {6.6f, 6.2f}, {3.2f, 7.2f}, {0.9f, 5.4f}});
     c.fill(chunk, linear({1.0f, 1.0f}, {7.0f, 7.0f}, Gradient{{0.0f, hex(0xffffff)}, {1.0f, hex(0xbdbdbd)}}));
     return c;
 }
@@ -78,7 +79,10 @@ Canvas debris() {
 Canvas spark() {
     Canvas c(32, 32);
     c.fillAll(radial({16.0f, 16.0f}, 16.0f,
-                     Gradient{{0.0f, hex(0xffffff, 1.0f)}, {0.25f, hex(0xffffff, 0.8f)}, {0.6f, hex(0xffffff, 0.25f)}, {1.0f, hex(0xffffff, 0.0f)}}));
+                     Gradient{{0.0f, hex(0xffffff, 1.0f)},
+                              {0.25f, hex(0xffffff, 0.8f)},
+                              {0.6f, hex(0xffffff, 0.25f)},
+                              {1.0f, hex(0xffffff, 0.0f)}}));
     return c;
 }
 
@@ -99,7 +103,9 @@ Canvas blurredStar() {
 Canvas extraBombGlow() {
     Canvas c(128, 128);
     c.fillAll(radial(kCentre, 64.0f,
-                     Gradient{{0.0f, hex(0xfff4b0, 0.0f)}, {0.45f, hex(0xfff0a0, 0.35f)}, {0.72f, hex(0xffd24a, 0.55f)},
+                     Gradient{{0.0f, hex(0xfff4b0, 0.0f)},
+                              {0.45f, hex(0xfff0a0, 0.35f)},
+                              {0.72f, hex(0xffd24a, 0.55f)},
                               {1.0f, hex(0xffb020, 0.0f)}}));
     c.fill(shapes::arc(kCentre, 47.0f, 3.5f, 0.0f, 2.0f * kPi), hex(0xfffbe0, 0.9f));
     for (int i = 0; i < 4; ++i) {
@@ -117,7 +123,8 @@ Canvas linkBall() {
     Canvas c(24, 24);
     const Vec2 at{12.0f, 12.0f};
     drawGlow(c, shapes::circle(at, 5.0f), 6, hex(0xfff3b0, 0.75f));
-    c.fill(shapes::circle(at, 5.0f), radial(at, 5.0f, Gradient{{0.0f, hex(0xffffff)}, {0.6f, hex(0xfff1a0)}, {1.0f, hex(0xffb43a)}}));
+    c.fill(shapes::circle(at, 5.0f),
+           radial(at, 5.0f, Gradient{{0.0f, hex(0xffffff)}, {0.6f, hex(0xfff1a0)}, {1.0f, hex(0xffb43a)}}));
     return c;
 }
 

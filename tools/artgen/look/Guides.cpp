@@ -21,9 +21,11 @@ Shape hand(Vec2 at, float angle) {
     const Shape palm = shapes::rect(Box::around(at, 22.0f, 19.0f), 13.0f);
     const Shape finger = shapes::line(at + Vec2{-12.0f, -12.0f}, at + Vec2{-14.0f, -44.0f}, 13.0f);
     Shape knuckles;
-    for (int i = 0; i < 3; ++i) knuckles = knuckles | shapes::circle(at + Vec2{-2.0f + static_cast<float>(i) * 10.0f, -14.0f}, 7.0f);
+    for (int i = 0; i < 3; ++i)
+        knuckles = knuckles | shapes::circle(at + Vec2{-2.0f + static_cast<float>(i) * 10.0f, -14.0f}, 7.0f);
     const Shape thumb = shapes::line(at + Vec2{-18.0f, 6.0f}, at + Vec2{-30.0f, -4.0f}, 11.0f);
-    const Shape cuff = shapes::rect(Box::around(at + Vec2{14.0f, 22.0f}, 16.0f, 9.0f), 5.0f).rotatedAbout(at + Vec2{14.0f, 22.0f}, degrees(-35.0f));
+    const Shape cuff = shapes::rect(Box::around(at + Vec2{14.0f, 22.0f}, 16.0f, 9.0f), 5.0f)
+                           .rotatedAbout(at + Vec2{14.0f, 22.0f}, degrees(-35.0f));
     return (palm | finger | knuckles | thumb | cuff).rotatedAbout(at, angle);
 }
 
@@ -41,7 +43,8 @@ void drawDashedArrow(Canvas& c, Vec2 from, Vec2 to, float width, Color color) {
     const Vec2 side{-dir.y, dir.x};
     const float headLength = width * 4.0f;
     const Vec2 headBase = to - dir * headLength;
-    const Shape head = shapes::polygon({to, headBase + side * (width * 2.2f), headBase - side * (width * 2.2f)}).grown(1.5f);
+    const Shape head =
+        shapes::polygon({to, headBase + side * (width * 2.2f), headBase - side * (width * 2.2f)}).grown(1.5f);
     Shape dashes;
     const float dash = width * 2.6f;
     const float gap = width * 1.8f;
@@ -133,10 +136,12 @@ Canvas goal(const Font* font) {
     const Shape window = shapes::rect({48.0f, 228.0f, 464.0f, 254.0f}, 13.0f);
     c.fill(window, hex(0x2a2048));
     const Shape filled = shapes::rect({48.0f, 228.0f, 48.0f + 416.0f * 0.9f, 254.0f}, 13.0f);
-    c.fill(filled, linear({48.0f, 0.0f}, {464.0f, 0.0f}, Gradient{{0.0f, hex(0xff3030)}, {0.7f, hex(0xffeb04)}, {1.0f, hex(0x30e030)}}));
+    c.fill(filled, linear({48.0f, 0.0f}, {464.0f, 0.0f},
+                          Gradient{{0.0f, hex(0xff3030)}, {0.7f, hex(0xffeb04)}, {1.0f, hex(0x30e030)}}));
     c.fill(shapes::rect({58.0f, 231.0f, 40.0f + 416.0f * 0.9f, 238.0f}, 3.0f), hex(0xffffff, 0.45f));
     const float mark = 48.0f + 416.0f * 0.9f;
-    c.fill(shapes::polygon({{mark, 214.0f}, {mark - 10.0f, 198.0f}, {mark + 10.0f, 198.0f}}).grown(2.5f), palette::kOutline);
+    c.fill(shapes::polygon({{mark, 214.0f}, {mark - 10.0f, 198.0f}, {mark + 10.0f, 198.0f}}).grown(2.5f),
+           palette::kOutline);
     c.fill(shapes::polygon({{mark, 214.0f}, {mark - 10.0f, 198.0f}, {mark + 10.0f, 198.0f}}), palette::kGold);
     LetteringStyle style;
     style.height = 58.0f;
@@ -155,7 +160,9 @@ Canvas stars(const Font* font) {
         const float r = i == 1 ? 62.0f : 52.0f;
         const Shape star = rewardStar(at, r);
         drawSoftShadow(c, star, {3.0f, 5.0f}, 6);
-        drawCartoon(c, star, vertical(at.y - r, at.y + r, Gradient{{0.0f, hex(0xfff08a)}, {0.45f, palette::kGold}, {1.0f, palette::kGoldDeep}}),
+        drawCartoon(c, star,
+                    vertical(at.y - r, at.y + r,
+                             Gradient{{0.0f, hex(0xfff08a)}, {0.45f, palette::kGold}, {1.0f, palette::kGoldDeep}}),
                     CartoonStyle{4.0f, palette::kOutline, 0.2f, 0.65f, 0.0f});
         LetteringStyle style;
         style.height = 34.0f;

@@ -29,7 +29,8 @@ Shape arrowHead(Vec2 tip, float angle, float size) {
 }
 
 Shape speaker() {
-    return shapes::rect({10.0f, 24.0f, 20.0f, 40.0f}, 2.0f) | shapes::polygon({{18.0f, 24.0f}, {31.0f, 13.0f}, {31.0f, 51.0f}, {18.0f, 40.0f}}).grown(1.5f);
+    return shapes::rect({10.0f, 24.0f, 20.0f, 40.0f}, 2.0f) |
+           shapes::polygon({{18.0f, 24.0f}, {31.0f, 13.0f}, {31.0f, 51.0f}, {18.0f, 40.0f}}).grown(1.5f);
 }
 
 Shape note() {
@@ -51,7 +52,8 @@ Shape key() {
 // drawn in place, so that the three laid side by side make the key.
 Shape keyFragment(int part) {
     const float cuts[] = {0.0f, 31.0f, 43.0f, 64.0f};
-    return key() & shapes::rect({cuts[part] + (part > 0 ? 1.5f : 0.0f), 0.0f, cuts[part + 1] - (part < 2 ? 1.5f : 0.0f), 64.0f});
+    return key() & shapes::rect(
+                       {cuts[part] + (part > 0 ? 1.5f : 0.0f), 0.0f, cuts[part + 1] - (part < 2 ? 1.5f : 0.0f), 64.0f});
 }
 
 Shape slash() { return shapes::line({12.0f, 12.0f}, {52.0f, 52.0f}, 6.0f); }
@@ -71,9 +73,12 @@ Canvas bombIcon(BombKind kind) {
 
 ArtList paintIcons() {
     ArtList out;
-    auto add = [&out](const std::string& name, Canvas canvas) { out.push_back({"art/icon_" + name + ".png", std::move(canvas)}); };
+    auto add = [&out](const std::string& name, Canvas canvas) {
+        out.push_back({"art/icon_" + name + ".png", std::move(canvas)});
+    };
 
-    add("pause", glyph(shapes::rect({17.0f, 14.0f, 28.0f, 50.0f}, 3.0f) | shapes::rect({36.0f, 14.0f, 47.0f, 50.0f}, 3.0f)));
+    add("pause",
+        glyph(shapes::rect({17.0f, 14.0f, 28.0f, 50.0f}, 3.0f) | shapes::rect({36.0f, 14.0f, 47.0f, 50.0f}, 3.0f)));
     add("play", glyph(shapes::polygon({{20.0f, 14.0f}, {50.0f, 32.0f}, {20.0f, 50.0f}}).grown(3.0f)));
     {
         // Three quarters of a ring, clockwise, with the head at its end.
@@ -108,30 +113,37 @@ ArtList paintIcons() {
     add("music_off", glyph((note() - slash().grown(3.5f)) | slash()));
     add("help", glyph(shapes::arc({32.0f, 22.0f}, 10.0f, 7.0f, degrees(170.0f), degrees(400.0f)) |
                       shapes::line({32.0f, 32.0f}, {32.0f, 38.0f}, 7.0f) | shapes::circle({32.0f, 50.0f}, 4.5f)));
-    add("close", glyph(shapes::line({17.0f, 17.0f}, {47.0f, 47.0f}, 9.0f) | shapes::line({47.0f, 17.0f}, {17.0f, 47.0f}, 9.0f)));
+    add("close",
+        glyph(shapes::line({17.0f, 17.0f}, {47.0f, 47.0f}, 9.0f) | shapes::line({47.0f, 17.0f}, {17.0f, 47.0f}, 9.0f)));
     add("video", glyph((shapes::rect({8.0f, 18.0f, 42.0f, 46.0f}, 6.0f) |
                         shapes::polygon({{40.0f, 28.0f}, {56.0f, 18.0f}, {56.0f, 46.0f}, {40.0f, 36.0f}}).grown(1.5f)) -
                        shapes::polygon({{19.0f, 24.0f}, {32.0f, 32.0f}, {19.0f, 40.0f}}).grown(1.0f)));
-    add("lock", glyph((shapes::rect({14.0f, 28.0f, 50.0f, 54.0f}, 5.0f) | shapes::arc({32.0f, 28.0f}, 12.0f, 6.0f, degrees(180.0f), degrees(360.0f)) |
+    add("lock", glyph((shapes::rect({14.0f, 28.0f, 50.0f, 54.0f}, 5.0f) |
+                       shapes::arc({32.0f, 28.0f}, 12.0f, 6.0f, degrees(180.0f), degrees(360.0f)) |
                        shapes::rect({20.0f, 22.0f, 26.0f, 30.0f}) | shapes::rect({38.0f, 22.0f, 44.0f, 30.0f})) -
                       shapes::circle({32.0f, 39.0f}, 4.0f) - shapes::rect({30.5f, 40.0f, 33.5f, 48.0f})));
     {
         Shape gear = shapes::circle(kMid, 16.0f);
         for (int i = 0; i < 8; ++i)
-            gear = gear | shapes::rect({28.0f, 8.0f, 36.0f, 20.0f}, 2.0f).rotatedAbout(kMid, degrees(45.0f * static_cast<float>(i)));
+            gear = gear | shapes::rect({28.0f, 8.0f, 36.0f, 20.0f}, 2.0f)
+                              .rotatedAbout(kMid, degrees(45.0f * static_cast<float>(i)));
         add("settings", glyph(gear - shapes::circle(kMid, 7.0f)));
     }
     add("check", glyph(shapes::polyline({{14.0f, 33.0f}, {27.0f, 46.0f}, {50.0f, 18.0f}}, 9.0f)));
-    add("uncheck", glyph(shapes::line({19.0f, 19.0f}, {45.0f, 45.0f}, 8.0f) | shapes::line({45.0f, 19.0f}, {19.0f, 45.0f}, 8.0f)));
-    add("trophy", glyph(shapes::polygon({{16.0f, 12.0f}, {48.0f, 12.0f}, {44.0f, 32.0f}, {32.0f, 38.0f}, {20.0f, 32.0f}}).grown(2.0f) |
-                        shapes::arc({16.0f, 20.0f}, 7.0f, 4.0f, degrees(90.0f), degrees(270.0f)) |
-                        shapes::arc({48.0f, 20.0f}, 7.0f, 4.0f, degrees(-90.0f), degrees(90.0f)) |
-                        shapes::rect({29.0f, 36.0f, 35.0f, 46.0f}) | shapes::rect({20.0f, 45.0f, 44.0f, 53.0f}, 2.0f)));
-    add("web", glyph((shapes::circle(kMid, 20.0f) - shapes::circle(kMid, 16.0f)) |
-                     (shapes::ellipse(kMid, 9.0f, 20.0f) - shapes::ellipse(kMid, 5.5f, 16.5f)) |
-                     shapes::line({12.0f, 32.0f}, {52.0f, 32.0f}, 3.5f) | shapes::line({32.0f, 12.0f}, {32.0f, 52.0f}, 3.5f) |
-                     (shapes::rect({14.0f, 21.0f, 50.0f, 24.0f}) & shapes::circle(kMid, 18.0f)) |
-                     (shapes::rect({14.0f, 40.0f, 50.0f, 43.0f}) & shapes::circle(kMid, 18.0f))));
+    add("uncheck",
+        glyph(shapes::line({19.0f, 19.0f}, {45.0f, 45.0f}, 8.0f) | shapes::line({45.0f, 19.0f}, {19.0f, 45.0f}, 8.0f)));
+    add("trophy",
+        glyph(shapes::polygon({{16.0f, 12.0f}, {48.0f, 12.0f}, {44.0f, 32.0f}, {32.0f, 38.0f}, {20.0f, 32.0f}})
+                  .grown(2.0f) |
+              shapes::arc({16.0f, 20.0f}, 7.0f, 4.0f, degrees(90.0f), degrees(270.0f)) |
+              shapes::arc({48.0f, 20.0f}, 7.0f, 4.0f, degrees(-90.0f), degrees(90.0f)) |
+              shapes::rect({29.0f, 36.0f, 35.0f, 46.0f}) | shapes::rect({20.0f, 45.0f, 44.0f, 53.0f}, 2.0f)));
+    add("web",
+        glyph((shapes::circle(kMid, 20.0f) - shapes::circle(kMid, 16.0f)) |
+              (shapes::ellipse(kMid, 9.0f, 20.0f) - shapes::ellipse(kMid, 5.5f, 16.5f)) |
+              shapes::line({12.0f, 32.0f}, {52.0f, 32.0f}, 3.5f) | shapes::line({32.0f, 12.0f}, {32.0f, 52.0f}, 3.5f) |
+              (shapes::rect({14.0f, 21.0f, 50.0f, 24.0f}) & shapes::circle(kMid, 18.0f)) |
+              (shapes::rect({14.0f, 40.0f, 50.0f, 43.0f}) & shapes::circle(kMid, 18.0f))));
     add("games", glyph((shapes::rect({8.0f, 22.0f, 56.0f, 46.0f}, 11.0f) | shapes::circle({16.0f, 44.0f}, 8.0f) |
                         shapes::circle({48.0f, 44.0f}, 8.0f)) -
                        (shapes::rect({15.0f, 31.0f, 27.0f, 35.0f}) | shapes::rect({19.0f, 27.0f, 23.0f, 39.0f})) -

@@ -22,7 +22,8 @@ Canvas panel(Color border, Color inner, Color innerBottom, float innerAlpha) {
     c.fill(shapes::rect({10.0f, 9.0f, 246.0f, 30.0f}, 20.0f) & outer.grown(-3.0f), hex(0xffffff, 0.18f));
     c.fill(inside.grown(2.5f), shade(border, -0.45f));
     c.erase(inside);
-    c.fill(inside, vertical(20.0f, 236.0f, Gradient{{0.0f, inner.withAlpha(innerAlpha)}, {1.0f, innerBottom.withAlpha(innerAlpha)}}));
+    c.fill(inside, vertical(20.0f, 236.0f,
+                            Gradient{{0.0f, inner.withAlpha(innerAlpha)}, {1.0f, innerBottom.withAlpha(innerAlpha)}}));
     return c;
 }
 
@@ -37,9 +38,11 @@ Canvas button(int w, int h, float corner, Color color, bool pressed) {
     const Color top = pressed ? shade(color, -0.1f) : color;
     c.fill((base | body).grown(3.5f), palette::kOutline);
     c.fill(base, shade(color, -0.4f));
-    c.fill(body, vertical(body.bounds().y0, body.bounds().y1, Gradient{{0.0f, shade(top, 0.25f)}, {0.6f, top}, {1.0f, shade(top, -0.1f)}}));
+    c.fill(body, vertical(body.bounds().y0, body.bounds().y1,
+                          Gradient{{0.0f, shade(top, 0.25f)}, {0.6f, top}, {1.0f, shade(top, -0.1f)}}));
     const Box b = body.bounds();
-    const Shape gloss = shapes::rect({b.x0 + corner * 0.45f, b.y0 + 5.0f, b.x1 - corner * 0.45f, b.y0 + b.height() * 0.42f}, corner * 0.6f);
+    const Shape gloss = shapes::rect(
+        {b.x0 + corner * 0.45f, b.y0 + 5.0f, b.x1 - corner * 0.45f, b.y0 + b.height() * 0.42f}, corner * 0.6f);
     c.fill(gloss & body.grown(-4.0f), hex(0xffffff, pressed ? 0.18f : 0.3f));
     return c;
 }
@@ -73,7 +76,8 @@ Canvas arrow() {
     const Shape whole = shaft | head;
     Canvas layer(64, 256);
     layer.fill(whole.grown(3.0f), palette::kOutline);
-    layer.fill(whole, vertical(8.0f, 250.0f, Gradient{{0.0f, hex(0xfff06a)}, {0.35f, hex(0xffc62a)}, {1.0f, hex(0xff8a1a)}}));
+    layer.fill(whole,
+               vertical(8.0f, 250.0f, Gradient{{0.0f, hex(0xfff06a)}, {0.35f, hex(0xffc62a)}, {1.0f, hex(0xff8a1a)}}));
     layer.fill(shapes::rect({28.0f, 76.0f, 31.0f, 240.0f}, 1.5f), hex(0xffffff, 0.55f));
     // Fade the lower part of the shaft.
     Canvas faded(64, 256);
@@ -90,9 +94,12 @@ Canvas starFull() {
     Canvas c(96, 96);
     const Shape star = rewardStar({48.0f, 51.0f}, 42.0f);
     drawSoftShadow(c, star, {2.0f, 4.0f}, 5);
-    drawCartoon(c, star, vertical(9.0f, 93.0f, Gradient{{0.0f, hex(0xfff08a)}, {0.45f, palette::kGold}, {1.0f, palette::kGoldDeep}}),
-                CartoonStyle{4.0f, palette::kOutline, 0.2f, 0.65f, 0.0f});
-    c.fill(rewardStar({48.0f, 51.0f}, 24.0f).grown(1.0f) - rewardStar({48.0f, 51.0f}, 24.0f).grown(-1.5f), hex(0xffffff, 0.35f));
+    drawCartoon(
+        c, star,
+        vertical(9.0f, 93.0f, Gradient{{0.0f, hex(0xfff08a)}, {0.45f, palette::kGold}, {1.0f, palette::kGoldDeep}}),
+        CartoonStyle{4.0f, palette::kOutline, 0.2f, 0.65f, 0.0f});
+    c.fill(rewardStar({48.0f, 51.0f}, 24.0f).grown(1.0f) - rewardStar({48.0f, 51.0f}, 24.0f).grown(-1.5f),
+           hex(0xffffff, 0.35f));
     return c;
 }
 
@@ -107,7 +114,8 @@ Canvas starEmpty() {
 
 Canvas loading() {
     Canvas c(1280, 720);
-    c.fillAll(radial({640.0f, 360.0f}, 760.0f, Gradient{{0.0f, hex(0x3a4f8f)}, {0.6f, hex(0x24315f)}, {1.0f, hex(0x141a38)}}));
+    c.fillAll(radial({640.0f, 360.0f}, 760.0f,
+                     Gradient{{0.0f, hex(0x3a4f8f)}, {0.6f, hex(0x24315f)}, {1.0f, hex(0x141a38)}}));
     // A faint wallpaper of bombs.
     Canvas tile(64, 64);
     BombPose pose;
@@ -121,7 +129,9 @@ Canvas loading() {
             c.drawScaled(tile, {x, y, x + size, y + size}, 0.07f);
         }
     // A lighter band behind the title.
-    c.fill(shapes::rect({-20.0f, 290.0f, 1300.0f, 430.0f}), vertical(290.0f, 430.0f, Gradient{{0.0f, hex(0xffffff, 0.0f)}, {0.5f, hex(0xffffff, 0.08f)}, {1.0f, hex(0xffffff, 0.0f)}}));
+    c.fill(shapes::rect({-20.0f, 290.0f, 1300.0f, 430.0f}),
+           vertical(290.0f, 430.0f,
+                    Gradient{{0.0f, hex(0xffffff, 0.0f)}, {0.5f, hex(0xffffff, 0.08f)}, {1.0f, hex(0xffffff, 0.0f)}}));
     return c;
 }
 

@@ -38,7 +38,8 @@ void drawWrap(Canvas& c, Vec2 tip, float angle) {
     const Vec2 at = tip + rotated(Vec2{0.0f, 16.0f}, angle);
     const Shape wrap = shapes::rect(Box::around(at, 12.0f, 6.0f), 3.0f).rotatedAbout(at, angle);
     drawCartoon(c, wrap, hex(0x7a2e22), CartoonStyle{2.5f, palette::kOutline, 0.25f, 0.0f, 0.2f});
-    c.fill(shapes::line(at + rotated(Vec2{-9.0f, -1.0f}, angle), at + rotated(Vec2{9.0f, -1.0f}, angle), 1.2f), hex(0xc0604a));
+    c.fill(shapes::line(at + rotated(Vec2{-9.0f, -1.0f}, angle), at + rotated(Vec2{9.0f, -1.0f}, angle), 1.2f),
+           hex(0xc0604a));
 }
 
 Canvas back() {
@@ -74,7 +75,8 @@ Canvas band() {
     // Tiles horizontally: no caps, outline only along the top and bottom.
     Canvas c(32, 12);
     c.fill(shapes::rect({-2.0f, 1.0f, 34.0f, 11.0f}), palette::kOutline);
-    c.fill(shapes::rect({-2.0f, 2.5f, 34.0f, 9.5f}), vertical(2.5f, 9.5f, Gradient{{0.0f, hex(0xb0503a)}, {1.0f, hex(0x6e2418)}}));
+    c.fill(shapes::rect({-2.0f, 2.5f, 34.0f, 9.5f}),
+           vertical(2.5f, 9.5f, Gradient{{0.0f, hex(0xb0503a)}, {1.0f, hex(0x6e2418)}}));
     c.fill(shapes::rect({-2.0f, 3.5f, 34.0f, 4.8f}), hex(0xe08060, 0.7f));
     return c;
 }

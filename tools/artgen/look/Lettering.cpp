@@ -7,7 +7,8 @@
 
 namespace artgen {
 
-void drawLettering(Canvas& canvas, const Font* font, const std::string& text, Vec2 centre, const LetteringStyle& style) {
+void drawLettering(Canvas& canvas, const Font* font, const std::string& text, Vec2 centre,
+                   const LetteringStyle& style) {
     if (!font || text.empty()) return;
     // The inked box of the whole word sets the scale and the placement.
     const Mask line = font->renderLine(text);
@@ -28,7 +29,8 @@ void drawLettering(Canvas& canvas, const Font* font, const std::string& text, Ve
         if (glyph.width() == 0) continue;
         const float penX = static_cast<float>(font->advance(text.substr(0, i)));
         const float sign = i % 2 == 0 ? -1.0f : 1.0f;
-        const Vec2 at{centre.x + (penX - inkCentre.x) * scale, centre.y + (0.0f - inkCentre.y) * scale + sign * style.bounce};
+        const Vec2 at{centre.x + (penX - inkCentre.x) * scale,
+                      centre.y + (0.0f - inkCentre.y) * scale + sign * style.bounce};
         const Shape letter = glyph.toShape().scaledAbout({0.0f, 0.0f}, scale).translated(at);
         const Box b = letter.bounds();
         letters = letters | letter.rotatedAbout(b.centre(), sign * style.tilt);

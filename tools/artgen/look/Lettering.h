@@ -17,8 +17,8 @@ struct LetteringStyle {
     Color top = hex(0xfff27a);
     Color bottom = hex(0xff8a1a);
     float outline = 8.0f;
-    float bounce = 0.0f;  // up/down offset of alternate letters, in pixels
-    float tilt = 0.0f;    // radians, alternating per letter
+    float bounce = 0.0f;    // up/down offset of alternate letters, in pixels
+    float tilt = 0.0f;      // radians, alternating per letter
     float maxWidth = 0.0f;  // when set, smaller letters so the word fits
 };
 void drawLettering(Canvas& canvas, const Font* font, const std::string& text, Vec2 centre, const LetteringStyle& style);

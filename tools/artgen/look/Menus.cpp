@@ -15,17 +15,20 @@ namespace {
 constexpr Vec2 kBubbleMid{64.0f, 64.0f};
 
 void bubbleHighlights(Canvas& c, float radius) {
-    c.fill(shapes::ellipse({kBubbleMid.x - radius * 0.38f, kBubbleMid.y - radius * 0.42f}, radius * 0.3f, radius * 0.16f)
-               .rotatedAbout({kBubbleMid.x - radius * 0.38f, kBubbleMid.y - radius * 0.42f}, degrees(-35.0f)),
-           hex(0xffffff, 0.75f));
-    c.fill(shapes::circle({kBubbleMid.x + radius * 0.45f, kBubbleMid.y + radius * 0.4f}, radius * 0.07f), hex(0xffffff, 0.6f));
+    c.fill(
+        shapes::ellipse({kBubbleMid.x - radius * 0.38f, kBubbleMid.y - radius * 0.42f}, radius * 0.3f, radius * 0.16f)
+            .rotatedAbout({kBubbleMid.x - radius * 0.38f, kBubbleMid.y - radius * 0.42f}, degrees(-35.0f)),
+        hex(0xffffff, 0.75f));
+    c.fill(shapes::circle({kBubbleMid.x + radius * 0.45f, kBubbleMid.y + radius * 0.4f}, radius * 0.07f),
+           hex(0xffffff, 0.6f));
 }
 
 Canvas bubble() {
     Canvas c(128, 128);
     const float r = 58.0f;
     c.fill(shapes::circle(kBubbleMid, r),
-           radial(kBubbleMid, r, Gradient{{0.0f, hex(0xc8ecff, 0.1f)}, {0.7f, hex(0x9fdcff, 0.22f)}, {1.0f, hex(0x7fc4ff, 0.55f)}}));
+           radial(kBubbleMid, r,
+                  Gradient{{0.0f, hex(0xc8ecff, 0.1f)}, {0.7f, hex(0x9fdcff, 0.22f)}, {1.0f, hex(0x7fc4ff, 0.55f)}}));
     c.fill(shapes::circle(kBubbleMid, r) - shapes::circle(kBubbleMid, r - 3.5f), hex(0xffffff, 0.7f));
     c.fill(shapes::arc(kBubbleMid, r - 7.0f, 3.0f, degrees(20.0f), degrees(80.0f)), hex(0xffd7f5, 0.5f));
     bubbleHighlights(c, r);
@@ -87,7 +90,8 @@ Canvas world(const WorldColours& colours, int kind) {
         // Ice peaks.
         for (int i = 0; i < 4; ++i) {
             const float x = 20.0f + 66.0f * static_cast<float>(i);
-            far = far | shapes::polygon({{x - 34.0f, 140.0f}, {x, 60.0f + 10.0f * static_cast<float>(i % 2)}, {x + 34.0f, 140.0f}});
+            far = far | shapes::polygon(
+                            {{x - 34.0f, 140.0f}, {x, 60.0f + 10.0f * static_cast<float>(i % 2)}, {x + 34.0f, 140.0f}});
         }
     }
     inside.fill(far, hex(colours.far));
@@ -99,15 +103,18 @@ Canvas world(const WorldColours& colours, int kind) {
             drawCartoon(inside, shapes::circle(at, 15.0f), hex(0x5cb84a));
         }
     } else if (kind == 1) {
-        const Shape cactus = shapes::rect({120.0f, 80.0f, 134.0f, 150.0f}, 7.0f) | shapes::rect({100.0f, 100.0f, 112.0f, 128.0f}, 6.0f) |
-                             shapes::rect({100.0f, 120.0f, 124.0f, 130.0f}, 4.0f) | shapes::rect({142.0f, 92.0f, 154.0f, 118.0f}, 6.0f) |
-                             shapes::rect({130.0f, 110.0f, 154.0f, 120.0f}, 4.0f);
+        const Shape cactus =
+            shapes::rect({120.0f, 80.0f, 134.0f, 150.0f}, 7.0f) | shapes::rect({100.0f, 100.0f, 112.0f, 128.0f}, 6.0f) |
+            shapes::rect({100.0f, 120.0f, 124.0f, 130.0f}, 4.0f) | shapes::rect({142.0f, 92.0f, 154.0f, 118.0f}, 6.0f) |
+            shapes::rect({130.0f, 110.0f, 154.0f, 120.0f}, 4.0f);
         drawCartoon(inside, cactus, hex(0x4e9c3e));
         drawCartoon(inside, shapes::circle({200.0f, 40.0f}, 18.0f), hex(0xffe27a));
     } else {
         for (int i = 0; i < 18; ++i) {
             Random random(300 + i);
-            inside.fill(shapes::circle({random.range(8.0f, kW - 8.0f), random.range(8.0f, 110.0f)}, random.range(1.5f, 3.0f)), hex(0xffffff, 0.85f));
+            inside.fill(
+                shapes::circle({random.range(8.0f, kW - 8.0f), random.range(8.0f, 110.0f)}, random.range(1.5f, 3.0f)),
+                hex(0xffffff, 0.85f));
         }
     }
     c.fill(frame.grown(3.0f), palette::kOutline);
@@ -120,7 +127,8 @@ Canvas world(const WorldColours& colours, int kind) {
 Canvas platform() {
     Canvas c(420, 64);
     const Shape top = shapes::rect({6.0f, 6.0f, 414.0f, 34.0f}, 12.0f);
-    const Shape legs = shapes::rect({40.0f, 30.0f, 64.0f, 60.0f}, 4.0f) | shapes::rect({356.0f, 30.0f, 380.0f, 60.0f}, 4.0f);
+    const Shape legs =
+        shapes::rect({40.0f, 30.0f, 64.0f, 60.0f}, 4.0f) | shapes::rect({356.0f, 30.0f, 380.0f, 60.0f}, 4.0f);
     drawCartoon(c, legs, palette::kWoodDark);
     drawCartoon(c, top, vertical(6.0f, 34.0f, Gradient{{0.0f, palette::kWoodLight}, {1.0f, palette::kWood}}));
     for (int i = 1; i < 6; ++i) {

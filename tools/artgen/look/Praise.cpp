@@ -15,8 +15,11 @@ Canvas banner(const Font* font, const std::string& text, Color burst, LetteringS
     // A burst behind the letters.
     if (burstPoints > 0) {
         const Shape rays = shapes::star(mid, 92.0f, 58.0f, burstPoints).scaledAbout(mid, 1.0f);
-        const Shape wide = Shape([rays, mid](Vec2 p) { return rays.distance({mid.x + (p.x - mid.x) * 0.42f, p.y}); },
-                                 Box::around(mid, 230.0f, 95.0f));
+        const Shape wide = Shape(
+            [rays, mid](Vec2 p) {
+                return rays.distance({mid.x + (p.x - mid.x) * 0.42f, p.y});
+            },
+            Box::around(mid, 230.0f, 95.0f));
         c.fill(wide.grown(3.0f), palette::kOutline.withAlpha(0.8f));
         c.fill(wide, radial(mid, 200.0f, Gradient{{0.0f, shade(burst, 0.5f)}, {1.0f, burst}}));
     }

@@ -23,17 +23,21 @@ Shape cloudShape(Vec2 at, float size, Random& random) {
         const float r = size * (0.55f - std::fabs(t) * 0.5f) * random.range(0.85f, 1.15f);
         puffs = smoothUnion(puffs, shapes::circle(at + Vec2{t * size * 2.2f, -r * 0.55f}, r), size * 0.12f);
     }
-    const Shape base = shapes::rect({at.x - size * 1.25f, at.y - size * 0.45f, at.x + size * 1.25f, at.y + size * 0.12f}, size * 0.28f);
-    return smoothUnion(puffs, base, size * 0.15f) & shapes::rect({at.x - size * 2.0f, at.y - size * 2.0f, at.x + size * 2.0f, at.y + size * 0.12f});
+    const Shape base = shapes::rect(
+        {at.x - size * 1.25f, at.y - size * 0.45f, at.x + size * 1.25f, at.y + size * 0.12f}, size * 0.28f);
+    return smoothUnion(puffs, base, size * 0.15f) &
+           shapes::rect({at.x - size * 2.0f, at.y - size * 2.0f, at.x + size * 2.0f, at.y + size * 0.12f});
 }
 
 Canvas sky() {
     Canvas c(kWidth, kHeight);
-    c.fillAll(vertical(0.0f, static_cast<float>(kHeight),
-                       Gradient{{0.0f, hex(0x3d98e6)}, {0.55f, hex(0x8fd0f5)}, {0.85f, hex(0xd2f1ff)}, {1.0f, hex(0xe9f9ff)}}));
+    c.fillAll(vertical(
+        0.0f, static_cast<float>(kHeight),
+        Gradient{{0.0f, hex(0x3d98e6)}, {0.55f, hex(0x8fd0f5)}, {0.85f, hex(0xd2f1ff)}, {1.0f, hex(0xe9f9ff)}}));
     // A warm glow of sunlight in the upper right.
     drawGlow(c, shapes::circle({1080.0f, 110.0f}, 70.0f), 90, hex(0xfff4c2, 0.55f));
-    c.fill(shapes::circle({1080.0f, 110.0f}, 46.0f), radial({1080.0f, 110.0f}, 46.0f, Gradient{{0.0f, hex(0xfffbe8)}, {1.0f, hex(0xfff0b0)}}));
+    c.fill(shapes::circle({1080.0f, 110.0f}, 46.0f),
+           radial({1080.0f, 110.0f}, 46.0f, Gradient{{0.0f, hex(0xfffbe8)}, {1.0f, hex(0xfff0b0)}}));
     Random random(20240611);
     const std::vector<std::pair<Vec2, float>> clouds{{{170.0f, 150.0f}, 70.0f}, {{520.0f, 95.0f}, 52.0f},
                                                      {{780.0f, 215.0f}, 64.0f}, {{1010.0f, 300.0f}, 42.0f},
@@ -43,7 +47,8 @@ Canvas sky() {
         drawSoftShadow(c, cloud, {0.0f, 8.0f}, 14, hex(0x3a78b8, 0.18f));
         drawGlow(c, cloud, 6, hex(0xffffff, 0.5f));
         const Box b = cloud.bounds();
-        c.fill(cloud, vertical(b.y0, b.y1, Gradient{{0.0f, hex(0xffffff)}, {0.6f, hex(0xf7fbff)}, {1.0f, hex(0xd5e6f5)}}));
+        c.fill(cloud,
+               vertical(b.y0, b.y1, Gradient{{0.0f, hex(0xffffff)}, {0.6f, hex(0xf7fbff)}, {1.0f, hex(0xd5e6f5)}}));
     }
     return c;
 }
@@ -72,7 +77,8 @@ Canvas scenery() {
     constexpr int kStrip = 300;
     Canvas c(kWidth, kStrip);
     // Far hills, pale with distance.
-    c.fill(ridge(150.0f, 120.0f, 260.0f, 11u, kStrip), vertical(40.0f, 300.0f, Gradient{{0.0f, hex(0xa8dcc8)}, {1.0f, hex(0x8ccab4)}}));
+    c.fill(ridge(150.0f, 120.0f, 260.0f, 11u, kStrip),
+           vertical(40.0f, 300.0f, Gradient{{0.0f, hex(0xa8dcc8)}, {1.0f, hex(0x8ccab4)}}));
     // Middle hills with round trees along the crest.
     const float midBase = 215.0f, midAmp = 110.0f, midScale = 340.0f;
     Shape trees;
@@ -80,8 +86,9 @@ Canvas scenery() {
     for (float x = 20.0f; x < kWidth; x += random.range(45.0f, 95.0f)) {
         const float top = ridgeHeightAt(x, midBase, midAmp, midScale, 23u);
         const float r = random.range(16.0f, 28.0f);
-        trees = trees | shapes::rect({x - 3.0f, top - r, x + 3.0f, top + 6.0f}) | shapes::circle({x, top - r * 1.3f}, r) |
-                shapes::circle({x - r * 0.55f, top - r * 0.9f}, r * 0.7f) | shapes::circle({x + r * 0.55f, top - r * 0.95f}, r * 0.65f);
+        trees = trees | shapes::rect({x - 3.0f, top - r, x + 3.0f, top + 6.0f}) |
+                shapes::circle({x, top - r * 1.3f}, r) | shapes::circle({x - r * 0.55f, top - r * 0.9f}, r * 0.7f) |
+                shapes::circle({x + r * 0.55f, top - r * 0.95f}, r * 0.65f);
     }
     const Shape middle = ridge(midBase, midAmp, midScale, 23u, kStrip) | trees;
     c.fill(middle.grown(2.0f), hex(0x4c8f63, 0.9f));
@@ -91,7 +98,8 @@ Canvas scenery() {
     for (float x = 0.0f; x < kWidth; x += random.range(70.0f, 140.0f)) {
         const float top = ridgeHeightAt(x, 270.0f, 50.0f, 200.0f, 41u);
         const float r = random.range(14.0f, 22.0f);
-        bushes = bushes | shapes::circle({x, top - r * 0.3f}, r) | shapes::circle({x + r * 0.9f, top - r * 0.1f}, r * 0.75f);
+        bushes =
+            bushes | shapes::circle({x, top - r * 0.3f}, r) | shapes::circle({x + r * 0.9f, top - r * 0.1f}, r * 0.75f);
     }
     const Shape near = ridge(270.0f, 50.0f, 200.0f, 41u, kStrip) | bushes;
     c.fill(near.grown(2.5f), hex(0x2f6e3e));
