@@ -33,14 +33,6 @@ using namespace anchors;
 using ui_colours::kInk;
 constexpr Vec2 kBottomRight{1.f, 0.f};
 
-// Calls a controller operation while the controller lives.
-std::function<void()> Call(HomeController& controller, void (HomeController::*operation)()) {
-    engine::Ref<HomeController> target(&controller);
-    return [target, operation] {
-        if (HomeController* c = target.Get()) (c->*operation)();
-    };
-}
-
 class HomeCanvas {
 public:
     HomeCanvas(engine::Runtime& runtime, HomeController& controller) : ui_(runtime), controller_(controller) {}

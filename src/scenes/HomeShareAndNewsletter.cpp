@@ -22,20 +22,13 @@ using engine::GameObject;
 using engine::Vec2;
 using engine::ui::Alignment;
 
-constexpr Vec2 kCentre{0.5f, 0.5f};
-constexpr Vec2 kTop{0.5f, 1.f};
-constexpr Vec2 kTopRight{1.f, 1.f};
-constexpr Color kInk{0.22f, 0.16f, 0.1f, 1.f};
+using anchors::kCentre;
+using anchors::kTop;
+using anchors::kTopRight;
+using ui_colours::kInk;
 constexpr Color kFieldColour{1.f, 1.f, 1.f, 0.92f};
 constexpr Color kHintColour{0.45f, 0.42f, 0.4f, 1.f};
 constexpr float kMenuClickVolume = 0.7f;
-
-template <class Behaviour> std::function<void()> Call(Behaviour& behaviour, void (Behaviour::*operation)()) {
-    engine::Ref<Behaviour> target(&behaviour);
-    return [target, operation] {
-        if (Behaviour* b = target.Get()) (b->*operation)();
-    };
-}
 
 std::function<void()> Show(GameObject& panel, bool shown) {
     engine::Ref<GameObject> target(&panel);

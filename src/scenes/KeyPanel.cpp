@@ -20,11 +20,11 @@ using engine::GameObject;
 using engine::Vec2;
 using engine::ui::Alignment;
 
-constexpr Vec2 kTop{0.5f, 1.f};
-constexpr Vec2 kTopRight{1.f, 1.f};
-constexpr Vec2 kCentre{0.5f, 0.5f};
-constexpr Color kDim{0.05f, 0.04f, 0.12f, 0.6f};
-constexpr Color kInk{0.22f, 0.16f, 0.1f, 1.f};
+using anchors::kCentre;
+using anchors::kTop;
+using anchors::kTopRight;
+using ui_colours::kDim;
+using ui_colours::kInk;
 
 // The burst shown on a fragment as it lights: the explosion frames, then gone.
 engine::Template FragmentBurst(engine::Runtime& runtime) {

@@ -41,14 +41,6 @@ using ui_colours::kInk;
 constexpr Color kClearWhite{1.f, 1.f, 1.f, 0.f};
 constexpr Color kNight{0.08f, 0.1f, 0.24f, 1.f};
 
-// Calls a controller operation while the controller lives.
-std::function<void()> Call(GameController& controller, void (GameController::*operation)()) {
-    engine::Ref<GameController> target(&controller);
-    return [target, operation] {
-        if (GameController* c = target.Get()) (c->*operation)();
-    };
-}
-
 class LevelCanvas {
 public:
     LevelCanvas(engine::Runtime& runtime, GameController& controller) : ui_(runtime), controller_(controller) {}

@@ -60,13 +60,6 @@ constexpr WorldLook kWorlds[] = {
     {"Glaciar", "Glacier", "world_3", 55},
 };
 
-std::function<void()> Call(LevelSelectionController& controller, void (LevelSelectionController::*operation)()) {
-    engine::Ref<LevelSelectionController> target(&controller);
-    return [target, operation] {
-        if (LevelSelectionController* c = target.Get()) (c->*operation)();
-    };
-}
-
 // World card: child 0 the card, child 1 the star count, child 2 the picture.
 engine::Template WorldCardTemplate(engine::Runtime& runtime) {
     engine::Template t;

@@ -41,6 +41,15 @@ inline constexpr engine::Color kDim{0.05f, 0.04f, 0.12f, 0.6f};
 inline constexpr engine::Color kInk{0.22f, 0.16f, 0.1f, 1.f};
 }  // namespace ui_colours
 
+// A control's action: calls `operation` on `behaviour` while the behaviour
+// lives (a click after it is destroyed does nothing).
+template <class Behaviour> std::function<void()> Call(Behaviour& behaviour, void (Behaviour::*operation)()) {
+    engine::Ref<Behaviour> target(&behaviour);
+    return [target, operation] {
+        if (Behaviour* b = target.Get()) (b->*operation)();
+    };
+}
+
 // Where an element sits: its pivot at `position` (canvas units) from an
 // anchor point of the parent (fractions of the parent, 0..1), or stretched
 // over the whole parent.
