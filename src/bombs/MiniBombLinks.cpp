@@ -76,6 +76,20 @@ void HideLinks(engine::GameObject& mini) {
     }
 }
 
+void HideForBlast(engine::GameObject& mini, engine::Collider* collider) {
+    if (collider) collider->SetEnabled(false);
+    if (engine::GameObject* picture = mini.GetChild(0)) picture->SetActive(false);
+    HideLinks(mini);
+}
+
+void SetOffLinked(const std::vector<engine::Ref<engine::GameObject>>& linked, engine::Collider* own) {
+    if (!own) return;
+    const std::vector<engine::Ref<engine::GameObject>> copy = linked;
+    for (const auto& ref : copy) {
+        if (engine::GameObject* other = ref.Get()) ExplodeDelayOn(*other, *own);
+    }
+}
+
 engine::CircleCollider* PlaceExplosion(const std::vector<engine::Ref<engine::CircleCollider>>& pool,
                                        engine::RandomGenerator& random, engine::Vec3 at,
                                        const engine::GameObject& who) {

@@ -50,6 +50,13 @@ bool SetsAMiniOff(const engine::Collider& other);
 // Hides the link lines drawn from `mini` (its active lines' objects).
 void HideLinks(engine::GameObject& mini);
 
+// The first moment of a mini bomb's blast: its collider off, its picture
+// (child 0) and its link lines hidden.
+void HideForBlast(engine::GameObject& mini, engine::Collider* collider);
+// Sets off every mini bomb still linked in `linked`, measured from `own`
+// (walks a copy: a set-off mini may link further meanwhile).
+void SetOffLinked(const std::vector<engine::Ref<engine::GameObject>>& linked, engine::Collider* own);
+
 // Places a free member of `pool` (or the one placed longest ago) at `at`,
 // enabled and taken off the grounds' carved list so that it carves again.
 // nullptr (logged) when the pool is empty.

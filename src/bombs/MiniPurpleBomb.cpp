@@ -59,25 +59,15 @@ void MiniPurpleBomb::ExplodeDelay(engine::Collider& collision) {
 }
 
 void MiniPurpleBomb::Explode() {
-    if (myCollider) myCollider->SetEnabled(false);
-    if (engine::GameObject* picture = gameObject().GetChild(0)) picture->SetActive(false);
-    mini_bombs::HideLinks(gameObject());
+    mini_bombs::HideForBlast(gameObject(), myCollider.Get());
     ExplodeConnectedMiniBombs();
-    if (explosionSfx) {
-        if (SoundManager* sound = SoundManager::soundManager())
-            sound->playSfx(explosionSfx, mini_bombs::kExplosionVolume);
-    }
+    SoundManager::PlaySfx(explosionSfx, mini_bombs::kExplosionVolume);
     SpawnExplosion();
     NotificationCenter::DefaultCenter().PostNotification(*this, notify::kBombExplodes, &transform());
 }
 
 void MiniPurpleBomb::ExplodeConnectedMiniBombs() {
-    engine::Collider* own = myCollider.Get();
-    if (!own) return;
-    const std::vector<engine::Ref<engine::GameObject>> linked = connectedBombs;
-    for (const auto& ref : linked) {
-        if (engine::GameObject* other = ref.Get()) mini_bombs::ExplodeDelayOn(*other, *own);
-    }
+    mini_bombs::SetOffLinked(connectedBombs, myCollider.Get());
 }
 
 void MiniPurpleBomb::SpawnExplosion() {

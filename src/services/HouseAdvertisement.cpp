@@ -27,12 +27,7 @@ constexpr Vec2 kBadgeSize{84.f, 84.f};
 
 ui::RectTransform& Element(engine::Runtime& runtime, const char* name, engine::GameObject& parent, Vec2 anchor,
                            Vec2 size, Vec2 position) {
-    ui::RectTransform& rect = ui::RectTransform::Create(runtime, name, &parent);
-    rect.SetAnchors(anchor, anchor);
-    rect.SetPivot(anchor);
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(position);
-    return rect;
+    return ui::RectTransform::CreateAt(runtime, name, parent, anchor, size, position);
 }
 
 ui::Text& Label(engine::Runtime& runtime, engine::GameObject& parent, int size, const std::string& words) {

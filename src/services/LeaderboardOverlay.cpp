@@ -23,12 +23,7 @@ constexpr Vec2 kCloseSize{220.f, 64.f};
 
 ui::RectTransform& Element(engine::Runtime& runtime, const char* name, engine::GameObject& parent, Vec2 anchor,
                            Vec2 size, Vec2 position) {
-    ui::RectTransform& rect = ui::RectTransform::Create(runtime, name, &parent);
-    rect.SetAnchors(anchor, anchor);
-    rect.SetPivot(anchor);
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(position);
-    return rect;
+    return ui::RectTransform::CreateAt(runtime, name, parent, anchor, size, position);
 }
 
 ui::Text& AddText(ui::RectTransform& rect, const char* font, int size, ui::Alignment alignment, Color color) {

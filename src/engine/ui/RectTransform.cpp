@@ -25,6 +25,16 @@ RectTransform& RectTransform::Create(Runtime& runtime, std::string name, GameObj
     return o.AddComponent<RectTransform>();
 }
 
+RectTransform& RectTransform::CreateAt(Runtime& runtime, std::string name, GameObject& parent, Vec2 anchor,
+                                       Vec2 size, Vec2 position) {
+    RectTransform& rect = Create(runtime, std::move(name), &parent);
+    rect.SetAnchors(anchor, anchor);
+    rect.SetPivot(anchor);
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition(position);
+    return rect;
+}
+
 void RectTransform::SetOwnCanvas(Canvas* canvas) { ownCanvas_.Reset(canvas); }
 
 void RectTransform::SetPlacement(const ElementPlacement& p, Canvas* canvas) {

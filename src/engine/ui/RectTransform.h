@@ -51,6 +51,10 @@ public:
     static RectTransform* Of(const GameObject& object);
     // A new object under `parent` with a RectTransform.
     static RectTransform& Create(Runtime& runtime, std::string name, GameObject* parent);
+    // An element of `size` whose anchor and pivot are both `anchor` (a
+    // fraction of the parent), at `position` from that point.
+    static RectTransform& CreateAt(Runtime& runtime, std::string name, GameObject& parent, Vec2 anchor, Vec2 size,
+                                   Vec2 position);
 
     Vec2 anchorMin() const { return anchorMin_; }
     Vec2 anchorMax() const { return anchorMax_; }
