@@ -171,9 +171,7 @@ void MiniGreenBomb::Explode() {
     NotificationCenter::DefaultCenter().PostNotification(*this, notify::kBombExplodes, &transform());
 }
 
-void MiniGreenBomb::ExplodeConnectedMiniBombs() {
-    mini_bombs::SetOffLinked(connectedBombs, myCollider.Get());
-}
+void MiniGreenBomb::ExplodeConnectedMiniBombs() { mini_bombs::SetOffLinked(connectedBombs, myCollider.Get()); }
 
 void MiniGreenBomb::SpawnExplosion() {
     lastSpawnedExplosion.Reset(

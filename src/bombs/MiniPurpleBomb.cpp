@@ -66,9 +66,7 @@ void MiniPurpleBomb::Explode() {
     NotificationCenter::DefaultCenter().PostNotification(*this, notify::kBombExplodes, &transform());
 }
 
-void MiniPurpleBomb::ExplodeConnectedMiniBombs() {
-    mini_bombs::SetOffLinked(connectedBombs, myCollider.Get());
-}
+void MiniPurpleBomb::ExplodeConnectedMiniBombs() { mini_bombs::SetOffLinked(connectedBombs, myCollider.Get()); }
 
 void MiniPurpleBomb::SpawnExplosion() {
     lastSpawnedExplosion.Reset(

@@ -25,8 +25,8 @@ RectTransform& RectTransform::Create(Runtime& runtime, std::string name, GameObj
     return o.AddComponent<RectTransform>();
 }
 
-RectTransform& RectTransform::CreateAt(Runtime& runtime, std::string name, GameObject& parent, Vec2 anchor,
-                                       Vec2 size, Vec2 position) {
+RectTransform& RectTransform::CreateAt(Runtime& runtime, std::string name, GameObject& parent, Vec2 anchor, Vec2 size,
+                                       Vec2 position) {
     RectTransform& rect = Create(runtime, std::move(name), &parent);
     rect.SetAnchors(anchor, anchor);
     rect.SetPivot(anchor);
