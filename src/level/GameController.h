@@ -128,6 +128,8 @@ public:
     void OnDrag(const engine::PointerEvent& event);
     void OnPointerDownGreenBomb();
     void SpawnMiniGreenBomb(int32_t i);
+    template <class Mini>
+    engine::GameObject* SpawnMiniAtBomb(const std::optional<engine::Template>& prefab, const char* missing);
     engine::Sequence FadeOutGreenBomb();
     // A mini green bomb has stopped for good; the last one retires the green bomb.
     void DecreasesMiniGBInMovement();

@@ -122,21 +122,33 @@ void GameController::OnPointerDownGreenBomb() {
     Run(FadeOutGreenBomb());
 }
 
-void GameController::SpawnMiniGreenBomb(int32_t i) {
+// A mini bomb of `Mini`'s kind made from `prefab` where the flying bomb is,
+// with the mini explosions' pool; nullptr (and `missing` logged) without a
+// flying bomb or a template.
+template <class Mini> engine::GameObject* GameController::SpawnMiniAtBomb(const std::optional<engine::Template>& prefab,
+                                                                          const char* missing) {
     Bomb* bomb = actualBomb.Get();
-    if (!bomb || !miniGreenBombPrefab) {
-        engine::Log::Error("no mini green bomb template: the green power releases nothing");
-        return;
+    if (!bomb || !prefab) {
+        engine::Log::Error(missing);
+        return nullptr;
     }
     engine::InstantiateParams params;
     params.parent = baseGame.Get();
     params.position = bomb->transform().position();
     params.rotation = 0.f;
     params.active = true;
-    engine::GameObject& mini = runtime().Instantiate(*miniGreenBombPrefab, params);
-    miniGreenBombClone.Reset(&mini);
-    if (auto* behaviour = mini.GetComponent<MiniGreenBomb>())
+    engine::GameObject& mini = runtime().Instantiate(*prefab, params);
+    if (auto* behaviour = mini.GetComponent<Mini>())
         behaviour->explosionsPool = MiniExplosionPool(miniExplosionsContainer);
+    return &mini;
+}
+
+void GameController::SpawnMiniGreenBomb(int32_t i) {
+    engine::GameObject* made = SpawnMiniAtBomb<MiniGreenBomb>(
+        miniGreenBombPrefab, "no mini green bomb template: the green power releases nothing");
+    if (!made) return;
+    engine::GameObject& mini = *made;
+    miniGreenBombClone.Reset(&mini);
 
     const engine::Vec2 velocity = actualBombRB ? actualBombRB->velocity() : engine::Vec2{};
     const engine::Vec2 d = velocity.Normalized();
@@ -184,20 +196,12 @@ void GameController::DecreasesMiniGBInMovement() {
 // ---------------------------------------------------------------- purple power
 
 void GameController::OnPointerDownPurpleBomb() {
-    Bomb* bomb = actualBomb.Get();
-    if (!bomb || !miniPurpleBombPrefab) {
-        engine::Log::Error("no mini purple bomb template: the purple power drops nothing");
-        return;
-    }
-    engine::InstantiateParams params;
-    params.parent = baseGame.Get();
-    params.position = bomb->transform().position();
-    params.rotation = 0.f;
-    params.active = true;
-    engine::GameObject& mini = runtime().Instantiate(*miniPurpleBombPrefab, params);
+    engine::GameObject* made = SpawnMiniAtBomb<MiniPurpleBomb>(
+        miniPurpleBombPrefab, "no mini purple bomb template: the purple power drops nothing");
+    if (!made) return;
+    engine::GameObject& mini = *made;
     miniPurpleBombClone.Reset(&mini);
-    if (auto* behaviour = mini.GetComponent<MiniPurpleBomb>())
-        behaviour->explosionsPool = MiniExplosionPool(miniExplosionsContainer);
+    Bomb* bomb = actualBomb.Get();
 
     engine::GameObject* picture = bomb->gameObject().GetChild(0);
     purpleBombAnimator.Reset(picture);
