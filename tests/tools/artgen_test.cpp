@@ -204,7 +204,7 @@ TEST(ArtgenGenerator, TwoRunsWriteTheSameBytesWithoutProblems) {
     EXPECT_EQ(inWorld("Level-1-"), 20);
     EXPECT_EQ(inWorld("Level-9-"), 6);
     EXPECT_EQ(a.levels.size(), 26u);
-    for (const char* expected : {"art/sky.png", "art/bomb_purple_explode5.png", "art/praise_perfect.png",
+    for (const char* expected : {"art/backdrop_2.png", "art/sky_3.json", "art/bomb_purple_explode5.png", "art/praise_perfect.png",
                                  "art/contact_look.png", "art/contact_levels.png", "Levels/Level-1-20.json"})
         EXPECT_NE(std::find(a.written.begin(), a.written.end(), expected), a.written.end()) << expected;
     for (const std::string& file : a.written) {
