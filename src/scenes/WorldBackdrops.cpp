@@ -84,7 +84,8 @@ std::optional<SkyRecord> ParseSkyRecord(const std::string& text, std::string& er
             problems.push_back(which + " names no picture; left out");
             continue;
         }
-        const std::optional<engine::Vec2> position = entry.contains("position") ? PairOf(entry["position"]) : std::nullopt;
+        const std::optional<engine::Vec2> position =
+            entry.contains("position") ? PairOf(entry["position"]) : std::nullopt;
         const std::optional<float> drift = NumberIn(entry, "drift", 0.f, -kFastestDrift, kFastestDrift);
         const std::optional<float> twinkle = NumberIn(entry, "twinkle", 0.f, 0.f, kLongestTwinkle);
         const std::optional<float> phase = NumberIn(entry, "phase", 0.f, -1e6f, 1e6f);
@@ -108,7 +109,8 @@ std::optional<SkyRecord> LoadSkyRecord(const engine::Resources& resources, const
     std::string error;
     std::vector<std::string> problems;
     std::optional<SkyRecord> sky = ParseSkyRecord(*text, error, problems);
-    if (!sky) engine::Log::Error("sky record " + file + " cannot be read (" + error + "): the view shows its plain colour");
+    if (!sky)
+        engine::Log::Error("sky record " + file + " cannot be read (" + error + "): the view shows its plain colour");
     for (const std::string& p : problems) engine::Log::Warning("sky record " + file + ": " + p);
     return sky;
 }

@@ -20,8 +20,8 @@ namespace zb {
 
 struct WorldBackdrop {
     int world = 1;
-    const char* sky = "";       // art/<sky>.json
-    engine::Color background;   // the camera's colour, seen only without the picture
+    const char* sky = "";      // art/<sky>.json
+    engine::Color background;  // the camera's colour, seen only without the picture
 };
 
 // The row of `world`, or world 1's.

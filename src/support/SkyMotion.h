@@ -12,10 +12,10 @@ namespace zb {
 class SkyMotion : public engine::Component {
 public:
     // --- set when the backdrop is built -------------------------------------
-    float startX = 0.f;     // world x of the picture's centre at time 0
-    float wrapLeft = 0.f;   // the centre re-enters at wrapRight after passing wrapLeft
-    float wrapRight = 0.f;  // (and the other way round when drifting left)
-    float drift = 0.f;      // world units per second, positive to the right
+    float startX = 0.f;         // world x of the picture's centre at time 0
+    float wrapLeft = 0.f;       // the centre re-enters at wrapRight after passing wrapLeft
+    float wrapRight = 0.f;      // (and the other way round when drifting left)
+    float drift = 0.f;          // world units per second, positive to the right
     float twinklePeriod = 0.f;  // seconds for one twinkle; 0: steady
     float twinklePhase = 0.f;   // 0..1 of the twinkle at time 0
 

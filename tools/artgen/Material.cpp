@@ -113,7 +113,6 @@ Color gold(int x, int y, std::uint32_t seed) {
     return c;
 }
 
-
 // Layered rock: wavy bands of ochre and cream, a few dark bedding cracks.
 Color sandstone(int x, int y, std::uint32_t seed) {
     const float warp = fractalNoise(fx(x) / 40.0f, fx(y) / 30.0f, 2, seed) * 10.0f;
@@ -123,8 +122,8 @@ Color sandstone(int x, int y, std::uint32_t seed) {
     Color c = mix(hex(0xd99a5b), hex(0xf0c98a), tint);
     if (band % 3 == 0) c = mix(c, hex(0xc47f4a), 0.45f);
     const float inBand = layer - static_cast<float>(band);
-    if (inBand < 0.12f) c = shade(c, 0.12f);            // lit upper lip of a layer
-    if (inBand > 0.9f) c = shade(c, -0.16f);            // shadowed step below it
+    if (inBand < 0.12f) c = shade(c, 0.12f);                                              // lit upper lip of a layer
+    if (inBand > 0.9f) c = shade(c, -0.16f);                                              // shadowed step below it
     if (inBand > 0.94f && hashUnit(x / 9, band, seed ^ 0x3u) < 0.45f) c = hex(0x8e5a30);  // bedding crack
     const float grain = fractalNoise(fx(x) / 3.0f, fx(y) / 3.0f, 2, seed ^ 0x99u);
     return shade(c, (grain - 0.5f) * 0.14f);

@@ -100,7 +100,8 @@ Shape brokenColumn(Vec2 foot, float width, float height, float slant) {
                                          {foot.x + half * 0.3f, foot.y - height + slant * 0.6f},
                                          {foot.x + half, foot.y - height - slant},
                                          {foot.x + half, foot.y - h}});
-    const Shape base = shapes::rect({foot.x - half * 1.3f, foot.y - h * 1.6f, foot.x + half * 1.3f, foot.y + 2.0f}, 2.0f);
+    const Shape base =
+        shapes::rect({foot.x - half * 1.3f, foot.y - h * 1.6f, foot.x + half * 1.3f, foot.y + 2.0f}, 2.0f);
     return shaft | base;
 }
 
@@ -129,9 +130,9 @@ Shape pine(Vec2 foot, float height) {
     for (int i = 0; i < 3; ++i) {
         const float top = foot.y - height + static_cast<float>(i) * height * 0.24f;
         const float spread = w * (0.55f + 0.25f * static_cast<float>(i));
-        tree = tree | shapes::polygon({{foot.x, top},
-                                       {foot.x + spread, top + height * 0.42f},
-                                       {foot.x - spread, top + height * 0.42f}});
+        tree = tree |
+               shapes::polygon(
+                   {{foot.x, top}, {foot.x + spread, top + height * 0.42f}, {foot.x - spread, top + height * 0.42f}});
     }
     return tree;
 }
@@ -143,8 +144,7 @@ Shape sparkle(Vec2 centre, float radius) { return shapes::star(centre, radius, r
 
 // A cloud in a picture of its own, with its soft shadow and glow; returns
 // the picture and the point of the view its picture's centre stands on.
-Mover cloudMover(Vec2 at, float size, Random& random, float flatness, const Gradient& body, Color shadow,
-                 float drift) {
+Mover cloudMover(Vec2 at, float size, Random& random, float flatness, const Gradient& body, Color shadow, float drift) {
     const Shape shape = cloudShape(at, size, random, flatness);
     const Box bounds = shape.bounds();
     const float margin = 26.0f;
@@ -228,7 +228,8 @@ Backdrop meadow() {
 
     Canvas& s = out.scenery = Canvas(kWidth, kStrip);
     // Far hills, pale with distance.
-    s.fill(ridge(150.0f, 120.0f, 260.0f, 11u), vertical(40.0f, 300.0f, Gradient{{0.0f, hex(0xa8dcc8)}, {1.0f, hex(0x8ccab4)}}));
+    s.fill(ridge(150.0f, 120.0f, 260.0f, 11u),
+           vertical(40.0f, 300.0f, Gradient{{0.0f, hex(0xa8dcc8)}, {1.0f, hex(0x8ccab4)}}));
     // Middle hills with round trees along the crest.
     const float midBase = 215.0f, midAmp = 110.0f, midScale = 340.0f;
     const Crest midCrest = noisyCrest(midBase, midAmp, midScale, 23u);
@@ -302,7 +303,8 @@ Backdrop desert() {
     Shape standing;
     for (const float x : {330.0f, 372.0f, 1150.0f}) {
         const float h = 70.0f + 36.0f * hashUnit(static_cast<int>(x), 3, 9u);
-        standing = standing | brokenColumn({x, mid(x) + 14.0f}, 22.0f, h, 6.0f + 8.0f * hashUnit(static_cast<int>(x), 4, 9u));
+        standing =
+            standing | brokenColumn({x, mid(x) + 14.0f}, 22.0f, h, 6.0f + 8.0f * hashUnit(static_cast<int>(x), 4, 9u));
     }
     standing = standing | ruinedArch({520.0f, mid(560.0f) + 16.0f}, 120.0f, 124.0f, 22.0f);
     CartoonStyle stone;
@@ -324,7 +326,8 @@ Backdrop desert() {
     // Near dunes, the deepest gold, a few stones and a small cactus.
     const Crest nearCrest = duneCrest(272.0f, 48.0f, 360.0f, 0.2f, 29u);
     Shape rocks;
-    for (const float x : {90.0f, 470.0f, 980.0f}) rocks = rocks | shapes::ellipse({x, nearCrest(x) + 4.0f}, 16.0f, 10.0f);
+    for (const float x : {90.0f, 470.0f, 980.0f})
+        rocks = rocks | shapes::ellipse({x, nearCrest(x) + 4.0f}, 16.0f, 10.0f);
     const Shape near = below(nearCrest, 220.0f);
     drawCartoon(s, rocks, hex(0xb98a62), stone);
     const float cx = 760.0f, cy = nearCrest(760.0f) + 6.0f;
@@ -364,8 +367,8 @@ Backdrop glacier() {
     // The moon, with a halo and a few soft craters.
     const Vec2 moon{1030.0f, 135.0f};
     drawGlow(c, shapes::circle(moon, 60.0f), 70, hex(0xcfe0ff, 0.35f));
-    c.fill(shapes::circle(moon, 46.0f), radial(moon + Vec2{-12.0f, -12.0f}, 60.0f,
-                                               Gradient{{0.0f, hex(0xfffef4)}, {1.0f, hex(0xe4e6d6)}}));
+    c.fill(shapes::circle(moon, 46.0f),
+           radial(moon + Vec2{-12.0f, -12.0f}, 60.0f, Gradient{{0.0f, hex(0xfffef4)}, {1.0f, hex(0xe4e6d6)}}));
     for (const auto& [offset, r] : std::vector<std::pair<Vec2, float>>{
              {{-14.0f, 8.0f}, 9.0f}, {{12.0f, -14.0f}, 6.0f}, {{18.0f, 14.0f}, 7.5f}, {{-4.0f, -24.0f}, 4.0f}})
         c.fill(shapes::circle(moon + offset, r), hex(0xc9cbbc, 0.55f));
@@ -417,7 +420,8 @@ Backdrop glacier() {
         const float y = mid(x) + r * 1.3f;
         const Shape mouth = shapes::ellipse({x, y}, r, r * 0.8f) & shapes::rect({x - r, y - r, x + r, y + r * 0.35f});
         s.fill(mouth.grown(5.0f), hex(0x9fd8f2));
-        s.fill(mouth, radial({x, y + r * 0.3f}, r, Gradient{{0.0f, hex(0x62b8e0)}, {0.5f, hex(0x24507e)}, {1.0f, hex(0x142c50)}}));
+        s.fill(mouth, radial({x, y + r * 0.3f}, r,
+                             Gradient{{0.0f, hex(0x62b8e0)}, {0.5f, hex(0x24507e)}, {1.0f, hex(0x142c50)}}));
         // A few icicles hanging from the cave's brow.
         for (int i = -2; i <= 2; ++i) {
             const float across = static_cast<float>(i) * 0.3f;
