@@ -46,7 +46,7 @@ ArtList paintEffects();                 // explosion0..7, debris, spark, blurred
 ArtList paintInterface();               // panels, buttons, indicator, arrow, stars, loading
 ArtList paintIcons();                   // icon_*.png
 ArtList paintPraise(const Font* font);  // praise_good/wow/perfect.png
-ArtList paintGuides(const Font* font);  // guide_pull/aim/goal/stars.png
+ArtList paintGuides(const Font* font);  // guide_pull/aim/goal/stars/ghost/green/purple.png
 ArtList paintDecorations();             // deco_*.png
 // bubble*, world_1..3 (the world cards; 2 and 3 from their backdrops), platform, playground_ground
 ArtList paintMenus(const std::vector<Canvas>& backdrops);
