@@ -99,7 +99,19 @@ void GroundScript::Start() {
     }
     cloneTexture = std::make_shared<engine::Image>(baseTexture->Copy());
 
-    if (visibleTexture) visibleTexture->SetSprite(engine::Sprite::Create(cloneTexture, kPixelsPerUnit));
+    if (visibleTexture) {
+        // The shadow is drawn from a picture of its own in its colour, lying
+        // where its renderer stands relative to the ground.
+        const engine::Vec2 offset =
+            (visibleTexture->transform().position() - transform().position()).xy() * kPixelsPerUnit;
+        const engine::Vec3 scale = transform().lossyScale();
+        shadow_.emplace(visibleTexture->color(),
+                        engine::Vec2{scale.x != 0.f ? offset.x / scale.x : 0.f, scale.y != 0.f ? offset.y / scale.y : 0.f});
+        shadow_->Follow(*cloneTexture);
+        shadowRevision_ = cloneTexture->Revision();
+        visibleTexture->SetColor(engine::Color::White());
+        visibleTexture->SetSprite(engine::Sprite::Create(shadow_->picture(), kPixelsPerUnit));
+    }
 
     if (cloneTexture->Format() != engine::PixelFormat::RGBA32) engine::Log::Warning("Texture must be RGBA32");
     if (cloneTexture->Edges() != engine::EdgeMode::Clamp) engine::Log::Warning("edge mode must be Clamp");
@@ -138,6 +150,15 @@ void GroundScript::Start() {
 
     UpdateBlurredPoints();
     StartSequence(UpdateBlurredStars());
+}
+
+void GroundScript::LateUpdate() { FollowShadow(); }
+
+void GroundScript::FollowShadow() {
+    // Changes made other than by a hole: the whole shadow again.
+    if (!shadow_ || !cloneTexture || shadowRevision_ == cloneTexture->Revision()) return;
+    shadow_->Follow(*cloneTexture);
+    shadowRevision_ = cloneTexture->Revision();
 }
 
 void GroundScript::UpdateTexture() {
@@ -201,8 +222,14 @@ int32_t GroundScript::RemainingOpaquePixels() {
 void GroundScript::CarveHole(PixelPoint centre, int radius, engine::CircleCollider* explosion) {
     if (!cloneTexture) return;
     const int32_t before = RemainingOpaquePixels();
+    const std::uint64_t revisionBefore = cloneTexture->Revision();
     remainingOpaque_ = before - CarveDisc(*cloneTexture, centre, radius);
     countedRevision_ = cloneTexture->Revision();
+    // A shadow that was up to date follows the hole's rectangle alone.
+    if (shadow_ && shadowRevision_ == revisionBefore) {
+        shadow_->Follow(*cloneTexture, cloneTexture->DirtyRect());
+        shadowRevision_ = cloneTexture->Revision();
+    }
     UploadWorkingImage();
     UpdateTexture();
 
