@@ -105,8 +105,8 @@ void GroundScript::Start() {
         const engine::Vec2 offset =
             (visibleTexture->transform().position() - transform().position()).xy() * kPixelsPerUnit;
         const engine::Vec3 scale = transform().lossyScale();
-        shadow_.emplace(visibleTexture->color(),
-                        engine::Vec2{scale.x != 0.f ? offset.x / scale.x : 0.f, scale.y != 0.f ? offset.y / scale.y : 0.f});
+        shadow_.emplace(visibleTexture->color(), engine::Vec2{scale.x != 0.f ? offset.x / scale.x : 0.f,
+                                                              scale.y != 0.f ? offset.y / scale.y : 0.f});
         shadow_->Follow(*cloneTexture);
         shadowRevision_ = cloneTexture->Revision();
         visibleTexture->SetColor(engine::Color::White());

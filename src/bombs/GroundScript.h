@@ -18,8 +18,8 @@
 
 #include "bombs/BombTuning.h"
 #include "bombs/CarvedExplosions.h"
-#include "bombs/GroundShadow.h"
 #include "bombs/GroundMapping.h"
+#include "bombs/GroundShadow.h"
 #include "bombs/PixelPoint.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"

@@ -11,12 +11,12 @@ std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::lround(std::c
 
 GroundShadow::GroundShadow(engine::Color colour, engine::Vec2 offset)
     : colour_{Byte(colour.r), Byte(colour.g), Byte(colour.b), Byte(colour.a)} {
-    // Shadow pixel x lies under ground pixel x - offset: both neighbours when
-    // the offset falls between pixels.
-    left_ = static_cast<int>(std::floor(-offset.x));
-    right_ = static_cast<int>(std::ceil(-offset.x));
-    below_ = static_cast<int>(std::floor(-offset.y));
-    above_ = static_cast<int>(std::ceil(-offset.y));
+    // Shadow pixel x shows at ground pixel x + offset, under it: both
+    // neighbours when the offset falls between pixels.
+    left_ = static_cast<int>(std::floor(offset.x));
+    right_ = static_cast<int>(std::ceil(offset.x));
+    below_ = static_cast<int>(std::floor(offset.y));
+    above_ = static_cast<int>(std::ceil(offset.y));
 }
 
 void GroundShadow::Follow(const engine::Image& ground) {
@@ -35,7 +35,8 @@ void GroundShadow::Follow(const engine::Image& ground, const engine::PixelRect& 
     // The shadow pixels made of the changed pixels, and those the changed
     // pixels cover.
     const int x0 = std::min(changed.x, changed.x - right_), x1 = std::max(changed.x, changed.x - left_) + changed.width;
-    const int y0 = std::min(changed.y, changed.y - above_), y1 = std::max(changed.y, changed.y - below_) + changed.height;
+    const int y0 = std::min(changed.y, changed.y - above_),
+              y1 = std::max(changed.y, changed.y - below_) + changed.height;
     Paint(ground, std::max(0, x0), std::max(0, y0), std::min(ground.Width(), x1), std::min(ground.Height(), y1));
 }
 
@@ -50,8 +51,9 @@ void GroundShadow::Paint(const engine::Image& ground, int x0, int y0, int x1, in
         const std::span<engine::Color32> row = picture_->EditRow(y, x0, x1 - x0);
         for (int x = x0; x < x1; ++x) {
             const int a = alphaAt(x, y);
-            const bool covered = a > 0 && alphaAt(x + left_, y + below_) == 255 && alphaAt(x + right_, y + below_) == 255 &&
-                                 alphaAt(x + left_, y + above_) == 255 && alphaAt(x + right_, y + above_) == 255;
+            const bool covered = a > 0 && alphaAt(x + left_, y + below_) == 255 &&
+                                 alphaAt(x + right_, y + below_) == 255 && alphaAt(x + left_, y + above_) == 255 &&
+                                 alphaAt(x + right_, y + above_) == 255;
             engine::Color32 p = colour_;
             p.a = covered ? 0 : static_cast<std::uint8_t>((a * colour_.a + 127) / 255);
             if (p.a == 0) p = engine::Color32{0, 0, 0, 0};

@@ -35,7 +35,7 @@ private:
     void Paint(const engine::Image& ground, int x0, int y0, int x1, int y1);
 
     engine::Color32 colour_;
-    int left_ = 0, right_ = 0;  // ground columns x + left_ .. x + right_ lie over shadow column x
+    int left_ = 0, right_ = 0;   // ground columns x + left_ .. x + right_ lie over shadow column x
     int below_ = 0, above_ = 0;  // and ground rows y + below_ .. y + above_ over shadow row y
     std::shared_ptr<engine::Image> picture_ = std::make_shared<engine::Image>();
 };

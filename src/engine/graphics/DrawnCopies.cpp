@@ -12,9 +12,12 @@ namespace engine {
 namespace {
 
 // The texel sampled for output pixel `i` of `count` covering `texels`
-// texels from `first` (nearest, pixel centres), mirrored when asked.
+// texels from `first`, mirrored when asked: the nearest texel to the
+// pixel's centre, in the 16.16 fixed point steps SDL's scaled blits take, so
+// that a copy shows what a direct drawing shows.
 int Sample(int i, int count, int first, int texels, bool mirrored) {
-    int t = static_cast<int>((static_cast<long>(2 * i + 1) * texels) / (2L * count));
+    const std::uint64_t step = (static_cast<std::uint64_t>(texels) << 16) / static_cast<std::uint64_t>(count);
+    int t = static_cast<int>((step / 2 + static_cast<std::uint64_t>(i) * step) >> 16);
     t = std::clamp(t, 0, texels - 1);
     return first + (mirrored ? texels - 1 - t : t);
 }

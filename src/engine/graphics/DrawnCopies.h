@@ -63,7 +63,7 @@ public:
         Drawing drawing;
         SDL_Texture* texture = nullptr;
         std::uint64_t lastUse = 0;
-        int columns = 0, rows = 0;   // tiles
+        int columns = 0, rows = 0;  // tiles
         std::vector<bool> visible;  // per tile, row by row: may have visible pixels
     };
 
@@ -76,7 +76,7 @@ public:
     // The picture changed inside `changed` (image pixels, y upwards).
     void Changed(const Image& picture, const SDL_Rect& changed, bool opaque);
 
-    std::uint64_t made() const { return made_; }        // copies made so far
+    std::uint64_t made() const { return made_; }            // copies made so far
     std::uint64_t repainted() const { return repainted_; }  // partial repaints so far
     std::size_t size() const { return copies_.size(); }
 

@@ -11,6 +11,8 @@ namespace engine {
 
 namespace {
 
+constexpr float kPi = 3.14159265358979323846f;
+
 Uint8 ToByte(float channel) { return static_cast<Uint8>(std::lround(math::Clamp01(channel) * 255.f)); }
 
 float LogicalHeight(SDL_Renderer* renderer) {
@@ -44,8 +46,9 @@ bool CopyAsDrawn(SDL_Renderer* renderer, const Texture& texture, const SDL_Rect&
     float scaleX = 1.f, scaleY = 1.f;
     SDL_RenderGetScale(renderer, &scaleX, &scaleY);
     if (scaleX <= 0.f || scaleY <= 0.f) return false;
-    const int width = static_cast<int>(std::lround(dst.w * scaleX));
-    const int height = static_cast<int>(std::lround(dst.h * scaleY));
+    // Output pixels as the software renderer counts them (it truncates).
+    const int width = static_cast<int>(dst.w * scaleX);
+    const int height = static_cast<int>(dst.h * scaleY);
     const std::uint32_t tint = (std::uint32_t{ToByte(color.r)} << 24) | (std::uint32_t{ToByte(color.g)} << 16) |
                                (std::uint32_t{ToByte(color.b)} << 8) | ToByte(color.a);
     // Drawn at its own size, untinted and upright, a texture needs no copy.
@@ -119,8 +122,19 @@ bool CopyTexturedRectangle(SDL_Renderer* renderer, SDL_Texture* texture, Vec2 te
     if (src.w <= 0 || src.h <= 0) return true;
     const Vec2 center = (corners[0] + corners[2]) * 0.5f;
     const SDL_FRect dst{center.x - width * 0.5f, center.y - height * 0.5f, width, height};
-    if (drawn && drawn->handle() == texture && angle == 0.f && CopyAsDrawn(renderer, *drawn, src, dst, flip, color))
+    // Turned half round is mirrored both ways: a picture mirrored by a
+    // negative scale comes here turned by 180 degrees.
+    const bool halfTurn = std::fabs(std::fabs(angle) - kPi) < 1e-4f;
+    const float uprightAngle = halfTurn ? 0.f : angle;
+    const int uprightFlip = halfTurn ? flip ^ (SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL) : flip;
+    if (drawn && drawn->handle() == texture && uprightAngle == 0.f &&
+        CopyAsDrawn(renderer, *drawn, src, dst, uprightFlip, color))
         return true;
+    // The software renderer turns a copy through a new surface for every
+    // draw; small turned pictures (debris, sparks) are cheaper as two
+    // textured triangles, which it draws in place.
+    constexpr float kSmallTurned = 64.f;
+    if (drawn && drawn->software() && angle != 0.f && width <= kSmallTurned && height <= kSmallTurned) return false;
     SDL_SetTextureColorMod(texture, ToByte(color.r), ToByte(color.g), ToByte(color.b));
     SDL_SetTextureAlphaMod(texture, ToByte(color.a));
     // An opaque texture is copied without blending unless it is drawn faded.

@@ -71,6 +71,8 @@ public:
     // SetPicture; nullptr when there are none to make.
     DrawnCopies* drawnCopies() const { return spare_ > 0 && !picture_.expired() ? copies_.get() : nullptr; }
     std::shared_ptr<const Image> picture() const { return picture_.lock(); }
+    // Made for SDL's software renderer (with the spare texels).
+    bool software() const { return spare_ > 0; }
     void SetPicture(std::weak_ptr<const Image> picture) { picture_ = std::move(picture); }
 
     // Texture coordinates (0..1, v counting texture rows from the top) of a
