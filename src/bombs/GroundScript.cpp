@@ -1,5 +1,7 @@
 #include "bombs/GroundScript.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <string>
 
@@ -227,7 +229,11 @@ void GroundScript::CarveHole(PixelPoint centre, int radius, engine::CircleCollid
     countedRevision_ = cloneTexture->Revision();
     // A shadow that was up to date follows the hole's rectangle alone.
     if (shadow_ && shadowRevision_ == revisionBefore) {
-        shadow_->Follow(*cloneTexture, cloneTexture->DirtyRect());
+        // The disc's square; spans beyond the border land on the edge pixels.
+        const int w = cloneTexture->Width(), h = cloneTexture->Height();
+        const int x0 = std::clamp(centre.x - radius, 0, w - 1), x1 = std::clamp(centre.x + radius, 0, w - 1);
+        const int y0 = std::clamp(centre.y - radius, 0, h - 1), y1 = std::clamp(centre.y + radius, 0, h - 1);
+        shadow_->Follow(*cloneTexture, engine::PixelRect{x0, y0, x1 - x0 + 1, y1 - y0 + 1});
         shadowRevision_ = cloneTexture->Revision();
     }
     UploadWorkingImage();
