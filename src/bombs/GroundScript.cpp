@@ -101,7 +101,10 @@ void GroundScript::Start() {
     }
     cloneTexture = std::make_shared<engine::Image>(baseTexture->Copy());
 
-    if (visibleTexture) {
+    if (visibleTexture && !runtime().display()) {
+        // Nothing is drawn: the shadow shows the working image as it is.
+        visibleTexture->SetSprite(engine::Sprite::Create(cloneTexture, kPixelsPerUnit));
+    } else if (visibleTexture) {
         // The shadow is drawn from a picture of its own in its colour, lying
         // where its renderer stands relative to the ground.
         const engine::Vec2 offset =
