@@ -241,15 +241,18 @@ TEST(ArtgenGenerator, TwoRunsWriteTheSameBytesWithoutProblems) {
     ASSERT_TRUE(a.ok()) << a.errors.front();
     EXPECT_TRUE(a.problems.empty()) << a.problems.front();
     ASSERT_EQ(a.written, b.written);
-    // The twenty of world 1 and the six of test world 9 (three for the
-    // powers, three with a floating extra bomb).
+    // Twenty in each shipped world and the six of test world 9 (three for
+    // the powers, three with a floating extra bomb); one per level file.
     const auto inWorld = [&](const char* prefix) {
         return std::count_if(a.levels.begin(), a.levels.end(),
                              [&](const artgen::LevelSummary& l) { return l.name.rfind(prefix, 0) == 0; });
     };
     EXPECT_EQ(inWorld("Level-1-"), 20);
+    EXPECT_EQ(inWorld("Level-3-"), 20);
     EXPECT_EQ(inWorld("Level-9-"), 6);
-    EXPECT_EQ(a.levels.size(), 26u);
+    const auto levelFiles = std::count_if(fs::directory_iterator(ZB_ARTGEN_LEVEL_SOURCES), fs::directory_iterator{},
+                                          [](const fs::directory_entry& e) { return e.path().extension() == ".txt"; });
+    EXPECT_EQ(static_cast<long>(a.levels.size()), static_cast<long>(levelFiles));
     for (const char* expected : {"art/sky.png", "art/bomb_purple_explode5.png", "art/praise_perfect.png",
                                  "art/contact_look.png", "art/contact_levels.png", "Levels/Level-1-20.json"})
         EXPECT_NE(std::find(a.written.begin(), a.written.end(), expected), a.written.end()) << expected;
