@@ -8,12 +8,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,6 +23,7 @@
 #include "artgen/Generator.h"
 #include "artgen/GroundPainter.h"
 #include "artgen/LevelParser.h"
+#include "artgen/Material.h"
 
 namespace fs = std::filesystem;
 
@@ -253,8 +256,9 @@ TEST(ArtgenGenerator, TwoRunsWriteTheSameBytesWithoutProblems) {
     const auto levelFiles = std::count_if(fs::directory_iterator(ZB_ARTGEN_LEVEL_SOURCES), fs::directory_iterator{},
                                           [](const fs::directory_entry& e) { return e.path().extension() == ".txt"; });
     EXPECT_EQ(static_cast<long>(a.levels.size()), static_cast<long>(levelFiles));
-    for (const char* expected : {"art/sky.png", "art/bomb_purple_explode5.png", "art/praise_perfect.png",
-                                 "art/contact_look.png", "art/contact_levels.png", "Levels/Level-1-20.json"})
+    for (const char* expected :
+         {"art/backdrop_2.png", "art/sky_3.json", "art/bomb_purple_explode5.png", "art/praise_perfect.png",
+          "art/contact_look.png", "art/contact_levels.png", "Levels/Level-1-20.json"})
         EXPECT_NE(std::find(a.written.begin(), a.written.end(), expected), a.written.end()) << expected;
     for (const std::string& file : a.written) {
         const std::string bytesA = readBytes(first.path() / file);
@@ -395,4 +399,58 @@ TEST(ArtgenGroundPainter, HugeOrFarAwayShapesAreClippedToThePicture) {
     const artgen::PaintedGround ground = artgen::paintGround(parsed.description, nullptr);
     EXPECT_EQ(ground.opaquePixels, 60 * 40);
     EXPECT_TRUE(ground.touchesBorder);
+}
+
+TEST(ArtgenMaterials, DesertAndGlacierMaterialsByNameAndMaskCharacter) {
+    struct Case {
+        const char* name;
+        char mask;
+        artgen::Material material;
+        artgen::TopEdge top;
+    };
+    const Case cases[] = {
+        {"sandstone", 't', artgen::Material::Sandstone, artgen::TopEdge::Sand},
+        {"ruin", 'r', artgen::Material::Ruin, artgen::TopEdge::None},
+        {"snow", 'n', artgen::Material::Snow, artgen::TopEdge::Snow},
+        {"packedice", 'p', artgen::Material::PackedIce, artgen::TopEdge::None},
+        {"icecave", 'c', artgen::Material::IceCave, artgen::TopEdge::None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string text = std::string("size 100 60\nbombs Bomb\nmaterial ") + c.name +
+                                 "\nrect 10 10 30 30\nmask 50 10 10\n" + c.mask + "\nend\n";
+        const artgen::ParsedLevel parsed = artgen::parseLevelDescription(text, "t.txt", 2, 1);
+        EXPECT_TRUE(parsed.problems.empty()) << parsed.problems.front();
+        ASSERT_EQ(parsed.description.pieces.size(), 2u);
+        EXPECT_EQ(parsed.description.pieces[0].material, c.material);
+        EXPECT_EQ(parsed.description.pieces[1].material, c.material);
+        EXPECT_EQ(artgen::materialName(c.material), c.name);
+        EXPECT_EQ(artgen::topEdgeOf(c.material), c.top);
+    }
+}
+
+TEST(ArtgenMaterials, EveryMaterialHasATextureOfItsOwn) {
+    // The mean colour of a 64x64 patch tells the materials apart.
+    const char* names[] = {"grass", "soil",      "stone", "brick", "sand",      "ice",    "wood",
+                           "gold",  "sandstone", "ruin",  "snow",  "packedice", "icecave"};
+    std::vector<std::array<float, 3>> means;
+    for (const char* name : names) {
+        const std::optional<artgen::Material> material = artgen::materialFromName(name);
+        ASSERT_TRUE(material) << name;
+        std::array<float, 3> sum{};
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) {
+                const artgen::Color c = artgen::textureAt(*material, x, y, 7u);
+                sum[0] += c.r, sum[1] += c.g, sum[2] += c.b;
+            }
+        for (float& s : sum) s /= 64.f * 64.f;
+        means.push_back(sum);
+    }
+    for (std::size_t i = 0; i < means.size(); ++i)
+        for (std::size_t j = i + 1; j < means.size(); ++j) {
+            if (std::string(names[i]) == "grass" && std::string(names[j]) == "soil") continue;  // one body, two tops
+            const float d = std::fabs(means[i][0] - means[j][0]) + std::fabs(means[i][1] - means[j][1]) +
+                            std::fabs(means[i][2] - means[j][2]);
+            EXPECT_GT(d, 0.04f) << names[i] << " and " << names[j] << " look alike";
+        }
 }
