@@ -31,6 +31,7 @@ struct CopyAnswer {
     int32_t levelOver = 0;
     float pendingPercent = 0.f;
     int32_t bombsWon = 0;
+    float destroyedShare = 0.f;
 };
 
 // Threads of this process. Only the forking thread lives on in a copy: a
@@ -104,6 +105,7 @@ ReplayOutcome BranchingLevel::PlayHere(const std::vector<PullCandidate>& shots) 
     }
     ReplayOutcome outcome;
     outcome.percent = player.percent();
+    outcome.destroyedShare = player.destroyedShare();
     outcome.shotsFired = here_.shotsFired + player.shotsFired();
     outcome.levelOver = here_.levelOver || player.levelEnded();
     outcome.bombs = bombs_ ? bombs_ : player.levelBombs();
@@ -145,8 +147,9 @@ std::vector<ReplayOutcome> BranchingLevel::TryPlans(const std::vector<PullCandid
         engine::Log::Error("autoplay: level " + std::to_string(world_) + "-" + std::to_string(level_) + ": " +
                            DescribePlan(plans[i]) + " after " + std::to_string(kept.size()) +
                            " shots could not be tried; it is left out and the result is not to be trusted");
-        outcomes[i] = {here_.percent, here_.shotsFired, here_.levelOver, bombs_, here_.pendingPercent, {},
-                       here_.bombsWon};
+        outcomes[i] = here_;
+        outcomes[i].bombs = bombs_;
+        outcomes[i].powers = {};
     }
     return outcomes;
 }
@@ -173,7 +176,8 @@ std::vector<bool> BranchingLevel::TryInCopies(const std::vector<std::vector<Pull
         if (pid == 0) {
             ::close(fds[0]);
             const ReplayOutcome o = PlayHere(plans[index]);
-            const CopyAnswer answer{o.percent, o.shotsFired, o.levelOver ? 1 : 0, o.pendingPercent, o.bombsWon};
+            const CopyAnswer answer{o.percent,        o.shotsFired, o.levelOver ? 1 : 0,
+                                    o.pendingPercent, o.bombsWon,   o.destroyedShare};
             const ssize_t written = ::write(fds[1], &answer, sizeof answer);
             ::_exit(written == static_cast<ssize_t>(sizeof answer) ? 0 : 1);
         }
@@ -200,9 +204,15 @@ std::vector<bool> BranchingLevel::TryInCopies(const std::vector<std::vector<Pull
         ::close(copy.fd);
         const std::string ended = Reap(copy.pid);
         if (n == static_cast<ssize_t>(sizeof answer)) {
-            outcomes[copy.index] = {answer.percent, answer.shotsFired,     answer.levelOver != 0,
-                                    bombs_,         answer.pendingPercent, {},
-                                    answer.bombsWon};
+            ReplayOutcome& outcome = outcomes[copy.index];
+            outcome = {};
+            outcome.percent = answer.percent;
+            outcome.destroyedShare = answer.destroyedShare;
+            outcome.shotsFired = answer.shotsFired;
+            outcome.levelOver = answer.levelOver != 0;
+            outcome.bombs = bombs_;
+            outcome.pendingPercent = answer.pendingPercent;
+            outcome.bombsWon = answer.bombsWon;
             answered[copy.index] = true;
             return;
         }

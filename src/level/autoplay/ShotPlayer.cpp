@@ -60,6 +60,7 @@ void ShotPlayer::AfterFrame(engine::Runtime& runtime) {
     GameController* controller = GameController::instance();
     if (controller) {
         percent_ = controller->GetTargetSliderValue();
+        MeasureDestroyedShare(runtime, *controller);
         if (controller->isLevelFinished && !levelEnded_) {
             levelEnded_ = true;
             if (state_ == State::Flying) ++shotsFired_;  // the shot that ended it
@@ -237,6 +238,14 @@ void ShotPlayer::PlayPower(engine::Runtime& runtime, float sinceRelease) {
         }
         case Steer::Done: break;
     }
+}
+
+void ShotPlayer::MeasureDestroyedShare(engine::Runtime& runtime, const GameController& controller) {
+    if (!ground_.Get()) ground_.Reset(runtime.FindObjectOfType<GroundScript>());
+    GroundScript* ground = ground_.Get();
+    if (!ground || !ground->cloneTexture || controller.numOriginalPixels <= 0) return;
+    const double left = static_cast<double>(ground->RemainingOpaquePixels());
+    destroyedShare_ = static_cast<float>(100.0 - 100.0 * left / static_cast<double>(controller.numOriginalPixels));
 }
 
 void ShotPlayer::MeasurePendingMinis(engine::Runtime& runtime) {

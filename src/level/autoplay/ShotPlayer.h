@@ -30,6 +30,8 @@ class Runtime;
 namespace zb {
 
 class Bomb;
+class GameController;
+class GroundScript;
 
 // Moments of a shot others may want to see (the demo takes screenshots).
 enum class ShotMoment {
@@ -66,6 +68,10 @@ public:
     bool levelEnded() const { return levelEnded_; }
     // The level's destroyed percentage as last seen.
     int32_t percent() const { return percent_; }
+    // The destroyed share as last seen, in percent and not rounded: it still
+    // grows when a blast clears a few of the last pixels and the percentage
+    // stays at 99.
+    float destroyedShare() const { return destroyedShare_; }
     // The power of each bomb of the queue when the first was hooked.
     const std::vector<BombPower>& levelPowers() const { return levelPowers_; }
     // What the green mini bombs stuck on the ground and not yet set off when
@@ -91,6 +97,7 @@ private:
     // The power move of the shot in flight, one pointer event a frame at most.
     void PlayPower(engine::Runtime& runtime, float sinceRelease);
     void MeasurePendingMinis(engine::Runtime& runtime);
+    void MeasureDestroyedShare(engine::Runtime& runtime, const GameController& controller);
     void Stop(std::string problem);
     void Announce(ShotMoment moment);
 
@@ -109,6 +116,8 @@ private:
     int32_t levelBombs_ = 0;
     int32_t bombsWon_ = 0;
     int32_t percent_ = 0;
+    float destroyedShare_ = 0.f;
+    engine::Ref<GroundScript> ground_;
     std::vector<BombPower> levelPowers_;
     float pendingPercent_ = 0.f;
     // The power move of the shot in flight.

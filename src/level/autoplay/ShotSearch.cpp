@@ -21,7 +21,8 @@ struct Tried {
 
 float ShotValue(const ReplayOutcome& outcome) {
     const float pending = outcome.levelOver ? 0.f : kPendingShare * outcome.pendingPercent;
-    return static_cast<float>(outcome.percent + kWonBombValue * outcome.bombsWon) + pending;
+    const float destroyed = std::max(static_cast<float>(outcome.percent), outcome.destroyedShare);
+    return destroyed + static_cast<float>(kWonBombValue * outcome.bombsWon) + pending;
 }
 
 CandidateTrial TrialByReplays(LevelReplay replay) {

@@ -18,6 +18,9 @@ namespace zb {
 // What a replay of the level with a list of shots ended with.
 struct ReplayOutcome {
     int32_t percent = 0;     // destroyed percentage after the last shot that went out
+    // The same share not rounded down (99.6 where the percentage shows 99);
+    // 0 when not measured.
+    float destroyedShare = 0.f;
     int32_t shotsFired = 0;  // fewer than asked when the level ended first or a shot could not be made
     bool levelOver = false;  // the level has ended (won at 100 %, or no bomb left)
     int32_t bombs = 0;       // bombs the level provides (0: the level never started)
@@ -29,7 +32,10 @@ struct ReplayOutcome {
     int32_t bombsWon = 0;  // bombs won so far by knocking floating extra bombs out
 };
 
-// What an outcome is worth to the search: the destroyed percentage, plus
+// What an outcome is worth to the search: the destroyed share (not rounded
+// down: near the end every pixel left is what stands between 99 and 100 %,
+// and a shot that clears half of the last crumbs is worth more than one
+// that clears none although both show 99), plus
 // kWonBombValue for each bomb won from an extra bomb, plus a share of what
 // the green mini bombs left stuck on the ground would carve (a later blast
 // sets them off, and their links the rest) while the level goes on.
