@@ -30,8 +30,7 @@ engine::AppIdentity GameIdentity() { return {.title = "Zimble Bombs", .name = "z
 std::vector<std::string> GameFlags() { return {"--demo", "--autoplay", "--reward-demo"}; }
 std::vector<std::string> GameFlagsWithValue() {
     return {"--level",  "--level-selection", "--autoplay-world", "--difficulty-world", "--trials", "--csv",
-            "--copies", "--web-server",      "--web-ca",         "--record",           "--replay",
-            "--ground-left"};
+            "--copies", "--web-server",      "--web-ca",         "--record",           "--replay", "--ground-left"};
 }
 std::string GameUsage() {
     return "  --demo                the headless demo (level 1-6, or the one given with --level): the\n"

@@ -32,6 +32,7 @@ struct CopyAnswer {
     float pendingPercent = 0.f;
     int32_t bombsWon = 0;
     float destroyedShare = 0.f;
+    float closestApproach = -1.f;
 };
 
 // Threads of this process. Only the forking thread lives on in a copy: a
@@ -106,6 +107,7 @@ ReplayOutcome BranchingLevel::PlayHere(const std::vector<PullCandidate>& shots) 
     ReplayOutcome outcome;
     outcome.percent = player.percent();
     outcome.destroyedShare = player.destroyedShare();
+    outcome.closestApproach = player.closestApproach();
     outcome.shotsFired = here_.shotsFired + player.shotsFired();
     outcome.levelOver = here_.levelOver || player.levelEnded();
     outcome.bombs = bombs_ ? bombs_ : player.levelBombs();
@@ -176,8 +178,8 @@ std::vector<bool> BranchingLevel::TryInCopies(const std::vector<std::vector<Pull
         if (pid == 0) {
             ::close(fds[0]);
             const ReplayOutcome o = PlayHere(plans[index]);
-            const CopyAnswer answer{o.percent,        o.shotsFired, o.levelOver ? 1 : 0,
-                                    o.pendingPercent, o.bombsWon,   o.destroyedShare};
+            const CopyAnswer answer{o.percent,  o.shotsFired,     o.levelOver ? 1 : 0, o.pendingPercent,
+                                    o.bombsWon, o.destroyedShare, o.closestApproach};
             const ssize_t written = ::write(fds[1], &answer, sizeof answer);
             ::_exit(written == static_cast<ssize_t>(sizeof answer) ? 0 : 1);
         }
@@ -208,6 +210,7 @@ std::vector<bool> BranchingLevel::TryInCopies(const std::vector<std::vector<Pull
             outcome = {};
             outcome.percent = answer.percent;
             outcome.destroyedShare = answer.destroyedShare;
+            outcome.closestApproach = answer.closestApproach;
             outcome.shotsFired = answer.shotsFired;
             outcome.levelOver = answer.levelOver != 0;
             outcome.bombs = bombs_;

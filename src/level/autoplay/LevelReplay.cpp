@@ -48,6 +48,7 @@ ReplayOutcome LevelReplayRunner::Run(int32_t world, int32_t level, const std::ve
                              " ran out of time");
     outcome.percent = player.percent();
     outcome.destroyedShare = player.destroyedShare();
+    outcome.closestApproach = player.closestApproach();
     outcome.shotsFired = player.shotsFired();
     outcome.levelOver = player.levelEnded();
     outcome.bombs = player.levelBombs();

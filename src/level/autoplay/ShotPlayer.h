@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "bombs/BombKind.h"
+#include "bombs/PixelPoint.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "level/autoplay/PullCandidate.h"
@@ -72,6 +73,13 @@ public:
     // grows when a blast clears a few of the last pixels and the percentage
     // stays at 99.
     float destroyedShare() const { return destroyedShare_; }
+    // How close the last shot's bomb came, in picture pixels, to the ground
+    // that was left when it was let go; -1 when not measured (the shot did
+    // not go out, or too much ground was left for it to matter). It tells
+    // apart the shots that all miss the last few crumbs.
+    float closestApproach() const { return closestApproach_; }
+    // Opaque pixels left up to which the last shot's approach is measured.
+    static constexpr int32_t kApproachPixels = 4000;
     // The power of each bomb of the queue when the first was hooked.
     const std::vector<BombPower>& levelPowers() const { return levelPowers_; }
     // What the green mini bombs stuck on the ground and not yet set off when
@@ -98,6 +106,9 @@ private:
     void PlayPower(engine::Runtime& runtime, float sinceRelease);
     void MeasurePendingMinis(engine::Runtime& runtime);
     void MeasureDestroyedShare(engine::Runtime& runtime, const GameController& controller);
+    // At the release of the last shot: the pixels whose approach is measured.
+    void StartApproach();
+    void MeasureApproach(const Bomb& bomb);
     void Stop(std::string problem);
     void Announce(ShotMoment moment);
 
@@ -118,6 +129,8 @@ private:
     int32_t percent_ = 0;
     float destroyedShare_ = 0.f;
     engine::Ref<GroundScript> ground_;
+    std::vector<PixelPoint> approachTargets_;
+    float closestApproach_ = -1.f;
     std::vector<BombPower> levelPowers_;
     float pendingPercent_ = 0.f;
     // The power move of the shot in flight.

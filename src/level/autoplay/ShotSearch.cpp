@@ -25,6 +25,12 @@ float ShotValue(const ReplayOutcome& outcome) {
     return destroyed + static_cast<float>(kWonBombValue * outcome.bombsWon) + pending;
 }
 
+bool BetterOutcome(const ReplayOutcome& a, const ReplayOutcome& b) {
+    const float va = ShotValue(a), vb = ShotValue(b);
+    if (va != vb) return va > vb;
+    return a.closestApproach >= 0.f && (b.closestApproach < 0.f || a.closestApproach < b.closestApproach);
+}
+
 CandidateTrial TrialByReplays(LevelReplay replay) {
     return [replay = std::move(replay)](const std::vector<PullCandidate>& kept,
                                         const std::vector<PullCandidate>& candidates) {
@@ -59,7 +65,7 @@ SearchResult SearchShots(int32_t bombs, const CandidateTrial& trial, const PullG
                 if (static_cast<size_t>(outcome.shotsFired) < wanted) continue;
                 const float value = ShotValue(outcome);
                 if (!powered) tried.push_back({candidates[i], value});
-                if (!best.found || value > ShotValue(best.outcome)) best = {candidates[i], outcome, true};
+                if (!best.found || BetterOutcome(outcome, best.outcome)) best = {candidates[i], outcome, true};
             }
         };
         auto tryAllPlain = [&](const std::vector<PullCandidate>& candidates) { tryAll(candidates, false); };

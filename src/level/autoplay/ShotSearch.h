@@ -17,10 +17,13 @@ namespace zb {
 
 // What a replay of the level with a list of shots ended with.
 struct ReplayOutcome {
-    int32_t percent = 0;     // destroyed percentage after the last shot that went out
+    int32_t percent = 0;  // destroyed percentage after the last shot that went out
     // The same share not rounded down (99.6 where the percentage shows 99);
     // 0 when not measured.
     float destroyedShare = 0.f;
+    // How close the last shot's bomb came to the ground left before it, in
+    // picture pixels; -1 when not measured (only measured when little is left).
+    float closestApproach = -1.f;
     int32_t shotsFired = 0;  // fewer than asked when the level ended first or a shot could not be made
     bool levelOver = false;  // the level has ended (won at 100 %, or no bomb left)
     int32_t bombs = 0;       // bombs the level provides (0: the level never started)
@@ -65,6 +68,11 @@ struct SearchResult {
 // What a shot is worth to the search: the destroyed percentage, plus, for
 // each bomb won from an extra bomb, about what a good shot destroys.
 constexpr int32_t kWonBombValue = 15;
+
+// Whether `a` is a better outcome than `b`: worth more, or worth the same
+// and its bomb came closer to what is left (among shots that all miss the
+// last crumbs, the one that nearly touched them is where to look further).
+bool BetterOutcome(const ReplayOutcome& a, const ReplayOutcome& b);
 
 // Chooses up to `bombs` shots (and one more per bomb won on the way). Stops
 // early once a shot reaches 100 %, the level ends, or no candidate can be
