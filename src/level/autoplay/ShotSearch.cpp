@@ -49,6 +49,7 @@ CandidateTrial TrialByReplays(LevelReplay replay) {
 SearchResult SearchShots(int32_t bombs, const CandidateTrial& trial, const PullGrid& grid,
                          const std::vector<BombPower>& powers) {
     SearchResult result;
+    float keptValue = 0.f;  // what the shots kept so far are worth
     for (int32_t shot = 0; shot < bombs + result.bombsWon; ++shot) {
         const size_t wanted = result.shots.size() + 1;
         Best best;
@@ -78,6 +79,22 @@ SearchResult SearchShots(int32_t bombs, const CandidateTrial& trial, const PullG
             angleSpacing *= 0.5f;
             reachSpacing *= 0.5f;
         }
+        // When the best shot still gains nothing, its bomb missed the last
+        // crumbs: it moves on towards where its bomb passed closest to them,
+        // at the same spacing while that brings it closer, at half the
+        // spacing when it does not.
+        angleSpacing = AngleSpacing(grid) * kHomingSpacing;
+        reachSpacing = ReachSpacing(grid) * kHomingSpacing;
+        for (int round = 0; round < kHomingRounds && best.outcome.percent < 100 &&
+                            best.outcome.closestApproach >= 0.f && ShotValue(best.outcome) <= keptValue;
+             ++round) {
+            const PullCandidate from = best.pull;
+            tryAllPlain(NeighbourPulls(best.pull, angleSpacing, reachSpacing, grid));
+            if (best.pull == from) {
+                angleSpacing *= 0.5f;
+                reachSpacing *= 0.5f;
+            }
+        }
         // The power's dimensions: the best few pulls, each with every move.
         const BombPower power =
             static_cast<size_t>(shot) < powers.size() ? powers[static_cast<size_t>(shot)] : BombPower::None;
@@ -95,6 +112,7 @@ SearchResult SearchShots(int32_t bombs, const CandidateTrial& trial, const PullG
             }
             tryAll(powered, true);
         }
+        keptValue = ShotValue(best.outcome);
         result.shots.push_back(best.pull);
         result.percent = best.outcome.percent;
         result.bombsWon = best.outcome.bombsWon;

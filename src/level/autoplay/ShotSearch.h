@@ -81,6 +81,10 @@ bool BetterOutcome(const ReplayOutcome& a, const ReplayOutcome& b);
 // kept when it is worth more.
 SearchResult SearchShots(int32_t bombs, const CandidateTrial& trial, const PullGrid& grid,
                          const std::vector<BombPower>& powers = {});
+// Rounds of homing in on the last crumbs when the best shot gains nothing,
+// and their first spacing as a share of the grid's.
+inline constexpr int kHomingRounds = 8;
+inline constexpr float kHomingSpacing = 0.25f;
 // Pulls whose outcomes are tried again with each power move.
 inline constexpr size_t kPullsTriedWithPowers = 6;
 
