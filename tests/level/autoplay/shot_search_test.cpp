@@ -140,6 +140,40 @@ TEST(ShotSearchTest, AtNinetyNinePercentTheShotsGoWhereTheLastPixelsAre) {
     EXPECT_EQ(result.percentAfter, (std::vector<int32_t>{99, 100}));
 }
 
+TEST(ShotSearchTest, ShotsThatAllMissTheLastCrumbsHomeInOnWhereTheirBombPassedClosest) {
+    // After a first shot at 99 % one crumb is left. Only a pull within
+    // 0.6 deg and 0.02 of 229.5 deg x 0.8, far from the grid's points,
+    // touches it; every other shot misses and destroys nothing. A miss
+    // tells how close its bomb came: that is all there is to aim by.
+    auto level = [](bool approachMeasured) {
+        return [approachMeasured](const std::vector<PullCandidate>& shots) {
+            ReplayOutcome o;
+            o.bombs = 2;
+            o.shotsFired = static_cast<int32_t>(shots.size());
+            o.percent = shots.empty() ? 0 : 99;
+            o.destroyedShare = shots.empty() ? 0.f : 99.9f;
+            if (shots.size() >= 2) {
+                const PullCandidate& s = shots[1];
+                const float da = std::abs(s.angleDegrees - 229.5f), dr = std::abs(s.reach - 0.8f);
+                if (da <= 0.6f && dr <= 0.02f) {
+                    o.percent = 100;
+                    o.destroyedShare = 100.f;
+                } else if (approachMeasured) {
+                    o.closestApproach = 10.f * (da / 10.f + dr / 0.1f);
+                }
+            }
+            o.levelOver = o.percent == 100 || o.shotsFired >= o.bombs;
+            return o;
+        };
+    };
+    const SearchResult homed = SearchShots(2, TrialByReplays(level(true)), kGrid);
+    EXPECT_EQ(homed.percent, 100);
+    ASSERT_EQ(homed.shots.size(), 2u);
+    EXPECT_NEAR(homed.shots[1].angleDegrees, 229.5f, 0.6f);
+    // Without the approach every miss looks the same and the crumb stays.
+    EXPECT_EQ(SearchShots(2, TrialByReplays(level(false)), kGrid).percent, 99);
+}
+
 TEST(ShotSearchTest, AShotThatWinsABombIsWorthMoreAndTheWonBombIsPlayed) {
     // Two bombs. A short pull destroys 20 %; a long pull only 10 %, but the
     // first long pull knocks an extra bomb out, worth one more bomb.
