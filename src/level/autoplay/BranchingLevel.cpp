@@ -31,6 +31,7 @@ struct CopyAnswer {
     int32_t levelOver = 0;
     float pendingPercent = 0.f;
     int32_t bombsWon = 0;
+    float flightSeconds = 0.f;
 };
 
 // Threads of this process. Only the forking thread lives on in a copy: a
@@ -110,6 +111,7 @@ ReplayOutcome BranchingLevel::PlayHere(const std::vector<PullCandidate>& shots) 
     outcome.pendingPercent = player.pendingPercent();
     outcome.powers = here_.powers.empty() ? player.levelPowers() : here_.powers;
     outcome.bombsWon = player.bombsWon();
+    outcome.flightSeconds = player.flightSeconds();
     return outcome;
 }
 
@@ -173,7 +175,8 @@ std::vector<bool> BranchingLevel::TryInCopies(const std::vector<std::vector<Pull
         if (pid == 0) {
             ::close(fds[0]);
             const ReplayOutcome o = PlayHere(plans[index]);
-            const CopyAnswer answer{o.percent, o.shotsFired, o.levelOver ? 1 : 0, o.pendingPercent, o.bombsWon};
+            const CopyAnswer answer{o.percent,        o.shotsFired, o.levelOver ? 1 : 0,
+                                    o.pendingPercent, o.bombsWon,   o.flightSeconds};
             const ssize_t written = ::write(fds[1], &answer, sizeof answer);
             ::_exit(written == static_cast<ssize_t>(sizeof answer) ? 0 : 1);
         }
@@ -200,9 +203,9 @@ std::vector<bool> BranchingLevel::TryInCopies(const std::vector<std::vector<Pull
         ::close(copy.fd);
         const std::string ended = Reap(copy.pid);
         if (n == static_cast<ssize_t>(sizeof answer)) {
-            outcomes[copy.index] = {answer.percent, answer.shotsFired,     answer.levelOver != 0,
-                                    bombs_,         answer.pendingPercent, {},
-                                    answer.bombsWon};
+            outcomes[copy.index] = {answer.percent,  answer.shotsFired,     answer.levelOver != 0,
+                                    bombs_,          answer.pendingPercent, {},
+                                    answer.bombsWon, answer.flightSeconds};
             answered[copy.index] = true;
             return;
         }

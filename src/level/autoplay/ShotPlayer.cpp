@@ -163,6 +163,8 @@ void ShotPlayer::Drag(engine::Runtime& runtime) {
     Announce(ShotMoment::Aiming);
     input.InjectPointerUp(pullPoint_);
     releasedAt_ = runtime.time().time;
+    flightSeconds_ = 0.f;
+    flightMeasured_ = false;
     blastFrames_ = -1;
     nextTap_ = 0;
     tapHeld_ = false;
@@ -172,6 +174,13 @@ void ShotPlayer::Drag(engine::Runtime& runtime) {
 
 void ShotPlayer::Fly(engine::Runtime& runtime) {
     Bomb* bomb = bomb_.Get();
+    const auto sinceRelease = static_cast<float>(runtime.time().time - releasedAt_);
+    // A bomb that stops or loses its spin starts exploding in that frame; a
+    // green bomb that split fades away instead.
+    if (!flightMeasured_ && (!bomb || bomb->exploding || !bomb->gameObject().activeInHierarchy())) {
+        flightSeconds_ = sinceRelease;
+        flightMeasured_ = true;
+    }
     if (!bomb) {
         // Removed by the level after its explosion: the shot is counted.
         if (tapHeld_ || steer_ == Steer::Pressed || steer_ == Steer::Dragging) {
@@ -185,7 +194,7 @@ void ShotPlayer::Fly(engine::Runtime& runtime) {
         state_ = State::WaitingForBomb;
         return;
     }
-    PlayPower(runtime, static_cast<float>(runtime.time().time - releasedAt_));
+    PlayPower(runtime, sinceRelease);
     if (blastFrames_ < 0 && bomb->lastSpawnedExplosion) blastFrames_ = 0;
     if (blastFrames_ >= 0 && blastFrames_++ == kBlastMomentDelay) Announce(ShotMoment::Blast);
     if (runtime.time().time - releasedAt_ > kShotTimeout) Stop("a shot did not end in time");

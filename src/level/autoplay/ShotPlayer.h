@@ -72,6 +72,12 @@ public:
     // the last shot ended would carve, in percentage points of the ground
     // (overlaps counted twice): what a later blast may still gain.
     float pendingPercent() const { return pendingPercent_; }
+    // Game seconds from the last shot's release until its bomb stopped on
+    // the ground or ran out of spin (it explodes then), or until the bomb
+    // went away; 0 before a shot went out. The powers' moments are tried
+    // around it: a purple bomb's drops and a green bomb's split pay only
+    // shortly before the bomb comes down.
+    float flightSeconds() const { return flightSeconds_; }
     // Where the player touches the play area for powers: open sky in the
     // middle of the screen (screen coordinates, origin bottom-left).
     static constexpr engine::Vec2 kPlayAreaPoint{640.f, 400.f};
@@ -111,6 +117,8 @@ private:
     int32_t percent_ = 0;
     std::vector<BombPower> levelPowers_;
     float pendingPercent_ = 0.f;
+    float flightSeconds_ = 0.f;
+    bool flightMeasured_ = false;
     // The power move of the shot in flight.
     size_t nextTap_ = 0;
     bool tapHeld_ = false;

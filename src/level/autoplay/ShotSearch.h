@@ -27,6 +27,9 @@ struct ReplayOutcome {
     // The power of each of the level's bombs, in launch order (known once it started).
     std::vector<BombPower> powers{};
     int32_t bombsWon = 0;  // bombs won so far by knocking floating extra bombs out
+    // Game seconds the last shot's bomb flew from its release until it came
+    // down (stopped on the ground or ran out of spin); 0 when unknown.
+    float flightSeconds = 0.f;
 };
 
 // What an outcome is worth to the search: the destroyed percentage, plus
