@@ -163,8 +163,9 @@ void ShotPlayer::Drag(engine::Runtime& runtime) {
     Announce(ShotMoment::Aiming);
     input.InjectPointerUp(pullPoint_);
     releasedAt_ = runtime.time().time;
-    flightSeconds_ = 0.f;
+    flight_ = {};
     flightMeasured_ = false;
+    dropSamples_.clear();
     blastFrames_ = -1;
     nextTap_ = 0;
     tapHeld_ = false;
@@ -177,9 +178,12 @@ void ShotPlayer::Fly(engine::Runtime& runtime) {
     const auto sinceRelease = static_cast<float>(runtime.time().time - releasedAt_);
     // A bomb that stops or loses its spin starts exploding in that frame; a
     // green bomb that split fades away instead.
-    if (!flightMeasured_ && (!bomb || bomb->exploding || !bomb->gameObject().activeInHierarchy())) {
-        flightSeconds_ = sinceRelease;
-        flightMeasured_ = true;
+    if (!flightMeasured_) {
+        if (!bomb || bomb->exploding || !bomb->gameObject().activeInHierarchy()) {
+            NoteLanding(bomb, sinceRelease);
+        } else {
+            SampleDrop(*bomb, sinceRelease);
+        }
     }
     if (!bomb) {
         // Removed by the level after its explosion: the shot is counted.
@@ -248,6 +252,41 @@ void ShotPlayer::PlayPower(engine::Runtime& runtime, float sinceRelease) {
     }
 }
 
+void ShotPlayer::SampleDrop(const Bomb& bomb, float sinceRelease) {
+    if (!bomb.launched || bomb.transform().localPosition().y <= GameController::kPurpleDropAboveLocalY) return;
+    if (FactsOfBomb(bomb.gameObject().name()).power != BombPower::Drop) return;
+    if (!shots_[static_cast<size_t>(shotsFired_)].power.none()) return;
+    GroundScript* ground = bomb.runtime().FindObjectOfType<GroundScript>();
+    if (!ground) return;
+    // A tap queued now is handled at the start of the next frame, before the
+    // bomb moves on: the mini floats where the bomb is now. The moment is a
+    // little early so that the same frame, not the next, still takes it.
+    dropSamples_.push_back({sinceRelease - kSampleLead, ground->World2Pixel(bomb.transform().position().xy())});
+}
+
+void ShotPlayer::NoteLanding(const Bomb* bomb, float sinceRelease) {
+    flight_.seconds = sinceRelease;
+    flightMeasured_ = true;
+    if (!bomb || dropSamples_.empty()) return;
+    const GameController* controller = GameController::instance();
+    GroundScript* ground = bomb->runtime().FindObjectOfType<GroundScript>();
+    if (!controller || !ground || !ground->cloneTexture || controller->numOriginalPixels <= 0) return;
+    const PixelPoint impact = ground->World2Pixel(bomb->transform().position().xy());
+    constexpr float kPixels = GroundScript::kPixelsPerUnit;
+    DropPlanLimits limits;
+    limits.blastRadius = static_cast<int>(tuning::kExplosionWorldRadius * kPixels);
+    limits.miniRadius = static_cast<int>(tuning::kMiniExplosionWorldRadius * kPixels);
+    // A blast sets off a mini it overlaps, a mini the minis its link circle
+    // overlaps: reach plus the mini's own radius.
+    const int chainReach = static_cast<int>((tuning::kExplosionWorldRadius + tuning::kMiniPurpleWorldRadius) * kPixels);
+    limits.chainReach = chainReach;
+    const DropPlan chained = PlanDrops(*ground->cloneTexture, dropSamples_, impact, limits);
+    if (!chained.taps.empty()) flight_.dropPlans.push_back(chained.taps);
+    flight_.dropPercent =
+        100.f * static_cast<float>(chained.pixels) / static_cast<float>(controller->numOriginalPixels);
+    dropSamples_.clear();
+}
+
 void ShotPlayer::MeasurePendingMinis(engine::Runtime& runtime) {
     pendingPercent_ = 0.f;
     const GameController* controller = GameController::instance();
@@ -255,10 +294,13 @@ void ShotPlayer::MeasurePendingMinis(engine::Runtime& runtime) {
     if (!controller || !ground || !ground->cloneTexture || controller->numOriginalPixels <= 0) return;
     const engine::Image& pixels = *ground->cloneTexture;
     const int radius = static_cast<int>(tuning::kMiniExplosionWorldRadius * GroundScript::kPixelsPerUnit);
-    int reachable = 0;
+    std::vector<engine::Vec2> waiting;
     for (const MiniGreenBomb* mini : runtime.FindObjectsOfType<MiniGreenBomb>()) {
-        if (!mini->miniGreenBombInImage || mini->exploding) continue;
-        const PixelPoint centre = ground->World2Pixel(mini->transform().position().xy());
+        if (mini->miniGreenBombInImage && !mini->exploding) waiting.push_back(mini->transform().position().xy());
+    }
+    int reachable = 0;
+    for (const engine::Vec2 at : waiting) {
+        const PixelPoint centre = ground->World2Pixel(at);
         for (int dy = -radius; dy <= radius; ++dy) {
             for (int dx = -radius; dx <= radius; ++dx) {
                 const int x = centre.x + dx, y = centre.y + dy;
