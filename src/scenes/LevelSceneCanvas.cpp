@@ -1,5 +1,7 @@
 #include "scenes/LevelSceneCanvas.h"
 
+#include <cassert>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -15,6 +17,7 @@
 #include "engine/ui/PlayArea.h"
 #include "engine/ui/Slider.h"
 #include "level/GameController.h"
+#include "level/GuidePages.h"
 #include "level/ScoreBombBurst.h"
 #include "scenes/ArtSprites.h"
 #include "scenes/GameScenes.h"
@@ -195,29 +198,43 @@ private:
         controller_.helpPanel.Reset(&help);
     }
 
-    // One page per guided level (world 1, levels 1 to 4), under the first child.
+    // The guide's pages under its first child, in GuidePage order; the
+    // controller shows the one its level calls for (GuidePages.h).
     void Guide(GameObject& canvas) {
         GameObject& guide = ui_.Panel("GuidePanel", canvas);
         GameObject& pages = ui_.Picture("Pages", guide, Place::Fill(), "", kDim).gameObject();
         struct Page {
+            GuidePage page;
             const char* art;
             const char* spanish;
             const char* english;
         };
         const Page content[] = {
-            {"guide_pull", "Pulsa la bomba y tira hacia atrás", "Press the bomb and pull it back"},
-            {"guide_aim", "La flecha muestra hacia dónde saldrá", "The arrow shows where it will fly"},
-            {"guide_goal", "Destruye el 90 % del terreno para ganar", "Destroy 90% of the ground to win"},
-            {"guide_stars", "95 % y 100 % dan más estrellas", "95% and 100% earn more stars"},
+            {GuidePage::Pull, "guide_pull", "Pulsa la bomba y tira hacia atrás", "Press the bomb and pull it back"},
+            {GuidePage::Aim, "guide_aim", "La flecha muestra hacia dónde saldrá", "The arrow shows where it will fly"},
+            {GuidePage::Goal, "guide_goal", "Destruye el 90 % del terreno para ganar",
+             "Destroy 90% of the ground to win"},
+            {GuidePage::Stars, "guide_stars", "95 % y 100 % dan más estrellas", "95% and 100% earn more stars"},
+            {GuidePage::Ghost, "guide_ghost", "Bomba fantasma: mientras vuela, arrastra el dedo para guiarla",
+             "Ghost bomb: while it flies, drag on the screen to steer it"},
+            {GuidePage::Green, "guide_green",
+             "Bomba verde: toca mientras vuela y se parte en tres minis que se pegan y estallan con la siguiente "
+             "explosión",
+             "Green bomb: tap while it flies to split it into three sticky minis that go off with the next blast"},
+            {GuidePage::Purple, "guide_purple",
+             "Bomba morada: toca hasta tres veces mientras vuela alto y soltará minis",
+             "Purple bomb: tap up to three times while it flies high to drop minis"},
         };
-        for (int i = 0; i < 4; ++i) {
+        static_assert(std::size(content) == kGuidePageCount, "one page per GuidePage");
+        for (size_t i = 0; i < std::size(content); ++i) {
+            assert(static_cast<size_t>(content[i].page) == i);
             GameObject& page = ui_.Picture(std::string("Page") + std::to_string(i + 1), pages,
                                            Place::At(kCentre, {}, {640.f, 460.f}), "panel")
                                    .gameObject();
-            ui_.Picture("Picture", page, Place::At(kCentre, {0.f, 40.f}, {300.f, 300.f}), content[i].art)
+            ui_.Picture("Picture", page, Place::At(kCentre, {0.f, 50.f}, {480.f, 300.f}), content[i].art)
                 .SetRaycastTarget(false);
-            ui_.Bilingual("Text", page, Place::At(kCentre, {-40.f, -165.f}, {460.f, 80.f}), content[i].spanish,
-                          content[i].english, 26, Alignment::MiddleCenter, kInk)
+            ui_.Bilingual("Text", page, Place::At(kCentre, {-40.f, -160.f}, {480.f, 100.f}), content[i].spanish,
+                          content[i].english, 24, Alignment::MiddleCenter, kInk)
                 .SetWrap(true);
             page.SetActive(false);
         }

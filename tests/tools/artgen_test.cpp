@@ -264,7 +264,30 @@ INSTANTIATE_TEST_SUITE_P(Cases, ArtgenLevelParser,
                                            BrokenLine{"text \"AB 1 2 3", "missing closing quote"},
                                            BrokenLine{"hole", "expected a shape after 'hole'"},
                                            BrokenLine{"deco flower 10", "expected 'deco"},
+                                           BrokenLine{"deco beam 10 10 turn", "expected a number after 'turn'"},
+                                           BrokenLine{"deco beam 10 10 wide 0", "must be greater than 0"},
                                            BrokenLine{"end", "'end' without a mask block"}));
+
+TEST(ArtgenLevelParser, LevelObjectsAreSolidAndKeepTheirTurnAndWidth) {
+    const artgen::ParsedLevel parsed = artgen::parseLevelDescription(
+        "bombs Bomb\nrect 10 10 50 50\ndeco beam 40 30 1.5 turn 380 wide 2\ndeco rock 5 6 solid\ndeco flower 7 8\n"
+        "deco crate 9 9 wide 1.5 0.5\n",
+        "t.txt", 2, 1);
+    EXPECT_TRUE(parsed.problems.empty()) << parsed.problems.front();
+    const auto& d = parsed.description.decorations;
+    ASSERT_EQ(d.size(), 4u);
+    EXPECT_TRUE(d[0].solid) << "a beam is solid without the word";
+    EXPECT_FLOAT_EQ(d[0].scale, 1.5f);
+    EXPECT_FLOAT_EQ(d[0].turn, 20.0f);
+    EXPECT_FLOAT_EQ(d[0].stretch, 2.0f);
+    EXPECT_TRUE(d[1].solid);
+    EXPECT_FALSE(d[2].solid);
+    EXPECT_FLOAT_EQ(d[2].turn, 0.0f);
+    EXPECT_FLOAT_EQ(d[2].stretch, 1.0f);
+    // The words may stand before the scale.
+    EXPECT_FLOAT_EQ(d[3].scale, 0.5f);
+    EXPECT_FLOAT_EQ(d[3].stretch, 1.5f);
+}
 
 TEST(ArtgenLevelParser, SafeDefaultsForMissingOrUnusableSettings) {
     const artgen::ParsedLevel parsed = artgen::parseLevelDescription("size 9000 5\nbombs Rocket\n", "t.txt", 1, 2);

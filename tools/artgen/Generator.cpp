@@ -125,6 +125,8 @@ struct WorldDecoration {
     double y = 0.0;
     double scale = 1.0;
     bool solid = false;
+    double turn = 0.0;  // degrees counter-clockwise about the centre
+    double stretch = 1.0;
 };
 
 std::vector<WorldDecoration> placeDecorations(const LevelDescription& level, const std::string& source,
@@ -141,7 +143,8 @@ std::vector<WorldDecoration> placeDecorations(const LevelDescription& level, con
         const double footX = level.positionX + (d.foot.x - level.width * 0.5) / kGroundPixelsPerUnit;
         const double footY = level.positionY - (d.foot.y - level.height * 0.5) / kGroundPixelsPerUnit;
         const double centreY = footY + art->height * d.scale * 0.5 / kGroundPixelsPerUnit;
-        placed.push_back({art, rounded(footX), rounded(centreY), rounded(d.scale), d.solid});
+        placed.push_back(
+            {art, rounded(footX), rounded(centreY), rounded(d.scale), d.solid, rounded(d.turn), rounded(d.stretch)});
     }
     return placed;
 }
@@ -159,6 +162,9 @@ std::string levelRecord(const LevelDescription& level, const std::string& ground
         entry["position"] = {d.x, d.y};
         entry["scale"] = d.scale;
         entry["solid"] = d.solid;
+        // Only turned or widened objects carry these, so plain records stay short.
+        if (d.turn != 0.0) entry["rotation"] = d.turn;
+        if (d.stretch != 1.0) entry["stretch"] = d.stretch;
         list.push_back(entry);
     }
     record["decorations"] = list;
@@ -235,7 +241,8 @@ void generateLevels(const GeneratorOptions& options, const Font* font, const Fon
 
         std::vector<PlacedDecoration> placed;
         for (const WorldDecoration& d : decorations)
-            placed.push_back({findArt(look, "art/deco_" + std::string(d.art->name) + ".png"), d.x, d.y, d.scale});
+            placed.push_back(
+                {findArt(look, "art/deco_" + std::string(d.art->name) + ".png"), d.x, d.y, d.scale, d.turn, d.stretch});
         previews.push_back(preview.show(ground.picture, level.positionX, level.positionY, placed));
         grounds.push_back(std::move(ground.picture));
         labels.push_back(std::to_string(level.world) + "-" + std::to_string(level.level) + "  x" +

@@ -65,8 +65,8 @@ Canvas ScenePreview::show(const Canvas& ground, double positionX, double positio
         const Canvas& pic = d.picture.get();
         const Vec2 at = toPreview(d.x, d.y);
         const float s = groundScale * static_cast<float>(d.scale);
-        c.drawScaled(pic, Box::around(at, static_cast<float>(pic.width()) * s * 0.5f,
-                                      static_cast<float>(pic.height()) * s * 0.5f));
+        // The preview's y points down, so a counter-clockwise turn is a negative angle here.
+        c.drawTurned(pic, at, s * static_cast<float>(d.stretch), s, degrees(-static_cast<float>(d.turn)));
     }
     return c;
 }

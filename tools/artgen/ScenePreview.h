@@ -22,6 +22,8 @@ struct PlacedDecoration {
     double x = 0.0;
     double y = 0.0;
     double scale = 1.0;
+    double turn = 0.0;  // degrees counter-clockwise
+    double stretch = 1.0;
 };
 
 // The level scene as the player sees it (16:9, camera half-height 5 world

@@ -1,6 +1,7 @@
 #include "level/autoplay/ShotPlayer.h"
 
 #include <cmath>
+#include <vector>
 
 #include "bombs/Bomb.h"
 #include "bombs/BombTuning.h"
@@ -294,19 +295,24 @@ void ShotPlayer::MeasurePendingMinis(engine::Runtime& runtime) {
     if (!controller || !ground || !ground->cloneTexture || controller->numOriginalPixels <= 0) return;
     const engine::Image& pixels = *ground->cloneTexture;
     const int radius = static_cast<int>(tuning::kMiniExplosionWorldRadius * GroundScript::kPixelsPerUnit);
-    std::vector<engine::Vec2> waiting;
-    for (const MiniGreenBomb* mini : runtime.FindObjectsOfType<MiniGreenBomb>()) {
-        if (mini->miniGreenBombInImage && !mini->exploding) waiting.push_back(mini->transform().position().xy());
-    }
+    // The minis of one split stick within a few pixels of each other, so their
+    // discs overlap: each pixel counts once, or a shot that really sets them
+    // off would look worse than the inflated promise it replaces.
+    std::vector<bool> counted(static_cast<size_t>(pixels.Width()) * static_cast<size_t>(pixels.Height()));
     int reachable = 0;
-    for (const engine::Vec2 at : waiting) {
-        const PixelPoint centre = ground->World2Pixel(at);
+    for (const MiniGreenBomb* mini : runtime.FindObjectsOfType<MiniGreenBomb>()) {
+        if (!mini->miniGreenBombInImage || mini->exploding) continue;
+        const PixelPoint centre = ground->World2Pixel(mini->transform().position().xy());
         for (int dy = -radius; dy <= radius; ++dy) {
             for (int dx = -radius; dx <= radius; ++dx) {
                 const int x = centre.x + dx, y = centre.y + dy;
                 if (dx * dx + dy * dy > radius * radius || x < 0 || y < 0 || x >= pixels.Width() ||
                     y >= pixels.Height())
                     continue;
+                const size_t index =
+                    static_cast<size_t>(y) * static_cast<size_t>(pixels.Width()) + static_cast<size_t>(x);
+                if (counted[index]) continue;
+                counted[index] = true;
                 reachable += pixels.GetPixel(x, y).a >= kOpaqueAlpha;
             }
         }

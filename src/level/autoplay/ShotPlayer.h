@@ -70,10 +70,9 @@ public:
     int32_t percent() const { return percent_; }
     // The power of each bomb of the queue when the first was hooked.
     const std::vector<BombPower>& levelPowers() const { return levelPowers_; }
-    // What the mini bombs waiting to be set off when the last shot ended (green
-    // ones stuck on the ground, purple ones floating) would carve, in
-    // percentage points of the ground (overlaps counted twice): what a later
-    // blast may still gain.
+    // What the green mini bombs stuck on the ground and not yet set off when
+    // the last shot ended would carve, in percentage points of the ground
+    // (overlaps counted once): what a later blast may still gain.
     float pendingPercent() const { return pendingPercent_; }
     // What the last shot's flight tells about power moves: how long the bomb
     // flew from its release until it stopped on the ground or ran out of

@@ -25,7 +25,7 @@ ArtList paintEffects();                 // explosion0..7, debris, spark, blurred
 ArtList paintInterface();               // panels, buttons, indicator, arrow, stars, loading
 ArtList paintIcons();                   // icon_*.png
 ArtList paintPraise(const Font* font);  // praise_good/wow/perfect.png
-ArtList paintGuides(const Font* font);  // guide_pull/aim/goal/stars.png
+ArtList paintGuides(const Font* font);  // guide_pull/aim/goal/stars/ghost/green/purple.png
 ArtList paintDecorations();             // deco_*.png
 ArtList paintMenus();                   // bubble*, world_1..3, platform, playground_ground
 ArtList paintAppIcons();                // appicon/zimblebombs-<size>.png
