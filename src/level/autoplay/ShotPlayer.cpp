@@ -1,5 +1,6 @@
 #include "level/autoplay/ShotPlayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -295,29 +296,54 @@ void ShotPlayer::MeasurePendingMinis(engine::Runtime& runtime) {
     if (!controller || !ground || !ground->cloneTexture || controller->numOriginalPixels <= 0) return;
     const engine::Image& pixels = *ground->cloneTexture;
     const int radius = static_cast<int>(tuning::kMiniExplosionWorldRadius * GroundScript::kPixelsPerUnit);
-    // The minis of one split stick within a few pixels of each other, so their
-    // discs overlap: each pixel counts once, or a shot that really sets them
-    // off would look worse than the inflated promise it replaces.
-    std::vector<bool> counted(static_cast<size_t>(pixels.Width()) * static_cast<size_t>(pixels.Height()));
-    int reachable = 0;
+    std::vector<const MiniGreenBomb*> stuck;
     for (const MiniGreenBomb* mini : runtime.FindObjectsOfType<MiniGreenBomb>()) {
-        if (!mini->miniGreenBombInImage || mini->exploding) continue;
-        const PixelPoint centre = ground->World2Pixel(mini->transform().position().xy());
-        for (int dy = -radius; dy <= radius; ++dy) {
-            for (int dx = -radius; dx <= radius; ++dx) {
-                const int x = centre.x + dx, y = centre.y + dy;
-                if (dx * dx + dy * dy > radius * radius || x < 0 || y < 0 || x >= pixels.Width() ||
-                    y >= pixels.Height())
-                    continue;
-                const size_t index =
-                    static_cast<size_t>(y) * static_cast<size_t>(pixels.Width()) + static_cast<size_t>(x);
-                if (counted[index]) continue;
-                counted[index] = true;
-                reachable += pixels.GetPixel(x, y).a >= kOpaqueAlpha;
+        if (mini->miniGreenBombInImage && !mini->exploding) stuck.push_back(mini);
+    }
+    // A blast sets off the minis it reaches and, through their links, their
+    // whole linked group; minis far apart each need a blast of their own. So
+    // what the next blast may gain is one group's worth: the largest.
+    std::vector<size_t> group(stuck.size());
+    for (size_t i = 0; i < stuck.size(); ++i) group[i] = i;
+    const auto root = [&](size_t i) {
+        while (group[i] != i) i = group[i] = group[group[i]];
+        return i;
+    };
+    for (size_t i = 0; i < stuck.size(); ++i) {
+        for (const auto& linked : stuck[i]->connectedBombs) {
+            for (size_t j = 0; j < stuck.size(); ++j) {
+                if (linked.Get() == &stuck[j]->gameObject()) group[root(i)] = root(j);
             }
         }
     }
-    pendingPercent_ = 100.f * static_cast<float>(reachable) / static_cast<float>(controller->numOriginalPixels);
+    int best = 0;
+    for (size_t g = 0; g < stuck.size(); ++g) {
+        if (root(g) != g) continue;
+        // The minis of one split stick within a few pixels of each other, so
+        // their discs overlap: each pixel counts once, or a shot that really
+        // sets them off would look worse than the inflated promise it replaces.
+        std::vector<bool> counted(static_cast<size_t>(pixels.Width()) * static_cast<size_t>(pixels.Height()));
+        int reachable = 0;
+        for (size_t i = 0; i < stuck.size(); ++i) {
+            if (root(i) != g) continue;
+            const PixelPoint centre = ground->World2Pixel(stuck[i]->transform().position().xy());
+            for (int dy = -radius; dy <= radius; ++dy) {
+                for (int dx = -radius; dx <= radius; ++dx) {
+                    const int x = centre.x + dx, y = centre.y + dy;
+                    if (dx * dx + dy * dy > radius * radius || x < 0 || y < 0 || x >= pixels.Width() ||
+                        y >= pixels.Height())
+                        continue;
+                    const size_t index =
+                        static_cast<size_t>(y) * static_cast<size_t>(pixels.Width()) + static_cast<size_t>(x);
+                    if (counted[index]) continue;
+                    counted[index] = true;
+                    reachable += pixels.GetPixel(x, y).a >= kOpaqueAlpha;
+                }
+            }
+        }
+        best = std::max(best, reachable);
+    }
+    pendingPercent_ = 100.f * static_cast<float>(best) / static_cast<float>(controller->numOriginalPixels);
 }
 
 }  // namespace zb

@@ -82,9 +82,8 @@ SearchResult SearchShots(int32_t bombs, const CandidateTrial& trial, const PullG
         const BombPower power =
             static_cast<size_t>(shot) < powers.size() ? powers[static_cast<size_t>(shot)] : BombPower::None;
         if (power != BombPower::None && best.outcome.percent < 100) {
-            std::stable_sort(tried.begin(), tried.end(), [power](const Tried& a, const Tried& b) {
-                return Promise(a, power) > Promise(b, power);
-            });
+            std::stable_sort(tried.begin(), tried.end(),
+                             [power](const Tried& a, const Tried& b) { return Promise(a, power) > Promise(b, power); });
             // The first few pulls that have a move at all (a purple bomb has
             // one only where its flight passed close by ground).
             std::vector<PullCandidate> powered;
