@@ -32,6 +32,7 @@
 #include "scenes/templates/LevelTemplates.h"
 #include "scenes/templates/MiniBombTemplates.h"
 #include "services/InAppReviewController.h"
+#include "state/EstadoJuego.h"
 
 namespace zb {
 
@@ -159,7 +160,8 @@ void BuildSampleScene(engine::Runtime& runtime) {
     // The hooked bomb is pressed and pulled through its collider.
     runtime.System<engine::ColliderPointerRouter>();
 
-    GameObject& camera = BuildSkyAndScenery(runtime);
+    const EstadoJuego* state = EstadoJuego::estadoJuego();
+    GameObject& camera = BuildSkyAndScenery(runtime, 0.f, state ? state->actualWorld : 1);
 
     GameObject& controllerObject = runtime.CreateObject("GameController");
     GameController& controller = controllerObject.AddComponent<GameController>();
