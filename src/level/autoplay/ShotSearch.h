@@ -17,13 +17,7 @@ namespace zb {
 
 // What a replay of the level with a list of shots ended with.
 struct ReplayOutcome {
-    int32_t percent = 0;  // destroyed percentage after the last shot that went out
-    // The same share not rounded down (99.6 where the percentage shows 99);
-    // 0 when not measured.
-    float destroyedShare = 0.f;
-    // How close the last shot's bomb came to the ground left before it, in
-    // picture pixels; -1 when not measured (only measured when little is left).
-    float closestApproach = -1.f;
+    int32_t percent = 0;     // destroyed percentage after the last shot that went out
     int32_t shotsFired = 0;  // fewer than asked when the level ended first or a shot could not be made
     bool levelOver = false;  // the level has ended (won at 100 %, or no bomb left)
     int32_t bombs = 0;       // bombs the level provides (0: the level never started)
@@ -33,6 +27,15 @@ struct ReplayOutcome {
     // The power of each of the level's bombs, in launch order (known once it started).
     std::vector<BombPower> powers{};
     int32_t bombsWon = 0;  // bombs won so far by knocking floating extra bombs out
+    // What the last shot's flight tells about the power moves worth trying
+    // with its pull (known when it went out without a move).
+    FlightNotes flight{};
+    // The destroyed share not rounded down (99.6 where the percentage shows
+    // 99); 0 when not measured.
+    float destroyedShare = 0.f;
+    // How close the last shot's bomb came to the ground left before it, in
+    // picture pixels; -1 when not measured (only measured when little is left).
+    float closestApproach = -1.f;
 };
 
 // What an outcome is worth to the search: the destroyed share (not rounded
@@ -77,8 +80,9 @@ bool BetterOutcome(const ReplayOutcome& a, const ReplayOutcome& b);
 // Chooses up to `bombs` shots (and one more per bomb won on the way). Stops
 // early once a shot reaches 100 %, the level ends, or no candidate can be
 // fired any more. For a bomb whose power (`powers[i]` for shot i) has
-// moves, the best pulls found are tried again with each move, and a move is
-// kept when it is worth more.
+// moves, the most promising pulls found (the best, or for a purple bomb the
+// best with what its planned drops would add) are tried again with each
+// move their flight suggests, and a move is kept when it is worth more.
 SearchResult SearchShots(int32_t bombs, const CandidateTrial& trial, const PullGrid& grid,
                          const std::vector<BombPower>& powers = {});
 // Rounds of homing in on the last crumbs when the best shot gains nothing,
