@@ -37,6 +37,10 @@ inline constexpr float kSpringDampingRatio = 0.1f;
 // --- grounds ------------------------------------------------------------------
 // Pixels of a ground picture per world unit at scale 1.
 inline constexpr float kGroundPixelsPerUnit = 50.f;
+// Share of a bomb's speed into a level-image object (a beam, a platform, a
+// column) that it keeps when it rebounds: enough to see it bounce off, not so
+// much that it flies out of the play area.
+inline constexpr float kLevelImageBounciness = 0.45f;
 
 // --- explosions --------------------------------------------------------------
 // World radius of a full-size explosion's trigger circle: 1 unit carves a

@@ -52,6 +52,18 @@ bool ReadDecoration(const nlohmann::json& entry, LevelDecoration& out, std::stri
         }
         out.solid = solid->get<bool>();
     }
+    if (const auto rotation = entry.find("rotation"); rotation != entry.end()) {
+        if (!ReadNumber(*rotation, out.rotation)) {
+            error = "decoration \"" + out.image + "\" has an invalid \"rotation\"";
+            return false;
+        }
+    }
+    if (const auto stretch = entry.find("stretch"); stretch != entry.end()) {
+        if (!ReadNumber(*stretch, out.stretch) || !(out.stretch > 0.f)) {
+            error = "decoration \"" + out.image + "\" has an invalid \"stretch\"";
+            return false;
+        }
+    }
     return true;
 }
 

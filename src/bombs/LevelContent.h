@@ -5,12 +5,16 @@
 //   { "ground": "Levels/Level-1-1.png", "position": [2.0, -1.58],
 //     "levelBombs": ["Bomb", "GhostBomb"],
 //     "decorations": [ {"image": "art/deco_flower.png", "position": [-0.5, -2.4],
-//                       "scale": 1.0, "solid": false} ],
+//                       "scale": 1.0, "solid": false},
+//                      {"image": "art/deco_beam.png", "position": [1.0, 0.4],
+//                       "scale": 1.0, "solid": true, "rotation": 20, "stretch": 1.5} ],
 //     "extraBomb": {"position": [1.5, 2.0], "prefabBomb": "GreenBomb",
 //                   "activationMoment": 0, "numGiftBombs": 2} }
 //
 // Positions are world positions of the pictures' centres; pictures are drawn
-// at 50 pixels per world unit (times a decoration's scale). The extra bomb
+// at 50 pixels per world unit (times a decoration's scale; its width also
+// times its optional stretch), turned by its optional rotation (degrees,
+// counter-clockwise, about the picture's centre). The extra bomb
 // is optional; its activation and gift count have defaults (0 and 1).
 
 #include <cstdint>
@@ -28,7 +32,9 @@ struct LevelDecoration {
     std::string image;
     engine::Vec2 position{};
     float scale = 1.f;
-    bool solid = false;  // mini green bombs stick to it ("LevelImage" layer)
+    bool solid = false;    // bombs bounce off it, mini green bombs stick to it ("LevelImage" layer)
+    float rotation = 0.f;  // degrees counter-clockwise about its centre
+    float stretch = 1.f;   // its width's factor over the scale
 };
 
 // A floating extra bomb (see ExtraBomb): where it floats, the bomb template

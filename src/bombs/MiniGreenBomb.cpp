@@ -90,18 +90,24 @@ void MiniGreenBomb::OnCollisionEnter(const engine::Collision& collision) {
     if (miniGreenBombInImage || !collision.gameObject) return;
     const int levelImage = runtime().System<engine::PhysicsWorld>().layers().NameToLayer(layers::kLevelImage);
     if (levelImage < 0 || collision.gameObject->layer() != levelImage) return;
+    // Held where it touched: a level-image object is solid and bouncy, the
+    // mini would otherwise rebound or slide off it.
+    HoldStill();
     Stick();
 }
 
 void MiniGreenBomb::MiniGreenStopped() {
-    if (myRigidbody) {
-        myRigidbody->SetVelocity({0.f, 0.f});
-        myRigidbody->SetAngularVelocity(0.f);
-        // Held where it touched: the ground is a trigger, under gravity the
-        // mini would sink through it.
-        myRigidbody->SetBodyType(engine::BodyType::Kinematic);
-    }
+    // Held where it touched: the ground is a trigger, under gravity the
+    // mini would sink through it.
+    HoldStill();
     Stick();
+}
+
+void MiniGreenBomb::HoldStill() {
+    if (!myRigidbody) return;
+    myRigidbody->SetVelocity({0.f, 0.f});
+    myRigidbody->SetAngularVelocity(0.f);
+    myRigidbody->SetBodyType(engine::BodyType::Kinematic);
 }
 
 void MiniGreenBomb::Stick() {

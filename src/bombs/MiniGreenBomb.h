@@ -90,6 +90,8 @@ public:
     void OnTriggerEnter(engine::Collider& other) override;
 
 private:
+    // Stops the body where it is and keeps it there (kinematic).
+    void HoldStill();
     void Stick();
     void ReportStopped();
     void SetAlpha(float alpha);

@@ -1,7 +1,8 @@
 // Level start, the loading overlay, the destroy indicator, the aiming arrow,
-// the pause menu, the first-levels guide and the level-start video pacing.
+// the pause menu, the guide pages and the level-start video pacing.
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "bombs/Bomb.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "level/GameController.h"
+#include "level/GuidePages.h"
 #include "level/ObjectSwitches.h"
 #include "services/Analytics.h"
 #include "services/RewardNotifications.h"
@@ -40,8 +42,8 @@ constexpr float kFirstQueueSpeed = 15.f;
 // Level-start videos the player is spared after one is shown.
 constexpr int32_t kShadowAfterVideo = 3;
 
-// Levels 1 to 4 of world 1 teach the game: no level-start video, a guide page.
-bool IsGuidedLevel(int32_t world, int32_t level) { return world == 1 && level >= 1 && level <= 4; }
+// Levels 1 to 4 of world 1 teach the game: a new player sees no level-start video there.
+bool SparesLevelStartVideo(int32_t world, int32_t level) { return world == 1 && level >= 1 && level <= 4; }
 
 // Fades a graphic's alpha to `target` over `seconds` of unscaled time.
 engine::Sequence FadeGraphic(engine::Ref<engine::ui::Graphic> graphic, float target, float seconds) {
@@ -80,7 +82,7 @@ void GameController::Start() {
     hub.AddObserver(*this, notify::kGetExtraBomb);
     hub.AddObserver(*this, notify::kInitialShow);
 
-    if (state->shadowAmount <= 0 && !IsGuidedLevel(state->actualWorld, state->actualLevel)) {
+    if (state->shadowAmount <= 0 && !SparesLevelStartVideo(state->actualWorld, state->actualLevel)) {
         hub.PostNotification(*this, notify::kRewardRequest, std::string(notify::kInitialShow));
     }
 
@@ -263,12 +265,12 @@ void GameController::MenuPanel() {
 
 void GameController::CheckGuide() {
     const EstadoJuego* state = EstadoJuego::estadoJuego();
-    if (!state || !IsGuidedLevel(state->actualWorld, state->actualLevel)) return;
+    if (!state) return;
+    const std::optional<GuidePage> shown = GuidePageOf(state->actualWorld, state->actualLevel);
     engine::GameObject* guide = guidePanel.Get();
-    if (!guide) return;
+    if (!shown || !guide) return;
     if (engine::GameObject* pages = guide->GetChild(0)) {
-        if (engine::GameObject* page = pages->GetChild(static_cast<size_t>(state->actualLevel - 1)))
-            page->SetActive(true);
+        if (engine::GameObject* page = pages->GetChild(static_cast<size_t>(*shown))) page->SetActive(true);
     }
     guide->SetActive(true);
     SetTimeScale(0.f);

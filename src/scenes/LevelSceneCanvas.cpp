@@ -1,10 +1,14 @@
 #include "scenes/LevelSceneCanvas.h"
 
+#include <cassert>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "bombs/BombKind.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
@@ -15,10 +19,13 @@
 #include "engine/ui/PlayArea.h"
 #include "engine/ui/Slider.h"
 #include "level/GameController.h"
+#include "level/GuidePages.h"
 #include "level/ScoreBombBurst.h"
+#include "level/ShotTrail.h"
 #include "scenes/ArtSprites.h"
 #include "scenes/GameScenes.h"
 #include "scenes/UiBuilder.h"
+#include "state/ShotTrailSetting.h"
 #include "support/TweenyController.h"
 
 namespace zb {
@@ -157,15 +164,16 @@ private:
     void PauseMenu(GameObject& canvas) {
         GameObject& menu = ui_.Panel("PauseMenu", canvas);
         ui_.Backdrop(menu);
-        GameObject& card = ui_.Card(menu, Place::At(kCentre, {}, {460.f, 420.f}));
+        GameObject& card = ui_.Card(menu, Place::At(kCentre, {}, {460.f, 500.f}));
         ui_.Bilingual("Title", card, Place::At(kTop, {0.f, -60.f}, {400.f, 60.f}), "Pausa", "Paused", 44,
                       Alignment::MiddleCenter, kInk);
         const auto item = [&](const char* name, float x, const char* icon, std::function<void()> action) {
-            ui_.IconButton(name, card, Place::At(kCentre, {x, -10.f}, {100.f, 100.f}), icon, 64.f, std::move(action));
+            ui_.IconButton(name, card, Place::At(kCentre, {x, 30.f}, {100.f, 100.f}), icon, 64.f, std::move(action));
         };
         item("Resume", -130.f, "icon_play", Call(controller_, &GameController::MenuPanel));
         item("Restart", 0.f, "icon_restart", Call(controller_, &GameController::RestartLevel));
         item("Levels", 130.f, "icon_levels", Call(controller_, &GameController::LevelSelection));
+        LastShotToggle(card);
 
         // Help opens over the paused game and closes back onto the menu.
         GameObject& help = ui_.Panel("HelpPanel", canvas);
@@ -185,7 +193,7 @@ private:
                            if (GameObject* h = helpRef.Get()) h->SetActive(false);
                        });
         engine::Ref<GameController> controller(&controller_);
-        ui_.IconButton("Help", card, Place::At(kCentre, {0.f, -130.f}, {80.f, 80.f}), "icon_help", 52.f,
+        ui_.IconButton("Help", card, Place::At(kCentre, {0.f, -85.f}, {80.f, 80.f}), "icon_help", 52.f,
                        [helpRef, controller] {
                            if (GameController* c = controller.Get()) c->ClickButton();
                            if (GameObject* h = helpRef.Get()) h->SetActive(true);
@@ -195,29 +203,65 @@ private:
         controller_.helpPanel.Reset(&help);
     }
 
-    // One page per guided level (world 1, levels 1 to 4), under the first child.
+    // A check box that turns the last shot's dotted path on and off; it
+    // starts as the setting stored in the data folder.
+    void LastShotToggle(GameObject& card) {
+        engine::Runtime& runtime = ui_.runtime();
+        const bool shown = ShotTrailSetting::Load(runtime.app().persistentDataPath()).shown;
+        const auto iconFor = [](bool shown) { return shown ? "icon_check" : "icon_uncheck"; };
+        auto icon = std::make_shared<engine::Ref<engine::ui::Image>>();
+        engine::Ref<GameController> controller(&controller_);
+        const auto flip = [&runtime, icon, controller, iconFor] {
+            if (GameController* c = controller.Get()) c->ClickButton();
+            ShotTrail* found = runtime.FindObjectOfType<ShotTrail>();
+            if (!found) return;
+            found->ToggleShown();
+            if (engine::ui::Image* i = icon->Get()) i->SetSprite(ArtSprite(runtime, iconFor(found->shown()), 100.f));
+        };
+        engine::ui::Button& toggle = ui_.IconButton(
+            "LastShotToggle", card, Place::At(kCentre, {-135.f, -170.f}, {64.f, 64.f}), iconFor(shown), 40.f, flip);
+        icon->Reset(toggle.gameObject().GetChild(0)->GetComponent<engine::ui::Image>());
+        ui_.Bilingual("LastShotLabel", card, Place::At(kCentre, {60.f, -170.f}, {300.f, 64.f}), "Ver el último tiro",
+                      "Show the last shot", 26, Alignment::MiddleLeft, kInk);
+    }
+
+    // The guide's pages under its first child, in GuidePage order; the
+    // controller shows the one its level calls for (GuidePages.h).
     void Guide(GameObject& canvas) {
         GameObject& guide = ui_.Panel("GuidePanel", canvas);
         GameObject& pages = ui_.Picture("Pages", guide, Place::Fill(), "", kDim).gameObject();
         struct Page {
+            GuidePage page;
             const char* art;
             const char* spanish;
             const char* english;
         };
         const Page content[] = {
-            {"guide_pull", "Pulsa la bomba y tira hacia atrás", "Press the bomb and pull it back"},
-            {"guide_aim", "La flecha muestra hacia dónde saldrá", "The arrow shows where it will fly"},
-            {"guide_goal", "Destruye el 90 % del terreno para ganar", "Destroy 90% of the ground to win"},
-            {"guide_stars", "95 % y 100 % dan más estrellas", "95% and 100% earn more stars"},
+            {GuidePage::Pull, "guide_pull", "Pulsa la bomba y tira hacia atrás", "Press the bomb and pull it back"},
+            {GuidePage::Aim, "guide_aim", "La flecha muestra hacia dónde saldrá", "The arrow shows where it will fly"},
+            {GuidePage::Goal, "guide_goal", "Destruye el 90 % del terreno para ganar",
+             "Destroy 90% of the ground to win"},
+            {GuidePage::Stars, "guide_stars", "95 % y 100 % dan más estrellas", "95% and 100% earn more stars"},
+            {GuidePage::Ghost, "guide_ghost", "Bomba fantasma: mientras vuela, arrastra el dedo para guiarla",
+             "Ghost bomb: while it flies, drag on the screen to steer it"},
+            {GuidePage::Green, "guide_green",
+             "Bomba verde: toca mientras vuela y se parte en tres minis que se pegan y estallan con la siguiente "
+             "explosión",
+             "Green bomb: tap while it flies to split it into three sticky minis that go off with the next blast"},
+            {GuidePage::Purple, "guide_purple",
+             "Bomba morada: toca hasta tres veces mientras vuela alto y soltará minis",
+             "Purple bomb: tap up to three times while it flies high to drop minis"},
         };
-        for (int i = 0; i < 4; ++i) {
+        static_assert(std::size(content) == kGuidePageCount, "one page per GuidePage");
+        for (size_t i = 0; i < std::size(content); ++i) {
+            assert(static_cast<size_t>(content[i].page) == i);
             GameObject& page = ui_.Picture(std::string("Page") + std::to_string(i + 1), pages,
                                            Place::At(kCentre, {}, {640.f, 460.f}), "panel")
                                    .gameObject();
-            ui_.Picture("Picture", page, Place::At(kCentre, {0.f, 40.f}, {300.f, 300.f}), content[i].art)
+            ui_.Picture("Picture", page, Place::At(kCentre, {0.f, 50.f}, {480.f, 300.f}), content[i].art)
                 .SetRaycastTarget(false);
-            ui_.Bilingual("Text", page, Place::At(kCentre, {-40.f, -165.f}, {460.f, 80.f}), content[i].spanish,
-                          content[i].english, 26, Alignment::MiddleCenter, kInk)
+            ui_.Bilingual("Text", page, Place::At(kCentre, {-40.f, -160.f}, {480.f, 100.f}), content[i].spanish,
+                          content[i].english, 24, Alignment::MiddleCenter, kInk)
                 .SetWrap(true);
             page.SetActive(false);
         }

@@ -50,7 +50,8 @@ struct TestLevel {
     TestGround ground;
     engine::Vec2 position{3.f, -1.5f};
     std::vector<std::string> bombs{"Bomb", "Bomb", "Bomb"};
-    nlohmann::json extraBomb;  // the record's "extraBomb", when not null
+    nlohmann::json extraBomb;    // the record's "extraBomb", when not null
+    nlohmann::json decorations;  // the record's "decorations", when not null
 };
 
 // An asset root in a temporary folder: links to the build's art, sounds,
@@ -98,6 +99,7 @@ private:
             {"levelBombs", level.bombs},
         };
         if (!level.extraBomb.is_null()) record["extraBomb"] = level.extraBomb;
+        if (!level.decorations.is_null()) record["decorations"] = level.decorations;
         std::ofstream(root_ / "Levels" / (name + ".json")) << record.dump();
     }
 

@@ -6,6 +6,7 @@
 
 #include <SDL2/SDL_keycode.h>
 
+#include <optional>
 #include <string>
 
 #include "bombs/GroundScript.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "level/GuidePages.h"
 #include "support/NotificationCenter.h"
 #include "support/SoundManager.h"
 #include "tests/level/LevelSceneFixture.h"
@@ -131,12 +133,27 @@ TEST(LevelStart, TheGuideShowsItsPageFreezesTheGameAndClosesBackToPlay) {
     EXPECT_TRUE(gc.isBombOnTheHook);
 }
 
-TEST(LevelStart, LevelsPastTheFourthOfWorldOneHaveNoGuide) {
-    for (const TestLevel& level : {Level(1, 5), Level(2, 1)}) {
-        LevelScene s(level);
+TEST(LevelStart, EachGuidedLevelShowsItsOwnPageAndOtherLevelsNone) {
+    struct Case {
+        int world;
+        int level;
+        std::optional<zb::GuidePage> page;
+    };
+    const Case cases[] = {
+        {1, 1, zb::GuidePage::Pull},   {1, 4, zb::GuidePage::Stars}, {1, 5, std::nullopt},
+        {2, 1, zb::GuidePage::Ghost},  {2, 2, std::nullopt},         {2, 3, zb::GuidePage::Green},
+        {2, 5, zb::GuidePage::Purple}, {2, 6, std::nullopt},         {3, 1, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.world) + "-" + std::to_string(c.level));
+        LevelScene s(Level(c.world, c.level));
         s.h().Seconds(1.f);
-        EXPECT_FALSE(s.gc().guidePanel->activeSelf());
-        EXPECT_EQ(s.rt().time().timeScale, 1.f);
+        EXPECT_EQ(s.gc().guidePanel->activeSelf(), c.page.has_value());
+        EXPECT_EQ(s.rt().time().timeScale, c.page ? 0.f : 1.f);
+        const engine::GameObject& pages = *s.gc().guidePanel->GetChild(0);
+        for (size_t page = 0; page < pages.childCount(); ++page)
+            EXPECT_EQ(pages.GetChild(page)->activeSelf(), c.page && page == static_cast<size_t>(*c.page))
+                << "page " << page;
     }
 }
 
@@ -198,7 +215,7 @@ TEST(LevelStart, TheSceneHasItsLayersPoolMarkersAndArrowAtTheHook) {
     ASSERT_NE(s.gc().hook, nullptr);
     EXPECT_EQ(s.gc().hook->transform().position(), s.gc().arrow->transform().position());
     EXPECT_EQ(s.gc().bombPositions.size(), s.gc().bombScales.size());
-    ASSERT_EQ(s.gc().guidePanel->GetChild(0)->childCount(), 4u) << "one page per guided level";
+    ASSERT_EQ(s.gc().guidePanel->GetChild(0)->childCount(), zb::kGuidePageCount) << "one page per guide page";
 }
 
 TEST(LevelStart, ALevelThatCannotBePlayedIsLoggedAndLeftOut) {

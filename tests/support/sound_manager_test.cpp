@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -164,7 +165,8 @@ TEST(SoundManagerTest, MusicMuteActsOnTheChannelSavesAndUnmutingBringsTheMenuMus
 }
 
 TEST(SoundManagerTest, MuteSettingsSurviveARestartOfTheApp) {
-    const std::filesystem::path data = std::filesystem::path(testing::TempDir()) / "sound_manager_restart";
+    const std::filesystem::path data =
+        std::filesystem::path(testing::TempDir()) / ("sound_manager_restart_" + std::to_string(::getpid()));
     std::filesystem::remove_all(data);
     std::filesystem::create_directories(data);
     {

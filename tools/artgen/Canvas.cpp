@@ -130,6 +130,42 @@ void Canvas::drawScaled(const Canvas& src, Box dest, float opacity) {
         }
 }
 
+void Canvas::drawTurned(const Canvas& src, Vec2 centre, float scaleX, float scaleY, float radians, float opacity) {
+    if (src.width_ == 0 || src.height_ == 0 || !(scaleX > 0.0f) || !(scaleY > 0.0f)) return;
+    const float c = std::cos(radians);
+    const float s = std::sin(radians);
+    const float halfW = static_cast<float>(src.width_) * scaleX * 0.5f;
+    const float halfH = static_cast<float>(src.height_) * scaleY * 0.5f;
+    const float reach = std::sqrt(halfW * halfW + halfH * halfH);
+    const int x0 = floorWithin(centre.x - reach, 0, width_ - 1);
+    const int y0 = floorWithin(centre.y - reach, 0, height_ - 1);
+    const int x1 = ceilWithin(centre.x + reach, 0, width_) - 1;
+    const int y1 = ceilWithin(centre.y + reach, 0, height_) - 1;
+    // Two by two samples per destination pixel, each mapped back into the source.
+    constexpr int kSamples = 2;
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+            Premultiplied sum;
+            for (int j = 0; j < kSamples; ++j)
+                for (int i = 0; i < kSamples; ++i) {
+                    const float dx = static_cast<float>(x) + (static_cast<float>(i) + 0.5f) / kSamples - centre.x;
+                    const float dy = static_cast<float>(y) + (static_cast<float>(j) + 0.5f) / kSamples - centre.y;
+                    const float u = (c * dx + s * dy) / scaleX + static_cast<float>(src.width_) * 0.5f;
+                    const float v = (-s * dx + c * dy) / scaleY + static_cast<float>(src.height_) * 0.5f;
+                    if (u < 0.0f || v < 0.0f || u > static_cast<float>(src.width_) ||
+                        v > static_cast<float>(src.height_))
+                        continue;
+                    const Premultiplied p = src.sampleBilinear(u, v);
+                    sum.r += p.r;
+                    sum.g += p.g;
+                    sum.b += p.b;
+                    sum.a += p.a;
+                }
+            constexpr float n = static_cast<float>(kSamples * kSamples);
+            if (sum.a > 0.0f) blendPremultiplied(x, y, {sum.r / n, sum.g / n, sum.b / n, sum.a / n}, opacity);
+        }
+}
+
 void Canvas::erase(const Mask& mask, int dx, int dy) {
     for (int my = 0; my < mask.height(); ++my)
         for (int mx = 0; mx < mask.width(); ++mx) {

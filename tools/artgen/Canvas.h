@@ -35,6 +35,9 @@ public:
     // Composites another canvas resampled into `dest` (supersampled, so it
     // also serves for shrinking).
     void drawScaled(const Canvas& src, Box dest, float opacity = 1.0f);
+    // Composites another canvas scaled by (scaleX, scaleY) and turned by
+    // `radians` (clockwise on screen, y pointing down) about `centre`.
+    void drawTurned(const Canvas& src, Vec2 centre, float scaleX, float scaleY, float radians, float opacity = 1.0f);
     // Removes coverage where the mask is set (cuts holes).
     void erase(const Mask& mask, int dx = 0, int dy = 0);
     void erase(const Shape& shape);

@@ -23,12 +23,17 @@ struct GroundPiece {
 };
 
 // A decoration standing on the picture: `foot` is where the bottom centre of
-// its image touches the ground, in picture pixels.
+// its image touches the ground, in picture pixels, before it is turned
+// `turn` degrees counter-clockwise about its centre; `stretch` widens it.
+// Solid ones are level-image objects: bombs bounce off them and mini green
+// bombs stick to them.
 struct DecorationPlacement {
     std::string name;
     Vec2 foot;
     float scale = 1.0f;
     bool solid = false;
+    float turn = 0.0f;
+    float stretch = 1.0f;
 };
 
 // A floating extra bomb: its centre in picture pixels (it may stand outside

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "GroundShapes.h"
+#include "look/Decorations.h"
 
 namespace artgen {
 namespace {
@@ -216,22 +217,46 @@ private:
         }
     }
 
+    // deco NAME X Y [SCALE] [solid] [turn DEG] [wide F]: the words after the
+    // numbers may come in any order.
     void decoration(const std::vector<Token>& t) {
-        std::vector<Token> rest(t.begin(), t.end());
+        constexpr const char* kForm = "deco NAME X Y [SCALE] [solid] [turn DEG] [wide F]";
+        std::vector<Token> rest;
         bool solid = false;
-        if (!rest.empty() && rest.back().text == "solid") {
-            solid = true;
-            rest.pop_back();
+        std::optional<double> turn, wide;
+        for (std::size_t i = 0; i < t.size(); ++i) {
+            const std::string& word = t[i].text;
+            if (i >= 4 && word == "solid") {
+                solid = true;
+            } else if (i >= 4 && (word == "turn" || word == "wide")) {
+                const auto v = i + 1 < t.size() ? number(t[i + 1].text) : std::nullopt;
+                if (!v) {
+                    problem("expected a number after '" + word + "' in '" + kForm + "' (line skipped)");
+                    return;
+                }
+                (word == "turn" ? turn : wide) = *v;
+                ++i;
+            } else {
+                rest.push_back(t[i]);
+            }
         }
         if (rest.size() < 4 || rest.size() > 5) {
-            problem("expected 'deco NAME X Y [SCALE] [solid]' (line skipped)");
+            problem(std::string("expected '") + kForm + "' (line skipped)");
             return;
         }
-        const auto v = numbers(rest, 2, 2, 3, "deco NAME X Y [SCALE] [solid]");
+        const auto v = numbers(rest, 2, 2, 3, kForm);
         if (!v) return;
         const float scale = v->size() == 3 ? (*v)[2] : 1.0f;
         if (!positive({scale}, "decoration scale")) return;
-        d().decorations.push_back({rest[1].text, {(*v)[0], (*v)[1]}, scale, solid});
+        const float stretch = static_cast<float>(wide.value_or(1.0));
+        if (!positive({stretch}, "decoration width factor")) return;
+        if (const DecorationArt* art = findDecoration(rest[1].text); art && art->solid) solid = true;
+        d().decorations.push_back({rest[1].text,
+                                   {(*v)[0], (*v)[1]},
+                                   scale,
+                                   solid,
+                                   static_cast<float>(std::remainder(turn.value_or(0.0), 360.0)),
+                                   stretch});
     }
 
     void extraBomb(const std::vector<Token>& t) {
@@ -395,6 +420,11 @@ private:
             case 'i': return Material::Ice;
             case 'w': return Material::Wood;
             case 'o': return Material::Gold;
+            case 't': return Material::Sandstone;
+            case 'r': return Material::Ruin;
+            case 'n': return Material::Snow;
+            case 'p': return Material::PackedIce;
+            case 'c': return Material::IceCave;
             default: return std::nullopt;
         }
     }

@@ -22,6 +22,17 @@ void Collider::SetTrigger(bool trigger) {
     if (isActiveAndEnabled()) world.RegisterCollider(*this);
 }
 
+void Collider::SetBounciness(float bounciness) {
+    if (!std::isfinite(bounciness)) {
+        Log::Warning("collider on '" + gameObject().name() + "': bounciness is not a finite number; kept as it was");
+        return;
+    }
+    bounciness = std::clamp(bounciness, 0.f, 1.f);
+    if (bounciness == bounciness_) return;
+    bounciness_ = bounciness;
+    ShapeChanged();
+}
+
 void Collider::SetOffset(Vec2 offset) {
     if (!std::isfinite(offset.x) || !std::isfinite(offset.y)) {
         Log::Warning("collider on '" + gameObject().name() + "': offset is not a finite number; kept as it was");

@@ -42,6 +42,10 @@ public:
     void SetTrigger(bool trigger);
     Vec2 offset() const { return offset_; }
     void SetOffset(Vec2 offset);
+    // How much of the speed into the collider a body keeps when it rebounds
+    // (0: none, 1: all); of two colliders in contact the bouncier one counts.
+    float bounciness() const { return bounciness_; }
+    void SetBounciness(float bounciness);
 
     // The world box around the shape as the transform places it now (also
     // while the collider is disabled). A circle's box is exactly its diameter wide.
@@ -80,6 +84,7 @@ private:
     };
 
     bool isTrigger_ = false;
+    float bounciness_ = 0.f;
     Vec2 offset_{};
 
     // Kept by the physics world.

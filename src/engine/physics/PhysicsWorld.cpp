@@ -350,7 +350,7 @@ void PhysicsWorld::BuildFixtures(Collider& c) {
     b2FixtureDef def;
     def.density = 1.f;
     def.friction = 0.4f;
-    def.restitution = 0.f;
+    def.restitution = c.bounciness_;
     def.isSensor = c.isTrigger_;
     def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
     for (const ColliderShape& shape : c.LocalShapes()) {

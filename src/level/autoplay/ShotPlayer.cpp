@@ -1,6 +1,7 @@
 #include "level/autoplay/ShotPlayer.h"
 
 #include <cmath>
+#include <vector>
 
 #include "bombs/Bomb.h"
 #include "bombs/BombTuning.h"
@@ -246,6 +247,10 @@ void ShotPlayer::MeasurePendingMinis(engine::Runtime& runtime) {
     if (!controller || !ground || !ground->cloneTexture || controller->numOriginalPixels <= 0) return;
     const engine::Image& pixels = *ground->cloneTexture;
     const int radius = static_cast<int>(tuning::kMiniExplosionWorldRadius * GroundScript::kPixelsPerUnit);
+    // The minis of one split stick within a few pixels of each other, so their
+    // discs overlap: each pixel counts once, or a shot that really sets them
+    // off would look worse than the inflated promise it replaces.
+    std::vector<bool> counted(static_cast<size_t>(pixels.Width()) * static_cast<size_t>(pixels.Height()));
     int reachable = 0;
     for (const MiniGreenBomb* mini : runtime.FindObjectsOfType<MiniGreenBomb>()) {
         if (!mini->miniGreenBombInImage || mini->exploding) continue;
@@ -256,6 +261,10 @@ void ShotPlayer::MeasurePendingMinis(engine::Runtime& runtime) {
                 if (dx * dx + dy * dy > radius * radius || x < 0 || y < 0 || x >= pixels.Width() ||
                     y >= pixels.Height())
                     continue;
+                const size_t index =
+                    static_cast<size_t>(y) * static_cast<size_t>(pixels.Width()) + static_cast<size_t>(x);
+                if (counted[index]) continue;
+                counted[index] = true;
                 reachable += pixels.GetPixel(x, y).a >= kOpaqueAlpha;
             }
         }

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "bombs/BombKind.h"
+#include "bombs/BombTuning.h"
 #include "bombs/ExtraBomb.h"
 #include "bombs/GroundScript.h"
 #include "bombs/LevelContent.h"
@@ -116,10 +117,12 @@ void AddDecoration(GameObject& root, const LevelDecoration& decoration, engine::
         engine::Sprite::Create(std::make_shared<engine::Image>(std::move(*picture)), GroundScript::kPixelsPerUnit);
     GameObject& object = runtime.CreateObject("Decoration" + std::to_string(index + 1), &root);
     object.transform().SetLocalPosition({decoration.position - groundCentre, 0.f});
-    object.transform().SetLocalScale({decoration.scale, decoration.scale, 1.f});
+    object.transform().SetLocalRotation(decoration.rotation);
+    object.transform().SetLocalScale({decoration.scale * decoration.stretch, decoration.scale, 1.f});
     object.AddComponent<engine::SpriteRenderer>(sprite).SetSortingOrder(kDecorationOrder);
     if (!decoration.solid) return;
-    // Solid decorations are what mini green bombs stick to.
+    // Solid decorations are the level-image objects: bombs bounce off them
+    // and mini green bombs stick to them.
     object.SetLayer(runtime.System<engine::PhysicsWorld>().layers().Define(layers::kLevelImage));
     const engine::OutlineMesh& outline = sprite->outline();
     std::vector<engine::PolygonCollider::Path> paths;
@@ -127,7 +130,7 @@ void AddDecoration(GameObject& root, const LevelDecoration& decoration, engine::
         const auto vertices = outline.PathVertices(i);
         paths.emplace_back(vertices.begin(), vertices.end());
     }
-    object.AddComponent<engine::PolygonCollider>(std::move(paths));
+    object.AddComponent<engine::PolygonCollider>(std::move(paths)).SetBounciness(tuning::kLevelImageBounciness);
 }
 
 // The floating extra bomb: a kinematic body, the glow and one picture per

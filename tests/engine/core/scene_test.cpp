@@ -2,6 +2,7 @@
 // and folder templates from code and from files.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <SDL2/SDL_keycode.h>
 
@@ -58,7 +59,7 @@ TEST(SceneTest, UnknownSceneIsLoggedAndIgnored) {
 }
 
 TEST(ResourcesTest, FolderTemplatesComeSortedFromCodeAndFilesAndBrokenFilesAreSkipped) {
-    const auto root = std::filesystem::temp_directory_path() / "zb-res-test";
+    const auto root = std::filesystem::temp_directory_path() / ("zb-res-test-" + std::to_string(::getpid()));
     std::filesystem::create_directories(root / "Things");
     std::ofstream(root / "Things" / "b.txt") << "B";
     std::ofstream(root / "Things" / "broken.txt") << "";

@@ -75,17 +75,73 @@ void flag(Canvas& c) {
     drawCartoon(c, shapes::circle({8.0f, 5.0f}, 3.5f), palette::kGold, style);
 }
 
+// Level-image objects: solid pieces bombs bounce off and mini green bombs
+// stick to. They stay when the ground around them is blown away.
+
+void beam(Canvas& c) {
+    // A wooden plank with a bolt at each end.
+    const CartoonStyle wood{2.5f, palette::kOutline, 0.3f, 0.0f, 0.2f};
+    drawCartoon(c, shapes::rect({3.0f, 3.0f, 157.0f, 19.0f}, 3.0f), palette::kWood, wood);
+    for (const float y : {8.0f, 13.5f})
+        c.fill(shapes::line({14.0f, y}, {146.0f, y + 0.5f}, 1.2f), hex(0x6e3c1a, 0.55f));
+    for (const float x : {10.0f, 150.0f}) {
+        c.fill(shapes::circle({x, 11.0f}, 3.0f), palette::kOutline);
+        c.fill(shapes::circle({x - 0.5f, 10.5f}, 1.6f), hex(0xc8ccd8));
+    }
+}
+
+void platform(Canvas& c) {
+    // A slab of sandstone in three blocks.
+    const CartoonStyle stone{2.5f, palette::kOutline, 0.3f, 0.3f, 0.2f};
+    drawCartoon(c, shapes::rect({3.0f, 3.0f, 117.0f, 27.0f}, 4.0f), hex(0xd9b877), stone);
+    for (const float x : {41.0f, 80.0f}) c.fill(shapes::line({x, 5.0f}, {x + 1.0f, 25.0f}, 2.0f), hex(0x8a6a3a, 0.8f));
+    c.fill(shapes::rect({6.0f, 5.0f, 114.0f, 9.0f}, 2.0f), hex(0xfff0c8, 0.45f));
+}
+
+void column(Canvas& c) {
+    // A broken sandstone column: base, fluted shaft, jagged top.
+    const CartoonStyle stone{2.5f, palette::kOutline, 0.3f, 0.25f, 0.2f};
+    const Shape shaft = shapes::polygon({{9.0f, 98.0f},
+                                         {9.0f, 20.0f},
+                                         {15.0f, 12.0f},
+                                         {20.0f, 18.0f},
+                                         {26.0f, 6.0f},
+                                         {31.0f, 14.0f},
+                                         {35.0f, 10.0f},
+                                         {35.0f, 98.0f}});
+    drawCartoon(c, shaft, hex(0xe0c48a), stone);
+    for (const float x : {16.0f, 22.0f, 28.0f}) c.fill(shapes::line({x, 24.0f}, {x, 94.0f}, 1.6f), hex(0x9a7a48, 0.6f));
+    drawCartoon(c, shapes::rect({3.0f, 96.0f, 41.0f, 108.0f}, 3.0f), hex(0xcfae70), stone);
+}
+
+void crate(Canvas& c) {
+    // A wooden crate with a cross brace.
+    const CartoonStyle wood{2.5f, palette::kOutline, 0.3f, 0.0f, 0.15f};
+    drawCartoon(c, shapes::rect({3.0f, 3.0f, 45.0f, 45.0f}, 3.0f), palette::kWood, wood);
+    const Shape inner = shapes::rect({10.0f, 10.0f, 38.0f, 38.0f}, 1.0f);
+    c.fill(inner, hex(0x8a4e22));
+    const Shape brace =
+        (shapes::line({10.0f, 10.0f}, {38.0f, 38.0f}, 6.0f) | shapes::line({38.0f, 10.0f}, {10.0f, 38.0f}, 6.0f)) &
+        inner;
+    c.fill(brace.grown(1.2f) & inner, palette::kOutline);
+    c.fill(brace, palette::kWoodLight);
+}
+
 struct Entry {
     DecorationArt art;
     void (*paint)(Canvas&);
 };
 
-constexpr std::array<Entry, 6> kDecorations{{{{"flower", 24, 40}, flower},
-                                             {{"sign", 56, 60}, sign},
-                                             {{"mushroom", 32, 32}, mushroom},
-                                             {{"bush", 64, 36}, bush},
-                                             {{"rock", 40, 26}, rock},
-                                             {{"flag", 36, 60}, flag}}};
+constexpr std::array<Entry, 10> kDecorations{{{{"flower", 24, 40}, flower},
+                                              {{"sign", 56, 60}, sign},
+                                              {{"mushroom", 32, 32}, mushroom},
+                                              {{"bush", 64, 36}, bush},
+                                              {{"rock", 40, 26}, rock},
+                                              {{"flag", 36, 60}, flag},
+                                              {{"beam", 160, 22, true}, beam},
+                                              {{"platform", 120, 30, true}, platform},
+                                              {{"column", 44, 110, true}, column},
+                                              {{"crate", 48, 48, true}, crate}}};
 
 }  // namespace
 

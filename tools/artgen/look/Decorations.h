@@ -9,6 +9,7 @@ struct DecorationArt {
     std::string_view name;  // as written in level files
     int width = 0;          // picture size in pixels
     int height = 0;
+    bool solid = false;  // a level-image object: always solid, even without the word
 };
 
 // Null for an unknown name.

@@ -1,7 +1,10 @@
-// Illustrations of the four guide pages: pull the bomb back, aim, destroy
-// 90 % of the ground, earn up to three stars.
+// Illustrations of the guide pages: pull the bomb back, aim, destroy 90 % of
+// the ground, earn up to three stars; and one per special bomb: steer the
+// ghost bomb, split the green bomb, drop minis from the purple bomb.
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "Cartoon.h"
 #include "Font.h"
@@ -174,6 +177,93 @@ Canvas stars(const Font* font) {
     return c;
 }
 
+// A dotted flight path through the points, white dots with an outline.
+void drawDots(Canvas& c, const std::vector<Vec2>& path, int count) {
+    for (int i = 0; i < count; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(count - 1) * static_cast<float>(path.size() - 1);
+        const std::size_t k = std::min(static_cast<std::size_t>(t), path.size() - 2);
+        const float f = t - static_cast<float>(k);
+        const Vec2 p{lerp(path[k].x, path[k + 1].x, f), lerp(path[k].y, path[k + 1].y, f)};
+        c.fill(shapes::circle(p, 6.0f), palette::kOutline);
+        c.fill(shapes::circle(p, 4.0f), hex(0xffffff));
+    }
+}
+
+void drawGroundBlock(Canvas& c, Box box) {
+    const Shape ground = shapes::rect(box, 10.0f);
+    drawCartoon(c, ground, hex(0xd9b070), CartoonStyle{3.0f, hex(0x5a3a14), 0.25f, 0.0f, 0.0f});
+}
+
+void drawTapMark(Canvas& c, Vec2 at, float radius) {
+    c.fill(shapes::arc(at, radius, 5.0f, 0.0f, 2.0f * kPi).grown(2.0f), palette::kOutline);
+    c.fill(shapes::arc(at, radius, 5.0f, 0.0f, 2.0f * kPi), palette::kGold);
+}
+
+BombPose poseOf(BombKind kind, Vec2 at, float radius) {
+    BombPose pose;
+    pose.kind = kind;
+    pose.centre = at;
+    pose.radius = radius;
+    return pose;
+}
+
+Canvas ghost() {
+    Canvas c(kWidth, kHeight);
+    // The throw would fall short (faint path); the finger's drag bends it up onto the tower.
+    drawGroundBlock(c, {400.0f, 90.0f, 480.0f, 290.0f});
+    for (int i = 0; i < 7; ++i) {
+        const float t = static_cast<float>(i) / 6.0f;
+        const Vec2 p{lerp(40.0f, 330.0f, t), 230.0f - 150.0f * std::sin(t * kPi * 0.8f) + 80.0f * t * t};
+        c.fill(shapes::circle(p, 4.0f), hex(0xffffff, 0.35f));
+    }
+    drawDots(c, {{40.0f, 230.0f}, {120.0f, 110.0f}, {230.0f, 60.0f}, {330.0f, 80.0f}, {390.0f, 140.0f}}, 11);
+    drawBomb(c, poseOf(BombKind::Ghost, {230.0f, 60.0f}, 30.0f));
+    drawDashedArrow(c, {170.0f, 250.0f}, {300.0f, 190.0f}, 6.0f, palette::kGold);
+    drawHand(c, {330.0f, 250.0f}, degrees(40.0f));
+    return c;
+}
+
+Canvas green() {
+    Canvas c(kWidth, kHeight);
+    // The tap splits the bomb in three minis that stick to the ground ...
+    drawGroundBlock(c, {300.0f, 210.0f, 500.0f, 300.0f});
+    drawDots(c, {{30.0f, 250.0f}, {110.0f, 120.0f}, {190.0f, 90.0f}}, 6);
+    drawTapMark(c, {190.0f, 90.0f}, 44.0f);
+    drawBomb(c, poseOf(BombKind::Green, {190.0f, 90.0f}, 28.0f));
+    const Vec2 stuck[3] = {{330.0f, 200.0f}, {395.0f, 198.0f}, {460.0f, 200.0f}};
+    for (const Vec2& at : stuck) {
+        drawDashedArrow(c, {225.0f, 100.0f}, at + Vec2{-14.0f, -16.0f}, 4.0f, hex(0xffffff));
+        BombPose mini = poseOf(BombKind::Green, at, 15.0f);
+        mini.simpleFace = true;
+        drawBomb(c, mini);
+    }
+    // ... and the next blast sets them all off together.
+    for (const Vec2& at : stuck)
+        c.fill(shapes::star(at + Vec2{0.0f, -40.0f}, 14.0f, 6.0f, 6).grown(1.5f), palette::kOutline);
+    for (const Vec2& at : stuck) c.fill(shapes::star(at + Vec2{0.0f, -40.0f}, 14.0f, 6.0f, 6), palette::kGoldDeep);
+    drawHand(c, {240.0f, 150.0f}, degrees(20.0f));
+    return c;
+}
+
+Canvas purple() {
+    Canvas c(kWidth, kHeight);
+    // High over the ground, each of up to three taps drops a mini.
+    drawGroundBlock(c, {110.0f, 230.0f, 470.0f, 300.0f});
+    drawDots(c, {{20.0f, 200.0f}, {120.0f, 60.0f}, {300.0f, 40.0f}, {440.0f, 90.0f}}, 12);
+    const float xs[3] = {170.0f, 260.0f, 350.0f};
+    for (int i = 0; i < 3; ++i) {
+        const Vec2 drop{xs[i], 130.0f + 25.0f * static_cast<float>(i)};
+        drawDashedArrow(c, {xs[i], 70.0f}, drop + Vec2{0.0f, 40.0f}, 4.0f, hex(0xffffff));
+        BombPose mini = poseOf(BombKind::Purple, drop, 14.0f);
+        mini.simpleFace = true;
+        drawBomb(c, mini);
+        drawTapMark(c, {xs[i], 45.0f}, 20.0f);
+    }
+    drawBomb(c, poseOf(BombKind::Purple, {390.0f, 55.0f}, 28.0f));
+    drawHand(c, {300.0f, 110.0f}, degrees(15.0f));
+    return c;
+}
+
 }  // namespace
 
 ArtList paintGuides(const Font* font) {
@@ -182,6 +272,9 @@ ArtList paintGuides(const Font* font) {
     out.push_back({"art/guide_aim.png", aim()});
     out.push_back({"art/guide_goal.png", goal(font)});
     out.push_back({"art/guide_stars.png", stars(font)});
+    out.push_back({"art/guide_ghost.png", ghost()});
+    out.push_back({"art/guide_green.png", green()});
+    out.push_back({"art/guide_purple.png", purple()});
     return out;
 }
 
