@@ -99,8 +99,8 @@ std::string RefusedOptions(const engine::CommandLine& cl, bool displayAvailable)
     }
     const bool headless = cl.headless || !displayAvailable;
     // The autoplay, the demos and a replay end on their own.
-    const bool endsOnItsOwn =
-        autoplay || cl.HasExtra("--demo") || cl.HasExtra("--replay") || cl.HasExtra("--reward-demo");
+    const bool endsOnItsOwn = autoplay || cl.HasExtra("--difficulty-world") || cl.HasExtra("--demo") ||
+                              cl.HasExtra("--replay") || cl.HasExtra("--reward-demo");
     if (headless && !endsOnItsOwn && !cl.frames && !cl.seconds) {
         return displayAvailable ? "--headless needs --frames N or --seconds S (or --demo for the headless demo)"
                                 : "there is no display: give --frames N or --seconds S to run headless, or --demo for "
