@@ -93,11 +93,17 @@ constexpr double kPixelsPerUnit = 50.0;
 
 // ---------------------------------------------------------------- shipped levels
 
-class ArtgenShippedLevel : public ::testing::TestWithParam<int> {};
+// A shipped level as world * 100 + level.
+class ArtgenShippedLevel : public ::testing::TestWithParam<int> {
+protected:
+    static int World() { return GetParam() / 100; }
+    static std::string Name() {
+        return "Level-" + std::to_string(GetParam() / 100) + "-" + std::to_string(GetParam() % 100);
+    }
+};
 
 TEST_P(ArtgenShippedLevel, GroundPictureIsCleanGround) {
-    const int n = GetParam();
-    const fs::path file = fs::path(ZB_ASSET_ROOT) / "Levels" / ("Level-1-" + std::to_string(n) + ".png");
+    const fs::path file = fs::path(ZB_ASSET_ROOT) / "Levels" / (Name() + ".png");
     const auto image = loadPng(file);
     ASSERT_NE(image, nullptr) << file;
     EXPECT_TRUE(image->storedWithAlpha) << "ground must be stored as 8-bit RGBA";
@@ -130,8 +136,7 @@ TEST_P(ArtgenShippedLevel, GroundPictureIsCleanGround) {
 }
 
 TEST_P(ArtgenShippedLevel, RecordPlacesAWinnableGroundInView) {
-    const int n = GetParam();
-    const std::string name = "Level-1-" + std::to_string(n);
+    const std::string name = Name();
     const fs::path root = ZB_ASSET_ROOT;
     const nlohmann::json record = nlohmann::json::parse(readBytes(root / "Levels" / (name + ".json")), nullptr, false);
     ASSERT_FALSE(record.is_discarded()) << name << ".json does not parse";
@@ -164,7 +169,13 @@ TEST_P(ArtgenShippedLevel, RecordPlacesAWinnableGroundInView) {
     const std::size_t bombs = record["levelBombs"].size();
     EXPECT_GE(bombs, 2u);
     EXPECT_LE(bombs, 12u);
-    for (const auto& b : record["levelBombs"]) EXPECT_EQ(b, "Bomb") << "world 1 uses plain bombs only";
+    for (const auto& b : record["levelBombs"]) {
+        if (World() == 1) {
+            EXPECT_EQ(b, "Bomb") << "world 1 uses plain bombs only";
+        } else {
+            EXPECT_TRUE(b == "Bomb" || b == "GhostBomb" || b == "GreenBomb" || b == "PurpleBomb") << b;
+        }
+    }
 
     // Winnable: even blasts of the largest radius (50 px) used in full must
     // be able to clear 90 % of the opaque pixels.
@@ -183,7 +194,8 @@ TEST_P(ArtgenShippedLevel, RecordPlacesAWinnableGroundInView) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(World1, ArtgenShippedLevel, ::testing::Range(1, 21));
+INSTANTIATE_TEST_SUITE_P(World1, ArtgenShippedLevel, ::testing::Range(101, 121));
+INSTANTIATE_TEST_SUITE_P(World2, ArtgenShippedLevel, ::testing::Range(201, 221));
 
 // ---------------------------------------------------------------- whole runs
 
@@ -195,15 +207,16 @@ TEST(ArtgenGenerator, TwoRunsWriteTheSameBytesWithoutProblems) {
     ASSERT_TRUE(a.ok()) << a.errors.front();
     EXPECT_TRUE(a.problems.empty()) << a.problems.front();
     ASSERT_EQ(a.written, b.written);
-    // The twenty of world 1 and the six of test world 9 (three for the
-    // powers, three with a floating extra bomb).
+    // The twenty of worlds 1 and 2 and the six of test world 9 (three for
+    // the powers, three with a floating extra bomb).
     const auto inWorld = [&](const char* prefix) {
         return std::count_if(a.levels.begin(), a.levels.end(),
                              [&](const artgen::LevelSummary& l) { return l.name.rfind(prefix, 0) == 0; });
     };
     EXPECT_EQ(inWorld("Level-1-"), 20);
+    EXPECT_EQ(inWorld("Level-2-"), 20);
     EXPECT_EQ(inWorld("Level-9-"), 6);
-    EXPECT_EQ(a.levels.size(), 26u);
+    EXPECT_EQ(a.levels.size(), 46u);
     for (const char* expected : {"art/sky.png", "art/bomb_purple_explode5.png", "art/praise_perfect.png",
                                  "art/contact_look.png", "art/contact_levels.png", "Levels/Level-1-20.json"})
         EXPECT_NE(std::find(a.written.begin(), a.written.end(), expected), a.written.end()) << expected;
