@@ -2,11 +2,13 @@
 
 #include <cassert>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "bombs/BombKind.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
@@ -19,9 +21,11 @@
 #include "level/GameController.h"
 #include "level/GuidePages.h"
 #include "level/ScoreBombBurst.h"
+#include "level/ShotTrail.h"
 #include "scenes/ArtSprites.h"
 #include "scenes/GameScenes.h"
 #include "scenes/UiBuilder.h"
+#include "state/ShotTrailSetting.h"
 #include "support/TweenyController.h"
 
 namespace zb {
@@ -160,15 +164,16 @@ private:
     void PauseMenu(GameObject& canvas) {
         GameObject& menu = ui_.Panel("PauseMenu", canvas);
         ui_.Backdrop(menu);
-        GameObject& card = ui_.Card(menu, Place::At(kCentre, {}, {460.f, 420.f}));
+        GameObject& card = ui_.Card(menu, Place::At(kCentre, {}, {460.f, 500.f}));
         ui_.Bilingual("Title", card, Place::At(kTop, {0.f, -60.f}, {400.f, 60.f}), "Pausa", "Paused", 44,
                       Alignment::MiddleCenter, kInk);
         const auto item = [&](const char* name, float x, const char* icon, std::function<void()> action) {
-            ui_.IconButton(name, card, Place::At(kCentre, {x, -10.f}, {100.f, 100.f}), icon, 64.f, std::move(action));
+            ui_.IconButton(name, card, Place::At(kCentre, {x, 30.f}, {100.f, 100.f}), icon, 64.f, std::move(action));
         };
         item("Resume", -130.f, "icon_play", Call(controller_, &GameController::MenuPanel));
         item("Restart", 0.f, "icon_restart", Call(controller_, &GameController::RestartLevel));
         item("Levels", 130.f, "icon_levels", Call(controller_, &GameController::LevelSelection));
+        LastShotToggle(card);
 
         // Help opens over the paused game and closes back onto the menu.
         GameObject& help = ui_.Panel("HelpPanel", canvas);
@@ -188,7 +193,7 @@ private:
                            if (GameObject* h = helpRef.Get()) h->SetActive(false);
                        });
         engine::Ref<GameController> controller(&controller_);
-        ui_.IconButton("Help", card, Place::At(kCentre, {0.f, -130.f}, {80.f, 80.f}), "icon_help", 52.f,
+        ui_.IconButton("Help", card, Place::At(kCentre, {0.f, -85.f}, {80.f, 80.f}), "icon_help", 52.f,
                        [helpRef, controller] {
                            if (GameController* c = controller.Get()) c->ClickButton();
                            if (GameObject* h = helpRef.Get()) h->SetActive(true);
@@ -196,6 +201,28 @@ private:
 
         controller_.menuPanel.Reset(&menu);
         controller_.helpPanel.Reset(&help);
+    }
+
+    // A check box that turns the last shot's dotted path on and off; it
+    // starts as the setting stored in the data folder.
+    void LastShotToggle(GameObject& card) {
+        engine::Runtime& runtime = ui_.runtime();
+        const bool shown = ShotTrailSetting::Load(runtime.app().persistentDataPath()).shown;
+        const auto iconFor = [](bool shown) { return shown ? "icon_check" : "icon_uncheck"; };
+        auto icon = std::make_shared<engine::Ref<engine::ui::Image>>();
+        engine::Ref<GameController> controller(&controller_);
+        const auto flip = [&runtime, icon, controller, iconFor] {
+            if (GameController* c = controller.Get()) c->ClickButton();
+            ShotTrail* found = runtime.FindObjectOfType<ShotTrail>();
+            if (!found) return;
+            found->ToggleShown();
+            if (engine::ui::Image* i = icon->Get()) i->SetSprite(ArtSprite(runtime, iconFor(found->shown()), 100.f));
+        };
+        engine::ui::Button& toggle = ui_.IconButton(
+            "LastShotToggle", card, Place::At(kCentre, {-135.f, -170.f}, {64.f, 64.f}), iconFor(shown), 40.f, flip);
+        icon->Reset(toggle.gameObject().GetChild(0)->GetComponent<engine::ui::Image>());
+        ui_.Bilingual("LastShotLabel", card, Place::At(kCentre, {60.f, -170.f}, {300.f, 64.f}), "Ver el último tiro",
+                      "Show the last shot", 26, Alignment::MiddleLeft, kInk);
     }
 
     // The guide's pages under its first child, in GuidePage order; the

@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/graphics/Camera.h"
+#include "engine/graphics/Image.h"
 #include "engine/graphics/LineRenderer.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/SpriteRenderer.h"
@@ -21,6 +22,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/Canvas.h"
 #include "level/GameController.h"
+#include "level/ShotTrail.h"
 #include "scenes/ArtSprites.h"
 #include "scenes/LevelSceneCanvas.h"
 #include "scenes/LevelSceneLayout.h"
@@ -30,6 +32,7 @@
 #include "scenes/templates/LevelTemplates.h"
 #include "scenes/templates/MiniBombTemplates.h"
 #include "services/InAppReviewController.h"
+#include "state/EstadoJuego.h"
 
 namespace zb {
 
@@ -45,6 +48,7 @@ constexpr int kLauncherBackOrder = 2;
 constexpr int kBandOrder = 3;
 constexpr int kHookOrder = 4;
 constexpr int kLauncherFrontOrder = 20;
+constexpr int kShotTrailOrder = 7;  // under the flying bomb's own trail
 
 std::shared_ptr<const engine::AudioClip> Clip(engine::Runtime& runtime, const std::string& name) {
     return runtime.System<engine::AudioSystem>().LoadClip("audio/" + name + ".wav");
@@ -106,6 +110,29 @@ void Launcher(engine::Runtime& runtime, GameObject& baseGame, GameController& co
     controller.leftHang.Reset(&Band(runtime, "LeftHang", layout::kLeftBandAnchor));
 }
 
+// A small soft white disc, drawn faint: one dot of the last shot's path.
+std::shared_ptr<const engine::Sprite> TrailDot() {
+    constexpr int kSide = 16;
+    constexpr float kWorldDiameter = 0.16f;
+    auto image = std::make_shared<engine::Image>(kSide, kSide);
+    const float centre = (kSide - 1) * 0.5f;
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            const float d = Vec2{x - centre, y - centre}.Length() / (kSide * 0.5f);
+            const float alpha = std::clamp((1.f - d) * 3.f, 0.f, 1.f);  // solid inside, a soft rim
+            image->SetPixel(x, y, {255, 255, 255, static_cast<uint8_t>(alpha * 255.f)});
+        }
+    }
+    return engine::Sprite::Create(std::move(image), kSide / kWorldDiameter);
+}
+
+void LastShotTrail(engine::Runtime& runtime) {
+    GameObject& object = runtime.CreateObject("LastShotTrail");
+    auto& trail = object.AddComponent<ShotTrail>();
+    trail.dotSprite = TrailDot();
+    trail.sortingOrder = kShotTrailOrder;
+}
+
 void Sounds(engine::Runtime& runtime, GameController& controller) {
     controller.woosh = Clip(runtime, "woosh");
     controller.wowSfx = Clip(runtime, "wow");
@@ -133,7 +160,8 @@ void BuildSampleScene(engine::Runtime& runtime) {
     // The hooked bomb is pressed and pulled through its collider.
     runtime.System<engine::ColliderPointerRouter>();
 
-    GameObject& camera = BuildSkyAndScenery(runtime);
+    const EstadoJuego* state = EstadoJuego::estadoJuego();
+    GameObject& camera = BuildSkyAndScenery(runtime, 0.f, state ? state->actualWorld : 1);
 
     GameObject& controllerObject = runtime.CreateObject("GameController");
     GameController& controller = controllerObject.AddComponent<GameController>();
@@ -148,6 +176,7 @@ void BuildSampleScene(engine::Runtime& runtime) {
     controller.baseGame.Reset(&baseGame);
 
     Launcher(runtime, baseGame, controller);
+    LastShotTrail(runtime);
 
     GameObject& explosions = runtime.CreateObject("ExplosionsContainer");
     explosions.SetTag(tags::kExplosionsContainer);

@@ -1,6 +1,5 @@
 #include "scenes/SkyAndScenery.h"
 
-#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -11,6 +10,8 @@
 #include "engine/graphics/SpriteRenderer.h"
 #include "scenes/ArtSprites.h"
 #include "scenes/LevelSceneLayout.h"
+#include "scenes/WorldBackdrops.h"
+#include "support/SkyMotion.h"
 
 namespace zb {
 
@@ -20,49 +21,59 @@ namespace layout = level_layout;
 using engine::GameObject;
 using engine::Vec2;
 
-constexpr engine::Color kSkyColour{0.53f, 0.78f, 0.95f, 1.f};
-constexpr int kSkyOrder = -100;
-constexpr int kSceneryOrder = -90;
+constexpr int kBackdropOrder = -100;
+constexpr int kMoverOrder = -95;
 
-// A large picture drawn as tiles of at most 640x360 pixels: SDL's software
-// renderer (the headless display) fails on single textured quads much
-// larger than that.
-void TiledPicture(engine::Runtime& runtime, const std::string& name, Vec2 centre, const std::string& art,
-                  float pixelsPerUnit, int order) {
-    const std::shared_ptr<engine::Sprite> whole = ArtSprite(runtime, art, pixelsPerUnit);
-    if (!whole) return;
-    constexpr float kTileWidth = 640.f, kTileHeight = 360.f;
-    const engine::Rect bounds = whole->rect();
-    GameObject& root = runtime.CreateObject(name);
-    root.transform().SetPosition(centre);
-    for (float y = 0.f; y < bounds.height; y += kTileHeight) {
-        for (float x = 0.f; x < bounds.width; x += kTileWidth) {
-            const engine::Rect tile{x, y, std::min(kTileWidth, bounds.width - x),
-                                    std::min(kTileHeight, bounds.height - y)};
-            GameObject& piece = runtime.CreateObject(name + "Tile", &root);
-            const Vec2 offset{(tile.x + tile.width * 0.5f - bounds.width * 0.5f) / pixelsPerUnit,
-                              (tile.y + tile.height * 0.5f - bounds.height * 0.5f) / pixelsPerUnit};
-            piece.transform().SetPosition(centre + offset);
-            auto& renderer = piece.AddComponent<engine::SpriteRenderer>(
-                engine::Sprite::Create(whole->image(), tile, {0.5f, 0.5f}, pixelsPerUnit));
-            renderer.SetSortingOrder(order);
-        }
+// A view pixel (x from the left, y down from the top) of a view of `view`
+// pixels whose centre is world (cameraX, 0).
+Vec2 WorldOfViewPixel(Vec2 pixel, Vec2 view, float cameraX) {
+    const float perUnit = view.y / (2.f * layout::kCameraHalfHeight);
+    return {cameraX + (pixel.x - view.x * 0.5f) / perUnit, (view.y * 0.5f - pixel.y) / perUnit};
+}
+
+void Movers(engine::Runtime& runtime, GameObject& root, const SkyRecord& sky, float cameraX) {
+    const float perUnit = sky.view.y / (2.f * layout::kCameraHalfHeight);
+    const float halfViewWidth = sky.view.x * 0.5f / perUnit;
+    for (const SkyMover& mover : sky.movers) {
+        const std::shared_ptr<engine::Sprite> sprite = ArtSprite(runtime, mover.art, perUnit);
+        if (!sprite) continue;
+        GameObject& object = runtime.CreateObject("SkyMover", &root);
+        object.transform().SetPosition(WorldOfViewPixel(mover.position, sky.view, cameraX));
+        object.AddComponent<engine::SpriteRenderer>(sprite).SetSortingOrder(kMoverOrder);
+        if (mover.drift == 0.f && mover.twinkle <= 0.f) continue;
+        auto& motion = object.AddComponent<SkyMotion>();
+        // Out of the view on one side, back in on the other: the picture's
+        // centre wraps where the whole picture is just outside the view.
+        const float halfWidth = sprite->rect().width * 0.5f / perUnit;
+        motion.startX = object.transform().position().x;
+        motion.wrapLeft = cameraX - halfViewWidth - halfWidth;
+        motion.wrapRight = cameraX + halfViewWidth + halfWidth;
+        motion.drift = mover.drift / perUnit;
+        motion.twinklePeriod = mover.twinkle;
+        motion.twinklePhase = mover.phase;
     }
 }
 
 }  // namespace
 
-GameObject& BuildSkyAndScenery(engine::Runtime& runtime, float cameraX) {
+GameObject& BuildSkyAndScenery(engine::Runtime& runtime, float cameraX, int world) {
+    const WorldBackdrop& look = BackdropOfWorld(world);
     GameObject& camera = runtime.CreateObject("Main Camera");
     camera.SetTag(std::string(engine::Camera::kMainCameraTag));
     camera.transform().SetPosition(Vec2{cameraX, 0.f});
-    camera.AddComponent<engine::Camera>(layout::kCameraHalfHeight, kSkyColour);
+    camera.AddComponent<engine::Camera>(layout::kCameraHalfHeight, look.background);
 
-    TiledPicture(runtime, "Sky", {cameraX, 0.f}, "sky", layout::kSkyPixelsPerUnit, kSkyOrder);
-    // The scenery strip stands on the bottom edge of the view.
-    const float sceneryHeight = 300.f / layout::kSkyPixelsPerUnit;
-    TiledPicture(runtime, "Scenery", {cameraX, -layout::kCameraHalfHeight + sceneryHeight * 0.5f}, "scenery",
-                 layout::kSkyPixelsPerUnit, kSceneryOrder);
+    const std::optional<SkyRecord> sky = LoadSkyRecord(runtime.resources(), look);
+    if (!sky) return camera;
+    GameObject& root = runtime.CreateObject("Sky");
+    root.transform().SetPosition(Vec2{cameraX, 0.f});
+    const float perUnit = sky->view.y / (2.f * layout::kCameraHalfHeight);
+    if (const std::shared_ptr<engine::Sprite> backdrop = ArtSprite(runtime, sky->backdrop, perUnit)) {
+        GameObject& picture = runtime.CreateObject("Backdrop", &root);
+        picture.transform().SetPosition(Vec2{cameraX, 0.f});
+        picture.AddComponent<engine::SpriteRenderer>(backdrop).SetSortingOrder(kBackdropOrder);
+    }
+    Movers(runtime, root, *sky, cameraX);
     return camera;
 }
 

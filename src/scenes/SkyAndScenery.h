@@ -1,6 +1,9 @@
 #pragma once
-// The camera and the painted sky with its scenery strip, the backdrop of
-// every scene of the game.
+// The camera and the world's backdrop, behind everything of every scene:
+// one opaque picture covering the view (the sky and its scenery, composed
+// once when the art is made, so a frame copies it instead of blending
+// layers) and the few clouds or stars that move over it (see
+// WorldBackdrops.h for each world's look).
 
 namespace engine {
 class GameObject;
@@ -9,9 +12,9 @@ class Runtime;
 
 namespace zb {
 
-// Draws behind everything else (sorting orders -100 and -90). The camera
-// looks at (cameraX, 0); the pictures cover its view.
-// Returns the camera.
-engine::GameObject& BuildSkyAndScenery(engine::Runtime& runtime, float cameraX = 0.f);
+// Draws behind everything else (sorting orders -100 and -95). The camera
+// looks at (cameraX, 0); the backdrop covers its view. `world` picks the
+// look (world 1's for a world without one). Returns the camera.
+engine::GameObject& BuildSkyAndScenery(engine::Runtime& runtime, float cameraX = 0.f, int world = 1);
 
 }  // namespace zb

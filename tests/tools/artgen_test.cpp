@@ -8,12 +8,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,6 +23,7 @@
 #include "artgen/Generator.h"
 #include "artgen/GroundPainter.h"
 #include "artgen/LevelParser.h"
+#include "artgen/Material.h"
 
 namespace fs = std::filesystem;
 
@@ -93,17 +96,29 @@ constexpr double kPixelsPerUnit = 50.0;
 
 // ---------------------------------------------------------------- shipped levels
 
-// A shipped level as world * 100 + level.
-class ArtgenShippedLevel : public ::testing::TestWithParam<int> {
-protected:
-    static int World() { return GetParam() / 100; }
-    static std::string Name() {
-        return "Level-" + std::to_string(GetParam() / 100) + "-" + std::to_string(GetParam() % 100);
-    }
+// One shipped level: its world and its number in the world.
+struct ShippedLevel {
+    int world = 1;
+    int level = 1;
+    std::string name() const { return "Level-" + std::to_string(world) + "-" + std::to_string(level); }
 };
 
+void PrintTo(const ShippedLevel& level, std::ostream* out) { *out << level.name(); }
+
+std::vector<ShippedLevel> LevelsOfWorld(int world) {
+    std::vector<ShippedLevel> levels;
+    for (int level = 1; level <= 20; ++level) levels.push_back({world, level});
+    return levels;
+}
+
+std::string ShippedLevelName(const ::testing::TestParamInfo<ShippedLevel>& info) {
+    return "W" + std::to_string(info.param.world) + "L" + std::to_string(info.param.level);
+}
+
+class ArtgenShippedLevel : public ::testing::TestWithParam<ShippedLevel> {};
+
 TEST_P(ArtgenShippedLevel, GroundPictureIsCleanGround) {
-    const fs::path file = fs::path(ZB_ASSET_ROOT) / "Levels" / (Name() + ".png");
+    const fs::path file = fs::path(ZB_ASSET_ROOT) / "Levels" / (GetParam().name() + ".png");
     const auto image = loadPng(file);
     ASSERT_NE(image, nullptr) << file;
     EXPECT_TRUE(image->storedWithAlpha) << "ground must be stored as 8-bit RGBA";
@@ -136,7 +151,7 @@ TEST_P(ArtgenShippedLevel, GroundPictureIsCleanGround) {
 }
 
 TEST_P(ArtgenShippedLevel, RecordPlacesAWinnableGroundInView) {
-    const std::string name = Name();
+    const std::string name = GetParam().name();
     const fs::path root = ZB_ASSET_ROOT;
     const nlohmann::json record = nlohmann::json::parse(readBytes(root / "Levels" / (name + ".json")), nullptr, false);
     ASSERT_FALSE(record.is_discarded()) << name << ".json does not parse";
@@ -169,12 +184,19 @@ TEST_P(ArtgenShippedLevel, RecordPlacesAWinnableGroundInView) {
     const std::size_t bombs = record["levelBombs"].size();
     EXPECT_GE(bombs, 2u);
     EXPECT_LE(bombs, 12u);
+    int specialBombs = 0;
     for (const auto& b : record["levelBombs"]) {
-        if (World() == 1) {
-            EXPECT_EQ(b, "Bomb") << "world 1 uses plain bombs only";
-        } else {
-            EXPECT_TRUE(b == "Bomb" || b == "GhostBomb" || b == "GreenBomb" || b == "PurpleBomb") << b;
+        ASSERT_TRUE(b.is_string());
+        const std::string kind = b.get<std::string>();
+        if (GetParam().world == 1) {
+            EXPECT_EQ(kind, "Bomb") << "world 1 uses plain bombs only";
         }
+        EXPECT_TRUE(kind == "Bomb" || kind == "GhostBomb" || kind == "GreenBomb" || kind == "PurpleBomb")
+            << "unknown bomb " << kind;
+        specialBombs += kind == "Bomb" ? 0 : 1;
+    }
+    if (GetParam().world == 3) {
+        EXPECT_GE(specialBombs, 2) << "world 3 combines the special bombs";
     }
 
     // Winnable: even blasts of the largest radius (50 px) used in full must
@@ -183,6 +205,21 @@ TEST_P(ArtgenShippedLevel, RecordPlacesAWinnableGroundInView) {
     for (int py = 0; py < image->height; ++py)
         for (int px = 0; px < image->width; ++px) opaque += image->alpha(px, py) >= kOpaque ? 1 : 0;
     EXPECT_GE(static_cast<double>(bombs) * 3.14159265 * 50.0 * 50.0, 0.9 * static_cast<double>(opaque));
+
+    // A floating extra bomb must be somewhere a shot can reach: in view,
+    // above the floor, right of the launcher.
+    if (record.contains("extraBomb")) {
+        const auto& extra = record["extraBomb"];
+        const double ex = extra["position"][0].get<double>();
+        const double ey = extra["position"][1].get<double>();
+        EXPECT_GT(ex, artgen::kHookWorldX + 1.0) << name;
+        EXPECT_LT(ex, 8.5) << name;
+        EXPECT_GT(ey, artgen::kFloorWorldY + 0.3) << name;
+        EXPECT_LT(ey, artgen::kViewHalfHeight - 0.5) << name;
+        const auto& kinds = record["levelBombs"];
+        EXPECT_NE(std::find(kinds.begin(), kinds.end(), extra["prefabBomb"]), kinds.end())
+            << name << ": the extra bomb gives a kind the level does not use";
+    }
 
     ASSERT_TRUE(record["decorations"].is_array());
     for (const auto& d : record["decorations"]) {
@@ -194,8 +231,9 @@ TEST_P(ArtgenShippedLevel, RecordPlacesAWinnableGroundInView) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(World1, ArtgenShippedLevel, ::testing::Range(101, 121));
-INSTANTIATE_TEST_SUITE_P(World2, ArtgenShippedLevel, ::testing::Range(201, 221));
+INSTANTIATE_TEST_SUITE_P(World1, ArtgenShippedLevel, ::testing::ValuesIn(LevelsOfWorld(1)), ShippedLevelName);
+INSTANTIATE_TEST_SUITE_P(World2, ArtgenShippedLevel, ::testing::ValuesIn(LevelsOfWorld(2)), ShippedLevelName);
+INSTANTIATE_TEST_SUITE_P(World3, ArtgenShippedLevel, ::testing::ValuesIn(LevelsOfWorld(3)), ShippedLevelName);
 
 // ---------------------------------------------------------------- whole runs
 
@@ -207,18 +245,22 @@ TEST(ArtgenGenerator, TwoRunsWriteTheSameBytesWithoutProblems) {
     ASSERT_TRUE(a.ok()) << a.errors.front();
     EXPECT_TRUE(a.problems.empty()) << a.problems.front();
     ASSERT_EQ(a.written, b.written);
-    // The twenty of worlds 1 and 2 and the six of test world 9 (three for
-    // the powers, three with a floating extra bomb).
+    // Twenty in each shipped world and the six of test world 9 (three for
+    // the powers, three with a floating extra bomb); one per level file.
     const auto inWorld = [&](const char* prefix) {
         return std::count_if(a.levels.begin(), a.levels.end(),
                              [&](const artgen::LevelSummary& l) { return l.name.rfind(prefix, 0) == 0; });
     };
     EXPECT_EQ(inWorld("Level-1-"), 20);
     EXPECT_EQ(inWorld("Level-2-"), 20);
+    EXPECT_EQ(inWorld("Level-3-"), 20);
     EXPECT_EQ(inWorld("Level-9-"), 6);
-    EXPECT_EQ(a.levels.size(), 46u);
-    for (const char* expected : {"art/sky.png", "art/bomb_purple_explode5.png", "art/praise_perfect.png",
-                                 "art/contact_look.png", "art/contact_levels.png", "Levels/Level-1-20.json"})
+    const auto levelFiles = std::count_if(fs::directory_iterator(ZB_ARTGEN_LEVEL_SOURCES), fs::directory_iterator{},
+                                          [](const fs::directory_entry& e) { return e.path().extension() == ".txt"; });
+    EXPECT_EQ(static_cast<long>(a.levels.size()), static_cast<long>(levelFiles));
+    for (const char* expected :
+         {"art/backdrop_2.png", "art/sky_3.json", "art/bomb_purple_explode5.png", "art/praise_perfect.png",
+          "art/contact_look.png", "art/contact_levels.png", "Levels/Level-1-20.json"})
         EXPECT_NE(std::find(a.written.begin(), a.written.end(), expected), a.written.end()) << expected;
     for (const std::string& file : a.written) {
         const std::string bytesA = readBytes(first.path() / file);
@@ -359,4 +401,58 @@ TEST(ArtgenGroundPainter, HugeOrFarAwayShapesAreClippedToThePicture) {
     const artgen::PaintedGround ground = artgen::paintGround(parsed.description, nullptr);
     EXPECT_EQ(ground.opaquePixels, 60 * 40);
     EXPECT_TRUE(ground.touchesBorder);
+}
+
+TEST(ArtgenMaterials, DesertAndGlacierMaterialsByNameAndMaskCharacter) {
+    struct Case {
+        const char* name;
+        char mask;
+        artgen::Material material;
+        artgen::TopEdge top;
+    };
+    const Case cases[] = {
+        {"sandstone", 't', artgen::Material::Sandstone, artgen::TopEdge::Sand},
+        {"ruin", 'r', artgen::Material::Ruin, artgen::TopEdge::None},
+        {"snow", 'n', artgen::Material::Snow, artgen::TopEdge::Snow},
+        {"packedice", 'p', artgen::Material::PackedIce, artgen::TopEdge::None},
+        {"icecave", 'c', artgen::Material::IceCave, artgen::TopEdge::None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string text = std::string("size 100 60\nbombs Bomb\nmaterial ") + c.name +
+                                 "\nrect 10 10 30 30\nmask 50 10 10\n" + c.mask + "\nend\n";
+        const artgen::ParsedLevel parsed = artgen::parseLevelDescription(text, "t.txt", 2, 1);
+        EXPECT_TRUE(parsed.problems.empty()) << parsed.problems.front();
+        ASSERT_EQ(parsed.description.pieces.size(), 2u);
+        EXPECT_EQ(parsed.description.pieces[0].material, c.material);
+        EXPECT_EQ(parsed.description.pieces[1].material, c.material);
+        EXPECT_EQ(artgen::materialName(c.material), c.name);
+        EXPECT_EQ(artgen::topEdgeOf(c.material), c.top);
+    }
+}
+
+TEST(ArtgenMaterials, EveryMaterialHasATextureOfItsOwn) {
+    // The mean colour of a 64x64 patch tells the materials apart.
+    const char* names[] = {"grass", "soil",      "stone", "brick", "sand",      "ice",    "wood",
+                           "gold",  "sandstone", "ruin",  "snow",  "packedice", "icecave"};
+    std::vector<std::array<float, 3>> means;
+    for (const char* name : names) {
+        const std::optional<artgen::Material> material = artgen::materialFromName(name);
+        ASSERT_TRUE(material) << name;
+        std::array<float, 3> sum{};
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) {
+                const artgen::Color c = artgen::textureAt(*material, x, y, 7u);
+                sum[0] += c.r, sum[1] += c.g, sum[2] += c.b;
+            }
+        for (float& s : sum) s /= 64.f * 64.f;
+        means.push_back(sum);
+    }
+    for (std::size_t i = 0; i < means.size(); ++i)
+        for (std::size_t j = i + 1; j < means.size(); ++j) {
+            if (std::string(names[i]) == "grass" && std::string(names[j]) == "soil") continue;  // one body, two tops
+            const float d = std::fabs(means[i][0] - means[j][0]) + std::fabs(means[i][1] - means[j][1]) +
+                            std::fabs(means[i][2] - means[j][2]);
+            EXPECT_GT(d, 0.04f) << names[i] << " and " << names[j] << " look alike";
+        }
 }

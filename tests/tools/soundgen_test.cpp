@@ -1,7 +1,8 @@
 // Checks the generated sound clips as the game will load them: every clip
 // of the manifest is a readable mono 16-bit WAV of the stated length, is
-// audible without clipping or DC, one-shots start and end on silence, and
-// the music loops join their end to their start without a click.
+// audible without clipping or DC, one-shots start and end on silence, the
+// music loops join their end to their start without a click, and at the
+// volumes the game plays them the mix is balanced.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "../../tools/soundgen/wav.hpp"
+#include "engine/audio/AudioSystem.h"
 
 namespace {
 
@@ -103,8 +105,10 @@ TEST(GeneratedSounds, ClipsAreAudibleWithoutClippingOrDc) {
             sum += v;
         }
         EXPECT_LT(dbfs(peak), -0.5) << "peak too close to full scale";
-        EXPECT_GT(dbfs(peak), -6.0) << "clip is far below the common level";
-        EXPECT_GT(dbfs(rms(s)), -30.0) << "clip is nearly silent";
+        // Quiet clicks are mastered low (the mix gain lifts them), but never
+        // down into the 16-bit noise.
+        EXPECT_GT(dbfs(peak), -26.0) << "clip is mastered far too low";
+        EXPECT_GT(dbfs(rms(s)), -45.0) << "clip is nearly silent";
         EXPECT_LT(std::abs(sum / static_cast<double>(s.size())), 0.002 * 32768.0) << "DC offset";
     }
 }
@@ -137,6 +141,51 @@ TEST(GeneratedSounds, MusicLoopEndJoinsItsStart) {
         const double seconds = static_cast<double>(s.size()) / clip.wav.sampleRate;
         EXPECT_GE(seconds, 8.0);
         EXPECT_LE(seconds, 20.0);
+    }
+}
+
+// Heard levels, dBFS: the clip at the volume the game plays it at, times
+// the engine's mix gain (mixer volumes are whole 128ths).
+struct Heard {
+    double peak;
+    double rms;
+};
+
+Heard HeardAt(const std::string& name, float volume) {
+    for (const LoadedClip& clip : clips()) {
+        if (clip.entry.name != name) continue;
+        const double mixer = std::lround(volume * 128.f) / 128.0;
+        const double gain = mixer * engine::AudioSystem::kMixSettings.mixGain;
+        int peak = 0;
+        for (const std::int16_t v : clip.wav.samples) peak = std::max(peak, std::abs(static_cast<int>(v)));
+        return {dbfs(peak * gain), dbfs(rms(clip.wav.samples) * gain)};
+    }
+    ADD_FAILURE() << "no clip " << name;
+    return {0.0, 0.0};
+}
+
+TEST(GeneratedSounds, MixIsBalancedAtThePlayingVolumes) {
+    const Heard levelMusic = HeardAt("music_level", 0.04f);
+    const Heard menuMusic = HeardAt("music_menu", 0.08f);
+    const Heard explosion = HeardAt("explosion", 0.2f);
+    // The music is clearly heard, under the blasts but not buried by them.
+    EXPECT_GT(levelMusic.rms, -32.0);
+    EXPECT_GT(menuMusic.rms, -28.0);
+    EXPECT_GT(explosion.rms - levelMusic.rms, 6.0);
+    EXPECT_LT(explosion.rms - levelMusic.rms, 16.0);
+    // No single sound at its volume reaches the limiter: it only acts when
+    // sounds pile up.
+    const double ceilingDb = 20.0 * std::log10(engine::AudioSystem::kMixSettings.ceiling);
+    struct Played {
+        const char* name;
+        float volume;
+    };
+    for (const Played p :
+         {Played{"explosion", 0.2f}, Played{"explosion_mini", 0.2f}, Played{"woosh", 1.f}, Played{"woohoo", 1.f},
+          Played{"wow", 1.f}, Played{"perfect", 1.f}, Played{"menu_button", 0.7f}, Played{"good", 0.5f},
+          Played{"hit", 0.5f}, Played{"key_full", 0.6f}, Played{"roulette_final", 1.f}}) {
+        SCOPED_TRACE(p.name);
+        EXPECT_LT(HeardAt(p.name, p.volume).peak, ceilingDb);
     }
 }
 

@@ -196,15 +196,26 @@ std::string readFile(const fs::path& file, bool& ok) {
     return content.str();
 }
 
+// Everything the look paints: pictures in groups, the records beside them,
+// and each world's first view.
+struct PaintedLook {
+    std::vector<ArtList> groups;
+    std::vector<NamedText> records;
+    std::vector<Canvas> backdrops;
+};
+
 void generateLevels(const GeneratorOptions& options, const Font* font, const Font* labelFont,
-                    const std::vector<ArtList>& look, Output& out, GeneratorReport& report) {
+                    const PaintedLook& look, Output& out, GeneratorReport& report) {
     std::vector<Canvas> grounds;
     std::vector<Canvas> previews;
     std::vector<std::string> labels;
-    const ScenePreview preview(
-        SceneArt{findArt(look, "art/sky.png"), findArt(look, "art/scenery.png"), findArt(look, "art/launcher_back.png"),
-                 findArt(look, "art/launcher_front.png"), findArt(look, "art/bomb_plain.png")},
-        kPreviewWidth);
+    const std::vector<ArtList>& art = look.groups;
+    // One preview scene per world look; worlds without one use world 1's.
+    std::vector<ScenePreview> scenes;
+    for (const Canvas& backdrop : look.backdrops)
+        scenes.emplace_back(SceneArt{backdrop, findArt(art, "art/launcher_back.png"),
+                                     findArt(art, "art/launcher_front.png"), findArt(art, "art/bomb_plain.png")},
+                            kPreviewWidth);
     // Later files for the same level replace earlier ones.
     std::map<std::pair<int, int>, LevelSource> byLevel;
     for (const LevelSource& s : findLevelSources(options.levelSources, report)) byLevel[{s.world, s.level}] = s;
@@ -242,8 +253,12 @@ void generateLevels(const GeneratorOptions& options, const Font* font, const Fon
         std::vector<PlacedDecoration> placed;
         for (const WorldDecoration& d : decorations)
             placed.push_back(
-                {findArt(look, "art/deco_" + std::string(d.art->name) + ".png"), d.x, d.y, d.scale, d.turn, d.stretch});
-        previews.push_back(preview.show(ground.picture, level.positionX, level.positionY, placed));
+                {findArt(art, "art/deco_" + std::string(d.art->name) + ".png"), d.x, d.y, d.scale, d.turn, d.stretch});
+        if (!scenes.empty()) {
+            const bool ownLook = level.world >= 1 && level.world <= static_cast<int>(scenes.size());
+            const ScenePreview& scene = scenes[ownLook ? static_cast<std::size_t>(level.world - 1) : 0];
+            previews.push_back(scene.show(ground.picture, level.positionX, level.positionY, placed));
+        }
         grounds.push_back(std::move(ground.picture));
         labels.push_back(std::to_string(level.world) + "-" + std::to_string(level.level) + "  x" +
                          std::to_string(summary.bombs));
@@ -252,37 +267,41 @@ void generateLevels(const GeneratorOptions& options, const Font* font, const Fon
     std::vector<SheetEntry> groundEntries, previewEntries;
     for (std::size_t i = 0; i < grounds.size(); ++i) {
         groundEntries.push_back({labels[i], grounds[i]});
-        previewEntries.push_back({labels[i], previews[i]});
+        if (i < previews.size()) previewEntries.push_back({labels[i], previews[i]});
     }
     out.png("art/contact_levels.png", contactSheet(groundEntries, 5, 280, 165, labelFont));
     out.png("art/preview_levels.png",
             contactSheet(previewEntries, 4, kPreviewWidth, kPreviewWidth * 9 / 16, labelFont));
 }
 
-std::vector<ArtList> paintLook(const Font* font, bool everything) {
-    std::vector<ArtList> groups;
-    groups.push_back(paintSky());
-    groups.push_back(paintLauncher());
-    groups.push_back(paintBombs());
-    groups.push_back(paintDecorations());
-    if (!everything) return groups;  // what the level previews need
-    groups.push_back(paintEffects());
-    groups.push_back(paintInterface());
-    groups.push_back(paintIcons());
-    groups.push_back(paintAppIcons());
-    groups.push_back(paintPraise(font));
-    groups.push_back(paintGuides(font));
-    groups.push_back(paintMenus());
-    return groups;
+PaintedLook paintLook(const Font* font, bool everything) {
+    PaintedLook look;
+    SkyLook sky = paintSky();
+    look.groups.push_back(std::move(sky.art));
+    look.records = std::move(sky.records);
+    look.backdrops = std::move(sky.backdrops);
+    look.groups.push_back(paintLauncher());
+    look.groups.push_back(paintBombs());
+    look.groups.push_back(paintDecorations());
+    if (!everything) return look;  // what the level previews need
+    look.groups.push_back(paintEffects());
+    look.groups.push_back(paintInterface());
+    look.groups.push_back(paintIcons());
+    look.groups.push_back(paintAppIcons());
+    look.groups.push_back(paintPraise(font));
+    look.groups.push_back(paintGuides(font));
+    look.groups.push_back(paintMenus(look.backdrops));
+    return look;
 }
 
-void writeLook(const std::vector<ArtList>& groups, const Font* labelFont, Output& out) {
+void writeLook(const PaintedLook& look, const Font* labelFont, Output& out) {
     std::vector<SheetEntry> entries;
-    for (const ArtList& group : groups)
+    for (const ArtList& group : look.groups)
         for (const NamedArt& art : group) {
             out.png(art.path, art.canvas);
             entries.push_back({fs::path(art.path).stem().string(), art.canvas});
         }
+    for (const NamedText& record : look.records) out.text(record.path, record.content);
     out.png("art/contact_look.png", contactSheet(entries, 10, 150, 120, labelFont));
 }
 
@@ -296,7 +315,7 @@ GeneratorReport generateArt(const GeneratorOptions& options) {
     if (!font) report.problems.push_back(fontError + "; lettering left out");
     Output out(options.assetRoot, report);
     if (!options.levels && !options.look) return report;
-    const std::vector<ArtList> look = paintLook(font.get(), options.look);
+    const PaintedLook look = paintLook(font.get(), options.look);
     if (options.look) writeLook(look, labelFont.get(), out);
     if (options.levels) generateLevels(options, font.get(), labelFont.get(), look, out, report);
     return report;

@@ -12,6 +12,22 @@ namespace {
 
 constexpr int kFrame = 2;  // transparent frame kept around the ground
 
+// The band that lies on upward-facing edges: its colour at the surface and
+// at its lower side, the line under it and the rim drawn over its surface.
+struct CapColours {
+    Color top, bottom, lowerEdge, rim;
+};
+const CapColours& capColoursOf(TopEdge edge) {
+    static const CapColours kGrass{hex(0x8ee05a), hex(0x4fae32), hex(0x35761f), hex(0x24551a)};
+    static const CapColours kSnow{hex(0xffffff), hex(0xd6eefa), hex(0xa9d4ee), hex(0x6fa6cc)};
+    static const CapColours kSand{hex(0xf8e2a6), hex(0xeec886), hex(0xc89658), hex(0x9a6a34)};
+    switch (edge) {
+        case TopEdge::Grass: return kGrass;
+        case TopEdge::Sand: return kSand;
+        default: return kSnow;
+    }
+}
+
 // Per-pixel coverage and material, before any colour is chosen.
 struct GroundMap {
     int width = 0;
@@ -171,9 +187,9 @@ PaintedGround paintGround(const LevelDescription& level, const Font* font) {
                     edge != TopEdge::None && fromTop <= capDepth && static_cast<float>(belowTop[i]) <= capDepth + 3.0f;
                 if (onCap) {
                     const float t = fromTop / capDepth;
-                    c = edge == TopEdge::Grass ? mix(hex(0x8ee05a), hex(0x4fae32), t)
-                                               : mix(hex(0xffffff), hex(0xd6eefa), t);
-                    if (fromTop > capDepth - 1.5f) c = edge == TopEdge::Grass ? hex(0x35761f) : hex(0xa9d4ee);
+                    const CapColours& cap = capColoursOf(edge);
+                    c = mix(cap.top, cap.bottom, t);
+                    if (fromTop > capDepth - 1.5f) c = cap.lowerEdge;
                 } else {
                     // Darker undersides, a touch of shading towards every edge.
                     const int bottom = aboveBottom[i];
@@ -181,9 +197,7 @@ PaintedGround paintGround(const LevelDescription& level, const Font* font) {
                         c = shade(c, -0.22f * (1.0f - static_cast<float>(bottom - 1) / 7.0f));
                     c = shade(c, -0.12f * (1.0f - smoothstep(2.0f, 9.0f, depth)));
                 }
-                const Color rim = (onCap && edge == TopEdge::Grass)  ? hex(0x24551a)
-                                  : (onCap && edge == TopEdge::Snow) ? hex(0x6fa6cc)
-                                                                     : outlineOf(material);
+                const Color rim = onCap ? capColoursOf(edge).rim : outlineOf(material);
                 if (depth <= 2.0f) c = mix(c, rim, depth <= 1.0f ? 0.9f : 0.55f);
             }
             c.a = coverage;

@@ -420,6 +420,11 @@ private:
             case 'i': return Material::Ice;
             case 'w': return Material::Wood;
             case 'o': return Material::Gold;
+            case 't': return Material::Sandstone;
+            case 'r': return Material::Ruin;
+            case 'n': return Material::Snow;
+            case 'p': return Material::PackedIce;
+            case 'c': return Material::IceCave;
             default: return std::nullopt;
         }
     }

@@ -1,5 +1,6 @@
 #include "Material.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -12,14 +13,19 @@ struct Entry {
     Material material;
     std::string_view name;
 };
-constexpr std::array<Entry, 8> kNames{{{Material::Grass, "grass"},
-                                       {Material::Soil, "soil"},
-                                       {Material::Stone, "stone"},
-                                       {Material::Brick, "brick"},
-                                       {Material::Sand, "sand"},
-                                       {Material::Ice, "ice"},
-                                       {Material::Wood, "wood"},
-                                       {Material::Gold, "gold"}}};
+constexpr std::array<Entry, 13> kNames{{{Material::Grass, "grass"},
+                                        {Material::Soil, "soil"},
+                                        {Material::Stone, "stone"},
+                                        {Material::Brick, "brick"},
+                                        {Material::Sand, "sand"},
+                                        {Material::Ice, "ice"},
+                                        {Material::Wood, "wood"},
+                                        {Material::Gold, "gold"},
+                                        {Material::Sandstone, "sandstone"},
+                                        {Material::Ruin, "ruin"},
+                                        {Material::Snow, "snow"},
+                                        {Material::PackedIce, "packedice"},
+                                        {Material::IceCave, "icecave"}}};
 
 float fx(int v) { return static_cast<float>(v); }
 
@@ -107,6 +113,85 @@ Color gold(int x, int y, std::uint32_t seed) {
     return c;
 }
 
+// Layered rock: wavy bands of ochre and cream, a few dark bedding cracks.
+Color sandstone(int x, int y, std::uint32_t seed) {
+    const float warp = fractalNoise(fx(x) / 40.0f, fx(y) / 30.0f, 2, seed) * 10.0f;
+    const float layer = (fx(y) + warp) / 9.0f;
+    const int band = static_cast<int>(std::floor(layer));
+    const float tint = hashUnit(band, 7, seed ^ 0x5a5u);
+    Color c = mix(hex(0xd99a5b), hex(0xf0c98a), tint);
+    if (band % 3 == 0) c = mix(c, hex(0xc47f4a), 0.45f);
+    const float inBand = layer - static_cast<float>(band);
+    if (inBand < 0.12f) c = shade(c, 0.12f);                                              // lit upper lip of a layer
+    if (inBand > 0.9f) c = shade(c, -0.16f);                                              // shadowed step below it
+    if (inBand > 0.94f && hashUnit(x / 9, band, seed ^ 0x3u) < 0.45f) c = hex(0x8e5a30);  // bedding crack
+    const float grain = fractalNoise(fx(x) / 3.0f, fx(y) / 3.0f, 2, seed ^ 0x99u);
+    return shade(c, (grain - 0.5f) * 0.14f);
+}
+
+// Cut blocks of a ruined wall: big ashlars in staggered rows with worn,
+// shaded joints, cracks and chipped corners.
+Color ruin(int x, int y, std::uint32_t seed) {
+    constexpr int kRow = 20;
+    constexpr int kLength = 38;
+    const int row = static_cast<int>(std::floor(fx(y) / kRow));
+    const int shift = static_cast<int>(hashUnit(row, 3, seed) * kLength);
+    const int col = static_cast<int>(std::floor(fx(x + shift) / kLength));
+    const int inRow = y - row * kRow;
+    const int inCol = x + shift - col * kLength;
+    const int edge = std::min({inRow, kRow - 1 - inRow, inCol, kLength - 1 - inCol});
+    if (edge < 1) return hex(0x7c5530);  // joint
+    const float tint = hashUnit(col, row, seed ^ 0x21u);
+    Color c = mix(hex(0xcf9f66), hex(0xe8c48c), tint);
+    if (hashUnit(col, row, seed ^ 0x77u) < 0.18f) c = mix(c, hex(0xb98654), 0.6f);  // a weathered block
+    // Rounded, worn faces: light along the top and left, dark along the bottom and right.
+    if (inRow <= 2 || inCol <= 2) c = shade(c, 0.16f);
+    if (kRow - 1 - inRow <= 2 || kLength - 1 - inCol <= 2) c = shade(c, -0.2f);
+    const CellSample crack = cellNoise(fx(x) / 15.0f, fx(y) / 11.0f, seed ^ 0x3c3u);
+    if (crack.cellId % 4 == 0 && crack.second - crack.nearest < 0.045f) c = hex(0x80582f);
+    const float pits = fractalNoise(fx(x) / 4.0f, fx(y) / 4.0f, 2, seed ^ 0x12u);
+    if (pits > 0.78f) c = shade(c, -0.14f);
+    return shade(c, (hashUnit(x, y, seed) - 0.5f) * 0.06f);
+}
+
+// Soft snow: white with cool blue hollows and a few glints.
+Color snow(int x, int y, std::uint32_t seed) {
+    const float n = fractalNoise(fx(x) / 22.0f, fx(y) / 16.0f, 3, seed);
+    Color c = mix(hex(0xd3e6f5), hex(0xf8fcff), smoothstep(0.25f, 0.75f, n));
+    const float drift = 0.5f + 0.5f * std::sin((fx(y) + n * 18.0f) / 7.0f);
+    c = shade(c, -drift * 0.05f);
+    if (hashUnit(x, y, seed ^ 0x5eu) > 0.995f) c = hex(0xffffff);
+    return c;
+}
+
+// Packed ice: horizontal bands of blue with trapped white bubbles.
+Color packedIce(int x, int y, std::uint32_t seed) {
+    const float warp = fractalNoise(fx(x) / 50.0f, fx(y) / 20.0f, 2, seed) * 12.0f;
+    const float band = 0.5f + 0.5f * std::sin((fx(y) + warp) / 6.0f);
+    Color c = mix(hex(0x5aa6d8), hex(0x9fd4f0), band);
+    const float n = fractalNoise(fx(x) / 12.0f, fx(y) / 12.0f, 2, seed ^ 0x4u);
+    c = shade(c, (n - 0.5f) * 0.18f);
+    const CellSample bubble = cellNoise(fx(x) / 7.0f, fx(y) / 7.0f, seed ^ 0xb0bu);
+    if (bubble.cellId % 6 == 0 && bubble.nearest < 0.14f) c = mix(c, hex(0xeaf8ff), 0.75f);
+    return c;
+}
+
+// The wall of an ice cave: deep blue glassy facets with pale ridges between
+// them and a glow of light deep inside.
+Color iceCave(int x, int y, std::uint32_t seed) {
+    const CellSample facet = cellNoise(fx(x) / 26.0f, fx(y) / 20.0f, seed ^ 0xcafu);
+    const float tint = static_cast<float>(facet.cellId % 89) / 88.0f;
+    Color c = mix(hex(0x1d4f86), hex(0x2f79b0), tint);
+    // Each facet lighter towards its upper left, like a cut crystal.
+    const CellSample above = cellNoise((fx(x) - 3.0f) / 26.0f, (fx(y) - 3.0f) / 20.0f, seed ^ 0xcafu);
+    if (above.cellId != facet.cellId) c = shade(c, 0.22f);
+    const float ridge = facet.second - facet.nearest;
+    if (ridge < 0.05f) c = mix(c, hex(0x9fe0ff), 0.7f);
+    const float glow = fractalNoise(fx(x) / 60.0f, fx(y) / 45.0f, 2, seed ^ 0x61u);
+    c = mix(c, hex(0x5fd0f0), smoothstep(0.6f, 0.9f, glow) * 0.35f);
+    return shade(c, (hashUnit(x, y, seed) - 0.5f) * 0.05f);
+}
+
 }  // namespace
 
 std::optional<Material> materialFromName(std::string_view name) {
@@ -124,7 +209,9 @@ std::string_view materialName(Material material) {
 TopEdge topEdgeOf(Material material) {
     switch (material) {
         case Material::Grass: return TopEdge::Grass;
-        case Material::Ice: return TopEdge::Snow;
+        case Material::Ice:
+        case Material::Snow: return TopEdge::Snow;
+        case Material::Sandstone: return TopEdge::Sand;
         default: return TopEdge::None;
     }
 }
@@ -139,6 +226,11 @@ Color outlineOf(Material material) {
         case Material::Ice: return hex(0x245a8a);
         case Material::Wood: return hex(0x3e2210);
         case Material::Gold: return hex(0x7a4a08);
+        case Material::Sandstone: return hex(0x6e3f1e);
+        case Material::Ruin: return hex(0x5e3d1e);
+        case Material::Snow: return hex(0x6f95bd);
+        case Material::PackedIce: return hex(0x1f4f7e);
+        case Material::IceCave: return hex(0x0c2542);
     }
     return palette::kOutline;
 }
@@ -153,6 +245,11 @@ Color textureAt(Material material, int x, int y, std::uint32_t seed) {
         case Material::Ice: return ice(x, y, seed);
         case Material::Wood: return wood(x, y, seed);
         case Material::Gold: return gold(x, y, seed);
+        case Material::Sandstone: return sandstone(x, y, seed);
+        case Material::Ruin: return ruin(x, y, seed);
+        case Material::Snow: return snow(x, y, seed);
+        case Material::PackedIce: return packedIce(x, y, seed);
+        case Material::IceCave: return iceCave(x, y, seed);
     }
     return soil(x, y, seed);
 }

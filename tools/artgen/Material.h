@@ -10,9 +10,27 @@ namespace artgen {
 
 // What a piece of ground is made of: decides its texture, its outline colour
 // and what grows or lies on its upward-facing edges.
-enum class Material : std::uint8_t { Grass, Soil, Stone, Brick, Sand, Ice, Wood, Gold };
+enum class Material : std::uint8_t {
+    Grass,
+    Soil,
+    Stone,
+    Brick,
+    Sand,
+    Ice,
+    Wood,
+    Gold,
+    // The desert's: layered rock under a drift of sand, and the cut blocks of
+    // old walls.
+    Sandstone,
+    Ruin,
+    // The glacier's: soft snow, banded blue ice, and the dark glassy walls of
+    // ice caves.
+    Snow,
+    PackedIce,
+    IceCave,
+};
 
-enum class TopEdge : std::uint8_t { None, Grass, Snow };
+enum class TopEdge : std::uint8_t { None, Grass, Snow, Sand };
 
 std::optional<Material> materialFromName(std::string_view name);
 std::string_view materialName(Material material);

@@ -16,16 +16,8 @@ Vec2 toScreen(float x, float y) {
 
 Canvas screenBackdrop(const SceneArt& art) {
     Canvas c(static_cast<int>(kScreenW), static_cast<int>(kScreenH));
-    c.draw(art.sky, 0, 0);
+    c.draw(art.backdrop, 0, 0);
     const Vec2 floor = toScreen(0.0f, kFloorWorldY);
-    const float sceneryTop = floor.y - static_cast<float>(art.scenery.height()) + 40.0f;
-    c.draw(art.scenery, 0, static_cast<int>(sceneryTop));
-    // The floor of the play area.
-    c.fill(shapes::rect({-10.0f, floor.y, kScreenW + 10.0f, kScreenH + 10.0f}),
-           vertical(
-               floor.y, kScreenH,
-               Gradient{{0.0f, hex(0x5cb83e)}, {0.08f, hex(0x3f8f2e)}, {0.1f, hex(0x8a5a34)}, {1.0f, hex(0x5e3a20)}}));
-    c.fill(shapes::rect({-10.0f, floor.y - 2.0f, kScreenW + 10.0f, floor.y + 1.0f}), hex(0x24551a));
     // Launcher: the tips at the hook's height, the foot on the floor.
     const Vec2 hook = toScreen(kHookWorldX, kHookWorldY);
     constexpr float kTipY = 24.0f;

@@ -9,8 +9,7 @@ namespace artgen {
 
 // The pictures a level preview is assembled from.
 struct SceneArt {
-    const Canvas& sky;
-    const Canvas& scenery;
+    const Canvas& backdrop;  // the world's view, sky and scenery (1280x720)
     const Canvas& launcherBack;
     const Canvas& launcherFront;
     const Canvas& bomb;
@@ -27,7 +26,7 @@ struct PlacedDecoration {
 };
 
 // The level scene as the player sees it (16:9, camera half-height 5 world
-// units): sky, hills, floor, the launcher with a bomb on its hook, and the
+// units): the world's backdrop, the launcher with a bomb on its hook, and the
 // ground picture at its world position (50 pixels per world unit). Lets a
 // designer check at a glance that a ground fits and reads well. The scene
 // around the ground is drawn once and reused for every level.

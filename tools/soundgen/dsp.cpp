@@ -206,4 +206,40 @@ void blockDc(Buffer& buffer) {
   }
 }
 
+double decibelsToGain(double decibels) { return std::pow(10.0, decibels / 20.0); }
+
+double gainToDecibels(double gain) { return 20.0 * std::log10(std::max(gain, 1e-12)); }
+
+void compress(Buffer& buffer, const Compression& settings, bool looped) {
+  if (buffer.empty() || settings.ratio <= 1.0) return;
+  const double attack = std::exp(-1.0 / (settings.attackSeconds * kSampleRate));
+  const double release = std::exp(-1.0 / (settings.releaseSeconds * kSampleRate));
+  const double slope = 1.0 - 1.0 / settings.ratio;
+  // The envelope looks a few attack times ahead, so it has risen by the time
+  // a sharp onset (a drum hit) arrives and the peaks are caught too.
+  const std::size_t n = buffer.size();
+  const std::size_t ahead = samplesFor(3.0 * settings.attackSeconds);
+  const auto upcoming = [&](std::size_t i) {
+    const std::size_t j = i + ahead;
+    if (j < n) return buffer[j];
+    return looped ? buffer[j % n] : 0.0;
+  };
+  double envelope = 0.0;
+  const auto follow = [&](double sample) {
+    const double level = std::abs(sample);
+    const double coefficient = level > envelope ? attack : release;
+    envelope = level + coefficient * (envelope - level);
+  };
+  if (looped) {
+    for (std::size_t i = 0; i < n; ++i) follow(upcoming(i));
+  }
+  Buffer out(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    follow(upcoming(i));
+    const double over = gainToDecibels(envelope) - settings.thresholdDb;
+    out[i] = over > 0.0 ? buffer[i] * decibelsToGain(-over * slope) : buffer[i];
+  }
+  buffer = std::move(out);
+}
+
 }  // namespace zb::soundgen

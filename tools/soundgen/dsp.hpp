@@ -97,8 +97,7 @@ class OnePoleLowPass {
 
 // Linear attack, linear decay to `sustain`, held until `gate`, then linear
 // release. Returns 0 before 0 and after gate + release.
-double adsr(double t, double attack, double decay, double sustain, double gate,
-            double release);
+double adsr(double t, double attack, double decay, double sustain, double gate, double release);
 // exp(-t / tau) for t >= 0, 0 before.
 double expDecay(double t, double tau);
 // Raised-cosine rise from 0 at t=0 to 1 at t=length.
@@ -116,5 +115,20 @@ void fadeIn(Buffer& buffer, double seconds);
 void fadeOut(Buffer& buffer, double seconds);
 // First-order DC blocker (about 15 Hz).
 void blockDc(Buffer& buffer);
+
+// Downward compressor: above `thresholdDb` (dBFS of a peak envelope with the
+// given attack and release) the level rises only 1/`ratio` as fast, which
+// lifts quiet parts against loud ones once the buffer is normalised again.
+// With `looped` the envelope first runs once around the buffer, so the
+// gain at the start continues the one at the end and a loop stays seamless.
+struct Compression {
+  double thresholdDb;
+  double ratio;
+  double attackSeconds = 0.003;
+  double releaseSeconds = 0.15;
+};
+void compress(Buffer& buffer, const Compression& settings, bool looped);
+double decibelsToGain(double decibels);
+double gainToDecibels(double gain);
 
 }  // namespace zb::soundgen

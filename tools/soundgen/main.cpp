@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
 
   std::string manifest;
   for (const auto& recipe : clipCatalogue()) {
-    const std::vector<std::int16_t> pcm = zb::soundgen::finishClip(recipe.render(), recipe.kind);
+    const std::vector<std::int16_t> pcm = zb::soundgen::finishClip(recipe.render(), recipe);
     const std::filesystem::path path = outDir / (std::string(recipe.name) + ".wav");
     if (!writeFile(path, zb::soundgen::encodeWav(pcm, zb::soundgen::kSampleRate))) {
       std::cerr << "zb_soundgen: cannot write " << path << '\n';

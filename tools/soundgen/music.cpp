@@ -11,6 +11,14 @@ namespace zb::soundgen {
 namespace {
 
 constexpr int kBeatsPerBar = 4;
+constexpr double kLoopPeak = 0.891;  // -1 dBFS
+// The menu music plays at 0.08 and the level music at 0.04 (half as loud),
+// under the blasts: the level loop is squeezed harder so the two sound
+// about as present in their scenes (about -24 and -27 dBFS RMS heard).
+constexpr Compression kMenuCompression{
+    .thresholdDb = -28.0, .ratio = 4.0, .attackSeconds = 0.001, .releaseSeconds = 0.1};
+constexpr Compression kLevelCompression{
+    .thresholdDb = -32.0, .ratio = 8.0, .attackSeconds = 0.001, .releaseSeconds = 0.08};
 
 struct Note {
   double beat;   // onset, in beats from the start of the loop
@@ -62,11 +70,14 @@ void addSum(Buffer& target, const Buffer& stem, double gain) {
 }
 
 // Removes the loop's mean (exact zero DC without a filter that would need a
-// start-up) and sets the peak.
-Buffer finishLoop(Buffer mix) {
+// start-up), evens out its dynamics (`compression`) and sets the peak. The
+// game plays music at a few percent of full volume, so a loop is mastered
+// dense: its average level, not its peak, is what is heard under the effects.
+Buffer finishLoop(Buffer mix, const Compression& compression) {
   const double mean = meanOf(mix);
   for (double& s : mix) s -= mean;
-  normalizePeak(mix, 0.7);
+  compress(mix, compression, true);
+  normalizePeak(mix, kLoopPeak);
   return mix;
 }
 
@@ -155,7 +166,7 @@ Buffer makeMenuMusic() {
   addSum(mix, arps.samples(), 0.22);
   addSum(mix, bass.samples(), 0.42);
   addSum(mix, drums.samples(), 0.5);
-  return finishLoop(std::move(mix));
+  return finishLoop(std::move(mix), kMenuCompression);
 }
 
 Buffer makeLevelMusic() {
@@ -229,7 +240,7 @@ Buffer makeLevelMusic() {
   addSum(mix, stabs.samples(), 0.12);
   addSum(mix, bass.samples(), 0.42);
   addSum(mix, drums.samples(), 0.5);
-  return finishLoop(std::move(mix));
+  return finishLoop(std::move(mix), kLevelCompression);
 }
 
 }  // namespace zb::soundgen

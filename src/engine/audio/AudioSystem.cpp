@@ -8,10 +8,12 @@
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <span>
 
 #include "engine/audio/AlsaMessages.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/MixLimiter.h"
 #include "engine/core/Runtime.h"
 
 namespace engine {
@@ -35,8 +37,9 @@ std::uint32_t ReadLittle(const std::uint8_t* bytes, int count) {
     return value;
 }
 
-// The sample format of a PCM or float WAV file, from its "fmt " chunk; the
-// default (44.1 kHz 16-bit stereo) for anything else.
+// The sample rate and channels of a PCM or float WAV file, from its "fmt "
+// chunk; the default (44.1 kHz stereo) for anything else. The mixer always
+// mixes in float (see OpenDevice).
 MixFormat FormatOf(const std::filesystem::path& file) {
     MixFormat result;
     std::ifstream in(file, std::ios::binary);
@@ -77,11 +80,21 @@ bool OpenDevice(const char* driver, const MixFormat& mix) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     // About 23 ms of sound per mixing pass, whatever the rate.
     const int chunk = mix.frequency >= 32000 ? 1024 : 512;
-    if (Mix_OpenAudio(mix.frequency, mix.format, mix.channels, chunk) != 0) {
+    // Float samples: the voices add up without clipping (SDL sums floats
+    // unclamped), so the limiter after the mix sees the true sum and brings it
+    // under full scale before SDL converts it for the sound card.
+    if (Mix_OpenAudio(mix.frequency, AUDIO_F32SYS, mix.channels, chunk) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
     return true;
+}
+
+// Runs on the mixer's thread after every mixing pass; the limiter is only
+// touched there while it is installed.
+void LimitMix(void* limiter, Uint8* stream, int bytes) {
+    auto* const samples = reinterpret_cast<float*>(stream);
+    static_cast<MixLimiter*>(limiter)->Process(std::span(samples, static_cast<size_t>(bytes) / sizeof(float)));
 }
 }  // namespace
 
@@ -111,6 +124,15 @@ void AudioSystem::OpenDeviceFor(const std::filesystem::path* firstClip) {
     }
     Mix_AllocateChannels(kInitialChannels);
     channelOwners_.assign(kInitialChannels, 0);
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    if (Mix_QuerySpec(&frequency, &format, &channels) != 0 && format == AUDIO_F32SYS) {
+        limiter_ = std::make_unique<MixLimiter>(frequency, channels, kMixSettings);
+        Mix_SetPostMix(LimitMix, limiter_.get());
+    } else {
+        Log::Warning("the mixer does not mix in float; sounds are not limited");
+    }
 }
 
 AudioSystem::~AudioSystem() {
@@ -118,6 +140,7 @@ AudioSystem::~AudioSystem() {
     clips_.clear();
     if (!open_) return;
     Mix_HaltChannel(-1);
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }

@@ -12,6 +12,10 @@
 // and go in game time exactly as with a device, but nothing is heard. Clips
 // are loaded once per path and shared.
 //
+// The mixer mixes in float; after each pass the whole mix is raised by a
+// fixed gain and limited just below full scale (MixLimiter), so many sounds
+// at once never clip.
+//
 // Each sound that plays is a voice on a mixer channel. Whether a voice is
 // still sounding is decided by game time (unscaled), not by the mixer, so a
 // deterministic run sees each clip last exactly its length; the system halts
@@ -23,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/MixLimiter.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Object.h"
 
@@ -34,6 +39,16 @@ class Runtime;
 
 class AudioSystem : public EngineSystem {
 public:
+    // The gain of the whole mix and its limit. Clips are mastered for the
+    // gain: a clip whose peak times its playing volume times this gain stays
+    // under the ceiling is heard exactly as mastered.
+    static inline const MixLimiter::Settings kMixSettings{
+        .mixGain = 3.9810717f,  // +12 dB, as tools/soundgen masters the clips for
+        .ceiling = 0.891f,      // -1 dBFS
+        .lookaheadSeconds = 0.002f,
+        .releaseSeconds = 0.08f,
+    };
+
     explicit AudioSystem(Runtime& runtime);
     ~AudioSystem() override;
 
@@ -76,6 +91,7 @@ private:
     std::vector<uint64_t> channelOwners_;
     std::map<std::string, std::shared_ptr<const AudioClip>> clips_;
     std::vector<Ref<AudioSource>> sources_;
+    std::unique_ptr<MixLimiter> limiter_;  // installed on the mixer while the device is open
 };
 
 }  // namespace engine

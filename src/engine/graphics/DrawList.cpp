@@ -98,8 +98,8 @@ void DrawList::Flush() {
     if (renderer_) {
         SDL_Texture* handle = current_ ? current_->handle() : nullptr;
         if (!handle) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-        SDL_RenderGeometry(renderer_, handle, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                           static_cast<int>(indices_.size()));
+        BlendedGeometry(renderer_, handle, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                        static_cast<int>(indices_.size()));
         ++drawCalls_;
     }
     vertices_.clear();

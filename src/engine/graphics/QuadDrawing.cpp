@@ -32,10 +32,20 @@ void DrawQuad(SDL_Renderer* renderer, SDL_Texture* texture, const std::array<Vec
     }
     static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
     if (!texture) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(renderer, texture, vertices, 4, kIndices, 6);
+    // Triangles may leave parts of their bounds uncovered: always blended.
+    BlendedGeometry(renderer, texture, vertices, 4, kIndices, 6);
 }
 
 }  // namespace
+
+void BlendedGeometry(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount,
+                     const int* indices, int indexCount) {
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    if (texture) SDL_GetTextureBlendMode(texture, &mode);
+    if (mode == SDL_BLENDMODE_NONE) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer, texture, vertices, vertexCount, indices, indexCount);
+    if (mode == SDL_BLENDMODE_NONE) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+}
 
 bool CopyTexturedRectangle(SDL_Renderer* renderer, SDL_Texture* texture, Vec2 texelSize,
                            const std::array<Vec2, 4>& corners, const std::array<Vec2, 4>& uv, Color color) {
@@ -66,8 +76,17 @@ bool CopyTexturedRectangle(SDL_Renderer* renderer, SDL_Texture* texture, Vec2 te
     const SDL_FRect dst{center.x - width * 0.5f, center.y - height * 0.5f, width, height};
     SDL_SetTextureColorMod(texture, ToByte(color.r), ToByte(color.g), ToByte(color.b));
     SDL_SetTextureAlphaMod(texture, ToByte(color.a));
+    // An opaque texture is copied without blending unless it is drawn faded.
+    // A turned copy leaves transparent corners around the picture, so only
+    // upright ones are plain copies.
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(texture, &mode);
+    const bool upright = angle == 0.f;
+    const bool blendAnyway = mode == SDL_BLENDMODE_NONE && (ToByte(color.a) < 255 || !upright);
+    if (blendAnyway) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_RenderCopyExF(renderer, texture, &src, &dst, angle * 180.0 / 3.14159265358979323846, nullptr,
                       static_cast<SDL_RendererFlip>(flip));
+    if (blendAnyway) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
     return true;

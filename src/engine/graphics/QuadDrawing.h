@@ -16,6 +16,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Vertex;
 
 namespace engine {
 
@@ -35,6 +36,11 @@ void DrawTexturedQuad(SDL_Renderer* renderer, const Texture* texture, const Rect
 // texture coordinates `uv` (0..1 of `texelSize`, v counting texture rows).
 bool CopyTexturedRectangle(SDL_Renderer* renderer, SDL_Texture* texture, Vec2 texelSize,
                            const std::array<Vec2, 4>& corners, const std::array<Vec2, 4>& uv, Color color);
+
+// SDL_RenderGeometry with blending, also for an opaque texture (which is
+// otherwise copied without blending): triangles need not cover their bounds.
+void BlendedGeometry(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount,
+                     const int* indices, int indexCount);
 
 // A plain coloured quad, corners as above.
 void DrawColoredQuad(SDL_Renderer* renderer, const std::array<Vec2, 4>& screenCorners, Color color);

@@ -28,12 +28,12 @@ std::unique_ptr<Texture> Texture::Create(SDL_Renderer* renderer, Image& image) {
                    " not made: " + SDL_GetError());
         return nullptr;
     }
-    SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
     std::unique_ptr<Texture> texture(new Texture());
     texture->texture_ = handle;
     texture->width_ = image.Width();
     texture->height_ = image.Height();
     texture->spare_ = spare;
+    texture->SetOpaque(false);
     texture->UploadAll(image);
     return texture;
 }
@@ -58,7 +58,12 @@ void Texture::UploadAll(Image& image) {
     Send(image, PixelRect{0, 0, width_, height_});
 }
 
-bool Texture::Put(int x, int row, const Image& image, const PixelRect& imageRect) {
+void Texture::SetOpaque(bool opaque) {
+    opaque_ = opaque;
+    SDL_SetTextureBlendMode(texture_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+}
+
+bool Texture::Put(int x, int row, const Image& image, const PixelRect& imageRect, bool& opaque) {
     const PixelRegion region = image.Region(imageRect);
     if (!region.data || region.rect.Empty()) return true;
     const PixelRect& r = region.rect;
@@ -77,10 +82,13 @@ bool Texture::Put(int x, int row, const Image& image, const PixelRect& imageRect
             source + static_cast<std::size_t>(r.height - 1 - i) * static_cast<std::size_t>(region.pitchBytes);
         auto* to = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(locked) +
                                                     static_cast<std::size_t>(i) * static_cast<std::size_t>(pitch));
+        std::uint8_t alphas = 0xff;
         for (int c = 0; c < r.width; ++c) {
             const std::uint8_t* p = from + 4 * c;
+            alphas &= p[3];
             to[c] = (std::uint32_t{p[3]} << 24) | (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
         }
+        if (alphas != 0xff) opaque = false;
     }
     SDL_UnlockTexture(texture_);
     return true;
@@ -91,16 +99,22 @@ void Texture::Send(const Image& image, const PixelRect& rect) {
     if (!region.data || region.rect.Empty()) return;
     const PixelRect& r = region.rect;
     // Image row y lands on texture row height - 1 - y.
-    if (!Put(r.x, height_ - (r.y + r.height), image, r)) return;
+    bool opaque = true;
+    if (!Put(r.x, height_ - (r.y + r.height), image, r, opaque)) return;
     if (spare_ > 0) {
         // Keep the spare column and row equal to the picture's right column
         // and bottom row (texture row `height_`, below the picture).
         const bool right = r.x + r.width == width_;
         const bool bottom = r.y == 0;
-        if (right) Put(width_, height_ - (r.y + r.height), image, {width_ - 1, r.y, 1, r.height});
-        if (bottom) Put(r.x, height_, image, {r.x, 0, r.width, 1});
-        if (right && bottom) Put(width_, height_, image, {width_ - 1, 0, 1, 1});
+        bool ignored = true;
+        if (right) Put(width_, height_ - (r.y + r.height), image, {width_ - 1, r.y, 1, r.height}, ignored);
+        if (bottom) Put(r.x, height_, image, {r.x, 0, r.width, 1}, ignored);
+        if (right && bottom) Put(width_, height_, image, {width_ - 1, 0, 1, 1}, ignored);
     }
+    // A partial upload can only tell that the picture is no longer opaque.
+    const bool whole = r.x == 0 && r.y == 0 && r.width == width_ && r.height == height_;
+    if (opaque_ && !opaque) SetOpaque(false);
+    if (!opaque_ && opaque && whole) SetOpaque(true);
     const std::uint64_t bytes = static_cast<std::uint64_t>(r.width) * r.height * 4u;
     ++stats_.uploads;
     stats_.bytes += bytes;

@@ -18,6 +18,12 @@
 // repeat the picture's last ones (its right column and its bottom row);
 // coordinates are the same on every renderer, and both draw the picture
 // texel for texel.
+//
+// A texture whose every pixel is opaque is drawn without blending (a plain
+// copy, several times cheaper on the software renderer); it goes back to
+// blending as soon as an upload brings a pixel that is not fully opaque, and
+// to copying when a whole upload is opaque again. Drawing it faded (an alpha
+// below 1) blends it all the same: see DrawsWithoutBlending.
 
 #include <cstdint>
 #include <memory>
@@ -55,6 +61,8 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     const UploadStats& stats() const { return stats_; }
+    // True while every pixel of the picture is opaque (drawn as a copy).
+    bool opaque() const { return opaque_; }
 
     // Texture coordinates (0..1, v counting texture rows from the top) of a
     // point given in image pixel coordinates (y upwards).
@@ -79,12 +87,15 @@ private:
     void Send(const Image& image, const PixelRect& rect);
     // Writes the image pixels of `imageRect` into the texture at column
     // `x`, texture row `row` (the top of the written block), rows turned over.
-    bool Put(int x, int row, const Image& image, const PixelRect& imageRect);
+    // `opaque` is cleared when a written pixel is not fully opaque.
+    bool Put(int x, int row, const Image& image, const PixelRect& imageRect, bool& opaque);
+    void SetOpaque(bool opaque);
 
     SDL_Texture* texture_ = nullptr;
     int width_ = 0;
     int height_ = 0;
     int spare_ = 0;  // extra texels right and above (software renderer)
+    bool opaque_ = false;
     UploadStats stats_;
 };
 

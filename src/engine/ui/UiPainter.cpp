@@ -69,7 +69,7 @@ void UiPainter::TextureQuad(SDL_Texture* texture, Vec2 uvMin, Vec2 uvMax, const 
             return;
     }
     static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, texture, v, 4, kIndices, 6);
+    BlendedGeometry(renderer_, texture, v, 4, kIndices, 6);
 }
 
 }  // namespace engine::ui

@@ -64,7 +64,7 @@ protected:
     AudioSource* source = nullptr;
 };
 
-// The device opens at the first clip's own rate and channel count; a clip
+// The device opens at the first clip's own rate and channel count (in float); a clip
 // made otherwise is converted as it loads and keeps its length.
 TEST(AudioDevice, OpensAtTheFirstClipsOwnFormat) {
     engine::testing::Harness h;
@@ -79,7 +79,7 @@ TEST(AudioDevice, OpensAtTheFirstClipsOwnFormat) {
     ASSERT_NE(Mix_QuerySpec(&frequency, &format, &channels), 0);
     EXPECT_EQ(frequency, 22050);
     EXPECT_EQ(channels, 1);
-    EXPECT_EQ(format, AUDIO_S16SYS);
+    EXPECT_EQ(format, AUDIO_F32SYS);  // mixed in float, for the limiter
     EXPECT_NEAR(first->length(), 0.3f, 1e-3f);
     const auto second = audio.LoadClip(high.string());
     ASSERT_TRUE(second);

@@ -111,5 +111,42 @@ TEST(TextureHeadlessTest, RuntimeWithoutDisplayHasNoTexturesAndKeepsRunning) {
     EXPECT_FALSE(sr.sprite()->vertices().empty());
 }
 
+// An opaque picture is copied without blending; drawing it faded, turned,
+// or after a pixel of it has become transparent still shows what lies
+// behind it.
+TEST(TextureOpaqueTest, OpaquePicturesAreCopiedYetFadeTurnAndLoseTheirPixelsLikeOthers) {
+    Harness h{{.display = true}};
+    h.Create("Camera").AddComponent<Camera>(3.6f, Color{1.f, 0.f, 0.f, 1.f});
+    auto image = std::make_shared<Image>(64, 64, kGrey);
+    GameObject& picture = h.Create("Picture");
+    SpriteRenderer& sr = picture.AddComponent<SpriteRenderer>(Sprite::Create(image, 10.f));
+    const auto screenAt = [&](int x, int y) { return h.PixelAt(320 + 10 * x + 5, 680 - 10 * y - 5); };
+    h.Frames(1);
+    Texture* texture = h.rt().System<GraphicsSystem>().FindTexture(*image);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_TRUE(texture->opaque());
+    EXPECT_EQ(screenAt(30, 30).r, 90);
+
+    sr.SetAlpha(0.5f);
+    h.Frames(1);
+    EXPECT_NEAR(screenAt(30, 30).r, (255 + 90) / 2, 2) << "faded: the red background shows through";
+    EXPECT_NEAR(screenAt(30, 30).g, 45, 2);
+    sr.SetAlpha(1.f);
+
+    picture.transform().SetLocalRotation(45.f);
+    h.Frames(1);
+    EXPECT_EQ(h.PixelAt(325, 45).r, 255) << "the corners around a turned picture are not painted";
+    EXPECT_EQ(h.PixelAt(325, 45).g, 0);
+    EXPECT_EQ(h.PixelAt(640, 360).r, 90);
+    picture.transform().SetLocalRotation(0.f);
+
+    image->SetPixel(10, 20, Color32{0, 0, 0, 0});
+    h.Frames(1);
+    EXPECT_FALSE(texture->opaque());
+    EXPECT_EQ(screenAt(10, 20).r, 255) << "a cleared pixel shows the background";
+    EXPECT_EQ(screenAt(10, 20).g, 0);
+    EXPECT_EQ(screenAt(11, 20).r, 90);
+}
+
 }  // namespace
 }  // namespace engine

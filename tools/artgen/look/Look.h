@@ -16,9 +16,30 @@ struct NamedArt {
 };
 using ArtList = std::vector<NamedArt>;
 
+// A text file (a record the game reads beside the pictures).
+struct NamedText {
+    std::string path;
+    std::string content;
+};
+
+// The worlds that have a look of their own; a world without one looks like
+// world 1.
+inline constexpr int kWorldsWithLook = 3;
+
+// Each world's backdrop: art/backdrop_<w>.png (the sky and its scenery strip
+// in one opaque view-sized picture), art/sky_<w>_<i>.png (the clouds and
+// stars that move over it) and art/sky_<w>.json (where those start and how
+// they drift and twinkle). `backdrops` holds each world's view as its first
+// frame shows it, movers included (for previews and world cards).
+struct SkyLook {
+    ArtList art;
+    std::vector<NamedText> records;
+    std::vector<Canvas> backdrops;  // world 1 first
+};
+
 // The pieces of the game's look, one painter per file in look/. Each returns
 // its pictures in a fixed order; `font` (may be null) letters the banners.
-ArtList paintSky();                     // sky.png, scenery.png
+SkyLook paintSky();
 ArtList paintLauncher();                // launcher_back/front.png, hook.png, band.png
 ArtList paintBombs();                   // bomb_<kind>_idle0..3 / _explode0..5, minis, bomb_mark
 ArtList paintEffects();                 // explosion0..7, debris, spark, blurred_star, link_ball, extra_bomb_glow
@@ -27,7 +48,8 @@ ArtList paintIcons();                   // icon_*.png
 ArtList paintPraise(const Font* font);  // praise_good/wow/perfect.png
 ArtList paintGuides(const Font* font);  // guide_pull/aim/goal/stars/ghost/green/purple.png
 ArtList paintDecorations();             // deco_*.png
-ArtList paintMenus();                   // bubble*, world_1..3, platform, playground_ground
+// bubble*, world_1..3 (the world cards; 2 and 3 from their backdrops), platform, playground_ground
+ArtList paintMenus(const std::vector<Canvas>& backdrops);
 ArtList paintAppIcons();                // appicon/zimblebombs-<size>.png
 
 }  // namespace artgen

@@ -3,6 +3,7 @@
 // and floating ground.
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "Cartoon.h"
 #include "GroundPainter.h"
@@ -124,6 +125,23 @@ Canvas world(const WorldColours& colours, int kind) {
     return c;
 }
 
+// A world card's picture cut from the world's own backdrop: `x0`, `y0` is the
+// backdrop point at the card's top-left corner, `scale` card pixels per
+// backdrop pixel.
+Canvas worldFromBackdrop(const Canvas& backdrop, float x0, float y0, float scale) {
+    constexpr int kW = 248, kH = 184;
+    Canvas c(kW, kH);
+    const Shape frame = shapes::rect({4.0f, 4.0f, kW - 4.0f, kH - 4.0f}, 22.0f);
+    Canvas inside(kW, kH);
+    const float w = static_cast<float>(backdrop.width()), h = static_cast<float>(backdrop.height());
+    inside.drawScaled(backdrop, {-x0 * scale, -y0 * scale, (w - x0) * scale, (h - y0) * scale});
+    c.fill(frame.grown(3.0f), palette::kOutline);
+    inside.erase(shapes::rect({0.0f, 0.0f, kW, kH}) - frame);
+    c.draw(inside, 0, 0);
+    c.fill(frame - frame.grown(-5.0f), hex(0xffffff, 0.55f));
+    return c;
+}
+
 Canvas platform() {
     Canvas c(420, 64);
     const Shape top = shapes::rect({6.0f, 6.0f, 414.0f, 34.0f}, 12.0f);
@@ -153,15 +171,19 @@ Canvas playgroundGround() {
 
 }  // namespace
 
-ArtList paintMenus() {
+ArtList paintMenus(const std::vector<Canvas>& backdrops) {
     ArtList out;
     out.push_back({"art/bubble.png", bubble()});
     out.push_back({"art/bubble_pop0.png", bubbleBurst(0)});
     out.push_back({"art/bubble_pop1.png", bubbleBurst(1)});
     out.push_back({"art/bubble_popped.png", bubblePopped()});
     out.push_back({"art/world_1.png", world({0x59b6f0, 0xd6f2ff, 0x8fcf7a, 0x5cb84a, 0x3f8f35}, 0)});
-    out.push_back({"art/world_2.png", world({0xf2a65a, 0xffe7b8, 0xe8b06a, 0xf3cd82, 0xd19a4e}, 1)});
-    out.push_back({"art/world_3.png", world({0x2f5fa8, 0xbfe3ff, 0xdff1ff, 0xf4fbff, 0xb9d8ee}, 2)});
+    // The desert card shows the ruins and the sun, the glacier card a cave
+    // under the moon.
+    out.push_back({"art/world_2.png", backdrops.size() > 1 ? worldFromBackdrop(backdrops[1], 250.0f, 60.0f, 0.279f)
+                                                           : world({0xf2a65a, 0xffe7b8, 0xe8b06a, 0xf3cd82, 0xd19a4e}, 1)});
+    out.push_back({"art/world_3.png", backdrops.size() > 2 ? worldFromBackdrop(backdrops[2], 300.0f, 60.0f, 0.279f)
+                                                           : world({0x2f5fa8, 0xbfe3ff, 0xdff1ff, 0xf4fbff, 0xb9d8ee}, 2)});
     out.push_back({"art/platform.png", platform()});
     out.push_back({"art/playground_ground.png", playgroundGround()});
     return out;
