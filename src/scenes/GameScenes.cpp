@@ -68,9 +68,10 @@ std::optional<int32_t> LevelSelectionWorld(const std::string& text) {
 }  // namespace
 
 std::string RefusedOptions(const engine::CommandLine& cl, bool displayAvailable) {
-    const bool autoplay = cl.HasExtra("--autoplay") || cl.HasExtra("--autoplay-world");
+    const bool autoplay =
+        cl.HasExtra("--autoplay") || cl.HasExtra("--autoplay-world") || cl.HasExtra("--difficulty-world");
     if (cl.HasExtra("--demo")) {
-        if (autoplay) return "--demo cannot be combined with --autoplay or --autoplay-world";
+        if (autoplay) return "--demo cannot be combined with --autoplay, --autoplay-world or --difficulty-world";
         // The demo times its own run, takes its own screenshots and plays in
         // a scratch data folder.
         const std::pair<const char*, bool> ownOptions[] = {
@@ -88,6 +89,8 @@ std::string RefusedOptions(const engine::CommandLine& cl, bool displayAvailable)
     }
     if (cl.HasExtra("--autoplay-world") && cl.HasExtra("--level"))
         return "--autoplay-world plays a whole world: drop --level";
+    if (cl.HasExtra("--difficulty-world") && cl.HasExtra("--level"))
+        return "--difficulty-world measures a whole world: drop --level";
     if (cl.HasExtra("--web-ca") && !cl.HasExtra("--web-server")) {
         return "--web-ca names the certificate of the --web-server; give both";
     }

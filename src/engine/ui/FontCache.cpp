@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL_ttf.h>
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 
 namespace engine::ui {
@@ -18,13 +20,21 @@ FontCache::~FontCache() {
     if (ready_) TTF_Quit();
 }
 
-TTF_Font* FontCache::Get(const std::string& relativePath, int pointSize) {
+TTF_Font* FontCache::Get(const std::string& relativePath, int pointSize, int outline) {
     if (!ready_ || pointSize <= 0) return nullptr;
-    const auto key = std::make_pair(relativePath, pointSize);
+    outline = std::max(0, outline);
+    const auto key = std::make_tuple(relativePath, pointSize, outline);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    // An outlined font is its plain font opened again: the outline is a
+    // setting of the open font. A file that failed is not tried again.
+    if (outline > 0 && !Get(relativePath, pointSize)) {
+        fonts_.emplace(key, nullptr);
+        return nullptr;
+    }
     const std::filesystem::path file = root_ / relativePath;
     TTF_Font* font = TTF_OpenFont(file.string().c_str(), pointSize);
     if (!font) Log::Error("font '" + file.string() + "' could not be opened: " + TTF_GetError());
+    if (font && outline > 0) TTF_SetFontOutline(font, outline);
     fonts_.emplace(key, font);
     return font;
 }

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
-#include <utility>
+#include <tuple>
 
 struct _TTF_Font;
 
@@ -18,13 +18,14 @@ public:
     FontCache& operator=(const FontCache&) = delete;
 
     // The font at `relativePath` under the asset root in `pointSize`, or
-    // nullptr (logged once per file and size) when it cannot be opened.
-    _TTF_Font* Get(const std::string& relativePath, int pointSize);
+    // nullptr (logged once per file and size) when it cannot be opened. With
+    // `outline` > 0 it draws the glyphs' outlines, that many pixels thick.
+    _TTF_Font* Get(const std::string& relativePath, int pointSize, int outline = 0);
 
 private:
     std::filesystem::path root_;
     bool ready_ = false;
-    std::map<std::pair<std::string, int>, _TTF_Font*> fonts_;  // owned; closed in the destructor
+    std::map<std::tuple<std::string, int, int>, _TTF_Font*> fonts_;  // owned; closed in the destructor
 };
 
 }  // namespace engine::ui

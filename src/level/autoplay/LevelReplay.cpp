@@ -53,6 +53,7 @@ ReplayOutcome LevelReplayRunner::Run(int32_t world, int32_t level, const std::ve
     outcome.pendingPercent = player.pendingPercent();
     outcome.powers = player.levelPowers();
     outcome.bombsWon = player.bombsWon();
+    outcome.flight = player.flightNotes();
     runtime.Shutdown();
     return outcome;
 }

@@ -18,9 +18,9 @@ uint64_t SplitMix(uint64_t& state) {
 
 }  // namespace
 
-PlayerModel ExpertPlayer() { return {"expert", 0.f, 0.f}; }
-PlayerModel CasualPlayer() { return {"casual", 2.f, 0.04f}; }
-PlayerModel NovicePlayer() { return {"novice", 4.f, 0.08f}; }
+PlayerModel ExpertPlayer() { return {"expert", 0.f, 0.f, 0.f}; }
+PlayerModel CasualPlayer() { return {"casual", 2.f, 0.04f, 0.06f}; }
+PlayerModel NovicePlayer() { return {"novice", 4.f, 0.08f, 0.12f}; }
 
 double AimNoise::Uniform() {
     // 53 random bits, shifted off zero.
@@ -45,6 +45,14 @@ PullCandidate Disturbed(const PullCandidate& meant, const PlayerModel& model, Ai
     const double pullOff = noise.Normal() * model.pullSigma;
     out.angleDegrees = static_cast<float>(meant.angleDegrees + angleOff);
     out.reach = std::clamp(static_cast<float>(meant.reach * (1.0 + pullOff)), 0.f, 1.f);
+    PowerMove& move = out.power;
+    for (float& tap : move.taps) tap = std::max(0.f, tap + static_cast<float>(noise.Normal() * model.tapSigmaSeconds));
+    std::sort(move.taps.begin(), move.taps.end());
+    if (move.steerSeconds > 0.f) {
+        move.steerDegrees += static_cast<float>(noise.Normal() * model.angleSigmaDegrees);
+        move.steerSeconds =
+            std::max(0.f, static_cast<float>(move.steerSeconds * (1.0 + noise.Normal() * model.pullSigma)));
+    }
     return out;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 // How a person aims, for measuring a level's difficulty: the expert plays
 // the search's shots exactly; a casual player and a novice mean to play the
-// same shots but their finger lands off by a random angle and pull, drawn
-// from normal distributions of the given spreads. The randomness is a seeded
-// source of our own, so every trial is the same on any machine.
+// same shots but their finger lands off by a random angle and pull, and
+// their powers go off at the wrong moment (a tap early or late, a steering
+// drag turned and held too short or too long), each drawn from a normal
+// distribution of the model's spread. The randomness is a seeded source of
+// our own, so every trial is the same on any machine.
 
 #include <cstdint>
 #include <string>
@@ -17,11 +19,12 @@ struct PlayerModel {
     std::string name;
     float angleSigmaDegrees = 0.f;  // spread of the aim's direction
     float pullSigma = 0.f;          // spread of the pull's length, as a share of the pull
+    float tapSigmaSeconds = 0.f;    // spread of each power tap's moment
 };
 
 PlayerModel ExpertPlayer();  // no noise
-PlayerModel CasualPlayer();  // 2 degrees, 4 %
-PlayerModel NovicePlayer();  // 4 degrees, 8 %
+PlayerModel CasualPlayer();  // 2 degrees, 4 %, taps 60 ms
+PlayerModel NovicePlayer();  // 4 degrees, 8 %, taps 120 ms
 
 // A seeded source of standard normal numbers (splitmix64 and Box-Muller),
 // the same sequence on every platform and standard library.
@@ -38,7 +41,12 @@ private:
 };
 
 // `meant` as the player's finger makes it: the angle off by N(0, sigma)
-// degrees, the reach scaled by 1 + N(0, pullSigma), kept inside the pull circle.
+// degrees, the reach scaled by 1 + N(0, pullSigma), kept inside the pull
+// circle. Its power move strays too: each tap's moment off by
+// N(0, tapSigmaSeconds) (never before the release, the taps kept in order),
+// a steering drag's direction off like the aim and its hold scaled like the
+// pull. A shot without a move draws only the aim's two numbers, so plain
+// bombs see the same noise with or without powers in the level.
 PullCandidate Disturbed(const PullCandidate& meant, const PlayerModel& model, AimNoise& noise);
 
 // The shots a player means to play, one per bomb: the expert's shots that

@@ -15,7 +15,14 @@ struct Best {
 struct Tried {
     PullCandidate pull;
     float value;
+    FlightNotes flight;
 };
+
+// What a plain pull promises once its bomb's power is used: a purple bomb's
+// planned drops add what their minis would carve.
+float Promise(const Tried& tried, BombPower power) {
+    return tried.value + (power == BombPower::Drop ? tried.flight.dropPercent : 0.f);
+}
 
 }  // namespace
 
@@ -57,7 +64,7 @@ SearchResult SearchShots(int32_t bombs, const CandidateTrial& trial, const PullG
                 const ReplayOutcome& outcome = outcomes[i];
                 if (static_cast<size_t>(outcome.shotsFired) < wanted) continue;
                 const float value = ShotValue(outcome);
-                if (!powered) tried.push_back({candidates[i], value});
+                if (!powered) tried.push_back({candidates[i], value, outcome.flight});
                 if (!best.found || value > ShotValue(best.outcome)) best = {candidates[i], outcome, true};
             }
         };
@@ -74,12 +81,17 @@ SearchResult SearchShots(int32_t bombs, const CandidateTrial& trial, const PullG
         // The power's dimensions: the best few pulls, each with every move.
         const BombPower power =
             static_cast<size_t>(shot) < powers.size() ? powers[static_cast<size_t>(shot)] : BombPower::None;
-        const std::vector<PowerMove> moves = PowerMoves(power);
-        if (!moves.empty() && best.outcome.percent < 100) {
+        if (power != BombPower::None && best.outcome.percent < 100) {
             std::stable_sort(tried.begin(), tried.end(),
-                             [](const Tried& a, const Tried& b) { return a.value > b.value; });
+                             [power](const Tried& a, const Tried& b) { return Promise(a, power) > Promise(b, power); });
+            // The first few pulls that have a move at all (a purple bomb has
+            // one only where its flight passed close by ground).
             std::vector<PullCandidate> powered;
-            for (size_t i = 0; i < tried.size() && i < kPullsTriedWithPowers; ++i) {
+            size_t pulls = 0;
+            for (size_t i = 0; i < tried.size() && pulls < kPullsTriedWithPowers; ++i) {
+                const std::vector<PowerMove> moves = PowerMoves(power, tried[i].flight);
+                if (moves.empty()) continue;
+                ++pulls;
                 for (const PowerMove& move : moves) {
                     PullCandidate candidate = tried[i].pull;
                     candidate.power = move;

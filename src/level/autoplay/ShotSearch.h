@@ -27,6 +27,9 @@ struct ReplayOutcome {
     // The power of each of the level's bombs, in launch order (known once it started).
     std::vector<BombPower> powers{};
     int32_t bombsWon = 0;  // bombs won so far by knocking floating extra bombs out
+    // What the last shot's flight tells about the power moves worth trying
+    // with its pull (known when it went out without a move).
+    FlightNotes flight{};
 };
 
 // What an outcome is worth to the search: the destroyed percentage, plus
@@ -63,8 +66,9 @@ constexpr int32_t kWonBombValue = 15;
 // Chooses up to `bombs` shots (and one more per bomb won on the way). Stops
 // early once a shot reaches 100 %, the level ends, or no candidate can be
 // fired any more. For a bomb whose power (`powers[i]` for shot i) has
-// moves, the best pulls found are tried again with each move, and a move is
-// kept when it is worth more.
+// moves, the most promising pulls found (the best, or for a purple bomb the
+// best with what its planned drops would add) are tried again with each
+// move their flight suggests, and a move is kept when it is worth more.
 SearchResult SearchShots(int32_t bombs, const CandidateTrial& trial, const PullGrid& grid,
                          const std::vector<BombPower>& powers = {});
 // Pulls whose outcomes are tried again with each power move.

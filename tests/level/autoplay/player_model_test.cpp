@@ -43,5 +43,38 @@ TEST(PlayerModel, TheNoiseIsSeededAndHasTheModelsSpread) {
     EXPECT_EQ(TrialSeed(1, 1, 3, casual, 5), TrialSeed(1, 1, 3, casual, 5));
 }
 
+TEST(PlayerModel, PowerMovesStrayByTheModelsTimingAndAim) {
+    const PlayerModel casual = CasualPlayer();
+    const PullCandidate drops{220.f, 0.8f, {.taps = {0.05f, 0.4f, 0.45f}}};
+    const PullCandidate steer{220.f, 0.8f, {.steerDegrees = 10.f, .steerSeconds = 0.5f}};
+    AimNoise noise(11);
+    double lastSquares = 0.0, directionSquares = 0.0, holdSquares = 0.0;
+    constexpr int kDraws = 20000;
+    for (int i = 0; i < kDraws; ++i) {
+        const PowerMove move = Disturbed(drops, casual, noise).power;
+        ASSERT_EQ(move.taps.size(), 3u);
+        EXPECT_GE(move.taps[0], 0.f) << "no tap before the release";
+        EXPECT_LE(move.taps[0], move.taps[1]);
+        EXPECT_LE(move.taps[1], move.taps[2]);
+        lastSquares += std::pow(move.taps[2] - 0.45, 2.0);
+        const PowerMove steering = Disturbed(steer, casual, noise).power;
+        directionSquares += std::pow(steering.steerDegrees - 10.0, 2.0);
+        holdSquares += std::pow(steering.steerSeconds / 0.5 - 1.0, 2.0);
+    }
+    // The last tap rarely swaps with the middle one (50 ms apart, 60 ms spread):
+    // its spread is a little below the model's.
+    EXPECT_NEAR(std::sqrt(lastSquares / kDraws), 0.06, 0.01);
+    EXPECT_NEAR(std::sqrt(directionSquares / kDraws), 2.0, 0.05);
+    EXPECT_NEAR(std::sqrt(holdSquares / kDraws), 0.04, 0.002);
+
+    // A plain shot draws only the aim's two numbers: what follows it is the
+    // same as without powers in the level.
+    AimNoise plain(5), reference(5);
+    Disturbed({200.f, 1.f}, casual, plain);
+    reference.Normal();
+    reference.Normal();
+    EXPECT_EQ(plain.Normal(), reference.Normal());
+}
+
 }  // namespace
 }  // namespace zb

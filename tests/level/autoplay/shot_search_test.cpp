@@ -175,18 +175,55 @@ TEST(ShotSearchTest, APowerMoveIsKeptWhenItAndWhatItLeavesPendingAreWorthMore) {
 
 TEST(ShotSearchTest, EachPowerHasItsMoves) {
     EXPECT_TRUE(PowerMoves(BombPower::None).empty());
-    for (const PowerMove& m : PowerMoves(BombPower::Split)) EXPECT_EQ(m.taps.size(), 1u);
-    for (const PowerMove& m : PowerMoves(BombPower::Drop)) {
-        ASSERT_EQ(m.taps.size(), 3u);
-        EXPECT_LT(m.taps[0], m.taps[1]);
-        EXPECT_LT(m.taps[1], m.taps[2]);
-    }
+    const std::vector<PowerMove> anySplit = PowerMoves(BombPower::Split);
+    for (const PowerMove& m : anySplit) EXPECT_EQ(m.taps.size(), 1u);
+    // A flight that came down after 1 s adds splits shortly before it did;
+    // one too short for them adds none.
+    EXPECT_EQ(PowerMoves(BombPower::Split, {.seconds = 1.f}).size(), anySplit.size() + 3);
+    EXPECT_EQ(PowerMoves(BombPower::Split, {.seconds = 0.2f}).size(), anySplit.size());
+    // A purple bomb drops only where its flight's plans say, each plan once.
+    EXPECT_TRUE(PowerMoves(BombPower::Drop).empty());
+    const std::vector<PowerMove> drops =
+        PowerMoves(BombPower::Drop, {.dropPlans = {{0.5f, 0.6f, 0.7f}, {0.5f, 0.6f, 0.7f}, {0.8f}}});
+    ASSERT_EQ(drops.size(), 2u);
+    EXPECT_EQ(drops[0].taps, (std::vector<float>{0.5f, 0.6f, 0.7f}));
     for (const PowerMove& m : PowerMoves(BombPower::Steer)) {
         EXPECT_TRUE(m.taps.empty());
         EXPECT_GT(m.steerSeconds, 0.f);
     }
+    // A move says what it plays: one purple drop is no split.
+    EXPECT_EQ(Describe(drops[1]), "drops at 0.80 s");
+    EXPECT_EQ(PowerPlayed(drops[1]), BombPower::Drop);
     EXPECT_EQ(Describe(PowerMove{.taps = {0.3f, 0.36f, 0.42f}}), "drops at 0.30/0.36/0.42 s");
+    EXPECT_EQ(Describe(PowerMove{.taps = {0.3f}}), "split at 0.30 s");
     EXPECT_EQ(Describe(PowerMove{.steerDegrees = 45.f, .steerSeconds = 0.4f}), "steer 45deg for 0.4 s");
+}
+
+// A pretend purple shot: every pull destroys 30 % but the fourth coarse
+// one, 20 % (too little to be among the pulls tried again with moves by
+// their own worth), whose flight passed close by ground: its plan promises
+// 40 % more, and its drops make it 60 %. The other pulls' plans promise
+// nothing and gain nothing.
+TEST(ShotSearchTest, APurpleBombDropsWhereTheFlightPromisesMostEvenAfterAPoorPlainPull) {
+    const PullCandidate planned = CoarsePulls(kGrid)[3];
+    const std::vector<float> plan{0.6f, 0.7f, 0.8f};
+    auto level = [&](const std::vector<PullCandidate>& shots) {
+        ReplayOutcome o{.percent = 0, .shotsFired = static_cast<int32_t>(shots.size()), .bombs = 1};
+        const PullCandidate& shot = shots.back();
+        PullCandidate pull = shot;
+        pull.power = {};
+        o.percent = pull == planned ? 20 : 30;
+        if (shot.power.none()) o.flight = {.seconds = 1.f, .dropPlans = {{0.1f}}};
+        if (pull == planned && shot.power.none()) o.flight = {.seconds = 1.f, .dropPlans = {plan}, .dropPercent = 40.f};
+        if (pull == planned && shot.power.taps == plan) o.percent = 60;
+        o.levelOver = true;
+        return o;
+    };
+    const SearchResult result = SearchShots(1, TrialByReplays(level), kGrid, {BombPower::Drop});
+    ASSERT_EQ(result.shots.size(), 1u);
+    EXPECT_EQ(result.shots[0].angleDegrees, planned.angleDegrees);
+    EXPECT_EQ(result.shots[0].power.taps, plan);
+    EXPECT_EQ(result.percent, 60);
 }
 
 }  // namespace
