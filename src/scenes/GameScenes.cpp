@@ -30,7 +30,7 @@ engine::AppIdentity GameIdentity() { return {.title = "Zimble Bombs", .name = "z
 std::vector<std::string> GameFlags() { return {"--demo", "--autoplay", "--reward-demo"}; }
 std::vector<std::string> GameFlagsWithValue() {
     return {"--level",  "--level-selection", "--autoplay-world", "--difficulty-world", "--trials", "--csv",
-            "--copies", "--web-server",      "--web-ca",         "--record",           "--replay"};
+            "--copies", "--web-server",      "--web-ca",         "--record",           "--replay", "--ground-left"};
 }
 std::string GameUsage() {
     return "  --demo                the headless demo (level 1-6, or the one given with --level): the\n"
@@ -48,6 +48,7 @@ std::string GameUsage() {
            "  --record FILE         with --level W-L: plays the level and writes a replay of it to FILE\n"
            "                        (with --autoplay: the autoplay player's solution)\n"
            "  --replay FILE         plays a recorded replay back to the same result\n"
+           "  --ground-left FILE    with --replay: writes what is left of the ground at the end to a PNG\n"
            "  --reward-demo         taps the extra-bomb button, watches the advertisement and gets the\n"
            "                        bomb (screenshots in out/demo; --level W-L picks the level)\n"
            "  --web-server URL      asks another maker's server (https://host:port), e.g. a local zb_maker_server\n"
@@ -101,7 +102,7 @@ std::string RefusedOptions(const engine::CommandLine& cl, bool displayAvailable)
             return "--level-selection opens a scene of its own: drop --level, --autoplay and --demo";
     }
     const bool headless = cl.headless || !displayAvailable;
-    // The autoplay, the demos and a replay end on their own.
+    // The autoplay, the difficulty table, the demos and a replay end on their own.
     const bool endsOnItsOwn = autoplay || cl.HasExtra("--difficulty-world") || cl.HasExtra("--demo") ||
                               cl.HasExtra("--replay") || cl.HasExtra("--reward-demo");
     if (headless && !endsOnItsOwn && !cl.frames && !cl.seconds) {

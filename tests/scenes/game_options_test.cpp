@@ -30,6 +30,8 @@ TEST(GameOptions, WhatCannotBeHonouredIsRefusedWithItsReason) {
         {{"--level-selection", "1"}, true, nullptr},
         {{"--demo"}, false, nullptr},
         {{"--demo", "--level", "1-2"}, false, nullptr},
+        {{"--autoplay-world", "1", "--headless"}, false, nullptr},
+        {{"--difficulty-world", "1", "--headless"}, false, nullptr},
         {{}, false, "no display"},
         {{"--headless"}, true, "--frames"},
         {{"--demo", "--frames", "10"}, false, "--frames"},

@@ -38,11 +38,15 @@ struct CopyAnswer {
     float dropPercent = 0.f;
     int32_t dropTaps[kPlans] = {};
     float drops[kPlans][kTaps] = {};
+    float destroyedShare = 0.f;
+    float closestApproach = -1.f;
 };
 
 CopyAnswer Packed(const ReplayOutcome& o) {
     CopyAnswer answer{o.percent, o.shotsFired, o.levelOver ? 1 : 0, o.pendingPercent, o.bombsWon};
     answer.flightSeconds = o.flight.seconds;
+    answer.destroyedShare = o.destroyedShare;
+    answer.closestApproach = o.closestApproach;
     answer.dropPercent = o.flight.dropPercent;
     for (size_t p = 0; p < kPlans && p < o.flight.dropPlans.size(); ++p) {
         const std::vector<float>& plan = o.flight.dropPlans[p];
@@ -57,6 +61,8 @@ ReplayOutcome Unpacked(const CopyAnswer& answer, int32_t bombs) {
     ReplayOutcome o{answer.percent, answer.shotsFired, answer.levelOver != 0, bombs, answer.pendingPercent, {},
                     answer.bombsWon};
     o.flight.seconds = answer.flightSeconds;
+    o.destroyedShare = answer.destroyedShare;
+    o.closestApproach = answer.closestApproach;
     o.flight.dropPercent = answer.dropPercent;
     for (size_t p = 0; p < kPlans; ++p) {
         const auto taps = static_cast<size_t>(std::clamp<int32_t>(answer.dropTaps[p], 0, static_cast<int32_t>(kTaps)));
@@ -136,6 +142,8 @@ ReplayOutcome BranchingLevel::PlayHere(const std::vector<PullCandidate>& shots) 
     }
     ReplayOutcome outcome;
     outcome.percent = player.percent();
+    outcome.destroyedShare = player.destroyedShare();
+    outcome.closestApproach = player.closestApproach();
     outcome.shotsFired = here_.shotsFired + player.shotsFired();
     outcome.levelOver = here_.levelOver || player.levelEnded();
     outcome.bombs = bombs_ ? bombs_ : player.levelBombs();
@@ -180,6 +188,7 @@ std::vector<ReplayOutcome> BranchingLevel::TryPlans(const std::vector<PullCandid
                            " shots could not be tried; it is left out and the result is not to be trusted");
         outcomes[i] = {here_.percent, here_.shotsFired, here_.levelOver, bombs_, here_.pendingPercent, {},
                        here_.bombsWon};
+        outcomes[i].destroyedShare = here_.destroyedShare;
     }
     return outcomes;
 }

@@ -62,6 +62,7 @@ void ShotPlayer::AfterFrame(engine::Runtime& runtime) {
     GameController* controller = GameController::instance();
     if (controller) {
         percent_ = controller->GetTargetSliderValue();
+        MeasureDestroyedShare(runtime, *controller);
         if (controller->isLevelFinished && !levelEnded_) {
             levelEnded_ = true;
             if (state_ == State::Flying) ++shotsFired_;  // the shot that ended it
@@ -168,6 +169,7 @@ void ShotPlayer::Drag(engine::Runtime& runtime) {
     flight_ = {};
     flightMeasured_ = false;
     dropSamples_.clear();
+    if (static_cast<size_t>(shotsFired_) + 1 == shots_.size()) StartApproach();
     blastFrames_ = -1;
     nextTap_ = 0;
     tapHeld_ = false;
@@ -201,6 +203,7 @@ void ShotPlayer::Fly(engine::Runtime& runtime) {
         return;
     }
     PlayPower(runtime, sinceRelease);
+    MeasureApproach(*bomb);
     if (blastFrames_ < 0 && bomb->lastSpawnedExplosion) blastFrames_ = 0;
     if (blastFrames_ >= 0 && blastFrames_++ == kBlastMomentDelay) Announce(ShotMoment::Blast);
     if (runtime.time().time - releasedAt_ > kShotTimeout) Stop("a shot did not end in time");
@@ -252,6 +255,46 @@ void ShotPlayer::PlayPower(engine::Runtime& runtime, float sinceRelease) {
         }
         case Steer::Done: break;
     }
+}
+
+void ShotPlayer::MeasureDestroyedShare(engine::Runtime& runtime, const GameController& controller) {
+    if (!ground_.Get()) ground_.Reset(runtime.FindObjectOfType<GroundScript>());
+    GroundScript* ground = ground_.Get();
+    if (!ground || !ground->cloneTexture || controller.numOriginalPixels <= 0) return;
+    const double left = static_cast<double>(ground->RemainingOpaquePixels());
+    destroyedShare_ = static_cast<float>(100.0 - 100.0 * left / static_cast<double>(controller.numOriginalPixels));
+}
+
+void ShotPlayer::StartApproach() {
+    approachTargets_.clear();
+    closestApproach_ = -1.f;
+    const GroundScript* ground = ground_.Get();
+    if (!ground || !ground->cloneTexture || destroyedShare_ <= 0.f) return;
+    const engine::Image& pixels = *ground->cloneTexture;
+    const std::span<const engine::Color32> all = pixels.GetPixels();
+    for (size_t i = 0; i < all.size(); ++i) {
+        if (!IsOpaque(all[i])) continue;
+        if (approachTargets_.size() >= static_cast<size_t>(kApproachPixels)) {
+            approachTargets_.clear();  // plenty left: any shot gains, no need to tell misses apart
+            return;
+        }
+        const int width = pixels.Width();
+        approachTargets_.push_back({static_cast<int>(i) % width, static_cast<int>(i) / width});
+    }
+}
+
+void ShotPlayer::MeasureApproach(const Bomb& bomb) {
+    GroundScript* ground = ground_.Get();
+    if (approachTargets_.empty() || !ground) return;
+    const PixelPoint at = ground->World2Pixel(bomb.transform().position().xy());
+    int64_t nearest = -1;
+    for (const PixelPoint& p : approachTargets_) {
+        const int64_t dx = p.x - at.x, dy = p.y - at.y;
+        const int64_t d2 = dx * dx + dy * dy;
+        if (nearest < 0 || d2 < nearest) nearest = d2;
+    }
+    const float distance = std::sqrt(static_cast<float>(nearest));
+    if (closestApproach_ < 0.f || distance < closestApproach_) closestApproach_ = distance;
 }
 
 void ShotPlayer::SampleDrop(const Bomb& bomb, float sinceRelease) {

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "bombs/BombKind.h"
+#include "bombs/PixelPoint.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "level/autoplay/DropPlan.h"
@@ -32,6 +33,8 @@ class Runtime;
 namespace zb {
 
 class Bomb;
+class GameController;
+class GroundScript;
 
 // Moments of a shot others may want to see (the demo takes screenshots).
 enum class ShotMoment {
@@ -68,6 +71,17 @@ public:
     bool levelEnded() const { return levelEnded_; }
     // The level's destroyed percentage as last seen.
     int32_t percent() const { return percent_; }
+    // The destroyed share as last seen, in percent and not rounded: it still
+    // grows when a blast clears a few of the last pixels and the percentage
+    // stays at 99.
+    float destroyedShare() const { return destroyedShare_; }
+    // How close the last shot's bomb came, in picture pixels, to the ground
+    // that was left when it was let go; -1 when not measured (the shot did
+    // not go out, or too much ground was left for it to matter). It tells
+    // apart the shots that all miss the last few crumbs.
+    float closestApproach() const { return closestApproach_; }
+    // Opaque pixels left up to which the last shot's approach is measured.
+    static constexpr int32_t kApproachPixels = 4000;
     // The power of each bomb of the queue when the first was hooked.
     const std::vector<BombPower>& levelPowers() const { return levelPowers_; }
     // What the green mini bombs stuck on the ground and not yet set off when
@@ -100,6 +114,10 @@ private:
     // The power move of the shot in flight, one pointer event a frame at most.
     void PlayPower(engine::Runtime& runtime, float sinceRelease);
     void MeasurePendingMinis(engine::Runtime& runtime);
+    void MeasureDestroyedShare(engine::Runtime& runtime, const GameController& controller);
+    // At the release of the last shot: the pixels whose approach is measured.
+    void StartApproach();
+    void MeasureApproach(const Bomb& bomb);
     // Notes where the flying bomb would drop a mini now, when its drops are being planned.
     void SampleDrop(const Bomb& bomb, float sinceRelease);
     // At the moment the bomb comes down: its flight time and drop plans.
@@ -122,6 +140,10 @@ private:
     int32_t levelBombs_ = 0;
     int32_t bombsWon_ = 0;
     int32_t percent_ = 0;
+    float destroyedShare_ = 0.f;
+    engine::Ref<GroundScript> ground_;
+    std::vector<PixelPoint> approachTargets_;
+    float closestApproach_ = -1.f;
     std::vector<BombPower> levelPowers_;
     float pendingPercent_ = 0.f;
     FlightNotes flight_;

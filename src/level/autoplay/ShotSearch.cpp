@@ -28,7 +28,14 @@ float Promise(const Tried& tried, BombPower power) {
 
 float ShotValue(const ReplayOutcome& outcome) {
     const float pending = outcome.levelOver ? 0.f : kPendingShare * outcome.pendingPercent;
-    return static_cast<float>(outcome.percent + kWonBombValue * outcome.bombsWon) + pending;
+    const float destroyed = std::max(static_cast<float>(outcome.percent), outcome.destroyedShare);
+    return destroyed + static_cast<float>(kWonBombValue * outcome.bombsWon) + pending;
+}
+
+bool BetterOutcome(const ReplayOutcome& a, const ReplayOutcome& b) {
+    const float va = ShotValue(a), vb = ShotValue(b);
+    if (va != vb) return va > vb;
+    return a.closestApproach >= 0.f && (b.closestApproach < 0.f || a.closestApproach < b.closestApproach);
 }
 
 CandidateTrial TrialByReplays(LevelReplay replay) {
@@ -49,6 +56,7 @@ CandidateTrial TrialByReplays(LevelReplay replay) {
 SearchResult SearchShots(int32_t bombs, const CandidateTrial& trial, const PullGrid& grid,
                          const std::vector<BombPower>& powers) {
     SearchResult result;
+    float keptValue = 0.f;  // what the shots kept so far are worth
     for (int32_t shot = 0; shot < bombs + result.bombsWon; ++shot) {
         const size_t wanted = result.shots.size() + 1;
         Best best;
@@ -65,7 +73,7 @@ SearchResult SearchShots(int32_t bombs, const CandidateTrial& trial, const PullG
                 if (static_cast<size_t>(outcome.shotsFired) < wanted) continue;
                 const float value = ShotValue(outcome);
                 if (!powered) tried.push_back({candidates[i], value, outcome.flight});
-                if (!best.found || value > ShotValue(best.outcome)) best = {candidates[i], outcome, true};
+                if (!best.found || BetterOutcome(outcome, best.outcome)) best = {candidates[i], outcome, true};
             }
         };
         auto tryAllPlain = [&](const std::vector<PullCandidate>& candidates) { tryAll(candidates, false); };
@@ -77,6 +85,22 @@ SearchResult SearchShots(int32_t bombs, const CandidateTrial& trial, const PullG
             tryAllPlain(NeighbourPulls(best.pull, angleSpacing, reachSpacing, grid));
             angleSpacing *= 0.5f;
             reachSpacing *= 0.5f;
+        }
+        // When the best shot still gains nothing, its bomb missed the last
+        // crumbs: it moves on towards where its bomb passed closest to them,
+        // at the same spacing while that brings it closer, at half the
+        // spacing when it does not.
+        angleSpacing = AngleSpacing(grid) * kHomingSpacing;
+        reachSpacing = ReachSpacing(grid) * kHomingSpacing;
+        for (int round = 0; round < kHomingRounds && best.outcome.percent < 100 &&
+                            best.outcome.closestApproach >= 0.f && ShotValue(best.outcome) <= keptValue;
+             ++round) {
+            const PullCandidate from = best.pull;
+            tryAllPlain(NeighbourPulls(best.pull, angleSpacing, reachSpacing, grid));
+            if (best.pull == from) {
+                angleSpacing *= 0.5f;
+                reachSpacing *= 0.5f;
+            }
         }
         // The power's dimensions: the best few pulls, each with every move.
         const BombPower power =
@@ -100,6 +124,7 @@ SearchResult SearchShots(int32_t bombs, const CandidateTrial& trial, const PullG
             }
             tryAll(powered, true);
         }
+        keptValue = ShotValue(best.outcome);
         result.shots.push_back(best.pull);
         result.percent = best.outcome.percent;
         result.bombsWon = best.outcome.bombsWon;

@@ -30,9 +30,18 @@ struct ReplayOutcome {
     // What the last shot's flight tells about the power moves worth trying
     // with its pull (known when it went out without a move).
     FlightNotes flight{};
+    // The destroyed share not rounded down (99.6 where the percentage shows
+    // 99); 0 when not measured.
+    float destroyedShare = 0.f;
+    // How close the last shot's bomb came to the ground left before it, in
+    // picture pixels; -1 when not measured (only measured when little is left).
+    float closestApproach = -1.f;
 };
 
-// What an outcome is worth to the search: the destroyed percentage, plus
+// What an outcome is worth to the search: the destroyed share (not rounded
+// down: near the end every pixel left is what stands between 99 and 100 %,
+// and a shot that clears half of the last crumbs is worth more than one
+// that clears none although both show 99), plus
 // kWonBombValue for each bomb won from an extra bomb, plus a share of what
 // the green mini bombs left stuck on the ground would carve (a later blast
 // sets them off, and their links the rest) while the level goes on.
@@ -63,6 +72,11 @@ struct SearchResult {
 // each bomb won from an extra bomb, about what a good shot destroys.
 constexpr int32_t kWonBombValue = 15;
 
+// Whether `a` is a better outcome than `b`: worth more, or worth the same
+// and its bomb came closer to what is left (among shots that all miss the
+// last crumbs, the one that nearly touched them is where to look further).
+bool BetterOutcome(const ReplayOutcome& a, const ReplayOutcome& b);
+
 // Chooses up to `bombs` shots (and one more per bomb won on the way). Stops
 // early once a shot reaches 100 %, the level ends, or no candidate can be
 // fired any more. For a bomb whose power (`powers[i]` for shot i) has
@@ -71,6 +85,10 @@ constexpr int32_t kWonBombValue = 15;
 // move their flight suggests, and a move is kept when it is worth more.
 SearchResult SearchShots(int32_t bombs, const CandidateTrial& trial, const PullGrid& grid,
                          const std::vector<BombPower>& powers = {});
+// Rounds of homing in on the last crumbs when the best shot gains nothing,
+// and their first spacing as a share of the grid's.
+inline constexpr int kHomingRounds = 8;
+inline constexpr float kHomingSpacing = 0.25f;
 // Pulls whose outcomes are tried again with each power move.
 inline constexpr size_t kPullsTriedWithPowers = 6;
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "level/autoplay/ShotSearch.h"
@@ -107,6 +108,70 @@ TEST(ShotSearchTest, TiesGoToTheEarliestCandidate) {
     };
     const SearchResult result = SearchShots(1, TrialByReplays(flat), kGrid);
     EXPECT_EQ(result.shots, (std::vector<PullCandidate>{CoarsePulls(kGrid).front()}));
+}
+
+TEST(ShotSearchTest, AtNinetyNinePercentTheShotsGoWhereTheLastPixelsAre) {
+    // The first shot reaches 99 % anywhere. What is left are crumbs: a later
+    // shot clears the more of them the closer it comes to 228 deg x 0.62,
+    // between the grid's points, and all of them when it comes close enough;
+    // but the percentage, rounded down, shows 99 until none is left. Only
+    // the unrounded share leads the refinement there.
+    auto level = [](const std::vector<PullCandidate>& shots) {
+        ReplayOutcome o;
+        o.bombs = 3;
+        float left = 100.f;  // crumbs left, in pixels of a 10000-pixel ground
+        for (size_t i = 0; i < shots.size(); ++i) {
+            ++o.shotsFired;
+            if (i == 0) {
+                left = 60.f;
+                continue;
+            }
+            const float miss = std::abs(shots[i].angleDegrees - 228.f) / 30.f + std::abs(shots[i].reach - 0.62f) / 0.6f;
+            left = miss < 0.25f ? 0.f : left * std::min(miss, 1.f);
+        }
+        o.destroyedShare = 100.f - left / 100.f;
+        o.percent = left > 0.f ? 99 : 100;
+        o.levelOver = o.percent == 100 || o.shotsFired >= o.bombs;
+        return o;
+    };
+    const SearchResult result = SearchShots(3, TrialByReplays(level), kGrid);
+    ASSERT_EQ(result.shots.size(), 2u) << "100 % was reached with the second bomb, the third is spare";
+    EXPECT_EQ(result.percent, 100);
+    EXPECT_EQ(result.percentAfter, (std::vector<int32_t>{99, 100}));
+}
+
+TEST(ShotSearchTest, ShotsThatAllMissTheLastCrumbsHomeInOnWhereTheirBombPassedClosest) {
+    // After a first shot at 99 % one crumb is left. Only a pull within
+    // 0.6 deg and 0.02 of 229.5 deg x 0.8, far from the grid's points,
+    // touches it; every other shot misses and destroys nothing. A miss
+    // tells how close its bomb came: that is all there is to aim by.
+    auto level = [](bool approachMeasured) {
+        return [approachMeasured](const std::vector<PullCandidate>& shots) {
+            ReplayOutcome o;
+            o.bombs = 2;
+            o.shotsFired = static_cast<int32_t>(shots.size());
+            o.percent = shots.empty() ? 0 : 99;
+            o.destroyedShare = shots.empty() ? 0.f : 99.9f;
+            if (shots.size() >= 2) {
+                const PullCandidate& s = shots[1];
+                const float da = std::abs(s.angleDegrees - 229.5f), dr = std::abs(s.reach - 0.8f);
+                if (da <= 0.6f && dr <= 0.02f) {
+                    o.percent = 100;
+                    o.destroyedShare = 100.f;
+                } else if (approachMeasured) {
+                    o.closestApproach = 10.f * (da / 10.f + dr / 0.1f);
+                }
+            }
+            o.levelOver = o.percent == 100 || o.shotsFired >= o.bombs;
+            return o;
+        };
+    };
+    const SearchResult homed = SearchShots(2, TrialByReplays(level(true)), kGrid);
+    EXPECT_EQ(homed.percent, 100);
+    ASSERT_EQ(homed.shots.size(), 2u);
+    EXPECT_NEAR(homed.shots[1].angleDegrees, 229.5f, 0.6f);
+    // Without the approach every miss looks the same and the crumb stays.
+    EXPECT_EQ(SearchShots(2, TrialByReplays(level(false)), kGrid).percent, 99);
 }
 
 TEST(ShotSearchTest, AShotThatWinsABombIsWorthMoreAndTheWonBombIsPlayed) {
