@@ -219,10 +219,10 @@ private:
             if (engine::ui::Image* i = icon->Get()) i->SetSprite(ArtSprite(runtime, iconFor(found->shown()), 100.f));
         };
         engine::ui::Button& toggle = ui_.IconButton(
-            "LastShotToggle", card, Place::At(kCentre, {-135.f, -170.f}, {64.f, 64.f}), iconFor(shown), 40.f, flip);
+            "LastShotToggle", card, Place::At(kCentre, {-150.f, -170.f}, {64.f, 64.f}), iconFor(shown), 40.f, flip);
         icon->Reset(toggle.gameObject().GetChild(0)->GetComponent<engine::ui::Image>());
-        ui_.Bilingual("LastShotLabel", card, Place::At(kCentre, {60.f, -170.f}, {300.f, 64.f}), "Ver el último tiro",
-                      "Show the last shot", 26, Alignment::MiddleLeft, kInk);
+        ui_.Bilingual("LastShotLabel", card, Place::At(kCentre, {40.f, -170.f}, {290.f, 64.f}), "Ver el último tiro",
+                      "Show the last shot", 24, Alignment::MiddleLeft, kInk);
     }
 
     // The guide's pages under its first child, in GuidePage order; the

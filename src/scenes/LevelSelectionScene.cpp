@@ -53,10 +53,13 @@ struct WorldLook {
     const char* art;
     int32_t necessaryStars;
 };
-// World 2 opens with most of world 1's 60 stars, world 3 with a few more.
+// Stars count over every world before the card. World 2 opens with what a
+// casual player collects by winning world 1's sixteen open levels once: a
+// star for each, two on the eight where such a player's mean result is 97 %
+// or more (docs/DIFFICULTY.md).
 constexpr WorldLook kWorlds[] = {
     {"Pradera", "Meadow", "world_1", 0},
-    {"Desierto", "Desert", "world_2", 45},
+    {"Desierto", "Desert", "world_2", 24},
     {"Glaciar", "Glacier", "world_3", 55},
 };
 

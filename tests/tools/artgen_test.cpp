@@ -232,6 +232,7 @@ TEST_P(ArtgenShippedLevel, RecordPlacesAWinnableGroundInView) {
 }
 
 INSTANTIATE_TEST_SUITE_P(World1, ArtgenShippedLevel, ::testing::ValuesIn(LevelsOfWorld(1)), ShippedLevelName);
+INSTANTIATE_TEST_SUITE_P(World2, ArtgenShippedLevel, ::testing::ValuesIn(LevelsOfWorld(2)), ShippedLevelName);
 INSTANTIATE_TEST_SUITE_P(World3, ArtgenShippedLevel, ::testing::ValuesIn(LevelsOfWorld(3)), ShippedLevelName);
 
 // ---------------------------------------------------------------- whole runs
@@ -251,6 +252,7 @@ TEST(ArtgenGenerator, TwoRunsWriteTheSameBytesWithoutProblems) {
                              [&](const artgen::LevelSummary& l) { return l.name.rfind(prefix, 0) == 0; });
     };
     EXPECT_EQ(inWorld("Level-1-"), 20);
+    EXPECT_EQ(inWorld("Level-2-"), 20);
     EXPECT_EQ(inWorld("Level-3-"), 20);
     EXPECT_EQ(inWorld("Level-9-"), 6);
     const auto levelFiles = std::count_if(fs::directory_iterator(ZB_ARTGEN_LEVEL_SOURCES), fs::directory_iterator{},

@@ -59,7 +59,9 @@ LevelDifficulty MeasureDifficulty(const LevelSceneFactory& factory, const Autopl
     out.expert = AutoplayPlayer(factory, settings).Solve(world, level);
     out.faults = out.expert.faults;
     if (!out.expert.playable || out.expert.shots.empty()) return out;
-    const std::vector<PullCandidate> meant = MeantShots(out.expert.shots, out.expert.percentAfter, out.expert.bombs);
+    BranchingLevel branching(factory, settings.replay, world, level, settings.parallel);
+    const std::vector<PullCandidate> meant =
+        MeantShots(out.expert.shots, out.expert.percentAfter, out.expert.bombs, branching.powers());
     std::vector<std::vector<PullCandidate>> plans;
     for (const PlayerModel& model : models) {
         for (int32_t t = 0; t < trials; ++t) {
@@ -68,7 +70,6 @@ LevelDifficulty MeasureDifficulty(const LevelSceneFactory& factory, const Autopl
         }
     }
     const auto started = std::chrono::steady_clock::now();
-    BranchingLevel branching(factory, settings.replay, world, level, settings.parallel);
     const std::vector<ReplayOutcome> outcomes = branching.TryPlans({}, plans);
     out.trialSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     out.faults += branching.faults();

@@ -57,7 +57,8 @@ PullCandidate Disturbed(const PullCandidate& meant, const PlayerModel& model, Ai
 }
 
 std::vector<PullCandidate> MeantShots(const std::vector<PullCandidate>& expertPlan,
-                                      const std::vector<int32_t>& percentAfter, int32_t bombs) {
+                                      const std::vector<int32_t>& percentAfter, int32_t bombs,
+                                      const std::vector<BombPower>& powers) {
     std::vector<size_t> useful;
     for (size_t i = 0; i < expertPlan.size() && i < percentAfter.size(); ++i) {
         if (percentAfter[i] > (i == 0 ? 0 : percentAfter[i - 1])) useful.push_back(i);
@@ -70,7 +71,10 @@ std::vector<PullCandidate> MeantShots(const std::vector<PullCandidate>& expertPl
         if (std::find(useful.begin(), useful.end(), i) != useful.end()) {
             meant.push_back(expertPlan[i]);
         } else {
-            meant.push_back(expertPlan[useful[again++ % useful.size()]]);
+            PullCandidate pull = expertPlan[useful[again++ % useful.size()]];
+            const BombPower power = i < powers.size() ? powers[i] : BombPower::None;
+            if (PowerPlayed(pull.power) != power) pull.power = {};
+            meant.push_back(pull);
         }
     }
     return meant;

@@ -53,9 +53,12 @@ PullCandidate Disturbed(const PullCandidate& meant, const PlayerModel& model, Ai
 // destroyed something, in order; a bomb the expert had no use for (the
 // search found nothing more to gain, or stopped at 100 %) goes again where
 // the useful shots went, in turn, as a person aims again at what is left.
-// `percentAfter` is the expert's percentage after each of its shots.
+// `percentAfter` is the expert's percentage after each of its shots. A shot
+// aimed again with a bomb of another power (`powers`, the level's bombs in
+// launch order) keeps its pull but not its power move.
 std::vector<PullCandidate> MeantShots(const std::vector<PullCandidate>& expertPlan,
-                                      const std::vector<int32_t>& percentAfter, int32_t bombs);
+                                      const std::vector<int32_t>& percentAfter, int32_t bombs,
+                                      const std::vector<BombPower>& powers = {});
 
 // The shots of one trial: each meant shot disturbed by the model's noise.
 std::vector<PullCandidate> TrialShots(const std::vector<PullCandidate>& meant, const PlayerModel& model,

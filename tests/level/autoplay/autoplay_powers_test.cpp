@@ -49,6 +49,29 @@ TEST(AutoplayPowersTest, WinsEachTrialLevelWithThePowerOfItsBombs) {
     }
 }
 
+TEST(AutoplayPowersTest, CopiesAndReplaysFromTheStartPlanTheSameDrops) {
+    // What a flight tells about drops comes back from a copy of the level
+    // through its pipe, or from a replay: the search must not tell them apart.
+    AutoplaySettings settings = TrialSettings();
+    settings.grid = {.minAngle = 210.f,
+                     .maxAngle = 220.f,
+                     .angleSteps = 3,
+                     .minReach = 0.9f,
+                     .maxReach = 1.f,
+                     .reachSteps = 2,
+                     .refineRounds = 0};
+    settings.parallel = 3;
+    AutoplaySettings replaying = settings;
+    replaying.branch = false;
+    const LevelReport branched = AutoplayPlayer(OpenLevel, settings).Solve(9, 2);
+    const LevelReport replayed = AutoplayPlayer(OpenLevel, replaying).Solve(9, 2);
+    EXPECT_EQ(branched.shots, replayed.shots);
+    EXPECT_EQ(branched.percentAfter, replayed.percentAfter);
+    EXPECT_TRUE(std::any_of(branched.shots.begin(), branched.shots.end(), [](const PullCandidate& s) {
+        return PowerPlayed(s.power) == BombPower::Drop;
+    })) << Summary(branched);
+}
+
 TEST(AutoplayPowersTest, PlainBombsGetNoMove) {
     // 9-1 queues green, plain, green, plain, plain.
     const LevelReport green = AutoplayPlayer(OpenLevel, TrialSettings()).Solve(9, 1);

@@ -16,6 +16,17 @@ TEST(PlayerModel, MeantShotsRepeatTheUsefulOnesForBombsTheExpertHadNoUseFor) {
     const std::vector<PullCandidate> expected{a, b, a, c, b, c};
     EXPECT_EQ(meant, expected);
     EXPECT_TRUE(MeantShots({dud}, {0}, 3).empty()) << "nothing useful to aim at";
+
+    // Aimed again with a bomb of another kind, a shot keeps its pull but not
+    // its power: a purple bomb's drops would split a green one.
+    const PullCandidate drops{200.f, 1.f, {.taps = {0.5f, 0.6f}, .kind = BombPower::Drop}};
+    const std::vector<BombPower> powers{BombPower::Drop, BombPower::None, BombPower::Split, BombPower::Drop};
+    const std::vector<PullCandidate> again = MeantShots({drops, b}, {40, 70}, 4, powers);
+    ASSERT_EQ(again.size(), 4u);
+    EXPECT_TRUE(again[2].power.none()) << Describe(again[2]);
+    EXPECT_EQ(again[2].angleDegrees, drops.angleDegrees);
+    EXPECT_EQ(again[3], b);
+    EXPECT_EQ(MeantShots({drops}, {40}, 2, {BombPower::Drop, BombPower::Drop})[1], drops);
 }
 
 TEST(PlayerModel, TheNoiseIsSeededAndHasTheModelsSpread) {
