@@ -80,5 +80,7 @@ if m0 and m1:
 s = us("BM_StartUpToFirstFrame")
 if s:
     mb = extra["BM_StartUpToFirstFrame"].get("peak_MB", 0)
-    print(f"| start-up to the first frame, `--level 1-1 --headless --frames 1` | {fmt(s)}, {mb:.0f} MB peak | — | — | ≤ 120 ms, ≤ 50 MB |")
+    cpu = extra["BM_StartUpToFirstFrame"].get("cpu_ms", 0)
+    print(f"| start-up to the first frame, `--level 1-1 --headless --frames 1` | {fmt(s)} ({cpu:.0f} ms of processor time), "
+          f"{mb:.0f} MB peak | — | — | ≤ 120 ms, ≤ 50 MB |")
 PY
