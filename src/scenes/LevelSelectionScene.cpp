@@ -53,13 +53,12 @@ struct WorldLook {
     const char* art;
     int32_t necessaryStars;
 };
-// Stars count over every world before the card. World 2 opens with what a
-// casual player collects by winning world 1's sixteen open levels once: a
-// star for each, two on the eight where such a player's mean result is 97 %
-// or more (docs/DIFFICULTY.md).
+// Stars count over every world before the card. World 2 opens with fewer
+// stars than a casual player collects playing world 1's sixteen open levels
+// once (30.7 on average; 38.2 with its key levels; docs/DIFFICULTY.md).
 constexpr WorldLook kWorlds[] = {
     {"Pradera", "Meadow", "world_1", 0},
-    {"Desierto", "Desert", "world_2", 24},
+    {"Desierto", "Desert", "world_2", 28},
     {"Glaciar", "Glacier", "world_3", 55},
 };
 
