@@ -59,7 +59,9 @@ struct WorldLook {
 constexpr WorldLook kWorlds[] = {
     {"Pradera", "Meadow", "world_1", 0},
     {"Desierto", "Desert", "world_2", 28},
-    {"Glaciar", "Glacier", "world_3", 55},
+    // World 3: below the 57.8 stars a casual player collects on the sixteen
+    // open levels of worlds 1 and 2 together (30.7 + 27.1).
+    {"Glaciar", "Glacier", "world_3", 52},
 };
 
 // World card: child 0 the card, child 1 the star count, child 2 the picture.
