@@ -55,11 +55,13 @@ struct WorldLook {
 };
 // Stars count over every world before the card. World 2 opens with fewer
 // stars than a casual player collects playing world 1's sixteen open levels
-// once (30.7 on average; 38.2 with its key levels; docs/DIFFICULTY.md).
+// once (31.0 on average; 38.0 with its key levels; docs/DIFFICULTY.md).
 constexpr WorldLook kWorlds[] = {
     {"Pradera", "Meadow", "world_1", 0},
     {"Desierto", "Desert", "world_2", 28},
-    {"Glaciar", "Glacier", "world_3", 55},
+    // World 3: below the 57.8 stars a casual player collects on the sixteen
+    // open levels of worlds 1 and 2 together (30.7 + 27.1).
+    {"Glaciar", "Glacier", "world_3", 52},
 };
 
 // World card: child 0 the card, child 1 the star count, child 2 the picture.
