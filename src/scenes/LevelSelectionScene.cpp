@@ -55,7 +55,7 @@ struct WorldLook {
 };
 // Stars count over every world before the card. World 2 opens with fewer
 // stars than a casual player collects playing world 1's sixteen open levels
-// once (30.7 on average; 38.2 with its key levels; docs/DIFFICULTY.md).
+// once (31.0 on average; 38.0 with its key levels; docs/DIFFICULTY.md).
 constexpr WorldLook kWorlds[] = {
     {"Pradera", "Meadow", "world_1", 0},
     {"Desierto", "Desert", "world_2", 28},
