@@ -1,7 +1,8 @@
 // The heaviest realistic stretch of play the powers make: three green
 // shots' minis (nine, stuck in three linked rows) set off together by three
 // blasts, so that twelve holes are carved within half a second, with six
-// bombs queued. Measured without drawing (the game's logic and physics):
+// bombs queued. Measured without drawing (the game's logic and physics, in
+// processor time of the game's thread):
 // the heaviest frame and the mean frame of the half second, with the holes'
 // own work (carving, re-counting, the percentage) and without it (the
 // ground takes no holes), so that the difference is what the carving adds.
@@ -10,7 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -114,6 +115,15 @@ void SetOffRows(engine::Runtime& rt) {
     }
 }
 
+// Processor time of this thread: a frame's own work, which a busy machine
+// (other processes taking the processor away mid-frame) does not inflate the
+// way it does the wall time.
+double ThreadMilliseconds() {
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+}
+
 // Argument 0: the holes are carved; 1: the ground takes no holes.
 void BM_NineLinkedMinisGoingOff(benchmark::State& state) {
     const bool withHoles = state.range(0) == 0;
@@ -139,10 +149,9 @@ void BM_NineLinkedMinisGoingOff(benchmark::State& state) {
         double heaviest = 0.0, total = 0.0;
         constexpr int kFrames = 30;  // half a second
         for (int frame = 0; frame < kFrames; ++frame) {
-            const auto start = std::chrono::steady_clock::now();
+            const double start = ThreadMilliseconds();
             rt.Step();
-            const double ms =
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            const double ms = ThreadMilliseconds() - start;
             heaviest = std::max(heaviest, ms);
             total += ms;
         }

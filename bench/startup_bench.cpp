@@ -1,7 +1,13 @@
 // Start-up of the game as a player meets it: the executable run headless
 // straight into level 1-1 for one frame (`--level 1-1 --headless --frames 1`),
-// from exec to exit. Reports the peak resident memory of the run (the
-// child's high-water mark) next to the time.
+// from exec to exit. Reports the peak resident memory of the run and the
+// processor time it took (user and system, which the machine's load moves
+// far less than the wall time) next to the time.
+//
+// The peak is read through GNU time when it is installed: a process started
+// straight from this one would carry this benchmark's own peak (Linux keeps
+// the largest of the old and the new image's at exec, and the new process
+// starts as a copy of this one), so its figure would be this program's size.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -11,6 +17,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -20,10 +27,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Runs the game once; the peak resident set in kilobytes, or -1 on failure.
-long RunOnce(const fs::path& dataDir) {
-    std::vector<std::string> args{ZB_GAME_EXECUTABLE, "--level", "1-1",        "--headless",
-                                  "--frames",         "1",       "--data-dir", dataDir.string()};
+constexpr const char* kGnuTime = "/usr/bin/time";
+
+struct Run {
+    long peakKilobytes = -1;  // -1: the run failed
+    double cpuSeconds = 0.0;
+};
+
+// Runs the game once, through GNU time when it is there.
+Run RunOnce(const fs::path& dataDir, const fs::path& peakFile) {
+    const bool viaTime = ::access(kGnuTime, X_OK) == 0;
+    std::vector<std::string> args;
+    if (viaTime) args = {kGnuTime, "-f", "%M", "-o", peakFile.string()};
+    for (const char* a : {ZB_GAME_EXECUTABLE, "--level", "1-1", "--headless", "--frames", "1", "--data-dir"})
+        args.emplace_back(a);
+    args.push_back(dataDir.string());
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -34,28 +52,43 @@ long RunOnce(const fs::path& dataDir) {
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return -1;
+    Run run;
+    if (spawned != 0) return run;
     int status = 0;
     rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-    return usage.ru_maxrss;
+    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return run;
+    run.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                     static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+    run.peakKilobytes = usage.ru_maxrss;
+    if (viaTime) {
+        std::ifstream in(peakFile);
+        long kilobytes = -1;
+        if (!(in >> kilobytes)) return {};
+        run.peakKilobytes = kilobytes;
+    }
+    return run;
 }
 
 void BM_StartUpToFirstFrame(benchmark::State& state) {
     const fs::path dataDir = fs::temp_directory_path() / ("zb-startup-bench-" + std::to_string(::getpid()));
     fs::create_directories(dataDir);
+    const fs::path peakFile = dataDir.string() + ".peak";
     long peak = 0;
+    double cpu = 0.0;
     for (auto _ : state) {
-        const long kilobytes = RunOnce(dataDir);
-        if (kilobytes < 0) {
+        const Run run = RunOnce(dataDir, peakFile);
+        if (run.peakKilobytes < 0) {
             state.SkipWithError("the game did not start and exit cleanly");
             break;
         }
-        peak = std::max(peak, kilobytes);
+        peak = std::max(peak, run.peakKilobytes);
+        cpu += run.cpuSeconds;
     }
     state.counters["peak_MB"] = static_cast<double>(peak) / 1024.0;
+    state.counters["cpu_ms"] = state.iterations() ? 1000.0 * cpu / static_cast<double>(state.iterations()) : 0.0;
     std::error_code ignored;
     fs::remove_all(dataDir, ignored);
+    fs::remove(peakFile, ignored);
 }
 BENCHMARK(BM_StartUpToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 

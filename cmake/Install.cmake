@@ -38,5 +38,14 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # The dependencies are the runtime libraries the executable links, as
 # dpkg-shlibdeps finds them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+# FFmpeg's libraries and libcurl are opened at run time (not linked), so
+# dpkg-shlibdeps cannot see them: they are named here, FFmpeg's by the major
+# versions built against.
+set(ZB_FFMPEG_PACKAGES "")
+foreach(lib libavformat libavcodec libswscale libavutil)
+  string(REGEX MATCH "^[0-9]+" major "${FFMPEG_${lib}_VERSION}")
+  list(APPEND ZB_FFMPEG_PACKAGES "${lib}${major}")
+endforeach()
+list(JOIN ZB_FFMPEG_PACKAGES ", " ZB_FFMPEG_PACKAGES)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libcurl4, ${ZB_FFMPEG_PACKAGES}")
 include(CPack)

@@ -16,7 +16,7 @@ if [[ ! -x "$build/zb_bench" ]]; then
 fi
 cmake --build "$build" -j"${ZB_JOBS:-6}" --target zb_bench zimblebombs >/dev/null
 
-filter='BM_HoleOn|BM_NaiveHoleOn|BM_LevelFrame/|BM_PhysicsStep$|BM_PhysicsStepPlainBox2D|BM_StartUpToFirstFrame'
+filter='BM_HoleOn|BM_NaiveHoleOn|BM_LevelFrame/|BM_PhysicsStep$|BM_PhysicsStepPlainBox2D|BM_StartUpToFirstFrame|BM_NineLinkedMinisGoingOff'
 json="$(mktemp)"
 trap 'rm -f "$json"' EXIT
 "$build/zb_bench" --benchmark_filter="$filter" --benchmark_repetitions="${ZB_BENCH_REPETITIONS:-5}" \
@@ -66,8 +66,21 @@ if d4 and d0:
 p, b = us("BM_PhysicsStep"), us("BM_PhysicsStepPlainBox2D")
 print(f"| physics step, 60 balls, 30 triggers, 163-piece ground | {fmt(p)} | plain Box2D: {fmt(b)} | {p/b:.2f}× | ≤ 1.2× |"
       if p and b else "| physics | n/a | | | |")
+# The powers' worst frame: logic and physics without drawing, heaviest
+# frame and mean of the half second, with the holes and without them.
+m0 = extra.get("BM_NineLinkedMinisGoingOff/0")
+m1 = extra.get("BM_NineLinkedMinisGoingOff/1")
+if m0 and m1:
+    h0, h1 = m0["heaviest frame ms"], m1["heaviest frame ms"]
+    a0, a1 = m0["mean frame ms"], m1["mean frame ms"]
+    print(f"| powers' worst half second: nine linked minis going off, {m0['holes']:.0f} holes, six bombs queued "
+          f"(logic + physics, heaviest frame; mean) | {h1*1000:.0f} µs; {a1*1000:.0f} µs without the holes' work | "
+          f"with it: {h0*1000:.0f} µs; {a0*1000:.0f} µs | carving adds {max(0.0, h0-h1)*1000:.0f} µs; "
+          f"{max(0.0, a0-a1)*1000:.0f} µs | ≤ 1 ms without carving |")
 s = us("BM_StartUpToFirstFrame")
 if s:
     mb = extra["BM_StartUpToFirstFrame"].get("peak_MB", 0)
-    print(f"| start-up to the first frame, `--level 1-1 --headless --frames 1` | {fmt(s)}, {mb:.0f} MB peak | — | — | ≤ 120 ms, ≤ 50 MB |")
+    cpu = extra["BM_StartUpToFirstFrame"].get("cpu_ms", 0)
+    print(f"| start-up to the first frame, `--level 1-1 --headless --frames 1` | {fmt(s)} ({cpu:.0f} ms of processor time), "
+          f"{mb:.0f} MB peak | — | — | ≤ 120 ms, ≤ 50 MB |")
 PY

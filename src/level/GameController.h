@@ -64,6 +64,8 @@ public:
 
     // Uniform local scale of a bomb standing in each queue slot.
     static constexpr float kDefaultBombScales[] = {12.f, 12.5f, 11.f, 8.f, 7.f, 5.f};
+    // A purple bomb drops its minis only above this local height (world y -2.2).
+    static constexpr float kPurpleDropAboveLocalY = 80.f;
 
     GameController();
 

@@ -31,7 +31,6 @@ namespace {
 constexpr float kDegreesToRadians = 3.14159265358979f / 180.f;
 constexpr float kMiniGreenFanDegrees = 25.f;
 constexpr float kGreenFadeStep = 0.1f;
-constexpr float kPurpleDropAboveLocalY = 80.f;
 constexpr float kPowerVolume = 0.6f;
 
 // Every circle collider among the mini explosions' container and its

@@ -121,7 +121,7 @@ void GameController::LoadLevel() {
     // missing or has no opaque pixel to destroy) is left out whole.
     std::string problem;
     const std::optional<LevelContent> content = ParseLevelContent(level->fields, problem);
-    if (!content || !LoadLevelGround(*content, runtime().resources(), problem)) {
+    if (!content || !LoadLevelGround(*content, runtime(), problem)) {
         engine::Log::Error("level template " + level->name + " cannot be played: " + problem);
         return;
     }

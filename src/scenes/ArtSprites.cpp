@@ -34,7 +34,7 @@ private:
         if (auto found = images_.find(name); found != images_.end()) return found->second;
         std::string error;
         std::optional<engine::Image> loaded =
-            engine::Image::LoadPng(runtime_.resources().PathOf("art/" + name + ".png"), &error);
+            engine::Image::OpenPicture(runtime_.resources().PathOf("art/" + name + ".png"), &error);
         if (!loaded) {
             if (reported_.insert(name).second) engine::Log::Error("art '" + name + "' is not available: " + error);
             return nullptr;

@@ -30,7 +30,7 @@ engine::AppIdentity GameIdentity() { return {.title = "Zimble Bombs", .name = "z
 std::vector<std::string> GameFlags() { return {"--demo", "--autoplay", "--reward-demo"}; }
 std::vector<std::string> GameFlagsWithValue() {
     return {"--level",  "--level-selection", "--autoplay-world", "--difficulty-world", "--trials", "--csv",
-            "--copies", "--web-server",      "--web-ca",         "--record",           "--replay"};
+            "--copies", "--web-server",      "--web-ca",         "--record",           "--replay", "--ground-left"};
 }
 std::string GameUsage() {
     return "  --demo                the headless demo (level 1-6, or the one given with --level): the\n"
@@ -48,6 +48,7 @@ std::string GameUsage() {
            "  --record FILE         with --level W-L: plays the level and writes a replay of it to FILE\n"
            "                        (with --autoplay: the autoplay player's solution)\n"
            "  --replay FILE         plays a recorded replay back to the same result\n"
+           "  --ground-left FILE    with --replay: writes what is left of the ground at the end to a PNG\n"
            "  --reward-demo         taps the extra-bomb button, watches the advertisement and gets the\n"
            "                        bomb (screenshots in out/demo; --level W-L picks the level)\n"
            "  --web-server URL      asks another maker's server (https://host:port), e.g. a local zb_maker_server\n"
@@ -68,9 +69,10 @@ std::optional<int32_t> LevelSelectionWorld(const std::string& text) {
 }  // namespace
 
 std::string RefusedOptions(const engine::CommandLine& cl, bool displayAvailable) {
-    const bool autoplay = cl.HasExtra("--autoplay") || cl.HasExtra("--autoplay-world");
+    const bool autoplay =
+        cl.HasExtra("--autoplay") || cl.HasExtra("--autoplay-world") || cl.HasExtra("--difficulty-world");
     if (cl.HasExtra("--demo")) {
-        if (autoplay) return "--demo cannot be combined with --autoplay or --autoplay-world";
+        if (autoplay) return "--demo cannot be combined with --autoplay, --autoplay-world or --difficulty-world";
         // The demo times its own run, takes its own screenshots and plays in
         // a scratch data folder.
         const std::pair<const char*, bool> ownOptions[] = {
@@ -88,6 +90,8 @@ std::string RefusedOptions(const engine::CommandLine& cl, bool displayAvailable)
     }
     if (cl.HasExtra("--autoplay-world") && cl.HasExtra("--level"))
         return "--autoplay-world plays a whole world: drop --level";
+    if (cl.HasExtra("--difficulty-world") && cl.HasExtra("--level"))
+        return "--difficulty-world measures a whole world: drop --level";
     if (cl.HasExtra("--web-ca") && !cl.HasExtra("--web-server")) {
         return "--web-ca names the certificate of the --web-server; give both";
     }
@@ -98,9 +102,9 @@ std::string RefusedOptions(const engine::CommandLine& cl, bool displayAvailable)
             return "--level-selection opens a scene of its own: drop --level, --autoplay and --demo";
     }
     const bool headless = cl.headless || !displayAvailable;
-    // The autoplay, the demos and a replay end on their own.
-    const bool endsOnItsOwn =
-        autoplay || cl.HasExtra("--demo") || cl.HasExtra("--replay") || cl.HasExtra("--reward-demo");
+    // The autoplay, the difficulty table, the demos and a replay end on their own.
+    const bool endsOnItsOwn = autoplay || cl.HasExtra("--difficulty-world") || cl.HasExtra("--demo") ||
+                              cl.HasExtra("--replay") || cl.HasExtra("--reward-demo");
     if (headless && !endsOnItsOwn && !cl.frames && !cl.seconds) {
         return displayAvailable ? "--headless needs --frames N or --seconds S (or --demo for the headless demo)"
                                 : "there is no display: give --frames N or --seconds S to run headless, or --demo for "

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <random>
 
+#include "bombs/GroundPixels.h"
+#include "bombs/GroundScript.h"
 #include "engine/app/AppShell.h"
 #include "engine/app/Display.h"
 #include "engine/core/Runtime.h"
@@ -173,15 +175,36 @@ int RunReplay(const engine::CommandLine& given, const std::string& file) {
         OpenLevel(runtime, run->world, run->level);
         runtime.System<engine::InputTape>().StartPlayback(std::move(*tape));
     };
+    // What the blasts left of the ground, for a level's designer to see.
+    const std::optional<std::string> groundFile = cl.Extra("--ground-left");
+    std::optional<engine::Image> groundLeft;
     hooks.afterFrame = [&](engine::Runtime& runtime) {
         result = CurrentResult(run->world, run->level);
         bool ended = false;
         const bool shown = LevelEndShown(ended);
         const bool tapeDone = runtime.System<engine::InputTape>().playbackFinished();
-        return !(tapeDone && (shown || !ended));
+        const bool goOn = !(tapeDone && (shown || !ended));
+        if (!goOn && groundFile) {
+            if (const GroundScript* ground = runtime.FindObjectOfType<GroundScript>(); ground && ground->cloneTexture)
+                groundLeft = ground->cloneTexture->Copy();
+        }
+        return goOn;
     };
-    const int code = engine::RunApp(GameIdentity(), cl, hooks);
+    int code = engine::RunApp(GameIdentity(), cl, hooks);
     std::printf("replayed %s\n", Describe(result).c_str());
+    if (groundFile) {
+        std::string error;
+        if (!groundLeft) {
+            std::fprintf(stderr, "zimblebombs: the replay ended without a ground to write\n");
+            code = code ? code : 1;
+        } else if (!groundLeft->SavePng(*groundFile, &error)) {
+            std::fprintf(stderr, "zimblebombs: cannot write '%s': %s\n", groundFile->c_str(), error.c_str());
+            code = code ? code : 1;
+        } else {
+            std::printf("%d opaque pixels of the ground left, in %s\n", CountOpaquePixels(*groundLeft),
+                        groundFile->c_str());
+        }
+    }
     return code;
 }
 

@@ -13,6 +13,10 @@ namespace {
 constexpr const char* kRoundButtonArt = "button_round";
 constexpr const char* kCardArt = "panel";
 
+constexpr float kDarkLetters = 0.5f;  // luminance below which letters count as dark
+constexpr engine::Color kEdgeAroundLight{0.12f, 0.1f, 0.2f, 0.6f};
+constexpr engine::Color kHaloAroundDark{1.f, 1.f, 1.f, 0.35f};
+
 }  // namespace
 
 engine::ui::RectTransform& UiBuilder::Rect(const std::string& name, engine::GameObject& parent, const Place& place) {
@@ -45,8 +49,12 @@ void UiBuilder::Style(engine::ui::Text& label, const std::string& text, int font
     label.SetColor(color);
     label.SetText(text);
     label.SetRaycastTarget(false);
+    // A thin edge that sets the letters off what is behind them without
+    // thickening them: dark and half clear around light letters, a faint
+    // light halo around dark ones (on the light cards it all but vanishes).
     auto& outline = label.gameObject().AddComponent<engine::ui::TextOutline>();
-    outline.effectColor = {0.12f, 0.1f, 0.2f, 0.85f};
+    const float luminance = 0.2126f * color.r + 0.7152f * color.g + 0.0722f * color.b;
+    outline.effectColor = luminance < kDarkLetters ? kHaloAroundDark : kEdgeAroundLight;
     outline.effectDistance = {outlineDistance_, -outlineDistance_};
 }
 

@@ -107,8 +107,9 @@ public:
     engine::GameObject& Card(engine::GameObject& panel, const Place& place);
 
     engine::Runtime& runtime() const { return runtime_; }
-    // How far the dark outline of the labels reaches, in canvas units (a
-    // canvas of a smaller reference resolution wants less).
+    // How far the thin outline of the labels reaches, in canvas units (a
+    // canvas of a smaller reference resolution wants less); at least one
+    // device pixel.
     void SetOutlineDistance(float distance) { outlineDistance_ = distance; }
 
 private:
@@ -116,7 +117,7 @@ private:
                engine::Color color, bool bold);
 
     engine::Runtime& runtime_;
-    float outlineDistance_ = 2.f;
+    float outlineDistance_ = 1.25f;
 };
 
 }  // namespace zb

@@ -96,6 +96,8 @@ TEST_F(LevelSelection, EachWorldCardComparesTheRunningStarTotalWithItsRequiremen
 
 TEST_F(LevelSelection, AWorldWithoutLevelsOpensAnEmptyPanel) {
     LevelSelectionController& ls = Open();
+    // Every shipped world has levels: world 2's are left out here.
+    std::erase_if(ls.resourceLevels, [](const engine::Template& t) { return t.name.rfind("Level-2-", 0) == 0; });
     ls.worldsDataUI[1].necessaryStars = 0;
     ls.SetUpWorlds();
     f.h.Frames(1);

@@ -30,6 +30,8 @@ TEST(GameOptions, WhatCannotBeHonouredIsRefusedWithItsReason) {
         {{"--level-selection", "1"}, true, nullptr},
         {{"--demo"}, false, nullptr},
         {{"--demo", "--level", "1-2"}, false, nullptr},
+        {{"--autoplay-world", "1", "--headless"}, false, nullptr},
+        {{"--difficulty-world", "1", "--headless"}, false, nullptr},
         {{}, false, "no display"},
         {{"--headless"}, true, "--frames"},
         {{"--demo", "--frames", "10"}, false, "--frames"},
@@ -38,6 +40,11 @@ TEST(GameOptions, WhatCannotBeHonouredIsRefusedWithItsReason) {
         {{"--level", "one"}, true, "WORLD-LEVEL"},
         {{"--level-selection", "x"}, true, "world number"},
         {{"--level-selection", "1", "--level", "1-1"}, true, "--level"},
+        // The autoplay's measuring commands end on their own, headless or not.
+        {{"--autoplay-world", "2", "--headless"}, true, nullptr},
+        {{"--difficulty-world", "2", "--headless", "--trials", "10"}, false, nullptr},
+        {{"--difficulty-world", "2", "--level", "2-1"}, true, "--level"},
+        {{"--demo", "--difficulty-world", "1"}, false, "--difficulty-world"},
     };
     for (const Case& c : cases) {
         std::string line;

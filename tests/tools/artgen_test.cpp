@@ -96,11 +96,29 @@ constexpr double kPixelsPerUnit = 50.0;
 
 // ---------------------------------------------------------------- shipped levels
 
-class ArtgenShippedLevel : public ::testing::TestWithParam<int> {};
+// One shipped level: its world and its number in the world.
+struct ShippedLevel {
+    int world = 1;
+    int level = 1;
+    std::string name() const { return "Level-" + std::to_string(world) + "-" + std::to_string(level); }
+};
+
+void PrintTo(const ShippedLevel& level, std::ostream* out) { *out << level.name(); }
+
+std::vector<ShippedLevel> LevelsOfWorld(int world) {
+    std::vector<ShippedLevel> levels;
+    for (int level = 1; level <= 20; ++level) levels.push_back({world, level});
+    return levels;
+}
+
+std::string ShippedLevelName(const ::testing::TestParamInfo<ShippedLevel>& info) {
+    return "W" + std::to_string(info.param.world) + "L" + std::to_string(info.param.level);
+}
+
+class ArtgenShippedLevel : public ::testing::TestWithParam<ShippedLevel> {};
 
 TEST_P(ArtgenShippedLevel, GroundPictureIsCleanGround) {
-    const int n = GetParam();
-    const fs::path file = fs::path(ZB_ASSET_ROOT) / "Levels" / ("Level-1-" + std::to_string(n) + ".png");
+    const fs::path file = fs::path(ZB_ASSET_ROOT) / "Levels" / (GetParam().name() + ".png");
     const auto image = loadPng(file);
     ASSERT_NE(image, nullptr) << file;
     EXPECT_TRUE(image->storedWithAlpha) << "ground must be stored as 8-bit RGBA";
@@ -133,8 +151,7 @@ TEST_P(ArtgenShippedLevel, GroundPictureIsCleanGround) {
 }
 
 TEST_P(ArtgenShippedLevel, RecordPlacesAWinnableGroundInView) {
-    const int n = GetParam();
-    const std::string name = "Level-1-" + std::to_string(n);
+    const std::string name = GetParam().name();
     const fs::path root = ZB_ASSET_ROOT;
     const nlohmann::json record = nlohmann::json::parse(readBytes(root / "Levels" / (name + ".json")), nullptr, false);
     ASSERT_FALSE(record.is_discarded()) << name << ".json does not parse";
@@ -167,7 +184,20 @@ TEST_P(ArtgenShippedLevel, RecordPlacesAWinnableGroundInView) {
     const std::size_t bombs = record["levelBombs"].size();
     EXPECT_GE(bombs, 2u);
     EXPECT_LE(bombs, 12u);
-    for (const auto& b : record["levelBombs"]) EXPECT_EQ(b, "Bomb") << "world 1 uses plain bombs only";
+    int specialBombs = 0;
+    for (const auto& b : record["levelBombs"]) {
+        ASSERT_TRUE(b.is_string());
+        const std::string kind = b.get<std::string>();
+        if (GetParam().world == 1) {
+            EXPECT_EQ(kind, "Bomb") << "world 1 uses plain bombs only";
+        }
+        EXPECT_TRUE(kind == "Bomb" || kind == "GhostBomb" || kind == "GreenBomb" || kind == "PurpleBomb")
+            << "unknown bomb " << kind;
+        specialBombs += kind == "Bomb" ? 0 : 1;
+    }
+    if (GetParam().world == 3) {
+        EXPECT_GE(specialBombs, 2) << "world 3 combines the special bombs";
+    }
 
     // Winnable: even blasts of the largest radius (50 px) used in full must
     // be able to clear 90 % of the opaque pixels.
@@ -175,6 +205,21 @@ TEST_P(ArtgenShippedLevel, RecordPlacesAWinnableGroundInView) {
     for (int py = 0; py < image->height; ++py)
         for (int px = 0; px < image->width; ++px) opaque += image->alpha(px, py) >= kOpaque ? 1 : 0;
     EXPECT_GE(static_cast<double>(bombs) * 3.14159265 * 50.0 * 50.0, 0.9 * static_cast<double>(opaque));
+
+    // A floating extra bomb must be somewhere a shot can reach: in view,
+    // above the floor, right of the launcher.
+    if (record.contains("extraBomb")) {
+        const auto& extra = record["extraBomb"];
+        const double ex = extra["position"][0].get<double>();
+        const double ey = extra["position"][1].get<double>();
+        EXPECT_GT(ex, artgen::kHookWorldX + 1.0) << name;
+        EXPECT_LT(ex, 8.5) << name;
+        EXPECT_GT(ey, artgen::kFloorWorldY + 0.3) << name;
+        EXPECT_LT(ey, artgen::kViewHalfHeight - 0.5) << name;
+        const auto& kinds = record["levelBombs"];
+        EXPECT_NE(std::find(kinds.begin(), kinds.end(), extra["prefabBomb"]), kinds.end())
+            << name << ": the extra bomb gives a kind the level does not use";
+    }
 
     ASSERT_TRUE(record["decorations"].is_array());
     for (const auto& d : record["decorations"]) {
@@ -186,7 +231,9 @@ TEST_P(ArtgenShippedLevel, RecordPlacesAWinnableGroundInView) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(World1, ArtgenShippedLevel, ::testing::Range(1, 21));
+INSTANTIATE_TEST_SUITE_P(World1, ArtgenShippedLevel, ::testing::ValuesIn(LevelsOfWorld(1)), ShippedLevelName);
+INSTANTIATE_TEST_SUITE_P(World2, ArtgenShippedLevel, ::testing::ValuesIn(LevelsOfWorld(2)), ShippedLevelName);
+INSTANTIATE_TEST_SUITE_P(World3, ArtgenShippedLevel, ::testing::ValuesIn(LevelsOfWorld(3)), ShippedLevelName);
 
 // ---------------------------------------------------------------- whole runs
 
@@ -198,15 +245,19 @@ TEST(ArtgenGenerator, TwoRunsWriteTheSameBytesWithoutProblems) {
     ASSERT_TRUE(a.ok()) << a.errors.front();
     EXPECT_TRUE(a.problems.empty()) << a.problems.front();
     ASSERT_EQ(a.written, b.written);
-    // The twenty of world 1 and the six of test world 9 (three for the
-    // powers, three with a floating extra bomb).
+    // Twenty in each shipped world and the six of test world 9 (three for
+    // the powers, three with a floating extra bomb); one per level file.
     const auto inWorld = [&](const char* prefix) {
         return std::count_if(a.levels.begin(), a.levels.end(),
                              [&](const artgen::LevelSummary& l) { return l.name.rfind(prefix, 0) == 0; });
     };
     EXPECT_EQ(inWorld("Level-1-"), 20);
+    EXPECT_EQ(inWorld("Level-2-"), 20);
+    EXPECT_EQ(inWorld("Level-3-"), 20);
     EXPECT_EQ(inWorld("Level-9-"), 6);
-    EXPECT_EQ(a.levels.size(), 26u);
+    const auto levelFiles = std::count_if(fs::directory_iterator(ZB_ARTGEN_LEVEL_SOURCES), fs::directory_iterator{},
+                                          [](const fs::directory_entry& e) { return e.path().extension() == ".txt"; });
+    EXPECT_EQ(static_cast<long>(a.levels.size()), static_cast<long>(levelFiles));
     for (const char* expected :
          {"art/backdrop_2.png", "art/sky_3.json", "art/bomb_purple_explode5.png", "art/praise_perfect.png",
           "art/contact_look.png", "art/contact_levels.png", "Levels/Level-1-20.json"})

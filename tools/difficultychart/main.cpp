@@ -1,6 +1,9 @@
 // Draws a world's difficulty curve: for each level, the win rate of every
 // player model in the CSV (columns ending in "_win_rate"), as one coloured
-// line per model over the levels, with the goals world 1 is tuned to.
+// line per model over the levels, with the goals the world is tuned to (read
+// from the first level's name, "2-5" is world 2): world 1's guided levels
+// and floors, and for the later worlds a casual player winning every level
+// at least a third of the time.
 //
 //   zb_difficultychart FILE.csv OUT.png
 
@@ -9,6 +12,7 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -128,16 +132,26 @@ int main(int argc, char** argv) {
         Text(r, font, std::to_string(p) + " %", kLeft - 40, y, ink, true);
     }
     for (size_t i = 0; i < levels.size(); ++i) Text(r, font, levels[i], xOf(i), kHeight - kBottom + 20, ink, true);
-    // The goals: novices win the guided levels (90 %), then no less than 25 %;
-    // casual players at least half the time.
-    SDL_SetRenderDrawColor(r, 230, 120, 40, 255);
-    for (int x = kLeft; x < kWidth - kRight; x += 12) SDL_RenderDrawLine(r, x, yOf(0.5), x + 6, yOf(0.5));
-    SDL_SetRenderDrawColor(r, 200, 60, 60, 255);
-    for (int x = kLeft; x < kWidth - kRight; x += 12) SDL_RenderDrawLine(r, x, yOf(0.25), x + 6, yOf(0.25));
-    if (levels.size() >= 4) {
-        for (int x = kLeft; x < xOf(3) + 20; x += 12) SDL_RenderDrawLine(r, x, yOf(0.9), x + 6, yOf(0.9));
+    const int world = std::atoi(levels.front().c_str());
+    const auto dashed = [&](double level, int toX) {
+        for (int x = kLeft; x < toX; x += 12) SDL_RenderDrawLine(r, x, yOf(level), x + 6, yOf(level));
+    };
+    if (world == 1) {
+        // Novices win the guided levels (90 %), then no less than 25 %;
+        // casual players at least half the time.
+        SDL_SetRenderDrawColor(r, 230, 120, 40, 255);
+        dashed(0.5, kWidth - kRight);
+        SDL_SetRenderDrawColor(r, 200, 60, 60, 255);
+        dashed(0.25, kWidth - kRight);
+        if (levels.size() >= 4) dashed(0.9, xOf(3) + 20);
+    } else {
+        // Casual players win every level at least a third of the time.
+        SDL_SetRenderDrawColor(r, 230, 120, 40, 255);
+        dashed(1.0 / 3.0, kWidth - kRight);
     }
-    Text(r, title, "Win rate per level", kWidth / 2, 26, ink, true);
+    const std::string heading =
+        world > 0 ? "World " + std::to_string(world) + ": win rate per level" : "Win rate per level";
+    Text(r, title, heading, kWidth / 2, 26, ink, true);
     Text(r, font, "level", kWidth / 2, kHeight - 25, ink, true);
 
     const SDL_Color colours[] = {{60, 60, 60, 255}, {40, 120, 220, 255}, {220, 80, 40, 255}, {40, 160, 80, 255}};

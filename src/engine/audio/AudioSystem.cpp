@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <fstream>
 #include <span>
+#include <string_view>
 
 #include "engine/audio/AlsaMessages.h"
 #include "engine/audio/AudioClip.h"
@@ -78,8 +79,12 @@ bool OpenDevice(const char* driver, const MixFormat& mix) {
     if (!driver) RouteAlsaMessagesToLog();
     if (driver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    // About 23 ms of sound per mixing pass, whatever the rate.
-    const int chunk = mix.frequency >= 32000 ? 1024 : 512;
+    // About 23 ms of sound per mixing pass, whatever the rate. The dummy
+    // driver (headless runs) hears nothing and mixes passes of about 3 ms:
+    // closing the device waits out the passes under way, about 65 ms at the
+    // full size, which would be most of a short headless run's exit.
+    const bool dummy = driver && std::string_view(driver) == "dummy";
+    const int chunk = (mix.frequency >= 32000 ? 1024 : 512) / (dummy ? 8 : 1);
     // Float samples: the voices add up without clipping (SDL sums floats
     // unclamped), so the limiter after the mix sees the true sum and brings it
     // under full scale before SDL converts it for the sound card.

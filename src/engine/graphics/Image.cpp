@@ -1,5 +1,6 @@
 #include "engine/graphics/Image.h"
 
+#include "engine/core/Log.h"
 #include "engine/graphics/PictureFile.h"
 
 #include <SDL.h>
@@ -40,6 +41,13 @@ void SetError(std::string* error, std::string message) {
 
 }  // namespace
 
+// Where an opened picture's pixels come from, and the limits it was opened
+// within.
+struct Image::PendingFile {
+    std::filesystem::path path;
+    PictureLimits limits;
+};
+
 Image::Image(int width, int height, Color32 fill) : width_(std::max(width, 0)), height_(std::max(height, 0)) {
     if (width_ == 0 || height_ == 0) {
         width_ = 0;
@@ -49,15 +57,28 @@ Image::Image(int width, int height, Color32 fill) : width_(std::max(width, 0)), 
     MarkAllDirty();
 }
 
+Image::Image(int width, int height, std::vector<Color32>&& pixels) {
+    if (width <= 0 || height <= 0 ||
+        pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
+        return;
+    }
+    width_ = width;
+    height_ = height;
+    pixels_ = std::move(pixels);
+    MarkAllDirty();
+}
+
 Image::Image(Image&& other) noexcept
     : width_(std::exchange(other.width_, 0)),
       height_(std::exchange(other.height_, 0)),
       format_(other.format_),
       edgeMode_(other.edgeMode_),
       pixels_(std::move(other.pixels_)),
+      pending_(std::move(other.pending_)),
       dirty_(std::exchange(other.dirty_, {})),
       revision_(other.revision_ + 1) {
     other.pixels_.clear();
+    other.pending_.reset();
     ++other.revision_;
 }
 
@@ -69,6 +90,8 @@ Image& Image::operator=(Image&& other) noexcept {
         edgeMode_ = other.edgeMode_;
         pixels_ = std::move(other.pixels_);
         other.pixels_.clear();
+        pending_ = std::move(other.pending_);
+        other.pending_.reset();
         dirty_ = std::exchange(other.dirty_, {});
         revision_ = std::max(revision_, other.revision_) + 1;
         ++other.revision_;
@@ -80,7 +103,45 @@ std::optional<Image> Image::LoadPng(const std::filesystem::path& path, std::stri
     return LoadPicture(path, ActivePictureLimits(), error);
 }
 
+std::optional<Image> Image::OpenPicture(const std::filesystem::path& path, std::string* error) {
+    const PictureLimits& limits = ActivePictureLimits();
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec) {
+        SetError(error, "cannot load picture '" + path.string() + "': " + ec.message());
+        return std::nullopt;
+    }
+    if (size > limits.maxFileBytes) {
+        SetError(error, "picture '" + path.string() + "' is refused: its file holds " + std::to_string(size) +
+                            " bytes, more than the " + std::to_string(limits.maxFileBytes) + " a picture may");
+        return std::nullopt;
+    }
+    const std::optional<PictureHeader> header = CheckPictureFile(path, limits, error);
+    if (!header) return std::nullopt;
+    Image image;
+    image.width_ = header->width;
+    image.height_ = header->height;
+    image.pending_ = std::make_shared<const PendingFile>(PendingFile{path, limits});
+    image.MarkAllDirty();
+    return image;
+}
+
+void Image::DecodeNow() const {
+    const std::shared_ptr<const PendingFile> pending = std::move(pending_);
+    pending_.reset();
+    std::string error;
+    std::optional<Image> decoded = LoadPicture(pending->path, pending->limits, &error);
+    if (decoded && decoded->width_ == width_ && decoded->height_ == height_) {
+        pixels_ = std::move(decoded->pixels_);
+        return;
+    }
+    if (decoded) error = "picture '" + pending->path.string() + "' changed its size since it was opened";
+    Log::Error(error + "; it is shown transparent");
+    pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), Color32{});
+}
+
 bool Image::SavePng(const std::filesystem::path& path, std::string* error) const {
+    DecodePending();
     const std::string name = path.string();
     if (Empty()) {
         SetError(error, "cannot save image '" + name + "': the image is empty");
@@ -112,6 +173,7 @@ bool Image::SavePng(const std::filesystem::path& path, std::string* error) const
 }
 
 Image Image::Copy() const {
+    DecodePending();
     Image copy;
     copy.width_ = width_;
     copy.height_ = height_;
@@ -130,11 +192,13 @@ std::size_t Image::IndexOf(int x, int y) const {
 
 Color32 Image::GetPixel(int x, int y) const {
     if (Empty()) return {};
+    DecodePending();
     return pixels_[IndexOf(x, y)];
 }
 
 void Image::SetPixel(int x, int y, Color32 color) {
     if (Empty()) return;
+    DecodePending();
     const int cx = std::clamp(x, 0, width_ - 1);
     const int cy = std::clamp(y, 0, height_ - 1);
     Color32& pixel = pixels_[IndexOf(cx, cy)];
@@ -149,6 +213,7 @@ std::span<Color32> Image::EditRow(int y, int x, int count) {
     const int left = std::max(x, 0);
     const int right = static_cast<int>(std::min<long long>(static_cast<long long>(x) + count, width_));
     if (left >= right) return {};
+    DecodePending();
     ++revision_;
     MarkDirty(left, y);
     MarkDirty(right - 1, y);
@@ -156,7 +221,12 @@ std::span<Color32> Image::EditRow(int y, int x, int count) {
 }
 
 bool Image::SetPixels(std::span<const Color32> pixels) {
-    if (pixels.size() != pixels_.size()) return false;
+    if (pixels.size() != static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_)) return false;
+    if (pending_) {
+        // Every pixel is replaced: the file's are never needed.
+        pending_.reset();
+        pixels_.resize(pixels.size());
+    }
     std::copy(pixels.begin(), pixels.end(), pixels_.begin());
     ++revision_;
     MarkAllDirty();
@@ -176,6 +246,7 @@ PixelRegion Image::Region(const PixelRect& rect) const {
     const int right = static_cast<int>(std::min<long long>(static_cast<long long>(rect.x) + rect.width, width_));
     const int top = static_cast<int>(std::min<long long>(static_cast<long long>(rect.y) + rect.height, height_));
     if (Empty() || rect.Empty() || left >= right || bottom >= top) return {};
+    DecodePending();
     return PixelRegion{
         .data = &pixels_[IndexOf(left, bottom)],
         .pitchBytes = width_ * static_cast<int>(sizeof(Color32)),

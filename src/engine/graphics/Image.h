@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -58,6 +59,10 @@ struct PixelRegion {
 // start at the bottom), so row 0 of memory is the bottom row of the picture.
 // PNG files store the top row first; LoadPng and SavePng flip accordingly.
 //
+// An image opened from a picture file (OpenPicture) knows its size from the
+// file's header at once and decodes its pixels when they are first read or
+// written, so art that is never shown costs no decoding and no pixel memory.
+//
 // Every single-pixel read and write clamps its coordinates into the image, so
 // no access ever falls outside it; on an empty image reads give transparent
 // black and writes do nothing.
@@ -71,6 +76,9 @@ class Image {
 public:
     Image() = default;
     Image(int width, int height, Color32 fill = {});
+    // Takes over `pixels` (bottom row first). A list that does not hold
+    // exactly width*height pixels gives an empty image.
+    Image(int width, int height, std::vector<Color32>&& pixels);
 
     Image(const Image&) = delete;
     Image& operator=(const Image&) = delete;
@@ -84,6 +92,12 @@ public:
     // file returns no image and, when `error` is given, stores a message
     // naming the file and the cause.
     static std::optional<Image> LoadPng(const std::filesystem::path& path, std::string* error = nullptr);
+    // Like LoadPng, but only the header is read and checked now; the pixels
+    // are decoded on first use. Should the file have become unreadable by
+    // then, the failure is logged and the image stays fully transparent.
+    static std::optional<Image> OpenPicture(const std::filesystem::path& path, std::string* error = nullptr);
+    // True while an opened picture's pixels have not been decoded yet.
+    bool PixelsPending() const { return pending_ != nullptr; }
 
     // Writes the image as a PNG file. Returns false and fills `error` (when
     // given) if the file cannot be written or the image is empty.
@@ -112,7 +126,10 @@ public:
     std::span<Color32> EditRow(int y, int x, int count);
 
     // All pixels, bottom row first.
-    std::span<const Color32> GetPixels() const { return pixels_; }
+    std::span<const Color32> GetPixels() const {
+        DecodePending();
+        return pixels_;
+    }
     // Replaces all pixels (bottom row first). Returns false and leaves the
     // image unchanged when the span does not hold exactly width*height pixels.
     bool SetPixels(std::span<const Color32> pixels);
@@ -131,6 +148,12 @@ public:
     PixelRegion Region(const PixelRect& rect) const;
 
 private:
+    struct PendingFile;
+    // Decodes the pixels of an opened picture if they have not been yet.
+    void DecodePending() const {
+        if (pending_) DecodeNow();
+    }
+    void DecodeNow() const;
     std::size_t IndexOf(int x, int y) const;
     void MarkDirty(int x, int y);
     void MarkAllDirty();
@@ -139,7 +162,9 @@ private:
     int height_ = 0;
     PixelFormat format_ = PixelFormat::RGBA32;
     EdgeMode edgeMode_ = EdgeMode::Clamp;
-    std::vector<Color32> pixels_;
+    // Decoded on first use for an opened picture, hence mutable.
+    mutable std::vector<Color32> pixels_;
+    mutable std::shared_ptr<const PendingFile> pending_;
     PixelRect dirty_;
     std::uint64_t revision_ = 0;
 };

@@ -225,7 +225,10 @@ std::optional<Image> DecodePicture(std::span<const std::uint8_t> bytes, const st
         SetError(error, "cannot decode " + Described(name) + ": its pixels do not match the size it declares");
         return std::nullopt;
     }
-    SurfacePtr converted(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    // PNGs with an alpha channel come out of the decoder as RGBA already.
+    SurfacePtr converted = decoded->format->format == SDL_PIXELFORMAT_RGBA32
+                               ? std::move(decoded)
+                               : SurfacePtr(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
     decoded.reset();
     if (!converted) {
         SetError(error, "cannot convert " + Described(name) + " to RGBA: " + SDL_GetError());
@@ -248,9 +251,7 @@ std::optional<Image> DecodePicture(std::span<const std::uint8_t> bytes, const st
     }
     SDL_UnlockSurface(converted.get());
     converted.reset();
-    Image image(width, height);
-    image.SetPixels(pixels);
-    return image;
+    return Image(width, height, std::move(pixels));
 }
 
 std::optional<Image> LoadPicture(const std::filesystem::path& path, const PictureLimits& limits, std::string* error) {

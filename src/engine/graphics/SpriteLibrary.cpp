@@ -33,7 +33,7 @@ std::shared_ptr<Image> SpriteLibrary::Load(std::string_view name) {
     }
     std::string error;
     std::optional<Image> loaded =
-        Image::LoadPng(runtime_.resources().PathOf("art/" + std::string(name) + ".png"), &error);
+        Image::OpenPicture(runtime_.resources().PathOf("art/" + std::string(name) + ".png"), &error);
     if (!loaded) {
         failed_.emplace(name);
         Log::Error("art '" + std::string(name) + "' is not available: " + error);

@@ -99,6 +99,19 @@ private:
     uint64_t enableSerial_ = 0;
     uint64_t queryMark_ = 0;
     uint64_t fixtureStamp_ = 0;  // changes whenever fixtures_ is rebuilt or loses one
+
+    // What the world's overlap pass for non-dynamic pairs saw of it last.
+    struct OverlapSeen {
+        Vec2 position;  // of the body the fixtures hang on
+        float sine = 0.f, cosine = 1.f;
+        uint64_t fixtureStamp = 0;
+        int layer = 0;
+        bool trigger = false;
+        bool hasBody = false;
+        uint64_t pass = 0;     // the pass it was last seen in (0: never)
+        bool changed = false;  // in that pass
+    };
+    OverlapSeen overlapSeen_;
 };
 
 }  // namespace engine

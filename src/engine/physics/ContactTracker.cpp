@@ -1,5 +1,7 @@
 #include "engine/physics/ContactTracker.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
@@ -35,21 +37,67 @@ template <typename F> void Tell(const Ref<GameObject>& ref, F&& call) {
     }
 }
 
+// The same for a stay. Objects and components are freed only at the end of
+// the frame, never during a physics step, so the stays (the bulk of the
+// calls) are told through plain pointers checked for life, without taking
+// references.
+template <typename F> void TellStay(GameObject* object, F&& call) {
+    for (size_t i = 0;; ++i) {
+        if (!object->IsAlive() || !object->activeInHierarchy()) return;
+        const auto& components = object->components();
+        if (i >= components.size()) return;
+        Component* component = components[i].get();
+        if (component->IsAlive()) call(*component);
+    }
+}
+
 }  // namespace
+
+size_t ContactTracker::IndexOf(const Key& key) const {
+    const auto it = std::lower_bound(keys_.begin(), keys_.end(), key);
+    return it != keys_.end() && *it == key ? static_cast<size_t>(it - keys_.begin()) : kNone;
+}
+
+template <typename Keep> void ContactTracker::KeepPairs(Keep&& keep) {
+    size_t kept = 0;
+    for (size_t i = 0; i < keys_.size(); ++i) {
+        if (!keep(i)) {
+            slots_[slotOf_[i]] = Pair{};
+            freeSlots_.push_back(slotOf_[i]);
+            continue;
+        }
+        keys_[kept] = keys_[i];
+        slotOf_[kept] = slotOf_[i];
+        ++kept;
+    }
+    keys_.resize(kept);
+    slotOf_.resize(kept);
+}
 
 ContactTracker::Pair* ContactTracker::FindOrAdd(Collider& a, Collider& b, bool trigger) {
     Collider* lo = &a;
     Collider* hi = &b;
     if (hi->InstanceId() < lo->InstanceId()) std::swap(lo, hi);
     const Key key{lo->InstanceId(), hi->InstanceId()};
-    auto [it, added] = pairs_.try_emplace(key);
-    if (added) {
-        it->second.a.Reset(lo);
-        it->second.b.Reset(hi);
-        it->second.trigger = trigger;
-        it->second.serial = nextSerial_++;
+    const auto at = std::lower_bound(keys_.begin(), keys_.end(), key);
+    const auto index = at - keys_.begin();
+    if (at != keys_.end() && *at == key) return &PairAt(static_cast<size_t>(index));
+    uint32_t slot = 0;
+    if (freeSlots_.empty()) {
+        slot = static_cast<uint32_t>(slots_.size());
+        slots_.emplace_back();
+    } else {
+        slot = freeSlots_.back();
+        freeSlots_.pop_back();
     }
-    return &it->second;
+    keys_.insert(at, key);
+    slotOf_.insert(slotOf_.begin() + index, slot);
+    Pair& pair = slots_[slot];
+    pair.a.Reset(lo);
+    pair.b.Reset(hi);
+    pair.trigger = trigger;
+    pair.serial = nextSerial_++;
+    return &pair;
 }
 
 void ContactTracker::BeginContact(b2Contact* contact) {
@@ -83,12 +131,12 @@ void ContactTracker::EndContact(b2Contact* contact) {
     if (!a || !b || a == b) return;
     const Key key = a->InstanceId() < b->InstanceId() ? Key{a->InstanceId(), b->InstanceId()}
                                                       : Key{b->InstanceId(), a->InstanceId()};
-    const auto it = pairs_.find(key);
-    if (it != pairs_.end() && it->second.box2dTouching > 0) --it->second.box2dTouching;
+    if (const size_t index = IndexOf(key); index != kNone && PairAt(index).box2dTouching > 0)
+        --PairAt(index).box2dTouching;
 }
 
 void ContactTracker::ClearStaticOverlaps() {
-    for (auto& [key, pair] : pairs_) pair.staticOverlap = false;
+    for (size_t i = 0; i < keys_.size(); ++i) PairAt(i).staticOverlap = false;
 }
 
 void ContactTracker::ReportStaticOverlap(Collider& a, Collider& b) { FindOrAdd(a, b, true)->staticOverlap = true; }
@@ -120,45 +168,46 @@ void ContactTracker::Queue(Call call, const Pair& pair, const GameObject* dyingR
 }
 
 void ContactTracker::AfterStep() {
-    for (auto it = pairs_.begin(); it != pairs_.end();) {
-        Pair& pair = it->second;
-        if (!pair.a || !pair.b) {
-            it = pairs_.erase(it);
-            continue;
-        }
-        const bool touching = pair.box2dTouching > 0 || pair.staticOverlap;
-        if (touching) {
+    // Pairs that ended are dropped; the calls are only queued here.
+    KeepPairs([this](size_t i) {
+        Pair& pair = PairAt(i);
+        if (!pair.a || !pair.b) return false;
+        if (pair.box2dTouching > 0 || pair.staticOverlap) {
             if (!pair.told) {
                 pair.told = true;
                 Queue(Call::Enter, pair, nullptr);
             }
-            ++it;
-        } else {
-            if (pair.told) Queue(Call::Exit, pair, nullptr);
-            it = pairs_.erase(it);
+            return true;
         }
-    }
+        if (pair.told) Queue(Call::Exit, pair, nullptr);
+        return false;
+    });
     Flush();
 
     // Stays go out directly, not through the queue: every lasting trigger
     // pair, as long as it has not ended meanwhile. Exits caused by these calls
     // are queued and follow.
     stays_.clear();
-    for (const auto& [key, pair] : pairs_) {
-        if (pair.told && pair.trigger) stays_.push_back({key, pair.serial});
+    for (size_t i = 0; i < keys_.size(); ++i) {
+        if (PairAt(i).told && PairAt(i).trigger) stays_.push_back({keys_[i], PairAt(i).serial, i});
     }
     flushing_ = true;
-    for (const auto& [key, serial] : stays_) {
+    for (const auto& [key, serial, at] : stays_) {
         for (int side = 0; side < 2; ++side) {
-            const auto it = pairs_.find(key);
-            if (it == pairs_.end() || it->second.serial != serial) break;
-            Collider* self = (side == 0 ? it->second.a : it->second.b).Get();
-            Collider* other = (side == 0 ? it->second.b : it->second.a).Get();
+            // Where the pair was, unless a call has added or removed pairs since.
+            const size_t index = at < keys_.size() && keys_[at] == key ? at : IndexOf(key);
+            if (index == kNone || PairAt(index).serial != serial) break;
+            const Pair& pair = PairAt(index);
+            Collider* self = (side == 0 ? pair.a : pair.b).Get();
+            Collider* other = (side == 0 ? pair.b : pair.a).Get();
             if (!self || !other) break;
-            const Ref<Collider> otherRef(other);
-            for (const Ref<GameObject>& receiver : ReceiversOf(*self, nullptr)) {
-                Tell(receiver, [&](Component& c) {
-                    if (Collider* o = otherRef.Get()) c.OnTriggerStay(*o);
+            GameObject* own = &self->gameObject();
+            const Rigidbody2D* body = self->body_.Get();
+            GameObject* bodyObject = body && &body->gameObject() != own ? &body->gameObject() : nullptr;
+            for (GameObject* receiver : {own, bodyObject}) {
+                if (!receiver) continue;
+                TellStay(receiver, [&](Component& c) {
+                    if (other->IsAlive()) c.OnTriggerStay(*other);
                 });
             }
         }
@@ -169,19 +218,16 @@ void ContactTracker::AfterStep() {
 
 void ContactTracker::EndPairsOf(const Collider& collider, const GameObject* dyingRoot) {
     const uint64_t id = collider.InstanceId();
-    for (auto it = pairs_.begin(); it != pairs_.end();) {
-        if (it->first.first != id && it->first.second != id) {
-            ++it;
-            continue;
-        }
-        if (it->second.told) Queue(Call::Exit, it->second, dyingRoot);
-        it = pairs_.erase(it);
-    }
+    KeepPairs([&](size_t i) {
+        if (keys_[i].first != id && keys_[i].second != id) return true;
+        if (PairAt(i).told) Queue(Call::Exit, PairAt(i), dyingRoot);
+        return false;
+    });
 }
 
 bool ContactTracker::PairStillTold(const Event& event) const {
-    const auto it = pairs_.find({event.a.Id(), event.b.Id()});
-    return it != pairs_.end() && it->second.serial == event.serial && it->second.told;
+    const size_t index = IndexOf({event.a.Id(), event.b.Id()});
+    return index != kNone && PairAt(index).serial == event.serial && PairAt(index).told;
 }
 
 void ContactTracker::Flush() {

@@ -18,7 +18,6 @@
 
 #include <array>
 #include <cstdint>
-#include <map>
 #include <utility>
 #include <vector>
 
@@ -53,7 +52,7 @@ public:
     // then delivers them itself).
     void Flush();
 
-    size_t pairCount() const { return pairs_.size(); }
+    size_t pairCount() const { return keys_.size(); }
 
 private:
     using Key = std::pair<uint64_t, uint64_t>;  // collider instance ids, lower first
@@ -81,6 +80,17 @@ private:
         Vec2 relativeVelocity;
     };
 
+    // The pairs' keys are kept sorted (calls go out in the order of the
+    // pairs' ids), each with the slot of its pair in a pool, so that a few
+    // hundred keys are searched in one small block of memory and adding a
+    // pair moves keys, not pairs.
+    static constexpr size_t kNone = static_cast<size_t>(-1);
+    size_t IndexOf(const Key& key) const;  // in keys_; kNone when there is no such pair
+    Pair& PairAt(size_t index) { return slots_[slotOf_[index]]; }
+    const Pair& PairAt(size_t index) const { return slots_[slotOf_[index]]; }
+    // Keeps the pairs `keep` accepts (given the index), in order, and frees the slots of the others.
+    template <typename Keep> void KeepPairs(Keep&& keep);
+
     Pair* FindOrAdd(Collider& a, Collider& b, bool trigger);
     Receivers ReceiversOf(const Collider& collider, const GameObject* dyingRoot) const;
     void Queue(Call call, const Pair& pair, const GameObject* dyingRoot);
@@ -88,9 +98,18 @@ private:
     bool PairStillTold(const Event& event) const;
 
     PhysicsWorld& world_;
-    std::map<Key, Pair> pairs_;
+    std::vector<Key> keys_;
+    std::vector<uint32_t> slotOf_;  // beside keys_: where each pair is in slots_
+    std::vector<Pair> slots_;
+    std::vector<uint32_t> freeSlots_;
     std::vector<Event> queue_;
-    std::vector<std::pair<Key, uint64_t>> stays_;  // pairs owed a stay this step, with their serials
+    // Pairs owed a stay this step: key, serial and where the pair was.
+    struct Stay {
+        Key key;
+        uint64_t serial;
+        size_t at;
+    };
+    std::vector<Stay> stays_;
     uint64_t nextSerial_ = 1;
     bool flushing_ = false;
 };

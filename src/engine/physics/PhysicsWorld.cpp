@@ -634,12 +634,8 @@ void PhysicsWorld::FindStaticTriggerOverlaps() {
     const bool keep = keepStaticOverlaps_ && overlapLayersRevision_ == layers_.revision();
     overlapLayersRevision_ = layers_.revision();
 
-    struct Candidate {
-        Collider* collider;
-        const b2Body* body;
-        bool changed;
-    };
-    std::vector<Candidate> candidates;
+    std::vector<OverlapCandidate>& candidates = overlapCandidates_;
+    candidates.clear();
     bool anyTrigger = false;
     for (const Ref<Collider>& ref : colliders_) {
         Collider* c = ref.Get();
@@ -647,16 +643,16 @@ void PhysicsWorld::FindStaticTriggerOverlaps() {
         const b2Body* body = c->fixtures_.front()->GetBody();
         if (body->GetType() == b2_dynamicBody) continue;  // Box2D pairs those itself
         const b2Transform& pose = body->GetTransform();
-        const OverlapSeen now{.position = {pose.p.x, pose.p.y},
-                              .sine = pose.q.s,
-                              .cosine = pose.q.c,
-                              .fixtureStamp = c->fixtureStamp_,
-                              .layer = c->gameObject().layer(),
-                              .trigger = c->isTrigger_,
-                              .hasBody = static_cast<bool>(c->body_),
-                              .pass = pass,
-                              .changed = false};
-        OverlapSeen& seen = overlapSeen_[c->InstanceId()];
+        const Collider::OverlapSeen now{.position = {pose.p.x, pose.p.y},
+                                        .sine = pose.q.s,
+                                        .cosine = pose.q.c,
+                                        .fixtureStamp = c->fixtureStamp_,
+                                        .layer = c->gameObject().layer(),
+                                        .trigger = c->isTrigger_,
+                                        .hasBody = static_cast<bool>(c->body_),
+                                        .pass = pass,
+                                        .changed = false};
+        Collider::OverlapSeen& seen = c->overlapSeen_;
         const bool changed = !keep || seen.pass != pass - 1 || !(seen.position == now.position) ||
                              seen.sine != now.sine || seen.cosine != now.cosine ||
                              seen.fixtureStamp != now.fixtureStamp || seen.layer != now.layer ||
@@ -666,23 +662,19 @@ void PhysicsWorld::FindStaticTriggerOverlaps() {
         candidates.push_back({c, body, changed});
         anyTrigger |= c->isTrigger_;
     }
-    // Colliders no longer among the candidates are forgotten.
-    std::erase_if(overlapSeen_, [pass](const auto& entry) { return entry.second.pass != pass; });
 
-    std::vector<std::pair<Ref<Collider>, Ref<Collider>>> found;
+    std::vector<std::pair<Ref<Collider>, Ref<Collider>>>& found = overlapsFound_;
+    found.clear();
     if (!anyTrigger) {
         staticOverlaps_.clear();
         return;
     }
     // A candidate of this pass that did not change.
-    const auto steady = [this, pass](const Collider* c) {
-        if (!c) return false;
-        const auto it = overlapSeen_.find(c->InstanceId());
-        return it != overlapSeen_.end() && it->second.pass == pass && !it->second.changed;
+    const auto steady = [pass](const Collider* c) {
+        return c && c->overlapSeen_.pass == pass && !c->overlapSeen_.changed;
     };
-    const auto isChanged = [this](const Collider* c) {
-        const auto it = overlapSeen_.find(c->InstanceId());
-        return it != overlapSeen_.end() && it->second.changed;
+    const auto isChanged = [pass](const Collider* c) {
+        return c->overlapSeen_.pass == pass && c->overlapSeen_.changed;
     };
     // Pairs of two colliders that did not change still overlap as they did.
     for (const auto& [a, b] : staticOverlaps_) {
@@ -697,10 +689,10 @@ void PhysicsWorld::FindStaticTriggerOverlaps() {
         const size_t a = self.fixtures_.size(), b = other.fixtures_.size();
         return a < b || (a == b && self.InstanceId() < other.InstanceId());
     };
-    std::vector<b2Fixture*> hits;
-    std::vector<b2AABB> ownBoxes;
+    std::vector<b2Fixture*>& hits = overlapHits_;
+    std::vector<b2AABB>& ownBoxes = overlapBoxes_;
     FixtureCollector collector(hits);
-    for (const Candidate& candidate : candidates) {
+    for (const OverlapCandidate& candidate : candidates) {
         if (!candidate.changed) continue;
         Collider& self = *candidate.collider;
         const b2Body* sb = candidate.body;
@@ -745,7 +737,7 @@ void PhysicsWorld::FindStaticTriggerOverlaps() {
             }
         }
     }
-    staticOverlaps_ = std::move(found);
+    staticOverlaps_.swap(found);
 }
 
 // ---------------------------------------------------------------- queries

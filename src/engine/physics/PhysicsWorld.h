@@ -31,7 +31,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -151,20 +150,19 @@ private:
     bool syncing_ = false;
     bool collidersChanged_ = true;
 
-    // What the non-dynamic overlap pass saw of each collider last step, and
-    // the pairs it found overlapping.
-    struct OverlapSeen {
-        Vec2 position;  // of the body the fixtures hang on
-        float sine = 0.f, cosine = 1.f;
-        uint64_t fixtureStamp = 0;
-        int layer = 0;
-        bool trigger = false;
-        bool hasBody = false;
-        uint64_t pass = 0;
-        bool changed = false;  // in the pass it was last seen
-    };
-    std::unordered_map<uint64_t, OverlapSeen> overlapSeen_;
+    // The pairs the non-dynamic overlap pass found overlapping last step
+    // (what it saw of each collider is kept on the collider).
     std::vector<std::pair<Ref<Collider>, Ref<Collider>>> staticOverlaps_;
+    // Scratch lists of the pass, kept to spare their allocations at every step.
+    struct OverlapCandidate {
+        Collider* collider;
+        const b2Body* body;
+        bool changed;
+    };
+    std::vector<OverlapCandidate> overlapCandidates_;
+    std::vector<std::pair<Ref<Collider>, Ref<Collider>>> overlapsFound_;
+    std::vector<b2Fixture*> overlapHits_;
+    std::vector<b2AABB> overlapBoxes_;
     uint64_t overlapPass_ = 0;
     uint64_t overlapLayersRevision_ = 0;
     bool keepStaticOverlaps_ = true;

@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL_ttf.h>
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 
 namespace engine::ui {
@@ -12,21 +14,50 @@ FontCache::FontCache(std::filesystem::path assetRoot) : root_(std::move(assetRoo
 }
 
 FontCache::~FontCache() {
-    for (auto& [key, font] : fonts_) {
-        if (font) TTF_CloseFont(font);
+    for (auto& [key, entry] : fonts_) {
+        if (entry.font) TTF_CloseFont(entry.font);
     }
     if (ready_) TTF_Quit();
 }
 
-TTF_Font* FontCache::Get(const std::string& relativePath, int pointSize) {
+TTF_Font* FontCache::Get(const std::string& relativePath, int pointSize, int outline) {
     if (!ready_ || pointSize <= 0) return nullptr;
-    const auto key = std::make_pair(relativePath, pointSize);
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    outline = std::max(0, outline);
+    const auto key = std::make_tuple(relativePath, pointSize, outline);
+    if (auto it = fonts_.find(key); it != fonts_.end()) {
+        it->second.lastUse = generation_;
+        return it->second.font;
+    }
+    // An outlined font is its plain font opened again: the outline is a
+    // setting of the open font. A file that failed is not tried again.
+    if (outline > 0 && !Get(relativePath, pointSize)) {
+        fonts_.emplace(key, Entry{nullptr, generation_});
+        return nullptr;
+    }
     const std::filesystem::path file = root_ / relativePath;
     TTF_Font* font = TTF_OpenFont(file.string().c_str(), pointSize);
     if (!font) Log::Error("font '" + file.string() + "' could not be opened: " + TTF_GetError());
-    fonts_.emplace(key, font);
+    if (font && outline > 0) TTF_SetFontOutline(font, outline);
+    fonts_.emplace(key, Entry{font, generation_});
     return font;
+}
+
+size_t FontCache::openFonts() const {
+    size_t open = 0;
+    for (const auto& [key, entry] : fonts_) open += entry.font != nullptr;
+    return open;
+}
+
+void FontCache::Trim() {
+    if (openFonts() > kMaxOpenFonts) {
+        std::erase_if(fonts_, [this](const auto& item) {
+            const Entry& entry = item.second;
+            if (!entry.font || entry.lastUse >= generation_) return false;
+            TTF_CloseFont(entry.font);
+            return true;
+        });
+    }
+    ++generation_;
 }
 
 }  // namespace engine::ui

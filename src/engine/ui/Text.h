@@ -2,7 +2,9 @@
 // A text element: UTF-8 text (Spanish letters and signs included) in a
 // TrueType font, size and colour, aligned in its rectangle. Line breaks in
 // the text start new lines; with `wrap` on, long lines also break at the
-// rectangle's width. A TextOutline on the same object draws it outlined.
+// rectangle's width, set evenly (LineBreaking.h). The letters are drawn at
+// the size they have on the device, so they stay sharp in a window of any
+// size. A TextOutline on the same object draws an outline around them.
 
 #include <memory>
 #include <string>
@@ -44,7 +46,7 @@ public:
 private:
     struct Rendered;
     void Invalidate();
-    bool Render(UiPainter& painter, int wrapWidth, int pixelSize);
+    bool Render(UiPainter& painter, int wrapWidth, int pixelSize, int outlinePixels);
 
     std::string text_;
     std::string font_ = kRegularFont;

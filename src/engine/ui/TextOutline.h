@@ -1,7 +1,8 @@
 #pragma once
-// Draws the text on the same object with an outline: copies of it in the
-// effect colour, shifted by the effect distance in four directions, under it.
-// The outline's alpha is the effect colour's times the text's.
+// Draws the text on the same object with an outline: a stroke around its
+// letters in the effect colour, under them, as thick as the larger part of
+// the effect distance (in the text's units; at least one device pixel). The
+// outline's alpha is the effect colour's times the text's.
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"

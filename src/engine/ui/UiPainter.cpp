@@ -18,6 +18,32 @@ Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(math::Clamp01(v) * 2
 UiPainter::UiPainter(SDL_Renderer* renderer, FontCache& fonts, GraphicsSystem& graphics, float screenHeight)
     : renderer_(renderer), fonts_(fonts), graphics_(graphics), screenHeight_(screenHeight) {}
 
+float UiPainter::outputScale() const {
+    float x = 1.f, y = 1.f;
+    SDL_RenderGetScale(renderer_, &x, &y);
+    return x > 0.f ? x : 1.f;
+}
+
+std::optional<std::array<Vec2, 4>> UiPainter::DevicePixelQuad(const std::array<Vec2, 4>& corners, Vec2 texels) const {
+    const float scale = outputScale();
+    const bool upright =
+        std::fabs(corners[0].x - corners[1].x) < 1e-3f && std::fabs(corners[0].y - corners[3].y) < 1e-3f &&
+        std::fabs(corners[2].x - corners[3].x) < 1e-3f && std::fabs(corners[1].y - corners[2].y) < 1e-3f;
+    if (!upright) return std::nullopt;
+    const float width = (corners[3].x - corners[0].x) * scale;
+    const float height = (corners[1].y - corners[0].y) * scale;
+    if (std::fabs(width - texels.x) > 1.f || std::fabs(height - texels.y) > 1.f) return std::nullopt;
+    // Device pixels count from the top. A hair past each whole pixel, so
+    // that renderers which truncate their coordinates land on it too.
+    constexpr float kHair = 0.01f;
+    const float left = (std::round(corners[0].x * scale) + kHair) / scale;
+    const float top = (std::round((screenHeight_ - corners[1].y) * scale) + kHair) / scale;
+    const float right = left + (texels.x + kHair) / scale;
+    const float bottom = top + (texels.y + kHair) / scale;
+    const float upper = screenHeight_ - top, lower = screenHeight_ - bottom;
+    return std::array<Vec2, 4>{Vec2{left, lower}, Vec2{left, upper}, Vec2{right, upper}, Vec2{right, lower}};
+}
+
 void UiPainter::SpriteQuad(const Sprite& sprite, const std::array<Vec2, 4>& corners, Color color) {
     ImageQuad(sprite.image(), sprite.rect(), corners, color);
 }

@@ -29,6 +29,15 @@ public:
 
     SDL_Renderer* renderer() const { return renderer_; }
     FontCache& fonts() const { return fonts_; }
+    // Device pixels per logical pixel: above 1 when the window is larger than
+    // the reference screen, below 1 when it is smaller. Texts are drawn at
+    // this resolution so that their letters are not scaled afterwards.
+    float outputScale() const;
+    // For an upright quad that shows `texels` (width, height) about one to
+    // one on the device: the same quad moved to whole device pixels, its
+    // size exactly the texels', so the picture is copied pixel for pixel.
+    // None for a turned or noticeably scaled quad.
+    std::optional<std::array<Vec2, 4>> DevicePixelQuad(const std::array<Vec2, 4>& corners, Vec2 texels) const;
 
     void SetClip(const std::optional<Rect>& screenClip);
     void FillQuad(const std::array<Vec2, 4>& corners, Color color);

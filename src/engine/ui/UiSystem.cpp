@@ -193,6 +193,7 @@ void UiSystem::Paint(SDL_Renderer* renderer) {
     if (!painter_) {
         painter_ = std::make_unique<UiPainter>(renderer, fonts(), runtime_.System<GraphicsSystem>(), display->size().y);
     }
+    fonts().Trim();
     for (const DrawItem& item : drawList_) {
         Graphic* g = item.graphic.Get();
         if (!g || !g->isActiveAndEnabled()) continue;

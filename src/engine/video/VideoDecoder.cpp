@@ -7,12 +7,7 @@
 #include <cstring>
 #include <vector>
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/imgutils.h>
-#include <libswscale/swscale.h>
-}
+#include "engine/video/FfmpegLibraries.h"
 
 namespace engine::video {
 
@@ -26,28 +21,31 @@ struct VideoDecoder::Shared {
 
 namespace {
 
+// Only called once the constructor has found the libraries.
+const FfmpegFunctions& Ff() { return *Ffmpeg(); }
+
 std::string AvError(int code) {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, text, sizeof text);
+    Ff().av_strerror(code, text, sizeof text);
     return text;
 }
 
 int Interrupted(void* opaque) { return static_cast<const std::atomic<bool>*>(opaque)->load() ? 1 : 0; }
 
 struct FormatCloser {
-    void operator()(AVFormatContext* context) const { avformat_close_input(&context); }
+    void operator()(AVFormatContext* context) const { Ff().avformat_close_input(&context); }
 };
 struct CodecCloser {
-    void operator()(AVCodecContext* context) const { avcodec_free_context(&context); }
+    void operator()(AVCodecContext* context) const { Ff().avcodec_free_context(&context); }
 };
 struct FrameFreer {
-    void operator()(AVFrame* frame) const { av_frame_free(&frame); }
+    void operator()(AVFrame* frame) const { Ff().av_frame_free(&frame); }
 };
 struct PacketFreer {
-    void operator()(AVPacket* packet) const { av_packet_free(&packet); }
+    void operator()(AVPacket* packet) const { Ff().av_packet_free(&packet); }
 };
 struct ScalerFreer {
-    void operator()(SwsContext* context) const { sws_freeContext(context); }
+    void operator()(SwsContext* context) const { Ff().sws_freeContext(context); }
 };
 
 // Output size: the source's, scaled down to fit the bound, even numbers.
@@ -74,7 +72,9 @@ public:
 
 private:
     std::string Decode() {
-        AVFormatContext* raw = avformat_alloc_context();
+        std::string missing;
+        if (!Ffmpeg(&missing)) return "no video libraries: " + missing;
+        AVFormatContext* raw = Ff().avformat_alloc_context();
         if (!raw) return "out of memory";
         raw->interrupt_callback.callback = &Interrupted;
         raw->interrupt_callback.opaque = &shared_->stop;
@@ -83,23 +83,23 @@ private:
         AVDictionary* options = nullptr;
         std::string url = source_;
         if (VideoDecoder::IsNetworkSource(source_)) {
-            av_dict_set(&options, "protocol_whitelist", "http,https,tcp,tls", 0);
-            av_dict_set(&options, "rw_timeout", "10000000", 0);  // microseconds without data
+            Ff().av_dict_set(&options, "protocol_whitelist", "http,https,tcp,tls", 0);
+            Ff().av_dict_set(&options, "rw_timeout", "10000000", 0);  // microseconds without data
         } else {
-            av_dict_set(&options, "protocol_whitelist", "file", 0);
+            Ff().av_dict_set(&options, "protocol_whitelist", "file", 0);
             url = "file:" + source_;
         }
-        const int opened = avformat_open_input(&raw, url.c_str(), nullptr, &options);
-        av_dict_free(&options);
+        const int opened = Ff().avformat_open_input(&raw, url.c_str(), nullptr, &options);
+        Ff().av_dict_free(&options);
         if (opened < 0) return "cannot open: " + AvError(opened);
         format_.reset(raw);
-        if (const int found = avformat_find_stream_info(format_.get(), nullptr); found < 0) {
+        if (const int found = Ff().avformat_find_stream_info(format_.get(), nullptr); found < 0) {
             return "cannot read the stream: " + AvError(found);
         }
-        stream_ = av_find_best_stream(format_.get(), AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+        stream_ = Ff().av_find_best_stream(format_.get(), AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
         if (stream_ < 0) return "no video stream";
         const AVStream* stream = format_->streams[stream_];
-        const AVCodec* codec = avcodec_find_decoder(stream->codecpar->codec_id);
+        const AVCodec* codec = Ff().avcodec_find_decoder(stream->codecpar->codec_id);
         if (!codec) return "no decoder for its codec";
         const int width = stream->codecpar->width;
         const int height = stream->codecpar->height;
@@ -108,15 +108,15 @@ private:
             static_cast<long long>(width) * height > limits_.maxSourcePixels) {
             return "picture too large (" + std::to_string(width) + "x" + std::to_string(height) + ")";
         }
-        codec_.reset(avcodec_alloc_context3(codec));
+        codec_.reset(Ff().avcodec_alloc_context3(codec));
         if (!codec_) return "out of memory";
-        if (avcodec_parameters_to_context(codec_.get(), stream->codecpar) < 0) return "bad codec parameters";
+        if (Ff().avcodec_parameters_to_context(codec_.get(), stream->codecpar) < 0) return "bad codec parameters";
         codec_->thread_count = 1;
-        if (const int ok = avcodec_open2(codec_.get(), codec, nullptr); ok < 0)
+        if (const int ok = Ff().avcodec_open2(codec_.get(), codec, nullptr); ok < 0)
             return "cannot open the decoder: " + AvError(ok);
         FitWithin(width, height, limits_, outWidth_, outHeight_);
         timeBase_ = av_q2d(stream->time_base);
-        const AVRational rate = av_guess_frame_rate(format_.get(), format_->streams[stream_], nullptr);
+        const AVRational rate = Ff().av_guess_frame_rate(format_.get(), format_->streams[stream_], nullptr);
         frameDuration_ = rate.num > 0 && rate.den > 0 ? av_q2d(av_inv_q(rate)) : 1.0 / 30.0;
         {
             std::lock_guard lock(shared_->mutex);
@@ -128,8 +128,8 @@ private:
             }
         }
 
-        packet_.reset(av_packet_alloc());
-        frame_.reset(av_frame_alloc());
+        packet_.reset(Ff().av_packet_alloc());
+        frame_.reset(Ff().av_frame_alloc());
         if (!packet_ || !frame_) return "out of memory";
         for (;;) {
             std::string error = DecodeOnePass();
@@ -139,20 +139,21 @@ private:
             loopOffset_ = lastPresentAt_ + frameDuration_;
             framesThisPass_ = 0;
             firstStreamTime_.reset();
-            if (av_seek_frame(format_.get(), stream_, 0, AVSEEK_FLAG_BACKWARD) < 0) return "cannot seek back to loop";
-            avcodec_flush_buffers(codec_.get());
+            if (Ff().av_seek_frame(format_.get(), stream_, 0, AVSEEK_FLAG_BACKWARD) < 0)
+                return "cannot seek back to loop";
+            Ff().avcodec_flush_buffers(codec_.get());
         }
     }
 
     std::string DecodeOnePass() {
         for (;;) {
             if (shared_->stop) return {};
-            const int read = av_read_frame(format_.get(), packet_.get());
+            const int read = Ff().av_read_frame(format_.get(), packet_.get());
             if (read == AVERROR_EOF) break;
             if (read < 0) return "damaged stream: " + AvError(read);
             if (packet_->stream_index == stream_) {
-                const int sent = avcodec_send_packet(codec_.get(), packet_.get());
-                av_packet_unref(packet_.get());
+                const int sent = Ff().avcodec_send_packet(codec_.get(), packet_.get());
+                Ff().av_packet_unref(packet_.get());
                 if (sent < 0 && sent != AVERROR(EAGAIN)) {
                     // A damaged packet: skip it, unless nothing at all decodes.
                     if (++badPackets_ > 50 && framesThisPass_ == 0) return "undecodable: " + AvError(sent);
@@ -160,10 +161,10 @@ private:
                 }
                 if (std::string error = ReceiveFrames(); !error.empty()) return error;
             } else {
-                av_packet_unref(packet_.get());
+                Ff().av_packet_unref(packet_.get());
             }
         }
-        avcodec_send_packet(codec_.get(), nullptr);  // flush what the decoder holds
+        Ff().avcodec_send_packet(codec_.get(), nullptr);  // flush what the decoder holds
         if (std::string error = ReceiveFrames(); !error.empty()) return error;
         if (framesThisPass_ == 0 && loopOffset_ == 0.0) return "no picture could be decoded";
         return {};
@@ -171,14 +172,14 @@ private:
 
     std::string ReceiveFrames() {
         for (;;) {
-            const int got = avcodec_receive_frame(codec_.get(), frame_.get());
+            const int got = Ff().avcodec_receive_frame(codec_.get(), frame_.get());
             if (got == AVERROR(EAGAIN) || got == AVERROR_EOF) return {};
             if (got < 0) {
                 if (++badPackets_ > 50 && framesThisPass_ == 0) return "undecodable: " + AvError(got);
                 return {};
             }
             std::string error = Queue(*frame_);
-            av_frame_unref(frame_.get());
+            Ff().av_frame_unref(frame_.get());
             if (!error.empty()) return error;
             if (shared_->stop) return {};
         }
@@ -189,9 +190,9 @@ private:
             picture.height > limits_.maxSourceSide) {
             return "picture size out of bounds";
         }
-        scaler_.reset(sws_getCachedContext(scaler_.release(), picture.width, picture.height,
-                                           static_cast<AVPixelFormat>(picture.format), outWidth_, outHeight_,
-                                           AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr));
+        scaler_.reset(Ff().sws_getCachedContext(scaler_.release(), picture.width, picture.height,
+                                                static_cast<AVPixelFormat>(picture.format), outWidth_, outHeight_,
+                                                AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr));
         if (!scaler_) return "cannot convert its pictures";
         // swscale may write a little past a row's end: convert into a padded
         // scratch picture, then copy the rows bottom first, as Image keeps them.
@@ -200,7 +201,7 @@ private:
         scratch_.resize(static_cast<size_t>(stride) * outHeight_ + 64);
         uint8_t* planes[4] = {scratch_.data(), nullptr, nullptr, nullptr};
         int strides[4] = {stride, 0, 0, 0};
-        sws_scale(scaler_.get(), picture.data, picture.linesize, 0, picture.height, planes, strides);
+        Ff().sws_scale(scaler_.get(), picture.data, picture.linesize, 0, picture.height, planes, strides);
         VideoFrame out;
         out.width = outWidth_;
         out.height = outHeight_;
@@ -258,10 +259,6 @@ private:
 }  // namespace
 
 VideoDecoder::VideoDecoder(std::string source, bool loop, VideoLimits limits) : shared_(std::make_shared<Shared>()) {
-    // The libraries' own messages go to stderr from the decoding thread; the
-    // player logs one line of its own per failed source instead.
-    static std::once_flag quiet;
-    std::call_once(quiet, [] { av_log_set_level(AV_LOG_QUIET); });
     limits.queueCapacity = std::max(1, limits.queueCapacity);
     thread_ = std::thread([shared = shared_, source = std::move(source), loop, limits]() mutable {
         DecodingRun(std::move(shared), std::move(source), loop, limits).Run();

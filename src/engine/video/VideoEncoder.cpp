@@ -4,15 +4,14 @@
 #include <vector>
 
 #include "engine/graphics/Image.h"
-
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/opt.h>
-#include <libswscale/swscale.h>
-}
+#include "engine/video/FfmpegLibraries.h"
 
 namespace engine::video {
+
+namespace {
+// Only called once the constructor has found the libraries.
+const FfmpegFunctions& Ff() { return *Ffmpeg(); }
+}  // namespace
 
 struct VideoEncoder::Parts {
     AVFormatContext* format = nullptr;
@@ -27,30 +26,31 @@ struct VideoEncoder::Parts {
     bool finished = false;
 
     ~Parts() {
-        sws_freeContext(scaler);
-        av_packet_free(&packet);
-        av_frame_free(&frame);
-        avcodec_free_context(&codec);
+        if (!Ffmpeg()) return;  // nothing was made
+        Ff().sws_freeContext(scaler);
+        Ff().av_packet_free(&packet);
+        Ff().av_frame_free(&frame);
+        Ff().avcodec_free_context(&codec);
         if (format) {
-            if (format->pb) avio_closep(&format->pb);
-            avformat_free_context(format);
+            if (format->pb) Ff().avio_closep(&format->pb);
+            Ff().avformat_free_context(format);
         }
     }
 
     // Sends `input` (nullptr: flush) and writes every packet that comes out.
     bool Drain(AVFrame* input) {
-        if (avcodec_send_frame(codec, input) < 0) return false;
+        if (Ff().avcodec_send_frame(codec, input) < 0) return false;
         for (;;) {
-            const int got = avcodec_receive_packet(codec, packet);
+            const int got = Ff().avcodec_receive_packet(codec, packet);
             if (got == AVERROR(EAGAIN) || got == AVERROR_EOF) return true;
             if (got < 0) return false;
             // Each picture lasts one frame; without it the container would
             // end the video at the last picture's start and drop that picture.
             packet->duration = 1;
-            av_packet_rescale_ts(packet, codec->time_base, stream->time_base);
+            Ff().av_packet_rescale_ts(packet, codec->time_base, stream->time_base);
             packet->stream_index = stream->index;
-            const int written = av_interleaved_write_frame(format, packet);
-            av_packet_unref(packet);
+            const int written = Ff().av_interleaved_write_frame(format, packet);
+            Ff().av_packet_unref(packet);
             if (written < 0) return false;
         }
     }
@@ -63,20 +63,24 @@ VideoEncoder::VideoEncoder(const std::filesystem::path& path, int width, int hei
         error_ = "the size must be positive and even, the frame rate positive";
         return;
     }
+    if (std::string missing; !Ffmpeg(&missing)) {
+        error_ = "no video libraries: " + missing;
+        return;
+    }
     const std::string name = path.string();
-    if (avformat_alloc_output_context2(&p.format, nullptr, nullptr, name.c_str()) < 0 || !p.format) {
+    if (Ff().avformat_alloc_output_context2(&p.format, nullptr, nullptr, name.c_str()) < 0 || !p.format) {
         error_ = "no container for " + name;
         return;
     }
-    const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_MPEG4);
+    const AVCodec* codec = Ff().avcodec_find_encoder(AV_CODEC_ID_MPEG4);
     if (!codec) {
         error_ = "no MPEG-4 encoder";
         return;
     }
-    p.stream = avformat_new_stream(p.format, nullptr);
-    p.codec = avcodec_alloc_context3(codec);
-    p.frame = av_frame_alloc();
-    p.packet = av_packet_alloc();
+    p.stream = Ff().avformat_new_stream(p.format, nullptr);
+    p.codec = Ff().avcodec_alloc_context3(codec);
+    p.frame = Ff().av_frame_alloc();
+    p.packet = Ff().av_packet_alloc();
     if (!p.stream || !p.codec || !p.frame || !p.packet) {
         error_ = "out of memory";
         return;
@@ -90,8 +94,8 @@ VideoEncoder::VideoEncoder(const std::filesystem::path& path, int width, int hei
     p.codec->bit_rate = bitRate;
     p.codec->thread_count = 1;
     if (p.format->oformat->flags & AVFMT_GLOBALHEADER) p.codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    if (avcodec_open2(p.codec, codec, nullptr) < 0 ||
-        avcodec_parameters_from_context(p.stream->codecpar, p.codec) < 0) {
+    if (Ff().avcodec_open2(p.codec, codec, nullptr) < 0 ||
+        Ff().avcodec_parameters_from_context(p.stream->codecpar, p.codec) < 0) {
         error_ = "cannot open the encoder";
         return;
     }
@@ -99,15 +103,15 @@ VideoEncoder::VideoEncoder(const std::filesystem::path& path, int width, int hei
     p.frame->format = AV_PIX_FMT_YUV420P;
     p.frame->width = width;
     p.frame->height = height;
-    if (av_frame_get_buffer(p.frame, 0) < 0) {
+    if (Ff().av_frame_get_buffer(p.frame, 0) < 0) {
         error_ = "out of memory";
         return;
     }
-    if (avio_open(&p.format->pb, name.c_str(), AVIO_FLAG_WRITE) < 0) {
+    if (Ff().avio_open(&p.format->pb, name.c_str(), AVIO_FLAG_WRITE) < 0) {
         error_ = "cannot write " + name;
         return;
     }
-    if (avformat_write_header(p.format, nullptr) < 0) {
+    if (Ff().avformat_write_header(p.format, nullptr) < 0) {
         error_ = "cannot write the header of " + name;
         return;
     }
@@ -119,9 +123,9 @@ VideoEncoder::~VideoEncoder() { Finish(); }
 bool VideoEncoder::Add(const Image& picture) {
     if (!ok() || parts_->finished || picture.Empty()) return false;
     Parts& p = *parts_;
-    p.scaler = sws_getCachedContext(p.scaler, picture.Width(), picture.Height(), AV_PIX_FMT_RGBA, p.codec->width,
-                                    p.codec->height, AV_PIX_FMT_YUV420P, SWS_BICUBIC, nullptr, nullptr, nullptr);
-    if (!p.scaler || av_frame_make_writable(p.frame) < 0) {
+    p.scaler = Ff().sws_getCachedContext(p.scaler, picture.Width(), picture.Height(), AV_PIX_FMT_RGBA, p.codec->width,
+                                         p.codec->height, AV_PIX_FMT_YUV420P, SWS_BICUBIC, nullptr, nullptr, nullptr);
+    if (!p.scaler || Ff().av_frame_make_writable(p.frame) < 0) {
         error_ = "cannot convert the picture";
         return false;
     }
@@ -138,7 +142,7 @@ bool VideoEncoder::Add(const Image& picture) {
     }
     const uint8_t* planes[4] = {p.scratch.data(), nullptr, nullptr, nullptr};
     const int strides[4] = {stride, 0, 0, 0};
-    sws_scale(p.scaler, planes, strides, 0, picture.Height(), p.frame->data, p.frame->linesize);
+    Ff().sws_scale(p.scaler, planes, strides, 0, picture.Height(), p.frame->data, p.frame->linesize);
     p.frame->pts = p.next++;
     if (!p.Drain(p.frame)) {
         error_ = "encoding failed";
@@ -153,8 +157,8 @@ bool VideoEncoder::Finish() {
     p.finished = true;
     if (!p.headerWritten) return false;
     const bool flushed = p.Drain(nullptr);
-    const bool trailer = av_write_trailer(p.format) == 0;
-    avio_closep(&p.format->pb);
+    const bool trailer = Ff().av_write_trailer(p.format) == 0;
+    Ff().avio_closep(&p.format->pb);
     if (!flushed || !trailer) error_ = "cannot finish the file";
     return ok();
 }

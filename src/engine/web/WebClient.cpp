@@ -1,24 +1,12 @@
 #include "engine/web/WebClient.h"
 
-#include <mutex>
 #include <utility>
-
-#include <curl/curl.h>
 
 #include "engine/core/Runtime.h"
 #include "engine/web/WebTransfer.h"
 #include "engine/web/WebWorker.h"
 
 namespace engine::web {
-
-namespace {
-// libcurl's global set-up is not thread-safe; it runs once per process and
-// is never undone (other clients may still be alive).
-void InitialiseLibcurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-}  // namespace
 
 const char* OutcomeName(WebOutcome outcome) {
     switch (outcome) {
@@ -33,7 +21,6 @@ const char* OutcomeName(WebOutcome outcome) {
 }
 
 WebClient::WebClient(Runtime&) {
-    InitialiseLibcurlOnce();
     worker_ = std::make_shared<WebWorker>();
     thread_ = std::thread([worker = worker_] { worker->Run(); });
 }

@@ -34,14 +34,15 @@ struct WebWorker::Active {
     }
 };
 
-WebWorker::WebWorker() : multi_(curl_multi_init()) {}
+WebWorker::WebWorker() : curl_(Curl(&missing_)), multi_(curl_ ? curl_->curl_multi_init() : nullptr) {}
 
 WebWorker::~WebWorker() {
+    if (!curl_) return;
     for (auto& active : active_) {
-        curl_multi_remove_handle(multi_, active->easy);
-        curl_easy_cleanup(active->easy);
+        curl_->curl_multi_remove_handle(multi_, active->easy);
+        curl_->curl_easy_cleanup(active->easy);
     }
-    if (multi_) curl_multi_cleanup(multi_);
+    if (multi_) curl_->curl_multi_cleanup(multi_);
 }
 
 void WebWorker::Submit(std::shared_ptr<WebTransfer> transfer) {
@@ -54,7 +55,12 @@ void WebWorker::Submit(std::shared_ptr<WebTransfer> transfer) {
 }
 
 void WebWorker::Wake() {
-    if (multi_) curl_multi_wakeup(multi_);
+    if (multi_) {
+        curl_->curl_multi_wakeup(multi_);
+    } else {
+        std::lock_guard lock(mutex_);
+        arrived_.notify_all();
+    }
 }
 
 void WebWorker::Stop() {
@@ -83,9 +89,9 @@ void WebWorker::StartTransfer(std::shared_ptr<WebTransfer> transfer) {
         Publish(*transfer, {WebOutcome::Cancelled, 0, {}, "cancelled"});
         return;
     }
-    CURL* easy = curl_easy_init();
+    CURL* easy = curl_->curl_easy_init();
     if (!easy || !multi_) {
-        if (easy) curl_easy_cleanup(easy);
+        if (easy) curl_->curl_easy_cleanup(easy);
         Publish(*transfer, {WebOutcome::ConnectionError, 0, {}, "libcurl could not be started"});
         return;
     }
@@ -94,35 +100,35 @@ void WebWorker::StartTransfer(std::shared_ptr<WebTransfer> transfer) {
     active->easy = easy;
     const WebTransfer& t = *active->transfer;
 
-    curl_easy_setopt(easy, CURLOPT_URL, t.url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_->curl_easy_setopt(easy, CURLOPT_URL, t.url.c_str());
+    curl_->curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "https");
+    curl_->curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_->curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_->curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_->curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!t.options.trustedCertificates.empty()) {
-        curl_easy_setopt(easy, CURLOPT_CAINFO, t.options.trustedCertificates.c_str());
-        curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);
+        curl_->curl_easy_setopt(easy, CURLOPT_CAINFO, t.options.trustedCertificates.c_str());
+        curl_->curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);
     }
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(t.options.connectTimeout.count()));
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(t.options.totalTimeout.count()));
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.options.maxBodyBytes));
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Active::Write);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, active.get());
-    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &Active::Progress);
-    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, active.get());
-    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, active->errorBuffer);
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, active.get());
+    curl_->curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(t.options.connectTimeout.count()));
+    curl_->curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(t.options.totalTimeout.count()));
+    curl_->curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.options.maxBodyBytes));
+    curl_->curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Active::Write);
+    curl_->curl_easy_setopt(easy, CURLOPT_WRITEDATA, active.get());
+    curl_->curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &Active::Progress);
+    curl_->curl_easy_setopt(easy, CURLOPT_XFERINFODATA, active.get());
+    curl_->curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+    curl_->curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, active->errorBuffer);
+    curl_->curl_easy_setopt(easy, CURLOPT_PRIVATE, active.get());
     if (t.method == WebMethod::PostForm) {
-        curl_easy_setopt(easy, CURLOPT_POST, 1L);
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.body.size()));
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, t.body.c_str());
+        curl_->curl_easy_setopt(easy, CURLOPT_POST, 1L);
+        curl_->curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.body.size()));
+        curl_->curl_easy_setopt(easy, CURLOPT_POSTFIELDS, t.body.c_str());
     } else {
-        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+        curl_->curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
     }
-    if (curl_multi_add_handle(multi_, easy) != CURLM_OK) {
-        curl_easy_cleanup(easy);
+    if (curl_->curl_multi_add_handle(multi_, easy) != CURLM_OK) {
+        curl_->curl_easy_cleanup(easy);
         Publish(*active->transfer, {WebOutcome::ConnectionError, 0, {}, "the request could not be queued"});
         return;
     }
@@ -130,8 +136,8 @@ void WebWorker::StartTransfer(std::shared_ptr<WebTransfer> transfer) {
 }
 
 void WebWorker::Remove(Active& active) {
-    curl_multi_remove_handle(multi_, active.easy);
-    curl_easy_cleanup(active.easy);
+    curl_->curl_multi_remove_handle(multi_, active.easy);
+    curl_->curl_easy_cleanup(active.easy);
     active.easy = nullptr;
 }
 
@@ -141,7 +147,7 @@ void WebWorker::FinishTransfer(CURL* easy, CURLcode code) {
     Active& active = **found;
     WebResult result;
     long status = 0;
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    curl_->curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
     result.status = status;
     if (active.transfer->cancelled.load()) {
         result.outcome = WebOutcome::Cancelled;
@@ -151,7 +157,8 @@ void WebWorker::FinishTransfer(CURL* easy, CURLcode code) {
         result.error = "the answer is larger than " + std::to_string(active.transfer->options.maxBodyBytes) + " bytes";
     } else if (code != CURLE_OK) {
         result.outcome = WebOutcome::ConnectionError;
-        result.error = active.errorBuffer[0] ? std::string(active.errorBuffer) : std::string(curl_easy_strerror(code));
+        result.error =
+            active.errorBuffer[0] ? std::string(active.errorBuffer) : std::string(curl_->curl_easy_strerror(code));
     } else {
         result.outcome = status >= 400 ? WebOutcome::HttpError : WebOutcome::Success;
         if (status >= 400) result.error = "HTTP/1.1 " + std::to_string(status);
@@ -175,7 +182,26 @@ void WebWorker::DropCancelled() {
     }
 }
 
+void WebWorker::RunWithoutLibrary() {
+    const std::string reason = "libcurl could not be started: " + (curl_ ? "no multi handle" : missing_);
+    for (;;) {
+        std::vector<std::shared_ptr<WebTransfer>> arrived;
+        {
+            std::unique_lock lock(mutex_);
+            arrived_.wait(lock, [this] { return stopping_ || !incoming_.empty(); });
+            arrived.swap(incoming_);
+        }
+        for (auto& transfer : arrived) Publish(*transfer, {WebOutcome::ConnectionError, 0, {}, reason});
+        std::lock_guard lock(mutex_);
+        if (stopping_ && incoming_.empty()) return;
+    }
+}
+
 void WebWorker::Run() {
+    if (!multi_) {
+        RunWithoutLibrary();
+        return;
+    }
     for (;;) {
         std::vector<std::shared_ptr<WebTransfer>> arrived;
         {
@@ -187,13 +213,13 @@ void WebWorker::Run() {
         DropCancelled();
 
         int running = 0;
-        curl_multi_perform(multi_, &running);
+        curl_->curl_multi_perform(multi_, &running);
         int queued = 0;
-        while (CURLMsg* message = curl_multi_info_read(multi_, &queued)) {
+        while (CURLMsg* message = curl_->curl_multi_info_read(multi_, &queued)) {
             if (message->msg == CURLMSG_DONE) FinishTransfer(message->easy_handle, message->data.result);
         }
         // Sleeps until a socket is ready, one of libcurl's time-outs is due, or Wake.
-        curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+        curl_->curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
     }
     // Shutting down: whatever is left ends as cancelled.
     std::vector<std::shared_ptr<WebTransfer>> never;

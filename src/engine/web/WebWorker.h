@@ -6,9 +6,10 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
-#include <curl/curl.h>
+#include "engine/web/CurlLibrary.h"
 
 #include "engine/web/WebResult.h"
 
@@ -39,9 +40,15 @@ private:
     // Hands `result` to the transfer's owner.
     void Publish(WebTransfer& transfer, WebResult result);
 
+    // Without libcurl: every transfer fails at once with this reason.
+    void RunWithoutLibrary();
+
+    std::string missing_;  // why curl_ is nullptr
+    const CurlFunctions* curl_ = nullptr;
     CURLM* multi_ = nullptr;
     std::mutex mutex_;
     std::condition_variable settled_;
+    std::condition_variable arrived_;                     // work or a stop, when there is no libcurl
     std::vector<std::shared_ptr<WebTransfer>> incoming_;  // guarded by mutex_
     size_t unfinished_ = 0;                               // guarded by mutex_
     bool stopping_ = false;                               // guarded by mutex_

@@ -23,8 +23,12 @@ std::string StarText(int32_t stars) {
 std::string PowerLetters(const std::vector<PullCandidate>& shots) {
     std::string letters;
     for (const PullCandidate& shot : shots) {
-        const PowerMove& move = shot.power;
-        letters += move.steerSeconds > 0.f ? 'g' : move.taps.size() > 1 ? 'd' : move.taps.size() == 1 ? 's' : '.';
+        switch (PowerPlayed(shot.power)) {
+            case BombPower::None: letters += '.'; break;
+            case BombPower::Split: letters += 's'; break;
+            case BombPower::Drop: letters += 'd'; break;
+            case BombPower::Steer: letters += 'g'; break;
+        }
     }
     return letters.empty() ? "-" : letters;
 }

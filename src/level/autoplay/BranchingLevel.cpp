@@ -24,14 +24,52 @@ namespace zb {
 namespace {
 
 // What a copy sends back through its pipe (one write, far below the size a
-// pipe writes atomically).
+// pipe writes atomically). A flight's drop plans travel in fixed arrays.
+constexpr size_t kPlans = 2;
+constexpr size_t kTaps = 3;
+
 struct CopyAnswer {
     int32_t percent = 0;
     int32_t shotsFired = 0;
     int32_t levelOver = 0;
     float pendingPercent = 0.f;
     int32_t bombsWon = 0;
+    float flightSeconds = 0.f;
+    float dropPercent = 0.f;
+    int32_t dropTaps[kPlans] = {};
+    float drops[kPlans][kTaps] = {};
+    float destroyedShare = 0.f;
+    float closestApproach = -1.f;
 };
+
+CopyAnswer Packed(const ReplayOutcome& o) {
+    CopyAnswer answer{o.percent, o.shotsFired, o.levelOver ? 1 : 0, o.pendingPercent, o.bombsWon};
+    answer.flightSeconds = o.flight.seconds;
+    answer.destroyedShare = o.destroyedShare;
+    answer.closestApproach = o.closestApproach;
+    answer.dropPercent = o.flight.dropPercent;
+    for (size_t p = 0; p < kPlans && p < o.flight.dropPlans.size(); ++p) {
+        const std::vector<float>& plan = o.flight.dropPlans[p];
+        const size_t taps = std::min(plan.size(), kTaps);
+        answer.dropTaps[p] = static_cast<int32_t>(taps);
+        std::copy_n(plan.begin(), taps, answer.drops[p]);
+    }
+    return answer;
+}
+
+ReplayOutcome Unpacked(const CopyAnswer& answer, int32_t bombs) {
+    ReplayOutcome o{answer.percent, answer.shotsFired, answer.levelOver != 0, bombs, answer.pendingPercent, {},
+                    answer.bombsWon};
+    o.flight.seconds = answer.flightSeconds;
+    o.destroyedShare = answer.destroyedShare;
+    o.closestApproach = answer.closestApproach;
+    o.flight.dropPercent = answer.dropPercent;
+    for (size_t p = 0; p < kPlans; ++p) {
+        const auto taps = static_cast<size_t>(std::clamp<int32_t>(answer.dropTaps[p], 0, static_cast<int32_t>(kTaps)));
+        if (taps > 0) o.flight.dropPlans.emplace_back(answer.drops[p], answer.drops[p] + taps);
+    }
+    return o;
+}
 
 // Threads of this process. Only the forking thread lives on in a copy: a
 // lock another thread holds at that moment stays held in the copy for ever,
@@ -104,12 +142,15 @@ ReplayOutcome BranchingLevel::PlayHere(const std::vector<PullCandidate>& shots) 
     }
     ReplayOutcome outcome;
     outcome.percent = player.percent();
+    outcome.destroyedShare = player.destroyedShare();
+    outcome.closestApproach = player.closestApproach();
     outcome.shotsFired = here_.shotsFired + player.shotsFired();
     outcome.levelOver = here_.levelOver || player.levelEnded();
     outcome.bombs = bombs_ ? bombs_ : player.levelBombs();
     outcome.pendingPercent = player.pendingPercent();
     outcome.powers = here_.powers.empty() ? player.levelPowers() : here_.powers;
     outcome.bombsWon = player.bombsWon();
+    outcome.flight = player.flightNotes();
     return outcome;
 }
 
@@ -147,6 +188,7 @@ std::vector<ReplayOutcome> BranchingLevel::TryPlans(const std::vector<PullCandid
                            " shots could not be tried; it is left out and the result is not to be trusted");
         outcomes[i] = {here_.percent, here_.shotsFired, here_.levelOver, bombs_, here_.pendingPercent, {},
                        here_.bombsWon};
+        outcomes[i].destroyedShare = here_.destroyedShare;
     }
     return outcomes;
 }
@@ -173,7 +215,7 @@ std::vector<bool> BranchingLevel::TryInCopies(const std::vector<std::vector<Pull
         if (pid == 0) {
             ::close(fds[0]);
             const ReplayOutcome o = PlayHere(plans[index]);
-            const CopyAnswer answer{o.percent, o.shotsFired, o.levelOver ? 1 : 0, o.pendingPercent, o.bombsWon};
+            const CopyAnswer answer = Packed(o);
             const ssize_t written = ::write(fds[1], &answer, sizeof answer);
             ::_exit(written == static_cast<ssize_t>(sizeof answer) ? 0 : 1);
         }
@@ -200,9 +242,7 @@ std::vector<bool> BranchingLevel::TryInCopies(const std::vector<std::vector<Pull
         ::close(copy.fd);
         const std::string ended = Reap(copy.pid);
         if (n == static_cast<ssize_t>(sizeof answer)) {
-            outcomes[copy.index] = {answer.percent, answer.shotsFired,     answer.levelOver != 0,
-                                    bombs_,         answer.pendingPercent, {},
-                                    answer.bombsWon};
+            outcomes[copy.index] = Unpacked(answer, bombs_);
             answered[copy.index] = true;
             return;
         }

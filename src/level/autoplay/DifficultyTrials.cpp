@@ -1,9 +1,11 @@
 #include "level/autoplay/DifficultyTrials.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 
+#include "level/autoplay/AutoplayReport.h"
 #include "level/autoplay/BranchingLevel.h"
 
 namespace zb {
@@ -44,13 +46,22 @@ double ModelTrials::meanPercent() const {
     return sum / static_cast<double>(percents.size());
 }
 
+double ModelTrials::meanStars() const {
+    if (percents.empty()) return 0.0;
+    double sum = 0.0;
+    for (const int32_t p : percents) sum += StarsReached(p);
+    return sum / static_cast<double>(percents.size());
+}
+
 LevelDifficulty MeasureDifficulty(const LevelSceneFactory& factory, const AutoplaySettings& settings, int32_t world,
                                   int32_t level, const std::vector<PlayerModel>& models, int32_t trials) {
     LevelDifficulty out;
     out.expert = AutoplayPlayer(factory, settings).Solve(world, level);
     out.faults = out.expert.faults;
     if (!out.expert.playable || out.expert.shots.empty()) return out;
-    const std::vector<PullCandidate> meant = MeantShots(out.expert.shots, out.expert.percentAfter, out.expert.bombs);
+    BranchingLevel branching(factory, settings.replay, world, level, settings.parallel);
+    const std::vector<PullCandidate> meant =
+        MeantShots(out.expert.shots, out.expert.percentAfter, out.expert.bombs, branching.powers());
     std::vector<std::vector<PullCandidate>> plans;
     for (const PlayerModel& model : models) {
         for (int32_t t = 0; t < trials; ++t) {
@@ -59,7 +70,6 @@ LevelDifficulty MeasureDifficulty(const LevelSceneFactory& factory, const Autopl
         }
     }
     const auto started = std::chrono::steady_clock::now();
-    BranchingLevel branching(factory, settings.replay, world, level, settings.parallel);
     const std::vector<ReplayOutcome> outcomes = branching.TryPlans({}, plans);
     out.trialSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     out.faults += branching.faults();
@@ -77,14 +87,19 @@ std::string DifficultyTable(const std::vector<LevelDifficulty>& levels) {
     if (!levels.empty()) {
         for (const ModelTrials& m : levels.front().players) {
             char head[64];
-            std::snprintf(head, sizeof head, "  %8s win  mean %%", m.model.name.c_str());
+            std::snprintf(head, sizeof head, "  %8s win  mean %%  stars", m.model.name.c_str());
             out += head;
         }
     }
     out += "\n";
     int faults = 0;
+    int32_t expertStars = 0;
+    std::vector<double> modelStars;
     for (const LevelDifficulty& d : levels) {
         faults += d.faults;
+        expertStars += d.expert.stars();
+        modelStars.resize(std::max(modelStars.size(), d.players.size()), 0.0);
+        for (size_t i = 0; i < d.players.size(); ++i) modelStars[i] += d.players[i].meanStars();
         const LevelReport& e = d.expert;
         char row[96];
         const int32_t spare = SpareBombs(e);
@@ -92,8 +107,19 @@ std::string DifficultyTable(const std::vector<LevelDifficulty>& levels) {
                       spare < 0 ? "-" : std::to_string(spare).c_str());
         out += row;
         for (const ModelTrials& m : d.players) {
-            std::snprintf(row, sizeof row, "  %5.0f %% ±%3.0f  %6.1f", m.winRate() * 100.0, m.winSpread() * 100.0,
-                          m.meanPercent());
+            std::snprintf(row, sizeof row, "  %5.0f %% ±%3.0f  %6.1f  %5.2f", m.winRate() * 100.0,
+                          m.winSpread() * 100.0, m.meanPercent(), m.meanStars());
+            out += row;
+        }
+        out += "\n";
+    }
+    if (!levels.empty()) {
+        // What a player collects over the whole world, for the next world's star requirement.
+        char row[96];
+        std::snprintf(row, sizeof row, "%-5s  %5s  %8s  %5d  %5s", "stars", "", "", expertStars, "");
+        out += row;
+        for (const double stars : modelStars) {
+            std::snprintf(row, sizeof row, "  %12s  %6s  %5.1f", "", "", stars);
             out += row;
         }
         out += "\n";
@@ -106,7 +132,8 @@ std::string DifficultyCsv(const std::vector<LevelDifficulty>& levels) {
     std::string out = "level,bombs,expert_percent,expert_stars,expert_spare";
     if (!levels.empty()) {
         for (const ModelTrials& m : levels.front().players) {
-            out += "," + m.model.name + "_win_rate," + m.model.name + "_win_spread," + m.model.name + "_mean_percent";
+            out += "," + m.model.name + "_win_rate," + m.model.name + "_win_spread," + m.model.name + "_mean_percent," +
+                   m.model.name + "_mean_stars";
         }
     }
     out += "\n";
@@ -117,7 +144,8 @@ std::string DifficultyCsv(const std::vector<LevelDifficulty>& levels) {
                       SpareBombs(e));
         out += row;
         for (const ModelTrials& m : d.players) {
-            std::snprintf(row, sizeof row, ",%.4f,%.4f,%.2f", m.winRate(), m.winSpread(), m.meanPercent());
+            std::snprintf(row, sizeof row, ",%.4f,%.4f,%.2f,%.3f", m.winRate(), m.winSpread(), m.meanPercent(),
+                          m.meanStars());
             out += row;
         }
         out += "\n";

@@ -22,6 +22,9 @@ struct ModelTrials {
     double winRate() const;    // 0..1
     double winSpread() const;  // the win rate's standard error, 0..1
     double meanPercent() const;
+    // The stars the trials earned on average (0 to 3): the world cards'
+    // star requirements are set from the casual player's.
+    double meanStars() const;
 };
 
 struct LevelDifficulty {
@@ -35,7 +38,8 @@ LevelDifficulty MeasureDifficulty(const LevelSceneFactory& factory, const Autopl
                                   int32_t level, const std::vector<PlayerModel>& models, int32_t trials);
 
 // One row per level: the expert's best %, stars and spare bombs, then each
-// model's win rate with its spread and its mean percentage.
+// model's win rate with its spread, its mean percentage and its mean stars;
+// a last row sums the stars over the world.
 std::string DifficultyTable(const std::vector<LevelDifficulty>& levels);
 // The same figures as comma-separated values, for the chart.
 std::string DifficultyCsv(const std::vector<LevelDifficulty>& levels);

@@ -47,12 +47,15 @@ ReplayOutcome LevelReplayRunner::Run(int32_t world, int32_t level, const std::ve
         engine::Log::Warning("autoplay: a replay of level " + std::to_string(world) + "-" + std::to_string(level) +
                              " ran out of time");
     outcome.percent = player.percent();
+    outcome.destroyedShare = player.destroyedShare();
+    outcome.closestApproach = player.closestApproach();
     outcome.shotsFired = player.shotsFired();
     outcome.levelOver = player.levelEnded();
     outcome.bombs = player.levelBombs();
     outcome.pendingPercent = player.pendingPercent();
     outcome.powers = player.levelPowers();
     outcome.bombsWon = player.bombsWon();
+    outcome.flight = player.flightNotes();
     runtime.Shutdown();
     return outcome;
 }

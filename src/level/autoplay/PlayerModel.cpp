@@ -18,9 +18,9 @@ uint64_t SplitMix(uint64_t& state) {
 
 }  // namespace
 
-PlayerModel ExpertPlayer() { return {"expert", 0.f, 0.f}; }
-PlayerModel CasualPlayer() { return {"casual", 2.f, 0.04f}; }
-PlayerModel NovicePlayer() { return {"novice", 4.f, 0.08f}; }
+PlayerModel ExpertPlayer() { return {"expert", 0.f, 0.f, 0.f}; }
+PlayerModel CasualPlayer() { return {"casual", 2.f, 0.04f, 0.06f}; }
+PlayerModel NovicePlayer() { return {"novice", 4.f, 0.08f, 0.12f}; }
 
 double AimNoise::Uniform() {
     // 53 random bits, shifted off zero.
@@ -45,11 +45,20 @@ PullCandidate Disturbed(const PullCandidate& meant, const PlayerModel& model, Ai
     const double pullOff = noise.Normal() * model.pullSigma;
     out.angleDegrees = static_cast<float>(meant.angleDegrees + angleOff);
     out.reach = std::clamp(static_cast<float>(meant.reach * (1.0 + pullOff)), 0.f, 1.f);
+    PowerMove& move = out.power;
+    for (float& tap : move.taps) tap = std::max(0.f, tap + static_cast<float>(noise.Normal() * model.tapSigmaSeconds));
+    std::sort(move.taps.begin(), move.taps.end());
+    if (move.steerSeconds > 0.f) {
+        move.steerDegrees += static_cast<float>(noise.Normal() * model.angleSigmaDegrees);
+        move.steerSeconds =
+            std::max(0.f, static_cast<float>(move.steerSeconds * (1.0 + noise.Normal() * model.pullSigma)));
+    }
     return out;
 }
 
 std::vector<PullCandidate> MeantShots(const std::vector<PullCandidate>& expertPlan,
-                                      const std::vector<int32_t>& percentAfter, int32_t bombs) {
+                                      const std::vector<int32_t>& percentAfter, int32_t bombs,
+                                      const std::vector<BombPower>& powers) {
     std::vector<size_t> useful;
     for (size_t i = 0; i < expertPlan.size() && i < percentAfter.size(); ++i) {
         if (percentAfter[i] > (i == 0 ? 0 : percentAfter[i - 1])) useful.push_back(i);
@@ -57,12 +66,18 @@ std::vector<PullCandidate> MeantShots(const std::vector<PullCandidate>& expertPl
     std::vector<PullCandidate> meant;
     if (useful.empty()) return meant;
     size_t again = 0;
-    for (int32_t b = 0; b < bombs; ++b) {
+    // Bombs won from extra bombs gave the expert more shots than the level's
+    // bombs: a player who wins them too plays them.
+    const int32_t shots = std::max(bombs, static_cast<int32_t>(expertPlan.size()));
+    for (int32_t b = 0; b < shots; ++b) {
         const auto i = static_cast<size_t>(b);
         if (std::find(useful.begin(), useful.end(), i) != useful.end()) {
             meant.push_back(expertPlan[i]);
         } else {
-            meant.push_back(expertPlan[useful[again++ % useful.size()]]);
+            PullCandidate pull = expertPlan[useful[again++ % useful.size()]];
+            const BombPower power = i < powers.size() ? powers[i] : BombPower::None;
+            if (PowerPlayed(pull.power) != power) pull.power = {};
+            meant.push_back(pull);
         }
     }
     return meant;

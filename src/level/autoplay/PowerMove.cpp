@@ -1,5 +1,6 @@
 #include "level/autoplay/PowerMove.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace zb {
@@ -7,16 +8,11 @@ namespace zb {
 namespace {
 
 // A green bomb splits somewhere along its flight (a throw comes down 1 to 2 s
-// after its release). A purple bomb drops its minis in a quick run (a tap
-// takes two frames, so three frames apart at least), about half a unit
-// apart along its path, so they link; the run pays only when it ends within
-// about a unit of where the bomb comes down, whose blast then sets the
-// linked minis off: its start is tried every tenth of a second.
+// after its release), or shortly before it comes down, so that its minis fan
+// out onto the ground it was about to hit.
 constexpr float kSplitTimes[] = {0.3f, 0.6f, 0.9f, 1.2f, 1.5f, 1.8f};
-constexpr float kDropRunFirst = 0.2f;
-constexpr float kDropRunLast = 2.2f;
-constexpr float kDropRunStep = 0.1f;
-constexpr float kDropSpacing = 0.05f;
+constexpr float kSplitsBeforeLanding[] = {0.1f, 0.25f, 0.45f};
+constexpr float kEarliestSplit = 0.15f;
 constexpr float kSteerDirections = 8;
 constexpr float kSteerHolds[] = {0.4f, 0.9f};
 
@@ -28,24 +24,32 @@ std::string Seconds(float s) {
 
 }  // namespace
 
-std::vector<PowerMove> PowerMoves(BombPower power) {
+std::vector<PowerMove> PowerMoves(BombPower power, const FlightNotes& flight) {
     std::vector<PowerMove> moves;
     switch (power) {
         case BombPower::None: break;
         case BombPower::Split:
-            for (const float t : kSplitTimes) moves.push_back({.taps = {t}});
+            for (const float t : kSplitTimes) moves.push_back({.taps = {t}, .kind = power});
+            if (flight.seconds > 0.f) {
+                for (const float before : kSplitsBeforeLanding) {
+                    const float t = flight.seconds - before;
+                    if (t >= kEarliestSplit) moves.push_back({.taps = {t}, .kind = power});
+                }
+            }
             break;
         case BombPower::Drop:
-            for (int i = 0; kDropRunFirst + kDropRunStep * static_cast<float>(i) <= kDropRunLast + 1e-4f; ++i) {
-                const float t = kDropRunFirst + kDropRunStep * static_cast<float>(i);
-                moves.push_back({.taps = {t, t + kDropSpacing, t + 2.f * kDropSpacing}});
+            for (const std::vector<float>& plan : flight.dropPlans) {
+                if (plan.empty()) continue;
+                const PowerMove move{.taps = plan, .kind = power};
+                if (std::find(moves.begin(), moves.end(), move) == moves.end()) moves.push_back(move);
             }
             break;
         case BombPower::Steer:
             for (const float hold : kSteerHolds) {
                 for (int d = 0; d < static_cast<int>(kSteerDirections); ++d) {
-                    moves.push_back(
-                        {.steerDegrees = 360.f * static_cast<float>(d) / kSteerDirections, .steerSeconds = hold});
+                    moves.push_back({.steerDegrees = 360.f * static_cast<float>(d) / kSteerDirections,
+                                     .steerSeconds = hold,
+                                     .kind = power});
                 }
             }
             break;
@@ -53,15 +57,23 @@ std::vector<PowerMove> PowerMoves(BombPower power) {
     return moves;
 }
 
+BombPower PowerPlayed(const PowerMove& move) {
+    if (move.none()) return BombPower::None;
+    if (move.kind != BombPower::None) return move.kind;
+    if (move.steerSeconds > 0.f) return BombPower::Steer;
+    return move.taps.size() > 1 ? BombPower::Drop : BombPower::Split;
+}
+
 std::string Describe(const PowerMove& move) {
-    if (move.steerSeconds > 0.f) {
+    const BombPower played = PowerPlayed(move);
+    if (played == BombPower::None) return "-";
+    if (played == BombPower::Steer) {
         char text[48];
         std::snprintf(text, sizeof text, "steer %.0fdeg for %.1f s", static_cast<double>(move.steerDegrees),
                       static_cast<double>(move.steerSeconds));
         return text;
     }
-    if (move.taps.empty()) return "-";
-    std::string text = move.taps.size() == 1 ? "split at " : "drops at ";
+    std::string text = played == BombPower::Split ? "split at " : "drops at ";
     for (size_t i = 0; i < move.taps.size(); ++i) text += (i ? "/" : "") + Seconds(move.taps[i]);
     return text + " s";
 }

@@ -1,5 +1,6 @@
 #include "level/autoplay/ShotPlayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -61,6 +62,7 @@ void ShotPlayer::AfterFrame(engine::Runtime& runtime) {
     GameController* controller = GameController::instance();
     if (controller) {
         percent_ = controller->GetTargetSliderValue();
+        MeasureDestroyedShare(runtime, *controller);
         if (controller->isLevelFinished && !levelEnded_) {
             levelEnded_ = true;
             if (state_ == State::Flying) ++shotsFired_;  // the shot that ended it
@@ -164,6 +166,10 @@ void ShotPlayer::Drag(engine::Runtime& runtime) {
     Announce(ShotMoment::Aiming);
     input.InjectPointerUp(pullPoint_);
     releasedAt_ = runtime.time().time;
+    flight_ = {};
+    flightMeasured_ = false;
+    dropSamples_.clear();
+    if (static_cast<size_t>(shotsFired_) + 1 == shots_.size()) StartApproach();
     blastFrames_ = -1;
     nextTap_ = 0;
     tapHeld_ = false;
@@ -173,6 +179,16 @@ void ShotPlayer::Drag(engine::Runtime& runtime) {
 
 void ShotPlayer::Fly(engine::Runtime& runtime) {
     Bomb* bomb = bomb_.Get();
+    const auto sinceRelease = static_cast<float>(runtime.time().time - releasedAt_);
+    // A bomb that stops or loses its spin starts exploding in that frame; a
+    // green bomb that split fades away instead.
+    if (!flightMeasured_) {
+        if (!bomb || bomb->exploding || !bomb->gameObject().activeInHierarchy()) {
+            NoteLanding(bomb, sinceRelease);
+        } else {
+            SampleDrop(*bomb, sinceRelease);
+        }
+    }
     if (!bomb) {
         // Removed by the level after its explosion: the shot is counted.
         if (tapHeld_ || steer_ == Steer::Pressed || steer_ == Steer::Dragging) {
@@ -186,7 +202,8 @@ void ShotPlayer::Fly(engine::Runtime& runtime) {
         state_ = State::WaitingForBomb;
         return;
     }
-    PlayPower(runtime, static_cast<float>(runtime.time().time - releasedAt_));
+    PlayPower(runtime, sinceRelease);
+    MeasureApproach(*bomb);
     if (blastFrames_ < 0 && bomb->lastSpawnedExplosion) blastFrames_ = 0;
     if (blastFrames_ >= 0 && blastFrames_++ == kBlastMomentDelay) Announce(ShotMoment::Blast);
     if (runtime.time().time - releasedAt_ > kShotTimeout) Stop("a shot did not end in time");
@@ -240,6 +257,81 @@ void ShotPlayer::PlayPower(engine::Runtime& runtime, float sinceRelease) {
     }
 }
 
+void ShotPlayer::MeasureDestroyedShare(engine::Runtime& runtime, const GameController& controller) {
+    if (!ground_.Get()) ground_.Reset(runtime.FindObjectOfType<GroundScript>());
+    GroundScript* ground = ground_.Get();
+    if (!ground || !ground->cloneTexture || controller.numOriginalPixels <= 0) return;
+    const double left = static_cast<double>(ground->RemainingOpaquePixels());
+    destroyedShare_ = static_cast<float>(100.0 - 100.0 * left / static_cast<double>(controller.numOriginalPixels));
+}
+
+void ShotPlayer::StartApproach() {
+    approachTargets_.clear();
+    closestApproach_ = -1.f;
+    const GroundScript* ground = ground_.Get();
+    if (!ground || !ground->cloneTexture || destroyedShare_ <= 0.f) return;
+    const engine::Image& pixels = *ground->cloneTexture;
+    const std::span<const engine::Color32> all = pixels.GetPixels();
+    for (size_t i = 0; i < all.size(); ++i) {
+        if (!IsOpaque(all[i])) continue;
+        if (approachTargets_.size() >= static_cast<size_t>(kApproachPixels)) {
+            approachTargets_.clear();  // plenty left: any shot gains, no need to tell misses apart
+            return;
+        }
+        const int width = pixels.Width();
+        approachTargets_.push_back({static_cast<int>(i) % width, static_cast<int>(i) / width});
+    }
+}
+
+void ShotPlayer::MeasureApproach(const Bomb& bomb) {
+    GroundScript* ground = ground_.Get();
+    if (approachTargets_.empty() || !ground) return;
+    const PixelPoint at = ground->World2Pixel(bomb.transform().position().xy());
+    int64_t nearest = -1;
+    for (const PixelPoint& p : approachTargets_) {
+        const int64_t dx = p.x - at.x, dy = p.y - at.y;
+        const int64_t d2 = dx * dx + dy * dy;
+        if (nearest < 0 || d2 < nearest) nearest = d2;
+    }
+    const float distance = std::sqrt(static_cast<float>(nearest));
+    if (closestApproach_ < 0.f || distance < closestApproach_) closestApproach_ = distance;
+}
+
+void ShotPlayer::SampleDrop(const Bomb& bomb, float sinceRelease) {
+    if (!bomb.launched || bomb.transform().localPosition().y <= GameController::kPurpleDropAboveLocalY) return;
+    if (FactsOfBomb(bomb.gameObject().name()).power != BombPower::Drop) return;
+    if (!shots_[static_cast<size_t>(shotsFired_)].power.none()) return;
+    GroundScript* ground = bomb.runtime().FindObjectOfType<GroundScript>();
+    if (!ground) return;
+    // A tap queued now is handled at the start of the next frame, before the
+    // bomb moves on: the mini floats where the bomb is now. The moment is a
+    // little early so that the same frame, not the next, still takes it.
+    dropSamples_.push_back({sinceRelease - kSampleLead, ground->World2Pixel(bomb.transform().position().xy())});
+}
+
+void ShotPlayer::NoteLanding(const Bomb* bomb, float sinceRelease) {
+    flight_.seconds = sinceRelease;
+    flightMeasured_ = true;
+    if (!bomb || dropSamples_.empty()) return;
+    const GameController* controller = GameController::instance();
+    GroundScript* ground = bomb->runtime().FindObjectOfType<GroundScript>();
+    if (!controller || !ground || !ground->cloneTexture || controller->numOriginalPixels <= 0) return;
+    const PixelPoint impact = ground->World2Pixel(bomb->transform().position().xy());
+    constexpr float kPixels = GroundScript::kPixelsPerUnit;
+    DropPlanLimits limits;
+    limits.blastRadius = static_cast<int>(tuning::kExplosionWorldRadius * kPixels);
+    limits.miniRadius = static_cast<int>(tuning::kMiniExplosionWorldRadius * kPixels);
+    // A blast sets off a mini it overlaps, a mini the minis its link circle
+    // overlaps: reach plus the mini's own radius.
+    const int chainReach = static_cast<int>((tuning::kExplosionWorldRadius + tuning::kMiniPurpleWorldRadius) * kPixels);
+    limits.chainReach = chainReach;
+    const DropPlan chained = PlanDrops(*ground->cloneTexture, dropSamples_, impact, limits);
+    if (!chained.taps.empty()) flight_.dropPlans.push_back(chained.taps);
+    flight_.dropPercent =
+        100.f * static_cast<float>(chained.pixels) / static_cast<float>(controller->numOriginalPixels);
+    dropSamples_.clear();
+}
+
 void ShotPlayer::MeasurePendingMinis(engine::Runtime& runtime) {
     pendingPercent_ = 0.f;
     const GameController* controller = GameController::instance();
@@ -247,29 +339,54 @@ void ShotPlayer::MeasurePendingMinis(engine::Runtime& runtime) {
     if (!controller || !ground || !ground->cloneTexture || controller->numOriginalPixels <= 0) return;
     const engine::Image& pixels = *ground->cloneTexture;
     const int radius = static_cast<int>(tuning::kMiniExplosionWorldRadius * GroundScript::kPixelsPerUnit);
-    // The minis of one split stick within a few pixels of each other, so their
-    // discs overlap: each pixel counts once, or a shot that really sets them
-    // off would look worse than the inflated promise it replaces.
-    std::vector<bool> counted(static_cast<size_t>(pixels.Width()) * static_cast<size_t>(pixels.Height()));
-    int reachable = 0;
+    std::vector<const MiniGreenBomb*> stuck;
     for (const MiniGreenBomb* mini : runtime.FindObjectsOfType<MiniGreenBomb>()) {
-        if (!mini->miniGreenBombInImage || mini->exploding) continue;
-        const PixelPoint centre = ground->World2Pixel(mini->transform().position().xy());
-        for (int dy = -radius; dy <= radius; ++dy) {
-            for (int dx = -radius; dx <= radius; ++dx) {
-                const int x = centre.x + dx, y = centre.y + dy;
-                if (dx * dx + dy * dy > radius * radius || x < 0 || y < 0 || x >= pixels.Width() ||
-                    y >= pixels.Height())
-                    continue;
-                const size_t index =
-                    static_cast<size_t>(y) * static_cast<size_t>(pixels.Width()) + static_cast<size_t>(x);
-                if (counted[index]) continue;
-                counted[index] = true;
-                reachable += pixels.GetPixel(x, y).a >= kOpaqueAlpha;
+        if (mini->miniGreenBombInImage && !mini->exploding) stuck.push_back(mini);
+    }
+    // A blast sets off the minis it reaches and, through their links, their
+    // whole linked group; minis far apart each need a blast of their own. So
+    // what the next blast may gain is one group's worth: the largest.
+    std::vector<size_t> group(stuck.size());
+    for (size_t i = 0; i < stuck.size(); ++i) group[i] = i;
+    const auto root = [&](size_t i) {
+        while (group[i] != i) i = group[i] = group[group[i]];
+        return i;
+    };
+    for (size_t i = 0; i < stuck.size(); ++i) {
+        for (const auto& linked : stuck[i]->connectedBombs) {
+            for (size_t j = 0; j < stuck.size(); ++j) {
+                if (linked.Get() == &stuck[j]->gameObject()) group[root(i)] = root(j);
             }
         }
     }
-    pendingPercent_ = 100.f * static_cast<float>(reachable) / static_cast<float>(controller->numOriginalPixels);
+    int best = 0;
+    for (size_t g = 0; g < stuck.size(); ++g) {
+        if (root(g) != g) continue;
+        // The minis of one split stick within a few pixels of each other, so
+        // their discs overlap: each pixel counts once, or a shot that really
+        // sets them off would look worse than the inflated promise it replaces.
+        std::vector<bool> counted(static_cast<size_t>(pixels.Width()) * static_cast<size_t>(pixels.Height()));
+        int reachable = 0;
+        for (size_t i = 0; i < stuck.size(); ++i) {
+            if (root(i) != g) continue;
+            const PixelPoint centre = ground->World2Pixel(stuck[i]->transform().position().xy());
+            for (int dy = -radius; dy <= radius; ++dy) {
+                for (int dx = -radius; dx <= radius; ++dx) {
+                    const int x = centre.x + dx, y = centre.y + dy;
+                    if (dx * dx + dy * dy > radius * radius || x < 0 || y < 0 || x >= pixels.Width() ||
+                        y >= pixels.Height())
+                        continue;
+                    const size_t index =
+                        static_cast<size_t>(y) * static_cast<size_t>(pixels.Width()) + static_cast<size_t>(x);
+                    if (counted[index]) continue;
+                    counted[index] = true;
+                    reachable += pixels.GetPixel(x, y).a >= kOpaqueAlpha;
+                }
+            }
+        }
+        best = std::max(best, reachable);
+    }
+    pendingPercent_ = 100.f * static_cast<float>(best) / static_cast<float>(controller->numOriginalPixels);
 }
 
 }  // namespace zb

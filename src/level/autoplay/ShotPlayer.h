@@ -6,7 +6,8 @@
 // shot. On the first-levels guide it presses the guide's button.
 //
 // After a release it plays the shot's power move on the play area (taps,
-// or a steering drag) at its moments in game time.
+// or a steering drag) at its moments in game time. A purple bomb flown
+// without taps is watched for where drops would pay, for the search.
 //
 // It works between frames: after each frame the owner calls AfterFrame,
 // which looks at the scene and queues the pointer events of the next frame.
@@ -19,8 +20,10 @@
 #include <vector>
 
 #include "bombs/BombKind.h"
+#include "bombs/PixelPoint.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "level/autoplay/DropPlan.h"
 #include "level/autoplay/PullCandidate.h"
 
 namespace engine {
@@ -30,6 +33,8 @@ class Runtime;
 namespace zb {
 
 class Bomb;
+class GameController;
+class GroundScript;
 
 // Moments of a shot others may want to see (the demo takes screenshots).
 enum class ShotMoment {
@@ -66,12 +71,28 @@ public:
     bool levelEnded() const { return levelEnded_; }
     // The level's destroyed percentage as last seen.
     int32_t percent() const { return percent_; }
+    // The destroyed share as last seen, in percent and not rounded: it still
+    // grows when a blast clears a few of the last pixels and the percentage
+    // stays at 99.
+    float destroyedShare() const { return destroyedShare_; }
+    // How close the last shot's bomb came, in picture pixels, to the ground
+    // that was left when it was let go; -1 when not measured (the shot did
+    // not go out, or too much ground was left for it to matter). It tells
+    // apart the shots that all miss the last few crumbs.
+    float closestApproach() const { return closestApproach_; }
+    // Opaque pixels left up to which the last shot's approach is measured.
+    static constexpr int32_t kApproachPixels = 4000;
     // The power of each bomb of the queue when the first was hooked.
     const std::vector<BombPower>& levelPowers() const { return levelPowers_; }
     // What the green mini bombs stuck on the ground and not yet set off when
     // the last shot ended would carve, in percentage points of the ground
-    // (overlaps counted twice): what a later blast may still gain.
+    // (overlaps counted once): what a later blast may still gain.
     float pendingPercent() const { return pendingPercent_; }
+    // What the last shot's flight tells about power moves: how long the bomb
+    // flew from its release until it stopped on the ground or ran out of
+    // spin (it explodes then) or went away, and, for a purple bomb played
+    // without taps, where drops would have paid (DropPlan).
+    const FlightNotes& flightNotes() const { return flight_; }
     // Where the player touches the play area for powers: open sky in the
     // middle of the screen (screen coordinates, origin bottom-left).
     static constexpr engine::Vec2 kPlayAreaPoint{640.f, 400.f};
@@ -84,6 +105,8 @@ public:
 
 private:
     enum class State { WaitingForBomb, Pressing, Dragging, Flying, Finished };
+    // How much earlier than the frame it was seen in a planned drop's moment is.
+    static constexpr float kSampleLead = 0.001f;
 
     void WaitForBomb(engine::Runtime& runtime);
     void Drag(engine::Runtime& runtime);
@@ -91,6 +114,14 @@ private:
     // The power move of the shot in flight, one pointer event a frame at most.
     void PlayPower(engine::Runtime& runtime, float sinceRelease);
     void MeasurePendingMinis(engine::Runtime& runtime);
+    void MeasureDestroyedShare(engine::Runtime& runtime, const GameController& controller);
+    // At the release of the last shot: the pixels whose approach is measured.
+    void StartApproach();
+    void MeasureApproach(const Bomb& bomb);
+    // Notes where the flying bomb would drop a mini now, when its drops are being planned.
+    void SampleDrop(const Bomb& bomb, float sinceRelease);
+    // At the moment the bomb comes down: its flight time and drop plans.
+    void NoteLanding(const Bomb* bomb, float sinceRelease);
     void Stop(std::string problem);
     void Announce(ShotMoment moment);
 
@@ -109,8 +140,16 @@ private:
     int32_t levelBombs_ = 0;
     int32_t bombsWon_ = 0;
     int32_t percent_ = 0;
+    float destroyedShare_ = 0.f;
+    engine::Ref<GroundScript> ground_;
+    std::vector<PixelPoint> approachTargets_;
+    float closestApproach_ = -1.f;
     std::vector<BombPower> levelPowers_;
     float pendingPercent_ = 0.f;
+    FlightNotes flight_;
+    bool flightMeasured_ = false;
+    // A purple bomb's flight without taps: where a tap would drop a mini.
+    std::vector<FlightSample> dropSamples_;
     // The power move of the shot in flight.
     size_t nextTap_ = 0;
     bool tapHeld_ = false;

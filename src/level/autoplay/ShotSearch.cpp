@@ -15,13 +15,27 @@ struct Best {
 struct Tried {
     PullCandidate pull;
     float value;
+    FlightNotes flight;
 };
+
+// What a plain pull promises once its bomb's power is used: a purple bomb's
+// planned drops add what their minis would carve.
+float Promise(const Tried& tried, BombPower power) {
+    return tried.value + (power == BombPower::Drop ? tried.flight.dropPercent : 0.f);
+}
 
 }  // namespace
 
 float ShotValue(const ReplayOutcome& outcome) {
     const float pending = outcome.levelOver ? 0.f : kPendingShare * outcome.pendingPercent;
-    return static_cast<float>(outcome.percent + kWonBombValue * outcome.bombsWon) + pending;
+    const float destroyed = std::max(static_cast<float>(outcome.percent), outcome.destroyedShare);
+    return destroyed + static_cast<float>(kWonBombValue * outcome.bombsWon) + pending;
+}
+
+bool BetterOutcome(const ReplayOutcome& a, const ReplayOutcome& b) {
+    const float va = ShotValue(a), vb = ShotValue(b);
+    if (va != vb) return va > vb;
+    return a.closestApproach >= 0.f && (b.closestApproach < 0.f || a.closestApproach < b.closestApproach);
 }
 
 CandidateTrial TrialByReplays(LevelReplay replay) {
@@ -42,6 +56,7 @@ CandidateTrial TrialByReplays(LevelReplay replay) {
 SearchResult SearchShots(int32_t bombs, const CandidateTrial& trial, const PullGrid& grid,
                          const std::vector<BombPower>& powers) {
     SearchResult result;
+    float keptValue = 0.f;  // what the shots kept so far are worth
     for (int32_t shot = 0; shot < bombs + result.bombsWon; ++shot) {
         const size_t wanted = result.shots.size() + 1;
         Best best;
@@ -57,8 +72,8 @@ SearchResult SearchShots(int32_t bombs, const CandidateTrial& trial, const PullG
                 const ReplayOutcome& outcome = outcomes[i];
                 if (static_cast<size_t>(outcome.shotsFired) < wanted) continue;
                 const float value = ShotValue(outcome);
-                if (!powered) tried.push_back({candidates[i], value});
-                if (!best.found || value > ShotValue(best.outcome)) best = {candidates[i], outcome, true};
+                if (!powered) tried.push_back({candidates[i], value, outcome.flight});
+                if (!best.found || BetterOutcome(outcome, best.outcome)) best = {candidates[i], outcome, true};
             }
         };
         auto tryAllPlain = [&](const std::vector<PullCandidate>& candidates) { tryAll(candidates, false); };
@@ -71,15 +86,36 @@ SearchResult SearchShots(int32_t bombs, const CandidateTrial& trial, const PullG
             angleSpacing *= 0.5f;
             reachSpacing *= 0.5f;
         }
+        // When the best shot still gains nothing, its bomb missed the last
+        // crumbs: it moves on towards where its bomb passed closest to them,
+        // at the same spacing while that brings it closer, at half the
+        // spacing when it does not.
+        angleSpacing = AngleSpacing(grid) * kHomingSpacing;
+        reachSpacing = ReachSpacing(grid) * kHomingSpacing;
+        for (int round = 0; round < kHomingRounds && best.outcome.percent < 100 &&
+                            best.outcome.closestApproach >= 0.f && ShotValue(best.outcome) <= keptValue;
+             ++round) {
+            const PullCandidate from = best.pull;
+            tryAllPlain(NeighbourPulls(best.pull, angleSpacing, reachSpacing, grid));
+            if (best.pull == from) {
+                angleSpacing *= 0.5f;
+                reachSpacing *= 0.5f;
+            }
+        }
         // The power's dimensions: the best few pulls, each with every move.
         const BombPower power =
             static_cast<size_t>(shot) < powers.size() ? powers[static_cast<size_t>(shot)] : BombPower::None;
-        const std::vector<PowerMove> moves = PowerMoves(power);
-        if (!moves.empty() && best.outcome.percent < 100) {
+        if (power != BombPower::None && best.outcome.percent < 100) {
             std::stable_sort(tried.begin(), tried.end(),
-                             [](const Tried& a, const Tried& b) { return a.value > b.value; });
+                             [power](const Tried& a, const Tried& b) { return Promise(a, power) > Promise(b, power); });
+            // The first few pulls that have a move at all (a purple bomb has
+            // one only where its flight passed close by ground).
             std::vector<PullCandidate> powered;
-            for (size_t i = 0; i < tried.size() && i < kPullsTriedWithPowers; ++i) {
+            size_t pulls = 0;
+            for (size_t i = 0; i < tried.size() && pulls < kPullsTriedWithPowers; ++i) {
+                const std::vector<PowerMove> moves = PowerMoves(power, tried[i].flight);
+                if (moves.empty()) continue;
+                ++pulls;
                 for (const PowerMove& move : moves) {
                     PullCandidate candidate = tried[i].pull;
                     candidate.power = move;
@@ -88,6 +124,7 @@ SearchResult SearchShots(int32_t bombs, const CandidateTrial& trial, const PullG
             }
             tryAll(powered, true);
         }
+        keptValue = ShotValue(best.outcome);
         result.shots.push_back(best.pull);
         result.percent = best.outcome.percent;
         result.bombsWon = best.outcome.bombsWon;

@@ -107,7 +107,8 @@ void AddBlurredStar(GameObject& container, int index) {
 void AddDecoration(GameObject& root, const LevelDecoration& decoration, engine::Vec2 groundCentre, int index) {
     engine::Runtime& runtime = root.runtime();
     std::string error;
-    std::optional<engine::Image> picture = engine::Image::LoadPng(runtime.resources().PathOf(decoration.image), &error);
+    std::optional<engine::Image> picture =
+        engine::Image::OpenPicture(runtime.resources().PathOf(decoration.image), &error);
     if (!picture) {
         engine::Log::Error("level template '" + root.name() + "': decoration left out: " + error);
         return;
@@ -193,8 +194,7 @@ void BuildLevelFromJson(GameObject& root, const nlohmann::json& record) {
     engine::Runtime& runtime = root.runtime();
     std::string error;
     const std::optional<LevelContent> content = ParseLevelContent(record, error);
-    std::shared_ptr<const engine::Image> ground =
-        content ? LoadLevelGround(*content, runtime.resources(), error) : nullptr;
+    std::shared_ptr<const engine::Image> ground = content ? LoadLevelGround(*content, runtime, error) : nullptr;
     if (!ground) {
         engine::Log::Error("level template '" + root.name() + "' is broken (" + error + "); no ground is placed");
         return;

@@ -242,6 +242,51 @@ TEST(ImagePngTest, MissingOrBrokenFileGivesErrorNotImage) {
     EXPECT_FALSE(Image::LoadPng(garbage).has_value()) << "no error sink needed";
 }
 
+TEST(ImagePngTest, OpenedPictureKnowsItsSizeAndDecodesOnFirstRead) {
+    const TempDir dir;
+    const std::filesystem::path file = dir.Path() / "marked.png";
+    ASSERT_TRUE(MarkedImage(3, 2).SavePng(file));
+    std::string error;
+    std::optional<Image> opened = Image::OpenPicture(file, &error);
+    ASSERT_TRUE(opened.has_value()) << error;
+    EXPECT_EQ(opened->Width(), 3);
+    EXPECT_EQ(opened->Height(), 2);
+    EXPECT_TRUE(opened->PixelsPending());
+
+    // A move keeps the pending file; the first read decodes it.
+    const Image moved = std::move(*opened);
+    EXPECT_TRUE(moved.PixelsPending());
+    EXPECT_EQ(moved.GetPixel(2, 1), Marker(2, 1));
+    EXPECT_FALSE(moved.PixelsPending());
+    const PixelRegion region = moved.Region({0, 0, 3, 2});
+    ASSERT_NE(region.data, nullptr);
+    EXPECT_EQ(region.data[0], Marker(0, 0));
+}
+
+TEST(ImagePngTest, OpenedPictureThatBreaksBeforeItsFirstReadStaysTransparent) {
+    const TempDir dir;
+    const std::filesystem::path file = dir.Path() / "marked.png";
+    ASSERT_TRUE(MarkedImage(4, 4).SavePng(file));
+    std::optional<Image> opened = Image::OpenPicture(file);
+    ASSERT_TRUE(opened.has_value());
+    // Replaced by a picture of another size, then by one cut short.
+    ASSERT_TRUE(MarkedImage(5, 5).SavePng(file));
+    std::optional<Image> resized = Image::OpenPicture(file);
+    ASSERT_TRUE(resized.has_value());
+    ASSERT_TRUE(MarkedImage(4, 4).SavePng(file));
+    EXPECT_EQ(resized->GetPixel(1, 1), Color32{}) << "a picture that changed its size is not taken";
+    std::filesystem::resize_file(file, 40);
+    EXPECT_EQ(opened->GetPixel(1, 1), Color32{});
+    EXPECT_EQ(opened->GetPixels().size(), 16u);
+
+    // Refused at once: what LoadPng refuses.
+    std::string error;
+    EXPECT_FALSE(Image::OpenPicture(dir.Path() / "missing.png", &error).has_value());
+    EXPECT_NE(error.find("missing.png"), std::string::npos) << error;
+    std::ofstream(dir.Path() / "garbage.png", std::ios::binary) << "this is not a picture at all";
+    EXPECT_FALSE(Image::OpenPicture(dir.Path() / "garbage.png").has_value());
+}
+
 TEST(ImagePngTest, SaveFailuresAreReported) {
     const TempDir dir;
     std::string error;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "level/autoplay/ShotSearch.h"
@@ -109,6 +110,70 @@ TEST(ShotSearchTest, TiesGoToTheEarliestCandidate) {
     EXPECT_EQ(result.shots, (std::vector<PullCandidate>{CoarsePulls(kGrid).front()}));
 }
 
+TEST(ShotSearchTest, AtNinetyNinePercentTheShotsGoWhereTheLastPixelsAre) {
+    // The first shot reaches 99 % anywhere. What is left are crumbs: a later
+    // shot clears the more of them the closer it comes to 228 deg x 0.62,
+    // between the grid's points, and all of them when it comes close enough;
+    // but the percentage, rounded down, shows 99 until none is left. Only
+    // the unrounded share leads the refinement there.
+    auto level = [](const std::vector<PullCandidate>& shots) {
+        ReplayOutcome o;
+        o.bombs = 3;
+        float left = 100.f;  // crumbs left, in pixels of a 10000-pixel ground
+        for (size_t i = 0; i < shots.size(); ++i) {
+            ++o.shotsFired;
+            if (i == 0) {
+                left = 60.f;
+                continue;
+            }
+            const float miss = std::abs(shots[i].angleDegrees - 228.f) / 30.f + std::abs(shots[i].reach - 0.62f) / 0.6f;
+            left = miss < 0.25f ? 0.f : left * std::min(miss, 1.f);
+        }
+        o.destroyedShare = 100.f - left / 100.f;
+        o.percent = left > 0.f ? 99 : 100;
+        o.levelOver = o.percent == 100 || o.shotsFired >= o.bombs;
+        return o;
+    };
+    const SearchResult result = SearchShots(3, TrialByReplays(level), kGrid);
+    ASSERT_EQ(result.shots.size(), 2u) << "100 % was reached with the second bomb, the third is spare";
+    EXPECT_EQ(result.percent, 100);
+    EXPECT_EQ(result.percentAfter, (std::vector<int32_t>{99, 100}));
+}
+
+TEST(ShotSearchTest, ShotsThatAllMissTheLastCrumbsHomeInOnWhereTheirBombPassedClosest) {
+    // After a first shot at 99 % one crumb is left. Only a pull within
+    // 0.6 deg and 0.02 of 229.5 deg x 0.8, far from the grid's points,
+    // touches it; every other shot misses and destroys nothing. A miss
+    // tells how close its bomb came: that is all there is to aim by.
+    auto level = [](bool approachMeasured) {
+        return [approachMeasured](const std::vector<PullCandidate>& shots) {
+            ReplayOutcome o;
+            o.bombs = 2;
+            o.shotsFired = static_cast<int32_t>(shots.size());
+            o.percent = shots.empty() ? 0 : 99;
+            o.destroyedShare = shots.empty() ? 0.f : 99.9f;
+            if (shots.size() >= 2) {
+                const PullCandidate& s = shots[1];
+                const float da = std::abs(s.angleDegrees - 229.5f), dr = std::abs(s.reach - 0.8f);
+                if (da <= 0.6f && dr <= 0.02f) {
+                    o.percent = 100;
+                    o.destroyedShare = 100.f;
+                } else if (approachMeasured) {
+                    o.closestApproach = 10.f * (da / 10.f + dr / 0.1f);
+                }
+            }
+            o.levelOver = o.percent == 100 || o.shotsFired >= o.bombs;
+            return o;
+        };
+    };
+    const SearchResult homed = SearchShots(2, TrialByReplays(level(true)), kGrid);
+    EXPECT_EQ(homed.percent, 100);
+    ASSERT_EQ(homed.shots.size(), 2u);
+    EXPECT_NEAR(homed.shots[1].angleDegrees, 229.5f, 0.6f);
+    // Without the approach every miss looks the same and the crumb stays.
+    EXPECT_EQ(SearchShots(2, TrialByReplays(level(false)), kGrid).percent, 99);
+}
+
 TEST(ShotSearchTest, AShotThatWinsABombIsWorthMoreAndTheWonBombIsPlayed) {
     // Two bombs. A short pull destroys 20 %; a long pull only 10 %, but the
     // first long pull knocks an extra bomb out, worth one more bomb.
@@ -175,18 +240,55 @@ TEST(ShotSearchTest, APowerMoveIsKeptWhenItAndWhatItLeavesPendingAreWorthMore) {
 
 TEST(ShotSearchTest, EachPowerHasItsMoves) {
     EXPECT_TRUE(PowerMoves(BombPower::None).empty());
-    for (const PowerMove& m : PowerMoves(BombPower::Split)) EXPECT_EQ(m.taps.size(), 1u);
-    for (const PowerMove& m : PowerMoves(BombPower::Drop)) {
-        ASSERT_EQ(m.taps.size(), 3u);
-        EXPECT_LT(m.taps[0], m.taps[1]);
-        EXPECT_LT(m.taps[1], m.taps[2]);
-    }
+    const std::vector<PowerMove> anySplit = PowerMoves(BombPower::Split);
+    for (const PowerMove& m : anySplit) EXPECT_EQ(m.taps.size(), 1u);
+    // A flight that came down after 1 s adds splits shortly before it did;
+    // one too short for them adds none.
+    EXPECT_EQ(PowerMoves(BombPower::Split, {.seconds = 1.f}).size(), anySplit.size() + 3);
+    EXPECT_EQ(PowerMoves(BombPower::Split, {.seconds = 0.2f}).size(), anySplit.size());
+    // A purple bomb drops only where its flight's plans say, each plan once.
+    EXPECT_TRUE(PowerMoves(BombPower::Drop).empty());
+    const std::vector<PowerMove> drops =
+        PowerMoves(BombPower::Drop, {.dropPlans = {{0.5f, 0.6f, 0.7f}, {0.5f, 0.6f, 0.7f}, {0.8f}}});
+    ASSERT_EQ(drops.size(), 2u);
+    EXPECT_EQ(drops[0].taps, (std::vector<float>{0.5f, 0.6f, 0.7f}));
     for (const PowerMove& m : PowerMoves(BombPower::Steer)) {
         EXPECT_TRUE(m.taps.empty());
         EXPECT_GT(m.steerSeconds, 0.f);
     }
+    // A move says what it plays: one purple drop is no split.
+    EXPECT_EQ(Describe(drops[1]), "drops at 0.80 s");
+    EXPECT_EQ(PowerPlayed(drops[1]), BombPower::Drop);
     EXPECT_EQ(Describe(PowerMove{.taps = {0.3f, 0.36f, 0.42f}}), "drops at 0.30/0.36/0.42 s");
+    EXPECT_EQ(Describe(PowerMove{.taps = {0.3f}}), "split at 0.30 s");
     EXPECT_EQ(Describe(PowerMove{.steerDegrees = 45.f, .steerSeconds = 0.4f}), "steer 45deg for 0.4 s");
+}
+
+// A pretend purple shot: every pull destroys 30 % but the fourth coarse
+// one, 20 % (too little to be among the pulls tried again with moves by
+// their own worth), whose flight passed close by ground: its plan promises
+// 40 % more, and its drops make it 60 %. The other pulls' plans promise
+// nothing and gain nothing.
+TEST(ShotSearchTest, APurpleBombDropsWhereTheFlightPromisesMostEvenAfterAPoorPlainPull) {
+    const PullCandidate planned = CoarsePulls(kGrid)[3];
+    const std::vector<float> plan{0.6f, 0.7f, 0.8f};
+    auto level = [&](const std::vector<PullCandidate>& shots) {
+        ReplayOutcome o{.percent = 0, .shotsFired = static_cast<int32_t>(shots.size()), .bombs = 1};
+        const PullCandidate& shot = shots.back();
+        PullCandidate pull = shot;
+        pull.power = {};
+        o.percent = pull == planned ? 20 : 30;
+        if (shot.power.none()) o.flight = {.seconds = 1.f, .dropPlans = {{0.1f}}};
+        if (pull == planned && shot.power.none()) o.flight = {.seconds = 1.f, .dropPlans = {plan}, .dropPercent = 40.f};
+        if (pull == planned && shot.power.taps == plan) o.percent = 60;
+        o.levelOver = true;
+        return o;
+    };
+    const SearchResult result = SearchShots(1, TrialByReplays(level), kGrid, {BombPower::Drop});
+    ASSERT_EQ(result.shots.size(), 1u);
+    EXPECT_EQ(result.shots[0].angleDegrees, planned.angleDegrees);
+    EXPECT_EQ(result.shots[0].power.taps, plan);
+    EXPECT_EQ(result.percent, 60);
 }
 
 }  // namespace
