@@ -26,6 +26,23 @@ void BM_AutoplaySolveLevel(benchmark::State& state) {
 // tried in copies of the running level.
 BENCHMARK(BM_AutoplaySolveLevel)->Arg(1)->Arg(14)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
+// The trial levels of the powers (9-1 green, 9-2 purple, 9-3 ghost): each
+// special bomb adds its moves to the candidates of its shots. Run it on two
+// cores (taskset -c 0,1) for the figure a 2-core machine sees.
+void BM_AutoplaySolvePowerLevel(benchmark::State& state) {
+    zb::AutoplaySettings settings;
+    settings.replay.assetRoot = ZB_ASSET_ROOT;
+    const int32_t level = static_cast<int32_t>(state.range(0));
+    zb::LevelReport report;
+    for (auto _ : state) {
+        report = zb::AutoplayPlayer(zb::OpenLevel, settings).Solve(9, level);
+        benchmark::DoNotOptimize(report.percent);
+    }
+    state.counters["percent"] = report.percent;
+    state.counters["replays"] = report.replays;
+}
+BENCHMARK(BM_AutoplaySolvePowerLevel)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
 // Level 1-14 with a coarser grid, every candidate replayed from the start.
 void BM_AutoplaySolveByReplays(benchmark::State& state) {
     zb::AutoplaySettings settings;

@@ -258,10 +258,10 @@ private:
             GameObject& page = ui_.Picture(std::string("Page") + std::to_string(i + 1), pages,
                                            Place::At(kCentre, {}, {640.f, 460.f}), "panel")
                                    .gameObject();
-            ui_.Picture("Picture", page, Place::At(kCentre, {0.f, 50.f}, {480.f, 300.f}), content[i].art)
+            ui_.Picture("Picture", page, Place::At(kCentre, {0.f, 75.f}, {416.f, 260.f}), content[i].art)
                 .SetRaycastTarget(false);
-            ui_.Bilingual("Text", page, Place::At(kCentre, {-40.f, -160.f}, {480.f, 100.f}), content[i].spanish,
-                          content[i].english, 24, Alignment::MiddleCenter, kInk)
+            ui_.Bilingual("Text", page, Place::At(kCentre, {-30.f, -135.f}, {440.f, 130.f}), content[i].spanish,
+                          content[i].english, 22, Alignment::MiddleCenter, kInk)
                 .SetWrap(true);
             page.SetActive(false);
         }

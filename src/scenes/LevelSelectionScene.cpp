@@ -53,14 +53,15 @@ struct WorldLook {
     const char* art;
     int32_t necessaryStars;
 };
-// Stars count over every world before the card. World 2 opens with what a
-// casual player collects by winning world 1's sixteen open levels once: a
-// star for each, two on the eight where such a player's mean result is 97 %
-// or more (docs/DIFFICULTY.md).
+// Stars count over every world before the card. World 2 opens with fewer
+// stars than a casual player collects playing world 1's sixteen open levels
+// once (31.0 on average; 38.0 with its key levels; docs/DIFFICULTY.md).
 constexpr WorldLook kWorlds[] = {
     {"Pradera", "Meadow", "world_1", 0},
-    {"Desierto", "Desert", "world_2", 24},
-    {"Glaciar", "Glacier", "world_3", 55},
+    {"Desierto", "Desert", "world_2", 28},
+    // World 3: below the 59.0 stars a casual player collects on the sixteen
+    // open levels of worlds 1 and 2 together (31.0 + 28.0).
+    {"Glaciar", "Glacier", "world_3", 52},
 };
 
 // World card: child 0 the card, child 1 the star count, child 2 the picture.

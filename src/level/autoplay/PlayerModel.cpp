@@ -66,7 +66,10 @@ std::vector<PullCandidate> MeantShots(const std::vector<PullCandidate>& expertPl
     std::vector<PullCandidate> meant;
     if (useful.empty()) return meant;
     size_t again = 0;
-    for (int32_t b = 0; b < bombs; ++b) {
+    // Bombs won from extra bombs gave the expert more shots than the level's
+    // bombs: a player who wins them too plays them.
+    const int32_t shots = std::max(bombs, static_cast<int32_t>(expertPlan.size()));
+    for (int32_t b = 0; b < shots; ++b) {
         const auto i = static_cast<size_t>(b);
         if (std::find(useful.begin(), useful.end(), i) != useful.end()) {
             meant.push_back(expertPlan[i]);

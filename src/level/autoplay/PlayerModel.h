@@ -49,7 +49,8 @@ private:
 // bombs see the same noise with or without powers in the level.
 PullCandidate Disturbed(const PullCandidate& meant, const PlayerModel& model, AimNoise& noise);
 
-// The shots a player means to play, one per bomb: the expert's shots that
+// The shots a player means to play, one per bomb (and per bomb the expert
+// won from extra bombs): the expert's shots that
 // destroyed something, in order; a bomb the expert had no use for (the
 // search found nothing more to gain, or stopped at 100 %) goes again where
 // the useful shots went, in turn, as a person aims again at what is left.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "level/autoplay/AutoplayPlayer.h"
+#include "level/autoplay/BranchingLevel.h"
 #include "level/autoplay/LevelReplay.h"
 #include "scenes/AutoplayCommands.h"
 
@@ -82,6 +83,36 @@ TEST(AutoplayLevelTest, TheSameLevelSolvedTwiceAndWithOneCopyAtATimeEndsIdentica
         EXPECT_EQ(other->replays, first.replays);
         EXPECT_EQ(other->faults, 0);
     }
+}
+
+TEST(AutoplayLevelTest, NearTheEndCopiesAndReplaysMeasureTheSameUnroundedShareAndApproach) {
+    // Once little ground is left the search tells shots apart by the
+    // unrounded share and by how close a missing bomb came: a forked copy
+    // must report exactly what a replay from the start measures.
+    const AutoplaySettings settings = CoarseSettings();
+    const LevelReport solved = AutoplayPlayer(OpenLevel, settings).Solve(1, 3);
+    ASSERT_GE(solved.shots.size(), 2u);
+    const std::vector<PullCandidate> kept(solved.shots.begin(), solved.shots.end() - 1);
+    const std::vector<PullCandidate> candidates{solved.shots.back(), {200.f, 0.9f}, {250.f, 1.f}};
+    BranchingLevel branching(OpenLevel, settings.replay, 1, 3, 2);
+    const std::vector<ReplayOutcome> copied = branching.Try(kept, candidates);
+    const LevelReplayRunner replays(OpenLevel, settings.replay);
+    ASSERT_EQ(copied.size(), candidates.size());
+    bool approached = false;
+    for (size_t i = 0; i < candidates.size(); ++i) {
+        std::vector<PullCandidate> shots = kept;
+        shots.push_back(candidates[i]);
+        const ReplayOutcome replayed = replays.Run(1, 3, shots);
+        SCOPED_TRACE(Describe(candidates[i]));
+        EXPECT_EQ(copied[i].percent, replayed.percent);
+        EXPECT_EQ(copied[i].destroyedShare, replayed.destroyedShare);
+        EXPECT_EQ(copied[i].closestApproach, replayed.closestApproach);
+        EXPECT_GE(replayed.destroyedShare, static_cast<float>(replayed.percent));
+        EXPECT_LT(replayed.destroyedShare, static_cast<float>(replayed.percent + 1));
+        approached = approached || replayed.closestApproach >= 0.f;
+    }
+    EXPECT_TRUE(approached) << "with little left the last shot's approach is measured";
+    EXPECT_EQ(branching.faults(), 0);
 }
 
 TEST(AutoplayLevelTest, AMissingLevelIsReportedAsNotPlayable) {

@@ -27,6 +27,9 @@ TEST(PlayerModel, MeantShotsRepeatTheUsefulOnesForBombsTheExpertHadNoUseFor) {
     EXPECT_EQ(again[2].angleDegrees, drops.angleDegrees);
     EXPECT_EQ(again[3], b);
     EXPECT_EQ(MeantShots({drops}, {40}, 2, {BombPower::Drop, BombPower::Drop})[1], drops);
+
+    // Three shots from two bombs and one won: all three are meant.
+    EXPECT_EQ(MeantShots({a, b, c}, {30, 60, 90}, 2), (std::vector<PullCandidate>{a, b, c}));
 }
 
 TEST(PlayerModel, TheNoiseIsSeededAndHasTheModelsSpread) {
