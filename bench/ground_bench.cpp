@@ -209,8 +209,17 @@ void BM_LevelFrame(benchmark::State& state) {
             blast.SetActive(true);
         }
     };
+    // Puts the intact picture back when holes changed it. A frame without
+    // holes leaves the picture as it was, as in play: replacing every pixel
+    // would make each timed frame the first after a whole new picture.
+    std::uint64_t intactRevision = 0;
+    bool restored = false;
     const auto reset = [&] {
-        ground->cloneTexture->SetPixels(intact.GetPixels());
+        if (!restored || ground->cloneTexture->Revision() != intactRevision) {
+            ground->cloneTexture->SetPixels(intact.GetPixels());
+            intactRevision = ground->cloneTexture->Revision();
+            restored = true;
+        }
         rt.StepFrames(1);
     };
 

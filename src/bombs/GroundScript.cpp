@@ -1,5 +1,7 @@
 #include "bombs/GroundScript.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <string>
 
@@ -99,7 +101,22 @@ void GroundScript::Start() {
     }
     cloneTexture = std::make_shared<engine::Image>(baseTexture->Copy());
 
-    if (visibleTexture) visibleTexture->SetSprite(engine::Sprite::Create(cloneTexture, kPixelsPerUnit));
+    if (visibleTexture && !runtime().display()) {
+        // Nothing is drawn: the shadow shows the working image as it is.
+        visibleTexture->SetSprite(engine::Sprite::Create(cloneTexture, kPixelsPerUnit));
+    } else if (visibleTexture) {
+        // The shadow is drawn from a picture of its own in its colour, lying
+        // where its renderer stands relative to the ground.
+        const engine::Vec2 offset =
+            (visibleTexture->transform().position() - transform().position()).xy() * kPixelsPerUnit;
+        const engine::Vec3 scale = transform().lossyScale();
+        shadow_.emplace(visibleTexture->color(), engine::Vec2{scale.x != 0.f ? offset.x / scale.x : 0.f,
+                                                              scale.y != 0.f ? offset.y / scale.y : 0.f});
+        shadow_->Follow(*cloneTexture);
+        shadowRevision_ = cloneTexture->Revision();
+        visibleTexture->SetColor(engine::Color::White());
+        visibleTexture->SetSprite(engine::Sprite::Create(shadow_->picture(), kPixelsPerUnit));
+    }
 
     if (cloneTexture->Format() != engine::PixelFormat::RGBA32) engine::Log::Warning("Texture must be RGBA32");
     if (cloneTexture->Edges() != engine::EdgeMode::Clamp) engine::Log::Warning("edge mode must be Clamp");
@@ -138,6 +155,15 @@ void GroundScript::Start() {
 
     UpdateBlurredPoints();
     StartSequence(UpdateBlurredStars());
+}
+
+void GroundScript::LateUpdate() { FollowShadow(); }
+
+void GroundScript::FollowShadow() {
+    // Changes made other than by a hole: the whole shadow again.
+    if (!shadow_ || !cloneTexture || shadowRevision_ == cloneTexture->Revision()) return;
+    shadow_->Follow(*cloneTexture);
+    shadowRevision_ = cloneTexture->Revision();
 }
 
 void GroundScript::UpdateTexture() {
@@ -201,8 +227,18 @@ int32_t GroundScript::RemainingOpaquePixels() {
 void GroundScript::CarveHole(PixelPoint centre, int radius, engine::CircleCollider* explosion) {
     if (!cloneTexture) return;
     const int32_t before = RemainingOpaquePixels();
+    const std::uint64_t revisionBefore = cloneTexture->Revision();
     remainingOpaque_ = before - CarveDisc(*cloneTexture, centre, radius);
     countedRevision_ = cloneTexture->Revision();
+    // A shadow that was up to date follows the hole's rectangle alone.
+    if (shadow_ && shadowRevision_ == revisionBefore) {
+        // The disc's square; spans beyond the border land on the edge pixels.
+        const int w = cloneTexture->Width(), h = cloneTexture->Height();
+        const int x0 = std::clamp(centre.x - radius, 0, w - 1), x1 = std::clamp(centre.x + radius, 0, w - 1);
+        const int y0 = std::clamp(centre.y - radius, 0, h - 1), y1 = std::clamp(centre.y + radius, 0, h - 1);
+        shadow_->Follow(*cloneTexture, engine::PixelRect{x0, y0, x1 - x0 + 1, y1 - y0 + 1});
+        shadowRevision_ = cloneTexture->Revision();
+    }
     UploadWorkingImage();
     UpdateTexture();
 

@@ -19,6 +19,7 @@
 #include "bombs/BombTuning.h"
 #include "bombs/CarvedExplosions.h"
 #include "bombs/GroundMapping.h"
+#include "bombs/GroundShadow.h"
 #include "bombs/PixelPoint.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -100,6 +101,7 @@ public:
     void CheckDeactiveBlurredStar(engine::CircleCollider& colExplosion);
 
     void Start() override;
+    void LateUpdate() override;
     // An explosion's trigger reaches the ground.
     void OnTriggerEnter(engine::Collider& other) override;
     // The stop test of bodies tagged "Bomb", at every physics step of the overlap.
@@ -121,6 +123,11 @@ private:
     bool counted_ = false;
     void SpawnDebris(const engine::CircleCollider& col, PixelPoint centre);
     void UploadWorkingImage();
+    // The drop shadow `visibleTexture` draws, and the working image's
+    // revision it was painted for.
+    std::optional<GroundShadow> shadow_;
+    std::uint64_t shadowRevision_ = 0;
+    void FollowShadow();
 };
 
 }  // namespace zb

@@ -63,7 +63,7 @@ void DrawList::AddQuad(Texture* texture, const std::array<Vec2, 4>& world, const
         }
         Flush();  // keep the drawing order
         const Vec2 texels{static_cast<float>(texture->width()), static_cast<float>(texture->height())};
-        if (CopyTexturedRectangle(renderer_, texture->handle(), texels, screen, texCoords, color)) {
+        if (CopyTexturedRectangle(renderer_, texture->handle(), texels, screen, texCoords, color, texture)) {
             ++drawCalls_;
             triangles_ += 2;
             return;

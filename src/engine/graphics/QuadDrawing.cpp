@@ -3,12 +3,15 @@
 #include <SDL2/SDL.h>
 
 #include <cmath>
+#include <cstdint>
 
 #include "engine/graphics/Texture.h"
 
 namespace engine {
 
 namespace {
+
+constexpr float kPi = 3.14159265358979323846f;
 
 Uint8 ToByte(float channel) { return static_cast<Uint8>(std::lround(math::Clamp01(channel) * 255.f)); }
 
@@ -36,6 +39,50 @@ void DrawQuad(SDL_Renderer* renderer, SDL_Texture* texture, const std::array<Vec
     BlendedGeometry(renderer, texture, vertices, 4, kIndices, 6);
 }
 
+// Draws `src` of the texture into `dst` (logical pixels) from a copy made
+// at the size it covers on the output; false when there is none to use.
+bool CopyAsDrawn(SDL_Renderer* renderer, const Texture& texture, const SDL_Rect& src, const SDL_FRect& dst, int flip,
+                 Color color) {
+    float scaleX = 1.f, scaleY = 1.f;
+    SDL_RenderGetScale(renderer, &scaleX, &scaleY);
+    if (scaleX <= 0.f || scaleY <= 0.f) return false;
+    // Output pixels as the software renderer counts them (it truncates).
+    const int width = static_cast<int>(dst.w * scaleX);
+    const int height = static_cast<int>(dst.h * scaleY);
+    const std::uint32_t tint = (std::uint32_t{ToByte(color.r)} << 24) | (std::uint32_t{ToByte(color.g)} << 16) |
+                               (std::uint32_t{ToByte(color.b)} << 8) | ToByte(color.a);
+    // Drawn at its own size, untinted and upright, a texture needs no copy.
+    if (width == src.w && height == src.h && flip == SDL_FLIP_NONE && tint == 0xffffffffu) return false;
+    DrawnCopies* copies = texture.drawnCopies();
+    const std::shared_ptr<const Image> picture = copies ? texture.picture() : nullptr;
+    if (!picture) return false;
+    const DrawnCopies::Drawing drawing{src, width, height, flip, tint};
+    const DrawnCopies::Copy* copy = copies->Find(renderer, *picture, texture.revision(), texture.opaque(), drawing);
+    if (!copy) return false;
+    // Runs of visible tiles, row by row, each copied at its own size.
+    constexpr int kTile = DrawnCopies::kTile;
+    for (int row = 0; row < copy->rows; ++row) {
+        for (int column = 0; column < copy->columns;) {
+            const auto visible = [&](int c) {
+                return copy->visible[static_cast<std::size_t>(row * copy->columns + c)];
+            };
+            if (!visible(column)) {
+                ++column;
+                continue;
+            }
+            int end = column + 1;
+            while (end < copy->columns && visible(end)) ++end;
+            const SDL_Rect part{column * kTile, row * kTile, std::min(width, end * kTile) - column * kTile,
+                                std::min(height, (row + 1) * kTile) - row * kTile};
+            const SDL_FRect at{dst.x + static_cast<float>(part.x) / scaleX, dst.y + static_cast<float>(part.y) / scaleY,
+                               static_cast<float>(part.w) / scaleX, static_cast<float>(part.h) / scaleY};
+            SDL_RenderCopyF(renderer, copy->texture, &part, &at);
+            column = end;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 void BlendedGeometry(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount,
@@ -48,7 +95,8 @@ void BlendedGeometry(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Ver
 }
 
 bool CopyTexturedRectangle(SDL_Renderer* renderer, SDL_Texture* texture, Vec2 texelSize,
-                           const std::array<Vec2, 4>& corners, const std::array<Vec2, 4>& uv, Color color) {
+                           const std::array<Vec2, 4>& corners, const std::array<Vec2, 4>& uv, Color color,
+                           const Texture* drawn) {
     if (!renderer || !texture) return false;
     // Texture coordinates must run along the quad's edges: u along 0->3, v along 0->1.
     if (uv[0].x != uv[1].x || uv[3].x != uv[2].x || uv[0].y != uv[3].y || uv[1].y != uv[2].y) return false;
@@ -74,6 +122,19 @@ bool CopyTexturedRectangle(SDL_Renderer* renderer, SDL_Texture* texture, Vec2 te
     if (src.w <= 0 || src.h <= 0) return true;
     const Vec2 center = (corners[0] + corners[2]) * 0.5f;
     const SDL_FRect dst{center.x - width * 0.5f, center.y - height * 0.5f, width, height};
+    // Turned half round is mirrored both ways: a picture mirrored by a
+    // negative scale comes here turned by 180 degrees.
+    const bool halfTurn = std::fabs(std::fabs(angle) - kPi) < 1e-4f;
+    const float uprightAngle = halfTurn ? 0.f : angle;
+    const int uprightFlip = halfTurn ? flip ^ (SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL) : flip;
+    if (drawn && drawn->handle() == texture && uprightAngle == 0.f &&
+        CopyAsDrawn(renderer, *drawn, src, dst, uprightFlip, color))
+        return true;
+    // The software renderer turns a copy through a new surface for every
+    // draw; small turned pictures (debris, sparks) are cheaper as two
+    // textured triangles, which it draws in place.
+    constexpr float kSmallTurned = 64.f;
+    if (drawn && drawn->software() && angle != 0.f && width <= kSmallTurned && height <= kSmallTurned) return false;
     SDL_SetTextureColorMod(texture, ToByte(color.r), ToByte(color.g), ToByte(color.b));
     SDL_SetTextureAlphaMod(texture, ToByte(color.a));
     // An opaque texture is copied without blending unless it is drawn faded.
@@ -108,7 +169,7 @@ void DrawTexturedQuad(SDL_Renderer* renderer, const Texture* texture, const Rect
     const float height = LogicalHeight(renderer);
     std::array<Vec2, 4> flipped{};
     for (std::size_t i = 0; i < 4; ++i) flipped[i] = {screenCorners[i].x, height - screenCorners[i].y};
-    if (CopyTexturedRectangle(renderer, texture->handle(), {w, h}, flipped, uv, color)) return;
+    if (CopyTexturedRectangle(renderer, texture->handle(), {w, h}, flipped, uv, color, texture)) return;
     DrawQuad(renderer, texture->handle(), screenCorners, uv, color);
 }
 

@@ -34,8 +34,12 @@ void DrawTexturedQuad(SDL_Renderer* renderer, const Texture* texture, const Rect
 // edges; returns false, drawing nothing, for any other quad. Corners are in
 // the renderer's logical coordinates (y downwards), in the order of their
 // texture coordinates `uv` (0..1 of `texelSize`, v counting texture rows).
+// With the texture's `drawn` record (engine textures), an upright drawing
+// that is scaled, mirrored or tinted the same way it was last time is drawn
+// from a copy made for it (see DrawnCopies.h).
 bool CopyTexturedRectangle(SDL_Renderer* renderer, SDL_Texture* texture, Vec2 texelSize,
-                           const std::array<Vec2, 4>& corners, const std::array<Vec2, 4>& uv, Color color);
+                           const std::array<Vec2, 4>& corners, const std::array<Vec2, 4>& uv, Color color,
+                           const Texture* drawn = nullptr);
 
 // SDL_RenderGeometry with blending, also for an opaque texture (which is
 // otherwise copied without blending): triangles need not cover their bounds.

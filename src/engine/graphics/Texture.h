@@ -30,6 +30,7 @@
 
 #include "engine/core/Math.h"
 
+#include "engine/graphics/DrawnCopies.h"
 #include "engine/graphics/Image.h"
 
 struct SDL_Renderer;
@@ -63,6 +64,16 @@ public:
     const UploadStats& stats() const { return stats_; }
     // True while every pixel of the picture is opaque (drawn as a copy).
     bool opaque() const { return opaque_; }
+    // Counts the uploads that sent pixels.
+    std::uint64_t revision() const { return stats_.uploads; }
+    // Copies of this texture as it is drawn (see DrawnCopies.h), made on the
+    // software renderer from the picture the texture was given with
+    // SetPicture; nullptr when there are none to make.
+    DrawnCopies* drawnCopies() const { return spare_ > 0 && !picture_.expired() ? copies_.get() : nullptr; }
+    std::shared_ptr<const Image> picture() const { return picture_.lock(); }
+    // Made for SDL's software renderer (with the spare texels).
+    bool software() const { return spare_ > 0; }
+    void SetPicture(std::weak_ptr<const Image> picture) { picture_ = std::move(picture); }
 
     // Texture coordinates (0..1, v counting texture rows from the top) of a
     // point given in image pixel coordinates (y upwards).
@@ -96,6 +107,9 @@ private:
     int height_ = 0;
     int spare_ = 0;  // extra texels right and above (software renderer)
     bool opaque_ = false;
+    // Drawing state, not the picture: kept through const access.
+    std::unique_ptr<DrawnCopies> copies_ = std::make_unique<DrawnCopies>();
+    std::weak_ptr<const Image> picture_;
     UploadStats stats_;
 };
 

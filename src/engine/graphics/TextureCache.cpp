@@ -19,6 +19,7 @@ Texture* TextureCache::TextureFor(const std::shared_ptr<Image>& image) {
     // (and logged) every frame; it is tried again if the image changes size.
     Entry entry{image, Texture::Create(renderer_, *image), image->Width(), image->Height()};
     Texture* result = entry.texture.get();
+    if (result) result->SetPicture(image);
     entries_.emplace(image.get(), std::move(entry));
     return result;
 }

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/graphics/GraphicsSystem.h"
@@ -67,6 +68,20 @@ void UiPainter::SetClip(const std::optional<Rect>& clip) {
 }
 
 void UiPainter::FillQuad(const std::array<Vec2, 4>& corners, Color color) {
+    // An upright rectangle (panels, fades over the whole screen) is a filled
+    // rectangle, which the software renderer blends far faster than two
+    // triangles.
+    const bool upright = corners[0].x == corners[1].x && corners[2].x == corners[3].x && corners[0].y == corners[3].y &&
+                         corners[1].y == corners[2].y;
+    if (upright && color.a > 0.f) {
+        const float left = std::min(corners[0].x, corners[3].x), right = std::max(corners[0].x, corners[3].x);
+        const float bottom = std::min(corners[0].y, corners[1].y), top = std::max(corners[0].y, corners[1].y);
+        const SDL_FRect r{left, screenHeight_ - top, right - left, top - bottom};
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
+        SDL_RenderFillRectF(renderer_, &r);
+        return;
+    }
     TextureQuad(nullptr, {0.f, 0.f}, {1.f, 1.f}, corners, color);
 }
 
