@@ -34,7 +34,11 @@ for b in data["benchmarks"]:
         continue
     name = b["run_name"].split("/iterations")[0]
     scale = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}[b["time_unit"]]
-    med[name] = b["real_time"] * scale  # microseconds
+    # The physics pair runs on this thread alone: its processor time is its
+    # cost, and unlike the wall time it does not count the moments a busy
+    # machine gives the processor to someone else. The rest are wall times.
+    clock = "cpu_time" if name.startswith("BM_PhysicsStep") else "real_time"
+    med[name] = b[clock] * scale  # microseconds
     extra[name] = b
 def us(n):
     return med.get(n)

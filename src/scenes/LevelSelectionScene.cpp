@@ -59,8 +59,8 @@ struct WorldLook {
 constexpr WorldLook kWorlds[] = {
     {"Pradera", "Meadow", "world_1", 0},
     {"Desierto", "Desert", "world_2", 28},
-    // World 3: below the 59.0 stars a casual player collects on the sixteen
-    // open levels of worlds 1 and 2 together (31.0 + 28.0).
+    // World 3: below the 59.9 stars a casual player collects on the sixteen
+    // open levels of worlds 1 and 2 together (31.0 + 28.9).
     {"Glaciar", "Glacier", "world_3", 52},
 };
 
