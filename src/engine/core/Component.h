@@ -5,8 +5,10 @@
 // Component. The runtime calls the hooks below; a hook that is not overridden
 // does nothing. See Runtime.h for when each hook runs.
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -20,6 +22,16 @@ class Runtime;
 class Collider;
 struct Collision;
 struct PointerEvent;
+
+// The contact calls, a bit each (see Component::contactCalls).
+enum ContactCall : uint8_t {
+    kCollisionEnterCall = 1 << 0,
+    kCollisionExitCall = 1 << 1,
+    kTriggerEnterCall = 1 << 2,
+    kTriggerStayCall = 1 << 3,
+    kTriggerExitCall = 1 << 4,
+    kAllContactCalls = 0x1f,
+};
 
 class Component : public Object {
 public:
@@ -61,6 +73,11 @@ public:
     virtual void OnApplicationQuit() {}
 
     // --- physics contacts (delivered to disabled components too) -----------
+    // Which of the calls below this component's class overrides (a bit per
+    // call, `ContactCall`); the contact bookkeeping skips the others. Found
+    // from the class when it is added to an object; all of them for a class
+    // whose overrides cannot be seen from outside it.
+    uint8_t contactCalls() const { return contactCalls_; }
     virtual void OnCollisionEnter(const Collision& collision) { (void)collision; }
     virtual void OnCollisionExit(const Collision& collision) { (void)collision; }
     virtual void OnTriggerEnter(Collider& other) { (void)other; }
@@ -77,6 +94,7 @@ private:
     friend class Runtime;
 
     GameObject* owner_ = nullptr;
+    uint8_t contactCalls_ = kAllContactCalls;
     bool enabled_ = true;
     bool awoken_ = false;
     bool enableDispatched_ = false;  // OnEnable called, OnDisable not yet
@@ -84,6 +102,27 @@ private:
     bool startQueued_ = false;
     bool destroyQueued_ = false;
 };
+
+// The contact calls class `T` overrides: every call but those it plainly
+// inherits from Component (an override it keeps out of reach counts too).
+template <typename T> constexpr uint8_t ContactCallsOf() {
+    uint8_t calls = 0;
+    if constexpr (!requires {
+                      requires std::is_same_v<decltype(&T::OnCollisionEnter), void (Component::*)(const Collision&)>;
+                  })
+        calls |= kCollisionEnterCall;
+    if constexpr (!requires {
+                      requires std::is_same_v<decltype(&T::OnCollisionExit), void (Component::*)(const Collision&)>;
+                  })
+        calls |= kCollisionExitCall;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::OnTriggerEnter), void (Component::*)(Collider&)>; })
+        calls |= kTriggerEnterCall;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::OnTriggerStay), void (Component::*)(Collider&)>; })
+        calls |= kTriggerStayCall;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::OnTriggerExit), void (Component::*)(Collider&)>; })
+        calls |= kTriggerExitCall;
+    return calls;
+}
 
 }  // namespace engine
 

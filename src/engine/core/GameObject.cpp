@@ -60,6 +60,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
 
 Component& GameObject::AttachComponent(std::unique_ptr<Component> component) {
     component->owner_ = this;
+    contactCalls_ |= component->contactCalls_;
     Component& ref = *component;
     components_.push_back(std::move(component));
     runtime_->OnComponentAttached(ref);

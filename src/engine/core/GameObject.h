@@ -59,6 +59,9 @@ public:
     // This object and its parents, nearest first.
     template <typename T> T* GetComponentInParent(bool includeInactive = false) const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // The contact calls some component of this object has had a handler
+    // for (see Component::contactCalls); none for an object without one.
+    uint8_t contactCalls() const { return contactCalls_; }
 
     // Visits this object and its descendants depth first, children in order.
     template <typename F> void VisitHierarchy(F&& visit, bool includeInactive = true);
@@ -75,6 +78,7 @@ private:
     bool activeSelf_ = true;
     bool liveDispatched_ = false;  // the runtime has treated it as active in the hierarchy
     bool destroyQueued_ = false;
+    uint8_t contactCalls_ = 0;
     bool dontDestroyOnLoad_ = false;
     GameObject* parent_ = nullptr;  // valid while this object lives: children die with their parent
     std::vector<GameObject*> children_;
@@ -86,7 +90,9 @@ private:
 
 template <typename T, typename... Args> T& GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
-    return static_cast<T&>(AttachComponent(std::make_unique<T>(std::forward<Args>(args)...)));
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    static_cast<Component&>(*component).contactCalls_ = ContactCallsOf<T>();
+    return static_cast<T&>(AttachComponent(std::move(component)));
 }
 
 template <typename T> T* GameObject::GetComponent() const {

@@ -22,18 +22,18 @@ bool WithinDying(const GameObject& object, const GameObject* dyingRoot) {
     return dyingRoot && (&object == dyingRoot || object.IsChildOf(*dyingRoot));
 }
 
-// Calls `call` on every live component of `object`, disabled ones included,
-// while the object is active. A call may add components (the list grows, so
-// walk it by index) or destroy some (they stay in the list, dead, until the
-// end of the frame).
-template <typename F> void Tell(const Ref<GameObject>& ref, F&& call) {
+// Calls `call` on every live component of `object` that handles `which`
+// (one ContactCall), disabled ones included, while the object is active. A
+// call may add components (the list grows, so walk it by index) or destroy
+// some (they stay in the list, dead, until the end of the frame).
+template <typename F> void Tell(const Ref<GameObject>& ref, uint8_t which, F&& call) {
     for (size_t i = 0;; ++i) {
         GameObject* object = ref.Get();
-        if (!object || !object->activeInHierarchy()) return;
+        if (!object || !(object->contactCalls() & which) || !object->activeInHierarchy()) return;
         const auto& components = object->components();
         if (i >= components.size()) return;
         Component* component = components[i].get();
-        if (component->IsAlive()) call(*component);
+        if (component->IsAlive() && (component->contactCalls() & which)) call(*component);
     }
 }
 
@@ -43,11 +43,11 @@ template <typename F> void Tell(const Ref<GameObject>& ref, F&& call) {
 // references.
 template <typename F> void TellStay(GameObject* object, F&& call) {
     for (size_t i = 0;; ++i) {
-        if (!object->IsAlive() || !object->activeInHierarchy()) return;
+        if (!(object->contactCalls() & kTriggerStayCall) || !object->IsAlive() || !object->activeInHierarchy()) return;
         const auto& components = object->components();
         if (i >= components.size()) return;
         Component* component = components[i].get();
-        if (component->IsAlive()) call(*component);
+        if (component->IsAlive() && (component->contactCalls() & kTriggerStayCall)) call(*component);
     }
 }
 
@@ -251,7 +251,7 @@ void ContactTracker::Deliver(const Event& event) {
             if (!self || !other) return;
             Collider& o = *other;
             if (event.trigger) {
-                Tell(receiver, [&](Component& c) {
+                Tell(receiver, event.call == Call::Enter ? kTriggerEnterCall : kTriggerExitCall, [&](Component& c) {
                     if (!other) return;
                     if (event.call == Call::Enter)
                         c.OnTriggerEnter(o);
@@ -260,7 +260,7 @@ void ContactTracker::Deliver(const Event& event) {
                 });
             } else {
                 const Collision collision{&o, &o.gameObject(), event.points, event.relativeVelocity * sign};
-                Tell(receiver, [&](Component& c) {
+                Tell(receiver, event.call == Call::Enter ? kCollisionEnterCall : kCollisionExitCall, [&](Component& c) {
                     if (!other) return;
                     if (event.call == Call::Enter)
                         c.OnCollisionEnter(collision);

@@ -98,6 +98,46 @@ TEST(PhysicsTrigger, RestingWhollyInsideKeepsStaying) {
     EXPECT_EQ(groundLog.Count("stay Ball"), 100u);
 }
 
+// Calls reach every class that handles them, however it came by its
+// handler: its own, a base class's, or one it keeps private; classes
+// without one are passed over. An object that had no handler when its
+// contact began gets the calls as soon as one is added to it.
+class StaysOnly : public engine::Component {
+public:
+    int stays = 0;
+    void OnTriggerStay(engine::Collider&) override { ++stays; }
+};
+class InheritsItsLog : public ContactLog {};
+class PrivateEnters : public engine::Component {
+public:
+    int enters = 0;
+
+private:
+    void OnTriggerEnter(engine::Collider&) override { ++enters; }
+};
+
+TEST(PhysicsTrigger, EveryHandlerIsCalledWhereverItComesFrom) {
+    Harness h;
+    auto& ground = MakeGround(h);
+    auto& stays = ground.AddComponent<StaysOnly>();
+    auto& inherited = ground.AddComponent<InheritsItsLog>();
+    auto& ball = MakeBall(h, "Ball", {1.f, 2.f}, 0.3f);
+    auto& enters = ball.AddComponent<PrivateEnters>();
+
+    Steps(h, 3);
+    EXPECT_EQ(stays.stays, 3);
+    EXPECT_EQ(inherited.Count("enter Ball"), 1u);
+    EXPECT_EQ(inherited.Count("stay Ball"), 3u);
+    EXPECT_EQ(enters.enters, 1);
+
+    // The ball had no stay or exit handler until now.
+    auto& late = ball.AddComponent<ContactLog>();
+    Steps(h, 2);
+    ball.transform().SetPosition({3.f, 3.f});  // into the notch
+    Steps(h, 1);
+    EXPECT_EQ(late.calls, (Calls{"stay Ground", "stay Ground", "exit Ground"}));
+}
+
 // Box2D never pairs two non-dynamic bodies; the engine does, for triggers:
 // a static trigger circle (no body) with a kinematic body moved by its
 // transform, and a kinematic trigger polygon with a static explosion circle
