@@ -186,10 +186,20 @@ void ContactTracker::AfterStep() {
 
     // Stays go out directly, not through the queue: every lasting trigger
     // pair, as long as it has not ended meanwhile. Exits caused by these calls
-    // are queued and follow.
+    // are queued and follow. Pairs of which no side has a stay handler are
+    // passed over (the objects told about a collider: its own and its body's).
+    const auto heardCalls = [](const Ref<Collider>& ref) -> uint8_t {
+        const Collider* collider = ref.Get();
+        if (!collider) return 0;
+        uint8_t calls = collider->gameObject().contactCalls();
+        if (const Rigidbody2D* body = collider->body_.Get()) calls |= body->gameObject().contactCalls();
+        return calls;
+    };
     stays_.clear();
     for (size_t i = 0; i < keys_.size(); ++i) {
-        if (PairAt(i).told && PairAt(i).trigger) stays_.push_back({keys_[i], PairAt(i).serial, i});
+        const Pair& pair = PairAt(i);
+        if (pair.told && pair.trigger && (heardCalls(pair.a) | heardCalls(pair.b)) & kTriggerStayCall)
+            stays_.push_back({keys_[i], pair.serial, i});
     }
     flushing_ = true;
     for (const auto& [key, serial, at] : stays_) {
