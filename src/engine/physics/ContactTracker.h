@@ -12,7 +12,9 @@
 // that leaves the world ends its pairs at once. Calls go out through a queue
 // so that a behaviour that changes the world while being called never sees
 // a half-updated state; calls for a pair that has ended meanwhile are
-// dropped.
+// dropped. A call goes only to components whose class handles it (see
+// Component::contactCalls), and a pair of which no side handles stays is
+// not walked for them.
 
 #include <box2d/box2d.h>
 
