@@ -257,9 +257,14 @@ void ShotPlayer::PlayPower(engine::Runtime& runtime, float sinceRelease) {
     }
 }
 
-void ShotPlayer::MeasureDestroyedShare(engine::Runtime& runtime, const GameController& controller) {
+// The level's ground, looked up once: the flight is sampled every frame.
+GroundScript* ShotPlayer::Ground(engine::Runtime& runtime) {
     if (!ground_.Get()) ground_.Reset(runtime.FindObjectOfType<GroundScript>());
-    GroundScript* ground = ground_.Get();
+    return ground_.Get();
+}
+
+void ShotPlayer::MeasureDestroyedShare(engine::Runtime& runtime, const GameController& controller) {
+    GroundScript* ground = Ground(runtime);
     if (!ground || !ground->cloneTexture || controller.numOriginalPixels <= 0) return;
     const double left = static_cast<double>(ground->RemainingOpaquePixels());
     destroyedShare_ = static_cast<float>(100.0 - 100.0 * left / static_cast<double>(controller.numOriginalPixels));
@@ -301,7 +306,7 @@ void ShotPlayer::SampleDrop(const Bomb& bomb, float sinceRelease) {
     if (!bomb.launched || bomb.transform().localPosition().y <= GameController::kPurpleDropAboveLocalY) return;
     if (FactsOfBomb(bomb.gameObject().name()).power != BombPower::Drop) return;
     if (!shots_[static_cast<size_t>(shotsFired_)].power.none()) return;
-    GroundScript* ground = bomb.runtime().FindObjectOfType<GroundScript>();
+    GroundScript* ground = Ground(bomb.runtime());
     if (!ground) return;
     // A tap queued now is handled at the start of the next frame, before the
     // bomb moves on: the mini floats where the bomb is now. The moment is a
@@ -314,7 +319,7 @@ void ShotPlayer::NoteLanding(const Bomb* bomb, float sinceRelease) {
     flightMeasured_ = true;
     if (!bomb || dropSamples_.empty()) return;
     const GameController* controller = GameController::instance();
-    GroundScript* ground = bomb->runtime().FindObjectOfType<GroundScript>();
+    GroundScript* ground = Ground(bomb->runtime());
     if (!controller || !ground || !ground->cloneTexture || controller->numOriginalPixels <= 0) return;
     const PixelPoint impact = ground->World2Pixel(bomb->transform().position().xy());
     constexpr float kPixels = GroundScript::kPixelsPerUnit;
@@ -335,7 +340,7 @@ void ShotPlayer::NoteLanding(const Bomb* bomb, float sinceRelease) {
 void ShotPlayer::MeasurePendingMinis(engine::Runtime& runtime) {
     pendingPercent_ = 0.f;
     const GameController* controller = GameController::instance();
-    GroundScript* ground = runtime.FindObjectOfType<GroundScript>();
+    GroundScript* ground = Ground(runtime);
     if (!controller || !ground || !ground->cloneTexture || controller->numOriginalPixels <= 0) return;
     const engine::Image& pixels = *ground->cloneTexture;
     const int radius = static_cast<int>(tuning::kMiniExplosionWorldRadius * GroundScript::kPixelsPerUnit);

@@ -114,6 +114,7 @@ private:
     // The power move of the shot in flight, one pointer event a frame at most.
     void PlayPower(engine::Runtime& runtime, float sinceRelease);
     void MeasurePendingMinis(engine::Runtime& runtime);
+    GroundScript* Ground(engine::Runtime& runtime);
     void MeasureDestroyedShare(engine::Runtime& runtime, const GameController& controller);
     // At the release of the last shot: the pixels whose approach is measured.
     void StartApproach();
@@ -141,7 +142,7 @@ private:
     int32_t bombsWon_ = 0;
     int32_t percent_ = 0;
     float destroyedShare_ = 0.f;
-    engine::Ref<GroundScript> ground_;
+    engine::Ref<GroundScript> ground_;  // through Ground()
     std::vector<PixelPoint> approachTargets_;
     float closestApproach_ = -1.f;
     std::vector<BombPower> levelPowers_;
