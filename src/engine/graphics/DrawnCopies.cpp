@@ -53,13 +53,8 @@ void DrawnCopies::Drop(std::size_t index) {
     copies_.erase(copies_.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
-void DrawnCopies::SetBlend(const Copy& copy, bool opaque) {
-    const bool faded = (copy.drawing.tint & 0xffu) != 0xffu;
-    SDL_SetTextureBlendMode(copy.texture, opaque && !faded ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-}
-
 const DrawnCopies::Copy* DrawnCopies::Find(SDL_Renderer* renderer, const Image& picture, std::uint64_t revision,
-                                           bool opaque, const Drawing& drawing) {
+                                           const Drawing& drawing) {
     if (!renderer || drawing.width <= 0 || drawing.height <= 0 || drawing.source.w <= 0 || drawing.source.h <= 0)
         return nullptr;
     if (drawing.source.x < 0 || drawing.source.y < 0 || drawing.source.x + drawing.source.w > picture.Width() ||
@@ -93,7 +88,6 @@ const DrawnCopies::Copy* DrawnCopies::Find(SDL_Renderer* renderer, const Image& 
     copy.lastUse = uses_;
     copy.columns = (drawing.width + kTile - 1) / kTile;
     copy.rows = (drawing.height + kTile - 1) / kTile;
-    SetBlend(copy, opaque);
     Paint(picture, copy, 0, 0, drawing.width, drawing.height);
     if (copies_.size() == kMostCopies) {
         const auto oldest = std::min_element(copies_.begin(), copies_.end(),
@@ -105,13 +99,12 @@ const DrawnCopies::Copy* DrawnCopies::Find(SDL_Renderer* renderer, const Image& 
     return &copies_.back();
 }
 
-void DrawnCopies::Changed(const Image& picture, const SDL_Rect& changed, bool opaque) {
+void DrawnCopies::Changed(const Image& picture, const SDL_Rect& changed) {
     // In texture rows, from the top of the picture.
     const int top = picture.Height() - (changed.y + changed.h);
     const SDL_Rect rows{changed.x, top, changed.w, changed.h};
     for (std::size_t i = copies_.size(); i-- > 0;) {
         Copy& copy = copies_[i];
-        SetBlend(copy, opaque);
         const Drawing& d = copy.drawing;
         SDL_Rect hit{};
         if (!SDL_IntersectRect(&rows, &d.source, &hit)) continue;
@@ -140,8 +133,11 @@ void DrawnCopies::Paint(const Image& picture, Copy& copy, int x0, int y0, int x1
         columns_[static_cast<std::size_t>(i)] = Sample(x0 + i, d.width, d.source.x, d.source.w, mirrorX);
     row_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(y1 - y0));
     const bool whole = x0 == 0 && y0 == 0 && x1 == d.width && y1 == d.height;
-    if (whole || copy.visible.empty())
-        copy.visible.assign(static_cast<std::size_t>(copy.columns) * static_cast<std::size_t>(copy.rows), false);
+    if (whole || copy.visible.empty()) {
+        const std::size_t tiles = static_cast<std::size_t>(copy.columns) * static_cast<std::size_t>(copy.rows);
+        copy.visible.assign(tiles, false);
+        copy.opaque.assign(tiles, true);
+    }
     const std::span<const Color32> pixels = picture.GetPixels();
     const int pictureWidth = picture.Width();
     for (int j = y0; j < y1; ++j) {
@@ -155,23 +151,50 @@ void DrawnCopies::Paint(const Image& picture, Copy& copy, int x0, int y0, int x1
             const std::uint32_t a = p.a * ta / 255u, r = p.r * tr / 255u, g = p.g * tg / 255u, b = p.b * tb / 255u;
             to[i] = (a << 24) | (r << 16) | (g << 8) | b;
         }
-        // Marks the tiles of this row that got a visible pixel.
+        // Marks the tiles of this row that got a visible pixel or one that
+        // is not fully opaque.
         const std::size_t tileRow = static_cast<std::size_t>(j / kTile) * static_cast<std::size_t>(copy.columns);
         for (int i = 0; i < width;) {
             const int tileEnd = std::min(width, ((x0 + i) / kTile + 1) * kTile - x0);
             const std::size_t tile = tileRow + static_cast<std::size_t>((x0 + i) / kTile);
-            if (!copy.visible[tile]) {
-                for (int k = i; k < tileEnd; ++k)
-                    if (to[k] >> 24) {
-                        copy.visible[tile] = true;
-                        break;
-                    }
+            std::uint32_t any = 0, all = 0xffu;
+            for (int k = i; k < tileEnd; ++k) {
+                any |= to[k] >> 24;
+                all &= to[k] >> 24;
             }
+            if (any) copy.visible[tile] = true;
+            if (all != 0xffu) copy.opaque[tile] = false;
             i = tileEnd;
         }
     }
     const SDL_Rect target{x0, y0, width, y1 - y0};
     SDL_UpdateTexture(copy.texture, &target, row_.data(), width * 4);
+}
+
+void DrawnCopies::DrawTiles(SDL_Renderer* renderer, const Copy& copy, float x, float y, float scaleX, float scaleY) {
+    const auto tile = [&copy](int row, int column) {
+        return static_cast<std::size_t>(row) * static_cast<std::size_t>(copy.columns) + static_cast<std::size_t>(column);
+    };
+    // Runs of shown tiles of one kind, row by row, each copied at its own
+    // size: opaque runs as plain copies, the rest blended.
+    for (int row = 0; row < copy.rows; ++row) {
+        for (int column = 0; column < copy.columns;) {
+            if (!copy.visible[tile(row, column)]) {
+                ++column;
+                continue;
+            }
+            const bool opaque = copy.opaque[tile(row, column)];
+            int end = column + 1;
+            while (end < copy.columns && copy.visible[tile(row, end)] && copy.opaque[tile(row, end)] == opaque) ++end;
+            const SDL_Rect part{column * kTile, row * kTile, std::min(copy.drawing.width, end * kTile) - column * kTile,
+                                std::min(copy.drawing.height, (row + 1) * kTile) - row * kTile};
+            const SDL_FRect at{x + static_cast<float>(part.x) / scaleX, y + static_cast<float>(part.y) / scaleY,
+                               static_cast<float>(part.w) / scaleX, static_cast<float>(part.h) / scaleY};
+            SDL_SetTextureBlendMode(copy.texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_RenderCopyF(renderer, copy.texture, &part, &at);
+            column = end;
+        }
+    }
 }
 
 }  // namespace engine

@@ -13,6 +13,12 @@
 // covers, so a hole in a ground costs its own area again. A change to more
 // than a quarter of a copy's source drops the copy.
 //
+// A copy is drawn in square tiles: tiles without a visible pixel are left
+// out, tiles whose every pixel is opaque are copied without blending (a
+// plain copy of rows, several times cheaper than a blend) and only the rest
+// is blended. A ground, mostly opaque inside and clear around, then costs a
+// blend only along its edges.
+//
 // A copy is made on the second request of the same drawing while the
 // picture has not changed in between, so drawings whose size or colour keep
 // changing (fades, tweens) and pictures that change every frame (videos)
@@ -55,26 +61,29 @@ public:
     DrawnCopies(const DrawnCopies&) = delete;
     DrawnCopies& operator=(const DrawnCopies&) = delete;
 
-    // A copy is drawn in square tiles, and tiles without a visible pixel are
-    // left out: a mostly clear picture (a shadow's rim, a ground with wide
-    // clear margins) costs what shows of it.
-    static constexpr int kTile = 64;
+    static constexpr int kTile = 32;
     struct Copy {
         Drawing drawing;
         SDL_Texture* texture = nullptr;
         std::uint64_t lastUse = 0;
         int columns = 0, rows = 0;  // tiles
-        std::vector<bool> visible;  // per tile, row by row: may have visible pixels
+        // Per tile, row by row. A repaint of part of a tile only ever sets
+        // `visible` and clears `opaque`, so both stay true of the whole tile.
+        std::vector<bool> visible;  // may have a visible pixel
+        std::vector<bool> opaque;   // every pixel is fully opaque
     };
 
     // The copy to draw unscaled instead of `drawing`, or nullptr to draw
     // directly this time. `picture` is what the texture shows, at `revision`
-    // (which changes with its pixels); `opaque` when all of it is opaque.
-    const Copy* Find(SDL_Renderer* renderer, const Image& picture, std::uint64_t revision, bool opaque,
-                     const Drawing& drawing);
+    // (which changes with its pixels).
+    const Copy* Find(SDL_Renderer* renderer, const Image& picture, std::uint64_t revision, const Drawing& drawing);
 
     // The picture changed inside `changed` (image pixels, y upwards).
-    void Changed(const Image& picture, const SDL_Rect& changed, bool opaque);
+    void Changed(const Image& picture, const SDL_Rect& changed);
+
+    // Draws the copy's shown tiles at `x`, `y` (logical pixels, the copy's
+    // top left) on a renderer with output scale `scaleX`, `scaleY`.
+    static void DrawTiles(SDL_Renderer* renderer, const Copy& copy, float x, float y, float scaleX, float scaleY);
 
     std::uint64_t made() const { return made_; }            // copies made so far
     std::uint64_t repainted() const { return repainted_; }  // partial repaints so far
@@ -82,10 +91,9 @@ public:
 
 private:
     // Paints the copy's output pixels [x0, x1) x [y0, y1) from the picture
-    // and marks the tiles that got a visible pixel (a whole paint first
-    // clears the marks).
+    // and updates the marks of the tiles they fall in (a whole paint first
+    // resets them).
     void Paint(const Image& picture, Copy& copy, int x0, int y0, int x1, int y1);
-    static void SetBlend(const Copy& copy, bool opaque);
     void Drop(std::size_t index);
 
     std::vector<Copy> copies_;

@@ -57,29 +57,9 @@ bool CopyAsDrawn(SDL_Renderer* renderer, const Texture& texture, const SDL_Rect&
     const std::shared_ptr<const Image> picture = copies ? texture.picture() : nullptr;
     if (!picture) return false;
     const DrawnCopies::Drawing drawing{src, width, height, flip, tint};
-    const DrawnCopies::Copy* copy = copies->Find(renderer, *picture, texture.revision(), texture.opaque(), drawing);
+    const DrawnCopies::Copy* copy = copies->Find(renderer, *picture, texture.revision(), drawing);
     if (!copy) return false;
-    // Runs of visible tiles, row by row, each copied at its own size.
-    constexpr int kTile = DrawnCopies::kTile;
-    for (int row = 0; row < copy->rows; ++row) {
-        for (int column = 0; column < copy->columns;) {
-            const auto visible = [&](int c) {
-                return copy->visible[static_cast<std::size_t>(row * copy->columns + c)];
-            };
-            if (!visible(column)) {
-                ++column;
-                continue;
-            }
-            int end = column + 1;
-            while (end < copy->columns && visible(end)) ++end;
-            const SDL_Rect part{column * kTile, row * kTile, std::min(width, end * kTile) - column * kTile,
-                                std::min(height, (row + 1) * kTile) - row * kTile};
-            const SDL_FRect at{dst.x + static_cast<float>(part.x) / scaleX, dst.y + static_cast<float>(part.y) / scaleY,
-                               static_cast<float>(part.w) / scaleX, static_cast<float>(part.h) / scaleY};
-            SDL_RenderCopyF(renderer, copy->texture, &part, &at);
-            column = end;
-        }
-    }
+    DrawnCopies::DrawTiles(renderer, *copy, dst.x, dst.y, scaleX, scaleY);
     return true;
 }
 

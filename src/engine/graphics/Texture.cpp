@@ -115,7 +115,7 @@ void Texture::Send(const Image& image, const PixelRect& rect) {
     const bool whole = r.x == 0 && r.y == 0 && r.width == width_ && r.height == height_;
     if (opaque_ && !opaque) SetOpaque(false);
     if (!opaque_ && opaque && whole) SetOpaque(true);
-    copies_->Changed(image, SDL_Rect{r.x, r.y, r.width, r.height}, opaque_);
+    copies_->Changed(image, SDL_Rect{r.x, r.y, r.width, r.height});
     const std::uint64_t bytes = static_cast<std::uint64_t>(r.width) * r.height * 4u;
     ++stats_.uploads;
     stats_.bytes += bytes;
