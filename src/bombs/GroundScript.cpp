@@ -17,7 +17,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "engine/graphics/GraphicsSystem.h"
 #include "engine/graphics/ParticleSystem.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/SpriteRenderer.h"
@@ -101,27 +100,42 @@ void GroundScript::Start() {
     }
     cloneTexture = std::make_shared<engine::Image>(baseTexture->Copy());
 
+    if (!sr) sr = &gameObject().AddComponent<engine::SpriteRenderer>();
     if (visibleTexture && !runtime().display()) {
-        // Nothing is drawn: the shadow shows the working image as it is.
+        // Nothing is drawn: the second renderer shows the working image as it is.
         visibleTexture->SetSprite(engine::Sprite::Create(cloneTexture, kPixelsPerUnit));
     } else if (visibleTexture) {
-        // The shadow is drawn from a picture of its own in its colour, lying
-        // where its renderer stands relative to the ground.
+        // The ground is drawn by the second renderer, over its drop shadow,
+        // from one picture: the shadow in the renderer's colour, lying where
+        // the renderer stands relative to the ground. The ground's own
+        // renderer keeps its sprite (its outline and size) but draws nothing.
+        const engine::Vec3 scale = transform().lossyScale();
         const engine::Vec2 offset =
             (visibleTexture->transform().position() - transform().position()).xy() * kPixelsPerUnit;
-        const engine::Vec3 scale = transform().lossyScale();
-        shadow_.emplace(visibleTexture->color(), engine::Vec2{scale.x != 0.f ? offset.x / scale.x : 0.f,
-                                                              scale.y != 0.f ? offset.y / scale.y : 0.f});
-        shadow_->Follow(*cloneTexture);
-        shadowRevision_ = cloneTexture->Revision();
+        const engine::Vec2 offsetPixels{scale.x != 0.f ? offset.x / scale.x : 0.f,
+                                        scale.y != 0.f ? offset.y / scale.y : 0.f};
+        shaded_.emplace(visibleTexture->color(), offsetPixels);
+        shaded_->Follow(*cloneTexture);
+        shadedRevision_ = cloneTexture->Revision();
+        // The pivot puts the ground's centre at the ground's own position.
+        const engine::Image& picture = *shaded_->picture();
+        const PixelPoint origin = shaded_->groundOrigin();
+        const engine::Vec2 pivot{
+            (static_cast<float>(origin.x) + 0.5f * static_cast<float>(cloneTexture->Width()) + offsetPixels.x) /
+                static_cast<float>(picture.Width()),
+            (static_cast<float>(origin.y) + 0.5f * static_cast<float>(cloneTexture->Height()) + offsetPixels.y) /
+                static_cast<float>(picture.Height())};
         visibleTexture->SetColor(engine::Color::White());
-        visibleTexture->SetSprite(engine::Sprite::Create(shadow_->picture(), kPixelsPerUnit));
+        visibleTexture->SetSprite(engine::Sprite::Create(
+            shaded_->picture(),
+            engine::Rect{0.f, 0.f, static_cast<float>(picture.Width()), static_cast<float>(picture.Height())}, pivot,
+            kPixelsPerUnit));
+        sr->SetEnabled(false);
     }
 
     if (cloneTexture->Format() != engine::PixelFormat::RGBA32) engine::Log::Warning("Texture must be RGBA32");
     if (cloneTexture->Edges() != engine::EdgeMode::Clamp) engine::Log::Warning("edge mode must be Clamp");
 
-    if (!sr) sr = &gameObject().AddComponent<engine::SpriteRenderer>();
     UpdateTexture();
 
     // The trigger shape bounds where overlaps are reported; it is made once,
@@ -157,23 +171,18 @@ void GroundScript::Start() {
     StartSequence(UpdateBlurredStars());
 }
 
-void GroundScript::LateUpdate() { FollowShadow(); }
+void GroundScript::LateUpdate() { FollowWorkingImage(); }
 
-void GroundScript::FollowShadow() {
-    // Changes made other than by a hole: the whole shadow again.
-    if (!shadow_ || !cloneTexture || shadowRevision_ == cloneTexture->Revision()) return;
-    shadow_->Follow(*cloneTexture);
-    shadowRevision_ = cloneTexture->Revision();
+void GroundScript::FollowWorkingImage() {
+    // Changes made other than by a hole: the whole drawn picture again.
+    if (!shaded_ || !cloneTexture || shadedRevision_ == cloneTexture->Revision()) return;
+    shaded_->Follow(*cloneTexture);
+    shadedRevision_ = cloneTexture->Revision();
 }
 
 void GroundScript::UpdateTexture() {
     if (!sr || !cloneTexture) return;
     sr->SetSprite(engine::Sprite::Create(cloneTexture, kPixelsPerUnit));
-}
-
-void GroundScript::UploadWorkingImage() {
-    if (!cloneTexture || !runtime().display()) return;
-    runtime().System<engine::GraphicsSystem>().TextureFor(cloneTexture);
 }
 
 // ---------------------------------------------------------------- holes
@@ -230,16 +239,15 @@ void GroundScript::CarveHole(PixelPoint centre, int radius, engine::CircleCollid
     const std::uint64_t revisionBefore = cloneTexture->Revision();
     remainingOpaque_ = before - CarveDisc(*cloneTexture, centre, radius);
     countedRevision_ = cloneTexture->Revision();
-    // A shadow that was up to date follows the hole's rectangle alone.
-    if (shadow_ && shadowRevision_ == revisionBefore) {
+    // A drawn picture that was up to date follows the hole's rectangle alone.
+    if (shaded_ && shadedRevision_ == revisionBefore) {
         // The disc's square; spans beyond the border land on the edge pixels.
         const int w = cloneTexture->Width(), h = cloneTexture->Height();
         const int x0 = std::clamp(centre.x - radius, 0, w - 1), x1 = std::clamp(centre.x + radius, 0, w - 1);
         const int y0 = std::clamp(centre.y - radius, 0, h - 1), y1 = std::clamp(centre.y + radius, 0, h - 1);
-        shadow_->Follow(*cloneTexture, engine::PixelRect{x0, y0, x1 - x0 + 1, y1 - y0 + 1});
-        shadowRevision_ = cloneTexture->Revision();
+        shaded_->Follow(*cloneTexture, engine::PixelRect{x0, y0, x1 - x0 + 1, y1 - y0 + 1});
+        shadedRevision_ = cloneTexture->Revision();
     }
-    UploadWorkingImage();
     UpdateTexture();
 
     if (GameController* controller = GameController::instance()) controller->SetTargetSliderValue(remainingOpaque_);

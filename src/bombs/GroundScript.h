@@ -19,8 +19,8 @@
 #include "bombs/BombTuning.h"
 #include "bombs/CarvedExplosions.h"
 #include "bombs/GroundMapping.h"
-#include "bombs/GroundShadow.h"
 #include "bombs/PixelPoint.h"
+#include "bombs/ShadedGround.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -81,8 +81,8 @@ public:
     void UpdateTexture();
     // Carves the hole of one explosion, whose circle collider is `col`.
     engine::Sequence MakeAHole(engine::Ref<engine::CircleCollider> col);
-    // The work of one hole, all in one frame: clears the disc, uploads the
-    // changed rectangle of the working image, gives `sr` its new sprite,
+    // The work of one hole, all in one frame: clears the disc, paints the
+    // drawn picture again around it, gives `sr` its new sprite,
     // reports what is left, and hides the showing star if `explosion` is
     // near it. It costs the disc's own area: the count of opaque pixels is
     // kept by subtracting the ones the disc clears, and the outline and the
@@ -122,12 +122,11 @@ private:
     std::uint64_t countedRevision_ = 0;
     bool counted_ = false;
     void SpawnDebris(const engine::CircleCollider& col, PixelPoint centre);
-    void UploadWorkingImage();
-    // The drop shadow `visibleTexture` draws, and the working image's
-    // revision it was painted for.
-    std::optional<GroundShadow> shadow_;
-    std::uint64_t shadowRevision_ = 0;
-    void FollowShadow();
+    // The picture `visibleTexture` draws (the ground over its shadow) when
+    // there is a display, and the working image's revision it was painted for.
+    std::optional<ShadedGround> shaded_;
+    std::uint64_t shadedRevision_ = 0;
+    void FollowWorkingImage();
 };
 
 }  // namespace zb

@@ -173,7 +173,8 @@ void DrawnCopies::Paint(const Image& picture, Copy& copy, int x0, int y0, int x1
 
 void DrawnCopies::DrawTiles(SDL_Renderer* renderer, const Copy& copy, float x, float y, float scaleX, float scaleY) {
     const auto tile = [&copy](int row, int column) {
-        return static_cast<std::size_t>(row) * static_cast<std::size_t>(copy.columns) + static_cast<std::size_t>(column);
+        return static_cast<std::size_t>(row) * static_cast<std::size_t>(copy.columns) +
+               static_cast<std::size_t>(column);
     };
     // Runs of shown tiles of one kind, row by row, each copied at its own
     // size: opaque runs as plain copies, the rest blended.

@@ -3,8 +3,9 @@
 // ("Levels/<prefix>-<world>-<level>.json", see bombs/LevelContent.h):
 //
 //   root (at the record's position)  GroundScript, SpriteRenderer (the ground)
-//     "Shadow"                       SpriteRenderer: visibleTexture, a soft
-//                                    shadow sharing the working image
+//     "Shadow"                       SpriteRenderer: visibleTexture; with a
+//                                    display it draws the ground over its
+//                                    soft shadow, lying where this object is
 //     "BlurredStars"                 the ground's local frame; pooled stars
 //       "BlurredStar" x4             SpriteRenderer, TweenyController (inactive)
 //     "Decoration ..."               pictures of the record; solid ones carry
