@@ -17,6 +17,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/graphics/GraphicsSystem.h"
 #include "engine/graphics/ParticleSystem.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/SpriteRenderer.h"
@@ -247,6 +248,9 @@ void GroundScript::CarveHole(PixelPoint centre, int radius, engine::CircleCollid
         const int y0 = std::clamp(centre.y - radius, 0, h - 1), y1 = std::clamp(centre.y + radius, 0, h - 1);
         shaded_->Follow(*cloneTexture, engine::PixelRect{x0, y0, x1 - x0 + 1, y1 - y0 + 1});
         shadedRevision_ = cloneTexture->Revision();
+        // Sent now, so that holes carved in the same frame each send their
+        // own square rather than the rectangle around all of them.
+        runtime().System<engine::GraphicsSystem>().TextureFor(shaded_->picture());
     }
     UpdateTexture();
 

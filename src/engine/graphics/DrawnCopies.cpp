@@ -145,11 +145,18 @@ void DrawnCopies::Paint(const Image& picture, Copy& copy, int x0, int y0, int x1
         const std::size_t imageRow = static_cast<std::size_t>(picture.Height() - 1 - textureRow);
         const Color32* from = pixels.data() + imageRow * static_cast<std::size_t>(pictureWidth);
         std::uint32_t* to = row_.data() + static_cast<std::size_t>(j - y0) * static_cast<std::size_t>(width);
-        for (int i = 0; i < width; ++i) {
-            const Color32 p = from[columns_[static_cast<std::size_t>(i)]];
-            // The colour modulation SDL applies when it draws: channel x tint / 255.
-            const std::uint32_t a = p.a * ta / 255u, r = p.r * tr / 255u, g = p.g * tg / 255u, b = p.b * tb / 255u;
-            to[i] = (a << 24) | (r << 16) | (g << 8) | b;
+        if (d.tint == 0xffffffffu) {
+            for (int i = 0; i < width; ++i) {
+                const Color32 p = from[columns_[static_cast<std::size_t>(i)]];
+                to[i] = (std::uint32_t{p.a} << 24) | (std::uint32_t{p.r} << 16) | (std::uint32_t{p.g} << 8) | p.b;
+            }
+        } else {
+            for (int i = 0; i < width; ++i) {
+                const Color32 p = from[columns_[static_cast<std::size_t>(i)]];
+                // The colour modulation SDL applies when it draws: channel x tint / 255.
+                const std::uint32_t a = p.a * ta / 255u, r = p.r * tr / 255u, g = p.g * tg / 255u, b = p.b * tb / 255u;
+                to[i] = (a << 24) | (r << 16) | (g << 8) | b;
+            }
         }
         // Marks the tiles of this row that got a visible pixel or one that
         // is not fully opaque.
