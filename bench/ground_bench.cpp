@@ -219,6 +219,9 @@ void BM_LevelFrame(benchmark::State& state) {
             ground->cloneTexture->SetPixels(intact.GetPixels());
             intactRevision = ground->cloneTexture->Revision();
             restored = true;
+            // Counted now, as a level's ground is counted when it starts:
+            // holes then keep the count without counting the picture again.
+            ground->RemainingOpaquePixels();
         }
         rt.StepFrames(1);
     };

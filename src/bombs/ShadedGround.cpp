@@ -40,22 +40,26 @@ void ShadedGround::Follow(const engine::Image& ground, const engine::PixelRect& 
 void ShadedGround::Paint(const engine::Image& ground, int x0, int y0, int x1, int y1) {
     const int w = ground.Width(), h = ground.Height();
     const std::span<const engine::Color32> pixels = ground.GetPixels();
-    const auto at = [&](int x, int y) -> engine::Color32 {
-        if (x < 0 || y < 0 || x >= w || y >= h) return {};
-        return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)];
+    // Row `y` of the ground, or null above or below it.
+    const auto rowOf = [&](int y) -> const engine::Color32* {
+        return y >= 0 && y < h ? pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w) : nullptr;
     };
+    const auto inside = [w](int x) { return static_cast<unsigned>(x) < static_cast<unsigned>(w); };
     const int shadowX = groundX_ + dx_, shadowY = groundY_ + dy_;
     for (int y = y0; y < y1; ++y) {
+        const engine::Color32* ground = rowOf(y - groundY_);
+        const engine::Color32* caster = rowOf(y - shadowY);
         const std::span<engine::Color32> row = picture_->EditRow(y, x0, x1 - x0);
         for (int x = x0; x < x1; ++x) {
-            const engine::Color32 top = at(x - groundX_, y - groundY_);
+            const int gx = x - groundX_, sx = x - shadowX;
+            const engine::Color32 top = ground && inside(gx) ? ground[gx] : engine::Color32{};
             engine::Color32& out = row[static_cast<std::size_t>(x - x0)];
             if (top.a == 255) {
                 out = top;
                 continue;
             }
             // The shadow's own opacity, then the ground over it (straight alpha).
-            const int under = (at(x - shadowX, y - shadowY).a * colour_.a + 127) / 255;
+            const int under = caster && inside(sx) ? (caster[sx].a * colour_.a + 127) / 255 : 0;
             if (under == 0) {
                 out = top.a == 0 ? engine::Color32{} : top;
                 continue;

@@ -145,30 +145,31 @@ void DrawnCopies::Paint(const Image& picture, Copy& copy, int x0, int y0, int x1
         const std::size_t imageRow = static_cast<std::size_t>(picture.Height() - 1 - textureRow);
         const Color32* from = pixels.data() + imageRow * static_cast<std::size_t>(pictureWidth);
         std::uint32_t* to = row_.data() + static_cast<std::size_t>(j - y0) * static_cast<std::size_t>(width);
-        if (d.tint == 0xffffffffu) {
-            for (int i = 0; i < width; ++i) {
-                const Color32 p = from[columns_[static_cast<std::size_t>(i)]];
-                to[i] = (std::uint32_t{p.a} << 24) | (std::uint32_t{p.r} << 16) | (std::uint32_t{p.g} << 8) | p.b;
-            }
-        } else {
-            for (int i = 0; i < width; ++i) {
-                const Color32 p = from[columns_[static_cast<std::size_t>(i)]];
-                // The colour modulation SDL applies when it draws: channel x tint / 255.
-                const std::uint32_t a = p.a * ta / 255u, r = p.r * tr / 255u, g = p.g * tg / 255u, b = p.b * tb / 255u;
-                to[i] = (a << 24) | (r << 16) | (g << 8) | b;
-            }
-        }
-        // Marks the tiles of this row that got a visible pixel or one that
-        // is not fully opaque.
+        // Each tile's part of the row, painted while it is read for the
+        // tile's marks: a visible pixel, a pixel not fully opaque.
         const std::size_t tileRow = static_cast<std::size_t>(j / kTile) * static_cast<std::size_t>(copy.columns);
         for (int i = 0; i < width;) {
             const int tileEnd = std::min(width, ((x0 + i) / kTile + 1) * kTile - x0);
-            const std::size_t tile = tileRow + static_cast<std::size_t>((x0 + i) / kTile);
             std::uint32_t any = 0, all = 0xffu;
-            for (int k = i; k < tileEnd; ++k) {
-                any |= to[k] >> 24;
-                all &= to[k] >> 24;
+            if (d.tint == 0xffffffffu) {
+                for (int k = i; k < tileEnd; ++k) {
+                    const Color32 p = from[columns_[static_cast<std::size_t>(k)]];
+                    any |= p.a;
+                    all &= p.a;
+                    to[k] = (std::uint32_t{p.a} << 24) | (std::uint32_t{p.r} << 16) | (std::uint32_t{p.g} << 8) | p.b;
+                }
+            } else {
+                for (int k = i; k < tileEnd; ++k) {
+                    const Color32 p = from[columns_[static_cast<std::size_t>(k)]];
+                    // The colour modulation SDL applies when it draws: channel x tint / 255.
+                    const std::uint32_t a = p.a * ta / 255u, r = p.r * tr / 255u, g = p.g * tg / 255u,
+                                        b = p.b * tb / 255u;
+                    any |= a;
+                    all &= a;
+                    to[k] = (a << 24) | (r << 16) | (g << 8) | b;
+                }
             }
+            const std::size_t tile = tileRow + static_cast<std::size_t>((x0 + i) / kTile);
             if (any) copy.visible[tile] = true;
             if (all != 0xffu) copy.opaque[tile] = false;
             i = tileEnd;
