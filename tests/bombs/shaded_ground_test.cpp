@@ -1,11 +1,12 @@
-// The ground's drop shadow as a picture of its own shows what the ground
-// drawn again in the shadow's colour beneath it shows, and follows holes.
+// The ground drawn over its drop shadow from one picture shows what the two
+// layers show, and follows holes.
 
-#include "bombs/GroundShadow.h"
+#include "bombs/ShadedGround.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 
 #include "bombs/GroundPixels.h"
 
@@ -43,49 +44,56 @@ Color32 At(const Image& image, int x, int y) {
     return image.GetPixel(x, y);
 }
 
-// The screen as ground over shadow over a sky, the shadow `dx`, `dy` pixels off.
-Color32 Composite(const Image& ground, int x, int y, Color32 shadow) {
-    const Color32 sky{90, 160, 230, 255};
-    return Over(At(ground, x, y), Over(shadow, sky));
+constexpr Color32 kSky{90, 160, 230, 255};
+
+// What the screen shows, layer by layer: the ground over its shadow (the
+// ground's alpha in the shadow's opacity, `dx`, `dy` pixels off) over a sky.
+Color32 Layered(const Image& ground, int x, int y, int dx, int dy, int shadowAlpha) {
+    const Color32 shadow{0, 0, 0, static_cast<std::uint8_t>((At(ground, x - dx, y - dy).a * shadowAlpha + 127) / 255)};
+    return Over(At(ground, x, y), Over(shadow, kSky));
 }
 
-TEST(GroundShadow, ShowsWhatTheTintedGroundBeneathShowsAndIsClearUnderIt) {
+TEST(ShadedGround, ShowsTheGroundOverItsShadowAsTheTwoLayersDo) {
     const Image ground = Ground();
     const engine::Color tint{0.f, 0.f, 0.f, 0.28f};
-    for (const engine::Vec2 offset : {engine::Vec2{3.f, -3.f}, engine::Vec2{-2.f, 4.f}}) {
-        SCOPED_TRACE(offset.x);
-        GroundShadow shadow(tint, offset);
-        shadow.Follow(ground);
-        const Image& picture = *shadow.picture();
-        const int dx = static_cast<int>(offset.x), dy = static_cast<int>(offset.y);
-        int clear = 0, differing = 0;
+    struct Case {
+        engine::Vec2 offset;
+        int dx, dy;  // the whole pixels it lies off
+    };
+    for (const Case c : {Case{{3.f, -3.f}, 3, -3}, Case{{-2.f, 4.f}, -2, 4}, Case{{2.6f, -3.2f}, 3, -3}}) {
+        SCOPED_TRACE(c.offset.x);
+        ShadedGround shaded(tint, c.offset);
+        shaded.Follow(ground);
+        const Image& picture = *shaded.picture();
+        EXPECT_EQ(picture.Width(), ground.Width() + std::abs(c.dx));
+        EXPECT_EQ(picture.Height(), ground.Height() + std::abs(c.dy));
+        const PixelPoint origin = shaded.groundOrigin();
+        int differing = 0, shadowed = 0;
         for (int y = -6; y < 46; ++y)
             for (int x = -6; x < 66; ++x) {
-                const Color32 tinted{0, 0, 0,
-                                     static_cast<std::uint8_t>((At(ground, x - dx, y - dy).a * 71 + 127) / 255)};
-                const Color32 expected = Composite(ground, x, y, tinted);
-                const Color32 got = Composite(ground, x, y, At(picture, x - dx, y - dy));
+                const Color32 expected = Layered(ground, x, y, c.dx, c.dy, 71);
+                const Color32 got = Over(At(picture, x + origin.x, y + origin.y), kSky);
                 if (std::abs(expected.r - got.r) + std::abs(expected.g - got.g) + std::abs(expected.b - got.b) > 3)
                     ++differing;
-                clear += At(picture, x - dx, y - dy).a == 0 && tinted.a > 0;
+                shadowed += At(ground, x, y).a == 0 && At(ground, x - c.dx, y - c.dy).a > 0;
             }
         EXPECT_EQ(differing, 0);
-        EXPECT_GT(clear, 250) << "the shadow under the ground is left out";
+        EXPECT_GT(shadowed, 100) << "the shadow shows beside the ground";
     }
 }
 
-TEST(GroundShadow, AfterAHoleThePaintedRectangleEqualsAWholeRepaint) {
+TEST(ShadedGround, AfterAHoleThePaintedRectangleEqualsAWholeRepaint) {
     Image ground = Ground();
-    GroundShadow followed({0.f, 0.f, 0.f, 0.28f}, {2.5f, -3.f});
+    ShadedGround followed({0.f, 0.f, 0.f, 0.28f}, {2.5f, -3.f});
     followed.Follow(ground);
     for (const PixelPoint centre : {PixelPoint{20, 20}, PixelPoint{50, 33}, PixelPoint{1, 1}, PixelPoint{58, 2}}) {
         ground.TakeDirtyRect();
         CarveDisc(ground, centre, 7);
         followed.Follow(ground, ground.DirtyRect());
-        GroundShadow whole({0.f, 0.f, 0.f, 0.28f}, {2.5f, -3.f});
+        ShadedGround whole({0.f, 0.f, 0.f, 0.28f}, {2.5f, -3.f});
         whole.Follow(ground);
-        for (int y = 0; y < ground.Height(); ++y)
-            for (int x = 0; x < ground.Width(); ++x)
+        for (int y = 0; y < whole.picture()->Height(); ++y)
+            for (int x = 0; x < whole.picture()->Width(); ++x)
                 ASSERT_EQ(followed.picture()->GetPixel(x, y), whole.picture()->GetPixel(x, y))
                     << x << "," << y << " after the hole at " << centre.x << "," << centre.y;
     }

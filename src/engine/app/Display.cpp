@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/graphics/PictureFile.h"
+#include "engine/graphics/SoftwareTargets.h"
 
 namespace engine {
 
@@ -28,6 +29,7 @@ std::unique_ptr<Display> Display::Create(bool headless, int width, int height, c
             return nullptr;
         }
         d->renderer_ = SDL_CreateSoftwareRenderer(d->surface_);
+        RegisterSoftwareTarget(d->renderer_, d->surface_);
     } else {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             Log::Error(std::string("video start failed: ") + SDL_GetError());
@@ -60,6 +62,7 @@ std::unique_ptr<Display> Display::Create(bool headless, int width, int height, c
 }
 
 Display::~Display() {
+    ForgetSoftwareTarget(renderer_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     if (surface_) SDL_FreeSurface(surface_);

@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include "engine/graphics/Image.h"
+#include "engine/graphics/SoftwareBlend.h"
+#include "engine/graphics/SoftwareTargets.h"
 
 namespace engine {
 
@@ -53,8 +55,8 @@ void DrawnCopies::Drop(std::size_t index) {
     copies_.erase(copies_.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
-const DrawnCopies::Copy* DrawnCopies::Find(SDL_Renderer* renderer, const Image& picture, std::uint64_t revision,
-                                           const Drawing& drawing) {
+DrawnCopies::Copy* DrawnCopies::Find(SDL_Renderer* renderer, const Image& picture, std::uint64_t revision,
+                                     const Drawing& drawing) {
     if (!renderer || drawing.width <= 0 || drawing.height <= 0 || drawing.source.w <= 0 || drawing.source.h <= 0)
         return nullptr;
     if (drawing.source.x < 0 || drawing.source.y < 0 || drawing.source.x + drawing.source.w > picture.Width() ||
@@ -82,9 +84,7 @@ const DrawnCopies::Copy* DrawnCopies::Find(SDL_Renderer* renderer, const Image& 
 
     Copy copy;
     copy.drawing = drawing;
-    copy.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, drawing.width,
-                                     drawing.height);
-    if (!copy.texture) return nullptr;
+    copy.pixels.resize(static_cast<std::size_t>(drawing.width) * static_cast<std::size_t>(drawing.height));
     copy.lastUse = uses_;
     copy.columns = (drawing.width + kTile - 1) / kTile;
     copy.rows = (drawing.height + kTile - 1) / kTile;
@@ -131,7 +131,6 @@ void DrawnCopies::Paint(const Image& picture, Copy& copy, int x0, int y0, int x1
     columns_.resize(static_cast<std::size_t>(width));
     for (int i = 0; i < width; ++i)
         columns_[static_cast<std::size_t>(i)] = Sample(x0 + i, d.width, d.source.x, d.source.w, mirrorX);
-    row_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(y1 - y0));
     const bool whole = x0 == 0 && y0 == 0 && x1 == d.width && y1 == d.height;
     if (whole || copy.visible.empty()) {
         const std::size_t tiles = static_cast<std::size_t>(copy.columns) * static_cast<std::size_t>(copy.rows);
@@ -144,7 +143,8 @@ void DrawnCopies::Paint(const Image& picture, Copy& copy, int x0, int y0, int x1
         const int textureRow = Sample(j, d.height, d.source.y, d.source.h, mirrorY);
         const std::size_t imageRow = static_cast<std::size_t>(picture.Height() - 1 - textureRow);
         const Color32* from = pixels.data() + imageRow * static_cast<std::size_t>(pictureWidth);
-        std::uint32_t* to = row_.data() + static_cast<std::size_t>(j - y0) * static_cast<std::size_t>(width);
+        std::uint32_t* to = copy.pixels.data() + static_cast<std::size_t>(j) * static_cast<std::size_t>(d.width) +
+                            static_cast<std::size_t>(x0);
         // Each tile's part of the row, painted while it is read for the
         // tile's marks: a visible pixel, a pixel not fully opaque.
         const std::size_t tileRow = static_cast<std::size_t>(j / kTile) * static_cast<std::size_t>(copy.columns);
@@ -175,16 +175,32 @@ void DrawnCopies::Paint(const Image& picture, Copy& copy, int x0, int y0, int x1
             i = tileEnd;
         }
     }
-    const SDL_Rect target{x0, y0, width, y1 - y0};
-    SDL_UpdateTexture(copy.texture, &target, row_.data(), width * 4);
+    if (copy.texture) {
+        const SDL_Rect target{x0, y0, width, y1 - y0};
+        SDL_UpdateTexture(copy.texture, &target,
+                          copy.pixels.data() + static_cast<std::size_t>(y0) * static_cast<std::size_t>(d.width) +
+                              static_cast<std::size_t>(x0),
+                          d.width * 4);
+    }
 }
 
-void DrawnCopies::DrawTiles(SDL_Renderer* renderer, const Copy& copy, float x, float y, float scaleX, float scaleY) {
+bool DrawnCopies::DrawTiles(SDL_Renderer* renderer, Copy& copy, float x, float y, float scaleX, float scaleY) {
+    SDL_Surface* const surface = DirectSoftwareTarget(renderer);
+    if (surface) {
+        // Whatever the renderer still holds is drawn first.
+        SDL_RenderFlush(renderer);
+        if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+    } else if (!copy.texture) {
+        copy.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                         copy.drawing.width, copy.drawing.height);
+        if (!copy.texture) return false;
+        SDL_UpdateTexture(copy.texture, nullptr, copy.pixels.data(), copy.drawing.width * 4);
+    }
     const auto tile = [&copy](int row, int column) {
         return static_cast<std::size_t>(row) * static_cast<std::size_t>(copy.columns) +
                static_cast<std::size_t>(column);
     };
-    // Runs of shown tiles of one kind, row by row, each copied at its own
+    // Runs of shown tiles of one kind, row by row, each drawn at its own
     // size: opaque runs as plain copies, the rest blended.
     for (int row = 0; row < copy.rows; ++row) {
         for (int column = 0; column < copy.columns;) {
@@ -199,11 +215,35 @@ void DrawnCopies::DrawTiles(SDL_Renderer* renderer, const Copy& copy, float x, f
                                 std::min(copy.drawing.height, (row + 1) * kTile) - row * kTile};
             const SDL_FRect at{x + static_cast<float>(part.x) / scaleX, y + static_cast<float>(part.y) / scaleY,
                                static_cast<float>(part.w) / scaleX, static_cast<float>(part.h) / scaleY};
-            SDL_SetTextureBlendMode(copy.texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-            SDL_RenderCopyF(renderer, copy.texture, &part, &at);
             column = end;
+            if (!surface) {
+                SDL_SetTextureBlendMode(copy.texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                SDL_RenderCopyF(renderer, copy.texture, &part, &at);
+                continue;
+            }
+            // Placed as the software renderer places a copy (it truncates),
+            // and cut to the surface.
+            const SDL_Rect placed{static_cast<int>(at.x), static_cast<int>(at.y), part.w, part.h};
+            const SDL_Rect bounds{0, 0, surface->w, surface->h};
+            SDL_Rect shown{};
+            if (!SDL_IntersectRect(&placed, &bounds, &shown)) continue;
+            const int pitch = surface->pitch / 4;
+            const std::uint32_t* from = copy.pixels.data() +
+                                        static_cast<std::size_t>(part.y + shown.y - placed.y) * copy.drawing.width +
+                                        static_cast<std::size_t>(part.x + shown.x - placed.x);
+            auto* to = static_cast<std::uint32_t*>(surface->pixels) + static_cast<std::size_t>(shown.y) * pitch +
+                       static_cast<std::size_t>(shown.x);
+            if (opaque) {
+                for (int r = 0; r < shown.h; ++r)
+                    std::copy_n(from + static_cast<std::size_t>(r) * copy.drawing.width, shown.w,
+                                to + static_cast<std::size_t>(r) * pitch);
+            } else {
+                BlendPixels(from, copy.drawing.width, to, pitch, shown.w, shown.h);
+            }
         }
     }
+    if (surface && SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    return true;
 }
 
 }  // namespace engine

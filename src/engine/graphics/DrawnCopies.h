@@ -64,6 +64,10 @@ public:
     static constexpr int kTile = 32;
     struct Copy {
         Drawing drawing;
+        // Its pixels (ARGB8888, rows from the top), kept for drawing them
+        // straight into a software renderer's surface; the texture is made
+        // only for renderers that cannot be drawn into directly.
+        std::vector<std::uint32_t> pixels;
         SDL_Texture* texture = nullptr;
         std::uint64_t lastUse = 0;
         int columns = 0, rows = 0;  // tiles
@@ -76,14 +80,16 @@ public:
     // The copy to draw unscaled instead of `drawing`, or nullptr to draw
     // directly this time. `picture` is what the texture shows, at `revision`
     // (which changes with its pixels).
-    const Copy* Find(SDL_Renderer* renderer, const Image& picture, std::uint64_t revision, const Drawing& drawing);
+    Copy* Find(SDL_Renderer* renderer, const Image& picture, std::uint64_t revision, const Drawing& drawing);
 
     // The picture changed inside `changed` (image pixels, y upwards).
     void Changed(const Image& picture, const SDL_Rect& changed);
 
     // Draws the copy's shown tiles at `x`, `y` (logical pixels, the copy's
-    // top left) on a renderer with output scale `scaleX`, `scaleY`.
-    static void DrawTiles(SDL_Renderer* renderer, const Copy& copy, float x, float y, float scaleX, float scaleY);
+    // top left) on a renderer with output scale `scaleX`, `scaleY`: straight
+    // into a software renderer's surface where it can (SoftwareTargets.h),
+    // with SDL's copy call otherwise. False when it could not be drawn.
+    static bool DrawTiles(SDL_Renderer* renderer, Copy& copy, float x, float y, float scaleX, float scaleY);
 
     std::uint64_t made() const { return made_; }            // copies made so far
     std::uint64_t repainted() const { return repainted_; }  // partial repaints so far
@@ -103,7 +109,6 @@ private:
     std::uint64_t uses_ = 0;
     std::uint64_t made_ = 0;
     std::uint64_t repainted_ = 0;
-    std::vector<std::uint32_t> row_;
     std::vector<int> columns_;
 };
 

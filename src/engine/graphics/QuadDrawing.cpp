@@ -57,10 +57,8 @@ bool CopyAsDrawn(SDL_Renderer* renderer, const Texture& texture, const SDL_Rect&
     const std::shared_ptr<const Image> picture = copies ? texture.picture() : nullptr;
     if (!picture) return false;
     const DrawnCopies::Drawing drawing{src, width, height, flip, tint};
-    const DrawnCopies::Copy* copy = copies->Find(renderer, *picture, texture.revision(), drawing);
-    if (!copy) return false;
-    DrawnCopies::DrawTiles(renderer, *copy, dst.x, dst.y, scaleX, scaleY);
-    return true;
+    DrawnCopies::Copy* copy = copies->Find(renderer, *picture, texture.revision(), drawing);
+    return copy && DrawnCopies::DrawTiles(renderer, *copy, dst.x, dst.y, scaleX, scaleY);
 }
 
 }  // namespace
