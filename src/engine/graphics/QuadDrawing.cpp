@@ -95,15 +95,11 @@ bool DrawTurnedCopy(SDL_Renderer* renderer, const Texture& texture, const SDL_Re
     float scaleX = 1.f, scaleY = 1.f;
     SDL_RenderGetScale(renderer, &scaleX, &scaleY);
     if (scaleX <= 0.f || std::fabs(scaleX - scaleY) > 1e-3f * scaleX) return false;
-    if (width * scaleX > static_cast<float>(TurnedCopies::kCopySide) * static_cast<float>(src.w) /
-                                 static_cast<float>(std::max(src.w, src.h)) +
-                             0.5f)
-        return false;  // larger than the copy: leave it to the renderer
     TurnedCopies* turned = texture.turnedCopies();
     const std::shared_ptr<const Image> picture = turned ? texture.picture() : nullptr;
     if (!picture) return false;
-    const TurnedCopies::Copy* copy =
-        turned->Find(renderer, *picture, texture.revision(), src, flip, TurnedCopies::StepOf(angle));
+    const TurnedCopies::Copy* copy = turned->Find(renderer, *picture, texture.revision(), src, flip,
+                                                  TurnedCopies::StepOf(angle), std::max(width, height) * scaleX);
     if (!copy) return false;
     if (!copy->texture) return true;  // nothing visible
     // Output pixels per copy pixel, and the copy's place on the output in

@@ -15,12 +15,12 @@ constexpr float kTurn = 6.28318530717958647692f;
 
 bool TurnedCopies::Key::operator==(const Key& other) const {
     return source.x == other.source.x && source.y == other.source.y && source.w == other.source.w &&
-           source.h == other.source.h && flip == other.flip && step == other.step;
+           source.h == other.source.h && flip == other.flip && step == other.step && side == other.side;
 }
 
 std::size_t TurnedCopies::KeyHash::operator()(const Key& key) const {
     std::size_t h = static_cast<std::size_t>(key.source.x);
-    for (const int part : {key.source.y, key.source.w, key.source.h, key.flip, key.step})
+    for (const int part : {key.source.y, key.source.w, key.source.h, key.flip, key.step, key.side})
         h = h * 1000003u ^ static_cast<std::size_t>(part);
     return h;
 }
@@ -35,12 +35,14 @@ int TurnedCopies::StepOf(float radians) {
 }
 
 const TurnedCopies::Copy* TurnedCopies::Find(SDL_Renderer* renderer, const Image& picture, std::uint64_t revision,
-                                             const SDL_Rect& source, int flip, int step) {
+                                             const SDL_Rect& source, int flip, int step, float drawnSide) {
     if (!renderer || source.w <= 0 || source.h <= 0 || source.w > kLargestSide || source.h > kLargestSide ||
         source.x < 0 || source.y < 0 || source.x + source.w > picture.Width() ||
-        source.y + source.h > picture.Height() || step < 0 || step >= kSteps)
+        source.y + source.h > picture.Height() || step < 0 || step >= kSteps || !(drawnSide <= kLargestSide))
         return nullptr;
-    const Key key{source, flip & (SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL), step};
+    int side = kSmallestCopySide;
+    while (static_cast<float>(side) < drawnSide) side *= 2;
+    const Key key{source, flip & (SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL), step, side};
     if (const auto it = copies_.find(key); it != copies_.end()) {
         Copy& copy = it->second;
         if (copy.revision != revision) {
@@ -55,7 +57,7 @@ const TurnedCopies::Copy* TurnedCopies::Find(SDL_Renderer* renderer, const Image
     if (copies_.size() >= kMostCopies) return nullptr;
     Copy copy;
     copy.revision = revision;
-    copy.pixelsPerTexel = static_cast<float>(kCopySide) / static_cast<float>(std::max(source.w, source.h));
+    copy.pixelsPerTexel = static_cast<float>(side) / static_cast<float>(std::max(source.w, source.h));
     if (!Paint(renderer, picture, key, copy)) return nullptr;
     return &copies_.emplace(key, copy).first->second;
 }

@@ -6,13 +6,14 @@
 // of debris) is drawn instead, upright, from the copy turned to the nearest
 // of `kSteps` angles, scaled and tinted by the blit.
 //
-// A copy does not depend on the size it is drawn at: it is the picture
-// scaled so that its longer side is `kCopySide` pixels (at least as large
-// as any drawing it serves, so the blit only ever shrinks it), turned, and
-// painted nearest texel for each pixel (as the software renderer samples),
-// clear outside the picture. Drawings that keep changing size (a chip that
-// shrinks as it flies) therefore share their copies. A copy is painted
-// again when the picture changes.
+// A copy does not depend on the exact size it is drawn at: it is the
+// picture scaled so that its longer side is 16, 32 or 64 pixels (the
+// smallest of them at least as large as the drawing, so the blit only ever
+// shrinks it, and little larger, so that it stays small in the caches),
+// turned, and painted nearest texel for each pixel (as the software
+// renderer samples), cut to its visible pixels. Drawings that keep
+// changing size (a chip that shrinks as it flies) therefore share a few
+// copies. A copy is painted again when the picture changes.
 
 #include <cstdint>
 #include <unordered_map>
@@ -33,10 +34,10 @@ public:
     // Larger pictures, and drawings larger than this on the output, are
     // left to the renderer.
     static constexpr int kLargestSide = 64;
-    static constexpr int kCopySide = 64;
-    // A picture keeps at most this many copies (every angle of a few parts
-    // and mirrors); past it the renderer draws the rest.
-    static constexpr std::size_t kMostCopies = 4 * kSteps;
+    static constexpr int kSmallestCopySide = 16;
+    // A picture keeps at most this many copies (every angle at every size
+    // of a few parts and mirrors); past it the renderer draws the rest.
+    static constexpr std::size_t kMostCopies = 8 * kSteps;
 
     // The turned picture is cut to its visible pixels: `left` and `top`
     // place the copy's corner from the picture's centre, in copy pixels.
@@ -59,11 +60,13 @@ public:
 
     // The copy of `source` of `picture` (texels, rows from the top of the
     // picture; at `revision`, which changes with its pixels), mirrored by
-    // SDL's `flip` flags and then turned clockwise by `step` steps; nullptr
-    // when the source is empty, outside the picture or larger than
-    // kLargestSide, or the picture has as many copies as it may keep.
+    // SDL's `flip` flags and then turned clockwise by `step` steps, for a
+    // drawing whose longer side is `drawnSide` output pixels; nullptr when
+    // the source is empty, outside the picture or larger than kLargestSide,
+    // the drawing is larger than kLargestSide, or the picture has as many
+    // copies as it may keep.
     const Copy* Find(SDL_Renderer* renderer, const Image& picture, std::uint64_t revision, const SDL_Rect& source,
-                     int flip, int step);
+                     int flip, int step, float drawnSide);
 
     std::size_t size() const { return copies_.size(); }
 
@@ -72,6 +75,7 @@ private:
         SDL_Rect source;
         int flip;
         int step;
+        int side;  // of the scaled picture, pixels
         bool operator==(const Key& other) const;
     };
     struct KeyHash {

@@ -172,12 +172,14 @@ TEST(TurnedCopies, DrawingsOfEverySizeShareACopyThatFollowsThePicture) {
     t.texture = Texture::Create(t.renderer, *image);
     ASSERT_NE(t.texture, nullptr);
     t.texture->SetPicture(image);
-    for (const float size : {6.f, 9.5f, 13.f, 29.f}) {
+    // A chip shrinking as it flies: one copy for every size up to 16 pixels,
+    // one more for larger ones.
+    for (const float size : {16.f, 13.f, 9.5f, 6.f, 29.f, 20.f}) {
         const Quad q = TurnedChip(30.f, size, false);
         ASSERT_TRUE(CopyTexturedRectangle(t.renderer, t.texture->handle(), {12.f, 10.f}, q.corners, q.uv,
                                           Color::White(), t.texture.get()));
+        EXPECT_EQ(t.texture->turnedCopies()->size(), size > 16.f ? 2u : 1u) << size;
     }
-    EXPECT_EQ(t.texture->turnedCopies()->size(), 1u);
 
     // The picture turns red: the copy shows it at the next drawing.
     for (int y = 0; y < 10; ++y)
@@ -192,7 +194,7 @@ TEST(TurnedCopies, DrawingsOfEverySizeShareACopyThatFollowsThePicture) {
                                       t.texture.get()));
     const std::vector<std::uint32_t> copied = t.Pixels();
     EXPECT_LE(FarFrom(copied, direct), 5);
-    EXPECT_EQ(t.texture->turnedCopies()->size(), 1u);
+    EXPECT_EQ(t.texture->turnedCopies()->size(), 2u);
 }
 
 }  // namespace
