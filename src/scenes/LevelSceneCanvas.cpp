@@ -307,12 +307,14 @@ private:
         ui_.Bilingual("Subtitle", card, Place::At(kTop, {0.f, -96.f}, {560.f, 40.f}), "¡Nivel superado!",
                       "Level cleared!", 28, Alignment::MiddleCenter, kInk);  // text 1
         ui_.Bilingual("ScoreCaption", card, Place::At(kCentre, {-130.f, -10.f}, {240.f, 40.f}), "Puntos", "Score", 26,
-                      Alignment::MiddleCenter, kInk);                                           // text 2
-        ui_.Label("Score", card, Place::At(kCentre, {-130.f, -50.f}, {240.f, 48.f}), "0", 38);  // text 3
+                      Alignment::MiddleCenter, kInk);  // text 2
+        // The figures are dark on the light card, like every other text on it.
+        ui_.Label("Score", card, Place::At(kCentre, {-130.f, -50.f}, {240.f, 48.f}), "0", 38, Alignment::MiddleCenter,
+                  kInk);  // text 3
         ui_.Bilingual("BestCaption", card, Place::At(kCentre, {130.f, -10.f}, {240.f, 40.f}), "Récord", "Best", 26,
                       Alignment::MiddleCenter, kInk);  // text 4
-        engine::ui::Text& best =
-            ui_.Label("BestScore", card, Place::At(kCentre, {130.f, -50.f}, {240.f, 48.f}), "0", 38);  // text 5
+        engine::ui::Text& best = ui_.Label("BestScore", card, Place::At(kCentre, {130.f, -50.f}, {240.f, 48.f}), "0",
+                                           38, Alignment::MiddleCenter, kInk);  // text 5
         // Pulses once a new best score is made, in real time: the game is
         // frozen while the panel shows.
         engine::Animator& pulse = best.gameObject().AddComponent<engine::Animator>();
