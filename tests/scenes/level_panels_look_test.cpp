@@ -1,6 +1,7 @@
 // The level screen's panels read clearly: the success card's figures stand
 // out from the card, and the captions of its buttons fade in with outlines
-// as strong as on the other labels.
+// as strong as on the other labels; the destroy indicator's figure looks the
+// same at 0 % as at any other value.
 
 #include <gtest/gtest.h>
 
@@ -70,6 +71,27 @@ TEST(LevelPanelsLook, TheSuccessCardsScoreFiguresContrastWithTheCard) {
         EXPECT_GE(Contrast(Luminance(letters.r, letters.g, letters.b), cardLuminance), 4.5f)
             << "the figures read on the card as well as body text should";
     }
+}
+
+TEST(LevelPanelsLook, TheIndicatorsFigureLooksTheSameAtZeroAsAtAnyOtherPercentage) {
+    LevelScene s(TestLevel{});
+    ASSERT_TRUE(s.WaitForHook());
+    zb::GameController& gc = s.gc();
+    const engine::ui::Text& figure = *gc.actualPercentageText;
+    const auto* outline = figure.gameObject().GetComponent<engine::ui::TextOutline>();
+    ASSERT_NE(outline, nullptr);
+    ASSERT_EQ(figure.text(), "0%");
+    const engine::Color atZero = figure.drawnColor();
+    const engine::Color outlineAtZero = outline->effectColor;
+    EXPECT_EQ(atZero, engine::Color::White()) << "light letters on the dark bar, not greyed";
+
+    gc.SetNumOriginalPixels(100);
+    gc.SetTargetSliderValue(63);
+    ASSERT_TRUE(s.StepUntil([&] { return figure.text() == "37%"; }, 2.f));
+    s.h().Frames(2);
+    EXPECT_EQ(figure.drawnColor(), atZero);
+    EXPECT_EQ(outline->effectColor, outlineAtZero);
+    EXPECT_EQ(figure.fontSize(), 26);
 }
 
 TEST(LevelPanelsLook, TheButtonCaptionsFadeInWithTheirOutlinesAsStrongAsOnTheOtherLabels) {
