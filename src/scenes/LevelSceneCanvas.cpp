@@ -1,6 +1,5 @@
 #include "scenes/LevelSceneCanvas.h"
 
-#include <cassert>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -47,6 +46,36 @@ using ui_colours::kInk;
 
 constexpr Color kClearWhite{1.f, 1.f, 1.f, 0.f};
 constexpr Color kNight{0.08f, 0.1f, 0.24f, 1.f};
+
+// What each guide page shows and says, in the order of `GuidePage`: the
+// guide shows one at a level's start, "How to play" shows them all.
+struct GuidePageContent {
+    GuidePage page;
+    const char* art;
+    const char* spanish;
+    const char* english;
+};
+constexpr GuidePageContent kGuideContent[] = {
+    {GuidePage::Pull, "guide_pull", "Pulsa la bomba y tira hacia atrás", "Press the bomb and pull it back"},
+    {GuidePage::Aim, "guide_aim", "La flecha muestra hacia dónde saldrá", "The arrow shows where it will fly"},
+    {GuidePage::Goal, "guide_goal", "Destruye el 90 % del terreno para ganar", "Destroy 90% of the ground to win"},
+    {GuidePage::Stars, "guide_stars", "95 % y 100 % dan más estrellas", "95% and 100% earn more stars"},
+    {GuidePage::Ghost, "guide_ghost", "Bomba fantasma: mientras vuela, arrastra el dedo para guiarla",
+     "Ghost bomb: while it flies, drag on the screen to steer it"},
+    {GuidePage::Green, "guide_green",
+     "Bomba verde: toca mientras vuela y se parte en tres minis que se pegan y estallan con la siguiente "
+     "explosión",
+     "Green bomb: tap while it flies to split it into three sticky minis that go off with the next blast"},
+    {GuidePage::Purple, "guide_purple", "Bomba morada: toca hasta tres veces mientras vuela alto y soltará minis",
+     "Purple bomb: tap up to three times while it flies high to drop minis"},
+};
+static_assert(std::size(kGuideContent) == kGuidePageCount, "one entry per GuidePage");
+constexpr bool InPageOrder() {
+    for (size_t i = 0; i < std::size(kGuideContent); ++i)
+        if (static_cast<size_t>(kGuideContent[i].page) != i) return false;
+    return true;
+}
+static_assert(InPageOrder(), "entries in the order of GuidePage");
 
 class LevelCanvas {
 public:
@@ -178,14 +207,26 @@ private:
         // Help opens over the paused game and closes back onto the menu.
         GameObject& help = ui_.Panel("HelpPanel", canvas);
         ui_.Backdrop(help);
-        GameObject& helpCard = ui_.Card(help, Place::At(kCentre, {}, {900.f, 480.f}));
+        GameObject& helpCard = ui_.Card(help, Place::At(kCentre, {}, {1180.f, 660.f}));
         ui_.Bilingual("Title", helpCard, Place::At(kTop, {0.f, -50.f}, {800.f, 60.f}), "Cómo se juega", "How to play",
                       40, Alignment::MiddleCenter, kInk);
-        const char* pictures[] = {"guide_pull", "guide_aim", "guide_goal", "guide_stars"};
-        for (int i = 0; i < 4; ++i) {
-            ui_.Picture(std::string("Picture") + std::to_string(i), helpCard,
-                        Place::At(kCentre, {-300.f + 200.f * static_cast<float>(i), 0.f}, {180.f, 180.f}), pictures[i])
+        // Every guide page, the throw's four on the first row and the special
+        // bombs' on the second, each picture over its text.
+        constexpr size_t kFirstRow = 4;
+        for (size_t i = 0; i < std::size(kGuideContent); ++i) {
+            const bool firstRow = i < kFirstRow;
+            const size_t inRow = firstRow ? kFirstRow : std::size(kGuideContent) - kFirstRow;
+            const size_t column = firstRow ? i : i - kFirstRow;
+            const float x = 255.f * (static_cast<float>(column) - 0.5f * static_cast<float>(inRow - 1));
+            const float y = firstRow ? 165.f : -80.f;
+            GameObject& entry = ui_.Rect(std::string("Page") + std::to_string(i + 1), helpCard,
+                                         Place::At(kCentre, {x, y}, {245.f, 0.f}))
+                                    .gameObject();
+            ui_.Picture("Picture", entry, Place::At(kCentre, {}, {208.f, 130.f}), kGuideContent[i].art)
                 .SetRaycastTarget(false);
+            ui_.Bilingual("Text", entry, Place::At(kCentre, {0.f, -118.f}, {245.f, 100.f}), kGuideContent[i].spanish,
+                          kGuideContent[i].english, 17, Alignment::UpperCenter, kInk)
+                .SetWrap(true);
         }
         engine::Ref<GameObject> helpRef(&help);
         ui_.IconButton("Close", helpCard, Place::At(kTopRight, {-20.f, -20.f}, {72.f, 72.f}), "icon_close", 44.f,
@@ -230,38 +271,14 @@ private:
     void Guide(GameObject& canvas) {
         GameObject& guide = ui_.Panel("GuidePanel", canvas);
         GameObject& pages = ui_.Picture("Pages", guide, Place::Fill(), "", kDim).gameObject();
-        struct Page {
-            GuidePage page;
-            const char* art;
-            const char* spanish;
-            const char* english;
-        };
-        const Page content[] = {
-            {GuidePage::Pull, "guide_pull", "Pulsa la bomba y tira hacia atrás", "Press the bomb and pull it back"},
-            {GuidePage::Aim, "guide_aim", "La flecha muestra hacia dónde saldrá", "The arrow shows where it will fly"},
-            {GuidePage::Goal, "guide_goal", "Destruye el 90 % del terreno para ganar",
-             "Destroy 90% of the ground to win"},
-            {GuidePage::Stars, "guide_stars", "95 % y 100 % dan más estrellas", "95% and 100% earn more stars"},
-            {GuidePage::Ghost, "guide_ghost", "Bomba fantasma: mientras vuela, arrastra el dedo para guiarla",
-             "Ghost bomb: while it flies, drag on the screen to steer it"},
-            {GuidePage::Green, "guide_green",
-             "Bomba verde: toca mientras vuela y se parte en tres minis que se pegan y estallan con la siguiente "
-             "explosión",
-             "Green bomb: tap while it flies to split it into three sticky minis that go off with the next blast"},
-            {GuidePage::Purple, "guide_purple",
-             "Bomba morada: toca hasta tres veces mientras vuela alto y soltará minis",
-             "Purple bomb: tap up to three times while it flies high to drop minis"},
-        };
-        static_assert(std::size(content) == kGuidePageCount, "one page per GuidePage");
-        for (size_t i = 0; i < std::size(content); ++i) {
-            assert(static_cast<size_t>(content[i].page) == i);
+        for (size_t i = 0; i < std::size(kGuideContent); ++i) {
             GameObject& page = ui_.Picture(std::string("Page") + std::to_string(i + 1), pages,
                                            Place::At(kCentre, {}, {640.f, 460.f}), "panel")
                                    .gameObject();
-            ui_.Picture("Picture", page, Place::At(kCentre, {0.f, 75.f}, {416.f, 260.f}), content[i].art)
+            ui_.Picture("Picture", page, Place::At(kCentre, {0.f, 75.f}, {416.f, 260.f}), kGuideContent[i].art)
                 .SetRaycastTarget(false);
-            ui_.Bilingual("Text", page, Place::At(kCentre, {-30.f, -135.f}, {440.f, 130.f}), content[i].spanish,
-                          content[i].english, 22, Alignment::MiddleCenter, kInk)
+            ui_.Bilingual("Text", page, Place::At(kCentre, {-30.f, -135.f}, {440.f, 130.f}), kGuideContent[i].spanish,
+                          kGuideContent[i].english, 22, Alignment::MiddleCenter, kInk)
                 .SetWrap(true);
             page.SetActive(false);
         }
@@ -307,12 +324,14 @@ private:
         ui_.Bilingual("Subtitle", card, Place::At(kTop, {0.f, -96.f}, {560.f, 40.f}), "¡Nivel superado!",
                       "Level cleared!", 28, Alignment::MiddleCenter, kInk);  // text 1
         ui_.Bilingual("ScoreCaption", card, Place::At(kCentre, {-130.f, -10.f}, {240.f, 40.f}), "Puntos", "Score", 26,
-                      Alignment::MiddleCenter, kInk);                                           // text 2
-        ui_.Label("Score", card, Place::At(kCentre, {-130.f, -50.f}, {240.f, 48.f}), "0", 38);  // text 3
+                      Alignment::MiddleCenter, kInk);  // text 2
+        // The figures are dark on the light card, like every other text on it.
+        ui_.Label("Score", card, Place::At(kCentre, {-130.f, -50.f}, {240.f, 48.f}), "0", 38, Alignment::MiddleCenter,
+                  kInk);  // text 3
         ui_.Bilingual("BestCaption", card, Place::At(kCentre, {130.f, -10.f}, {240.f, 40.f}), "Récord", "Best", 26,
                       Alignment::MiddleCenter, kInk);  // text 4
-        engine::ui::Text& best =
-            ui_.Label("BestScore", card, Place::At(kCentre, {130.f, -50.f}, {240.f, 48.f}), "0", 38);  // text 5
+        engine::ui::Text& best = ui_.Label("BestScore", card, Place::At(kCentre, {130.f, -50.f}, {240.f, 48.f}), "0",
+                                           38, Alignment::MiddleCenter, kInk);  // text 5
         // Pulses once a new best score is made, in real time: the game is
         // frozen while the panel shows.
         engine::Animator& pulse = best.gameObject().AddComponent<engine::Animator>();

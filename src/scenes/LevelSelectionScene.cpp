@@ -334,7 +334,7 @@ void RegisterLevelSelectionScene(engine::Runtime& runtime) {
 
 void BuildLevelSelectionScene(engine::Runtime& runtime) {
     EnsureLongLivedObjects(runtime);
-    BuildSkyAndScenery(runtime, kLevelSelectionCameraX);
+    BuildSkyOfChosenWorld(runtime, kLevelSelectionCameraX);
     BuildLevelSelectionPlayground(runtime);
 
     GameObject& controllerObject = runtime.CreateObject("LevelSelectionController");

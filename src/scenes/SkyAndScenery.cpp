@@ -11,6 +11,7 @@
 #include "scenes/ArtSprites.h"
 #include "scenes/LevelSceneLayout.h"
 #include "scenes/WorldBackdrops.h"
+#include "state/EstadoJuego.h"
 #include "support/SkyMotion.h"
 
 namespace zb {
@@ -54,17 +55,11 @@ void Movers(engine::Runtime& runtime, GameObject& root, const SkyRecord& sky, fl
     }
 }
 
-}  // namespace
-
-GameObject& BuildSkyAndScenery(engine::Runtime& runtime, float cameraX, int world) {
-    const WorldBackdrop& look = BackdropOfWorld(world);
-    GameObject& camera = runtime.CreateObject("Main Camera");
-    camera.SetTag(std::string(engine::Camera::kMainCameraTag));
-    camera.transform().SetPosition(Vec2{cameraX, 0.f});
-    camera.AddComponent<engine::Camera>(layout::kCameraHalfHeight, look.background);
-
+// The sky of `look`: a root holding its backdrop and its movers, or none
+// when the look's record is missing or broken (logged).
+GameObject* BuildSky(engine::Runtime& runtime, const WorldBackdrop& look, float cameraX) {
     const std::optional<SkyRecord> sky = LoadSkyRecord(runtime.resources(), look);
-    if (!sky) return camera;
+    if (!sky) return nullptr;
     GameObject& root = runtime.CreateObject("Sky");
     root.transform().SetPosition(Vec2{cameraX, 0.f});
     const float perUnit = sky->view.y / (2.f * layout::kCameraHalfHeight);
@@ -74,6 +69,60 @@ GameObject& BuildSkyAndScenery(engine::Runtime& runtime, float cameraX, int worl
         picture.AddComponent<engine::SpriteRenderer>(backdrop).SetSortingOrder(kBackdropOrder);
     }
     Movers(runtime, root, *sky, cameraX);
+    return &root;
+}
+
+// Keeps the sky on the world the game state has chosen: when another world
+// is picked, its look replaces the one shown, in the same frame.
+class SkyOfChosenWorld : public engine::Component {
+public:
+    float cameraX = 0.f;
+    const WorldBackdrop* shown = nullptr;
+    engine::Ref<GameObject> sky;
+    engine::Ref<engine::Camera> camera;
+
+    void Update() override {
+        const EstadoJuego* state = EstadoJuego::estadoJuego();
+        if (!state) return;
+        const WorldBackdrop& look = BackdropOfWorld(state->actualWorld);
+        if (&look == shown) return;
+        shown = &look;
+        if (GameObject* old = sky.Get()) {
+            // Out of the picture now; destroyed at the end of the frame.
+            old->SetActive(false);
+            runtime().Destroy(*old);
+        }
+        sky.Reset(BuildSky(runtime(), look, cameraX));
+        if (engine::Camera* c = camera.Get()) c->background = look.background;
+    }
+};
+
+GameObject& BuildCamera(engine::Runtime& runtime, const WorldBackdrop& look, float cameraX) {
+    GameObject& camera = runtime.CreateObject("Main Camera");
+    camera.SetTag(std::string(engine::Camera::kMainCameraTag));
+    camera.transform().SetPosition(Vec2{cameraX, 0.f});
+    camera.AddComponent<engine::Camera>(layout::kCameraHalfHeight, look.background);
+    return camera;
+}
+
+}  // namespace
+
+GameObject& BuildSkyAndScenery(engine::Runtime& runtime, float cameraX, int world) {
+    const WorldBackdrop& look = BackdropOfWorld(world);
+    GameObject& camera = BuildCamera(runtime, look, cameraX);
+    BuildSky(runtime, look, cameraX);
+    return camera;
+}
+
+GameObject& BuildSkyOfChosenWorld(engine::Runtime& runtime, float cameraX) {
+    const EstadoJuego* state = EstadoJuego::estadoJuego();
+    const WorldBackdrop& look = BackdropOfWorld(state ? state->actualWorld : 1);
+    GameObject& camera = BuildCamera(runtime, look, cameraX);
+    auto& follow = camera.AddComponent<SkyOfChosenWorld>();
+    follow.cameraX = cameraX;
+    follow.shown = &look;
+    follow.sky.Reset(BuildSky(runtime, look, cameraX));
+    follow.camera.Reset(camera.GetComponent<engine::Camera>());
     return camera;
 }
 

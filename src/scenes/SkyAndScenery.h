@@ -17,4 +17,9 @@ namespace zb {
 // look (world 1's for a world without one). Returns the camera.
 engine::GameObject& BuildSkyAndScenery(engine::Runtime& runtime, float cameraX = 0.f, int world = 1);
 
+// The same, for the world the game state has chosen (`actualWorld`), and
+// following it: when another world is chosen the sky changes to its look
+// (the level selection, where picking a world card chooses it).
+engine::GameObject& BuildSkyOfChosenWorld(engine::Runtime& runtime, float cameraX = 0.f);
+
 }  // namespace zb

@@ -4,16 +4,21 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/graphics/Animator.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/graphics/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "frontend/LevelSelectionController.h"
+#include "scenes/WorldBackdrops.h"
 #include "state/save/SaveFile.h"
 #include "tests/frontend/FrontEndFixture.h"
 
@@ -92,6 +97,46 @@ TEST_F(LevelSelection, EachWorldCardComparesTheRunningStarTotalWithItsRequiremen
         }
         EXPECT_EQ(ls.totalStarsText->text(), "31");
     }
+}
+
+// The picture behind the scene (the one sky shown) and the camera's colour,
+// against the look of `world`.
+void ExpectLookOf(FrontEnd& f, int world) {
+    SCOPED_TRACE("world " + std::to_string(world));
+    const zb::WorldBackdrop& look = zb::BackdropOfWorld(world);
+    const std::optional<zb::SkyRecord> sky = zb::LoadSkyRecord(f.rt().resources(), look);
+    ASSERT_TRUE(sky);
+    int skies = 0;
+    for (engine::GameObject* root : f.rt().Roots()) skies += root->name() == "Sky" && root->activeSelf();
+    EXPECT_EQ(skies, 1) << "one sky at a time";
+    const engine::GameObject* shown = f.rt().Find("Sky");
+    const engine::GameObject* backdrop = shown ? shown->FindChild("Backdrop") : nullptr;
+    ASSERT_NE(backdrop, nullptr);
+    EXPECT_EQ(backdrop->GetComponent<engine::SpriteRenderer>()->sprite()->name(), sky->backdrop);
+    EXPECT_EQ(engine::Camera::Main()->background, look.background);
+}
+
+TEST_F(LevelSelection, TheSkyShowsTheLookOfTheChosenWorld) {
+    LevelSelectionController& ls = Open();
+    ExpectLookOf(f, 1);  // nothing chosen yet in a fresh game
+    for (auto& world : ls.worldsDataUI) world.necessaryStars = 0;
+    ls.SetUpWorlds();
+    f.h.Frames(1);
+    f.Tap(*Cards(ls.worldsContainer)[1]);
+    f.h.Frames(1);
+    ExpectLookOf(f, 2);
+    f.h.Seconds(1.2f);
+    ls.BackButtonToWorldsPanel();
+    f.h.Seconds(0.5f);
+    ExpectLookOf(f, 2);     // back on the worlds, the chosen one stays
+    ls.SelectWorld({}, 3);  // the third card, further down the list
+    f.h.Frames(1);
+    ExpectLookOf(f, 3);
+
+    // Back from a level, the scene opens on the look of that level's world.
+    f.state().actualWorld = 3;
+    Open();
+    ExpectLookOf(f, 3);
 }
 
 TEST_F(LevelSelection, AWorldWithoutLevelsOpensAnEmptyPanel) {

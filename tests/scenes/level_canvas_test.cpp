@@ -1,11 +1,17 @@
-// The level scene's interface speaks the game's language.
+// The level scene's interface speaks the game's language, and its "How to
+// play" holds every page of the guide.
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "level/GuidePages.h"
+#include "support/MultiLangText.h"
 #include "tests/level/LevelSceneFixture.h"
 
 namespace {
@@ -32,6 +38,46 @@ TEST(LevelCanvas, LabelsShowTheLanguageOfTheGameStateWhenTheyAreFirstShown) {
         s.gc().MenuPanel();
         s.h().Frames(1);
         EXPECT_EQ(FirstText(s.rt(), "PauseMenu"), c.paused);
+    }
+}
+
+TEST(LevelCanvas, HowToPlayShowsEveryGuidePageInTheGuidesOrder) {
+    struct Case {
+        zb::GuidePage page;
+        const char* art;
+    };
+    const Case cases[] = {
+        {zb::GuidePage::Pull, "guide_pull"},     {zb::GuidePage::Aim, "guide_aim"},
+        {zb::GuidePage::Goal, "guide_goal"},     {zb::GuidePage::Stars, "guide_stars"},
+        {zb::GuidePage::Ghost, "guide_ghost"},   {zb::GuidePage::Green, "guide_green"},
+        {zb::GuidePage::Purple, "guide_purple"},
+    };
+    ASSERT_EQ(std::size(cases), zb::kGuidePageCount);
+    zbtest::LevelScene s(zbtest::TestLevel{});
+    s.state().languageDetected = 1;
+    s.h().Frames(1);
+    s.gc().MenuPanel();
+    s.gc().helpPanel->SetActive(true);
+    s.h().Frames(1);
+    const engine::GameObject* help = s.gc().helpPanel->FindChild("Card");
+    const engine::GameObject* guidePages = s.gc().guidePanel->GetChild(0);
+    ASSERT_NE(help, nullptr);
+    ASSERT_NE(guidePages, nullptr);
+    for (const Case& c : cases) {
+        const size_t index = static_cast<size_t>(c.page);
+        SCOPED_TRACE(c.art);
+        const engine::GameObject* entry = help->FindChild("Page" + std::to_string(index + 1));
+        ASSERT_NE(entry, nullptr) << "an entry per guide page";
+        EXPECT_TRUE(entry->activeInHierarchy());
+        const auto* picture = entry->GetComponentInChildren<engine::ui::Image>(true);
+        ASSERT_TRUE(picture && picture->sprite());
+        EXPECT_EQ(picture->sprite()->name(), c.art);
+        const auto* text = entry->GetComponentInChildren<zb::MultiLangText>(true);
+        const auto* guideText = guidePages->GetChild(index)->GetComponentInChildren<zb::MultiLangText>(true);
+        ASSERT_TRUE(text && guideText);
+        EXPECT_FALSE(text->englishText.empty());
+        EXPECT_EQ(text->englishText, guideText->englishText) << "the same words as the guide's page";
+        EXPECT_EQ(text->text(), text->englishText) << "shown in the game's language";
     }
 }
 

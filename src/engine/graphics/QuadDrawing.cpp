@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -61,6 +62,48 @@ bool CopyAsDrawn(SDL_Renderer* renderer, const Texture& texture, const SDL_Rect&
     return copy && DrawnCopies::DrawTiles(renderer, *copy, dst.x, dst.y, scaleX, scaleY);
 }
 
+// Draws `src` of the texture turned clockwise by `angle` (radians) after
+// `flip`, `width` x `height` logical pixels around `center`, from its copy
+// turned to the nearest fixed angle; false when there is none to use.
+bool DrawTurnedCopy(SDL_Renderer* renderer, const Texture& texture, const SDL_Rect& src, Vec2 center, float width,
+                    float height, float angle, int flip, Color color) {
+    // Turning commutes with even scaling only.
+    const float aspect = static_cast<float>(src.w) / static_cast<float>(src.h);
+    if (std::fabs(width / height - aspect) > 0.02f * aspect) return false;
+    float scaleX = 1.f, scaleY = 1.f;
+    SDL_RenderGetScale(renderer, &scaleX, &scaleY);
+    if (scaleX <= 0.f || std::fabs(scaleX - scaleY) > 1e-3f * scaleX) return false;
+    TurnedCopies* turned = texture.turnedCopies();
+    const std::shared_ptr<const Image> picture = turned ? texture.picture() : nullptr;
+    if (!picture) return false;
+    const TurnedCopies::Copy* copy = turned->Find(renderer, *picture, texture.revision(), src, flip,
+                                                  TurnedCopies::StepOf(angle), std::max(width, height) * scaleX);
+    if (!copy) return false;
+    if (!copy->texture) return true;  // nothing visible
+    // Output pixels per copy pixel, and the copy's place on the output in
+    // whole pixels, from where the picture's centre falls.
+    const float shrink = width * scaleX / (static_cast<float>(src.w) * copy->pixelsPerTexel);
+    // SDL's software triangles cover the pixels whose top left corner (not
+    // centre) falls inside them, half a pixel up and left of where a blit
+    // puts the same rectangle: the copy goes where the triangles would put
+    // the picture.
+    const float cx = center.x * scaleX - 0.5f, cy = center.y * scaleY - 0.5f;
+    const float left = std::round(cx + copy->left * shrink);
+    const float top = std::round(cy + copy->top * shrink);
+    const float right = std::round(cx + (copy->left + static_cast<float>(copy->width)) * shrink);
+    const float bottom = std::round(cy + (copy->top + static_cast<float>(copy->height)) * shrink);
+    if (right <= left || bottom <= top) return true;  // nothing to see
+    // The software renderer truncates logical coordinates times the scale:
+    // a quarter pixel towards the far side of zero keeps whole pixels whole.
+    const auto logical = [](float pixels, float scale) { return (pixels + (pixels < 0.f ? -0.25f : 0.25f)) / scale; };
+    const SDL_FRect at{logical(left, scaleX), logical(top, scaleY), (right - left + 0.25f) / scaleX,
+                       (bottom - top + 0.25f) / scaleY};
+    SDL_SetTextureColorMod(copy->texture, ToByte(color.r), ToByte(color.g), ToByte(color.b));
+    SDL_SetTextureAlphaMod(copy->texture, ToByte(color.a));
+    SDL_RenderCopyF(renderer, copy->texture, nullptr, &at);
+    return true;
+}
+
 }  // namespace
 
 void BlendedGeometry(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount,
@@ -105,14 +148,23 @@ bool CopyTexturedRectangle(SDL_Renderer* renderer, SDL_Texture* texture, Vec2 te
     const bool halfTurn = std::fabs(std::fabs(angle) - kPi) < 1e-4f;
     const float uprightAngle = halfTurn ? 0.f : angle;
     const int uprightFlip = halfTurn ? flip ^ (SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL) : flip;
-    if (drawn && drawn->handle() == texture && uprightAngle == 0.f &&
+    // Small unmirrored drawings are drawn directly: SDL's scaled and tinted
+    // blits are cheap for a few hundred pixels, and many small drawings of
+    // changing sizes would only churn the copies.
+    constexpr float kSmallDrawing = 32.f;
+    const bool small = width <= kSmallDrawing && height <= kSmallDrawing && uprightFlip == SDL_FLIP_NONE;
+    if (drawn && drawn->handle() == texture && uprightAngle == 0.f && !small &&
         CopyAsDrawn(renderer, *drawn, src, dst, uprightFlip, color))
         return true;
     // The software renderer turns a copy through a new surface for every
-    // draw; small turned pictures (debris, sparks) are cheaper as two
+    // draw; small turned pictures (debris, sparks) are drawn upright from a
+    // copy turned to the nearest of a few fixed angles, or else as two
     // textured triangles, which it draws in place.
     constexpr float kSmallTurned = 64.f;
-    if (drawn && drawn->software() && angle != 0.f && width <= kSmallTurned && height <= kSmallTurned) return false;
+    if (drawn && drawn->software() && angle != 0.f && width <= kSmallTurned && height <= kSmallTurned) {
+        return drawn->handle() == texture &&
+               DrawTurnedCopy(renderer, *drawn, src, center, width, height, angle, flip, color);
+    }
     SDL_SetTextureColorMod(texture, ToByte(color.r), ToByte(color.g), ToByte(color.b));
     SDL_SetTextureAlphaMod(texture, ToByte(color.a));
     // An opaque texture is copied without blending unless it is drawn faded.

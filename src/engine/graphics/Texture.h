@@ -32,6 +32,7 @@
 
 #include "engine/graphics/DrawnCopies.h"
 #include "engine/graphics/Image.h"
+#include "engine/graphics/TurnedCopies.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -71,6 +72,9 @@ public:
     // SetPicture; nullptr when there are none to make.
     DrawnCopies* drawnCopies() const { return spare_ > 0 && !picture_.expired() ? copies_.get() : nullptr; }
     std::shared_ptr<const Image> picture() const { return picture_.lock(); }
+    // Its small pictures turned to fixed angles (see TurnedCopies.h),
+    // likewise made on the software renderer from that picture.
+    TurnedCopies* turnedCopies() const { return spare_ > 0 && !picture_.expired() ? turned_.get() : nullptr; }
     // Made for SDL's software renderer (with the spare texels).
     bool software() const { return spare_ > 0; }
     void SetPicture(std::weak_ptr<const Image> picture) { picture_ = std::move(picture); }
@@ -109,6 +113,7 @@ private:
     bool opaque_ = false;
     // Drawing state, not the picture: kept through const access.
     std::unique_ptr<DrawnCopies> copies_ = std::make_unique<DrawnCopies>();
+    std::unique_ptr<TurnedCopies> turned_ = std::make_unique<TurnedCopies>();
     std::weak_ptr<const Image> picture_;
     UploadStats stats_;
 };
