@@ -22,6 +22,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/graphics/GraphicsSystem.h"
 #include "engine/graphics/Image.h"
+#include "engine/graphics/ParticleSystem.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/SpriteRenderer.h"
 #include "engine/graphics/Texture.h"
@@ -240,9 +241,17 @@ void BM_LevelFrame(benchmark::State& state) {
         return;
     }
 
+    // The debris of earlier iterations' holes is cleared: it lives longer
+    // than the few frames an iteration steps, and would pile up into a
+    // frame no play shows.
+    const auto clearDebris = [&] {
+        for (engine::ParticleSystem* debris : rt.FindObjectsOfType<engine::ParticleSystem>())
+            if (debris->gameObject().name().starts_with("Debris")) rt.Destroy(debris->gameObject());
+    };
     for (auto _ : state) {
         state.PauseTiming();
         for (size_t i = 0; i < static_cast<size_t>(holes); ++i) pool->GetChild(i)->SetActive(false);
+        clearDebris();
         reset();
         placeBlasts();
         rt.StepFrames(carveFrame - 1);

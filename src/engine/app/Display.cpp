@@ -161,6 +161,7 @@ bool Display::SetFullscreen(bool fullscreen) {
 }
 
 void Display::BeginFrame() {
+    if (coveredByFrame_) return;
     SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(clear_.r * 255.f), static_cast<Uint8>(clear_.g * 255.f),
                            static_cast<Uint8>(clear_.b * 255.f), 255);
     SDL_RenderClear(renderer_);

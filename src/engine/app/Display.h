@@ -50,6 +50,10 @@ public:
     // Key presses and left clicks seen so far, passed on or not.
     uint64_t devicePresses() const { return devicePresses_; }
     void SetClearColor(Color color) { clear_ = color; }
+    // While true, BeginFrame leaves the output as it is: the frame's drawing
+    // is known to paint every pixel of it (set anew for every frame).
+    void SetOutputCoveredByFrame(bool covered) { coveredByFrame_ = covered; }
+    // Clears the output, unless the frame about to be drawn covers it.
     void BeginFrame();
     void EndFrame();
 
@@ -77,6 +81,7 @@ private:
     int width_ = 1280;
     int height_ = 720;
     Color clear_ = Color::Black();
+    bool coveredByFrame_ = false;
 };
 
 }  // namespace engine

@@ -48,6 +48,25 @@ GraphicsSystem::GraphicsSystem(Runtime& runtime)
 
 GraphicsSystem::~GraphicsSystem() = default;
 
+void GraphicsSystem::OnLateUpdate() {
+    Display* display = runtime_.display();
+    if (!display || !display->renderer()) return;
+    bool covered = false;
+    if (Camera::Main(runtime_)) {
+        int width = 0, height = 0;
+        SDL_Rect viewport{};
+        SDL_GetRendererOutputSize(display->renderer(), &width, &height);
+        SDL_RenderGetViewport(display->renderer(), &viewport);
+        float scaleX = 1.f, scaleY = 1.f;
+        SDL_RenderGetScale(display->renderer(), &scaleX, &scaleY);
+        // The view's fill covers the viewport, which then has no bars around it.
+        covered = viewport.x == 0 && viewport.y == 0 &&
+                  static_cast<int>(static_cast<float>(viewport.w) * scaleX) == width &&
+                  static_cast<int>(static_cast<float>(viewport.h) * scaleY) == height;
+    }
+    display->SetOutputCoveredByFrame(covered);
+}
+
 void GraphicsSystem::OnRender() { DrawWorld(); }
 
 std::vector<Renderer*> GraphicsSystem::CollectRenderers() const {

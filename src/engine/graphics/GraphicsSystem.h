@@ -68,6 +68,10 @@ public:
     ~GraphicsSystem() override;
 
     int Order() const override { return 0; }
+    // Tells the display whether this frame's drawing will cover its whole
+    // output (a camera filling a view without letterbox bars), so that it
+    // need not be cleared first.
+    void OnLateUpdate() override;
     void OnRender() override;
 
     // Draws the world into the display's renderer now (OnRender does this
