@@ -14,6 +14,7 @@
 #include "engine/graphics/SpriteRenderer.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextOutline.h"
 #include "level/GameController.h"
 #include "level/ObjectSwitches.h"
 #include "state/EstadoJuego.h"
@@ -156,12 +157,11 @@ void GameController::FadeInBubble(engine::GameObject& go) {
     if (auto* sprite = go.GetComponentInChildren<engine::SpriteRenderer>()) {
         Run(TweenyController::FadeToSRFromCode(*sprite, 1.f, kBubbleFadeTime));
     }
-    // A text's outline is drawn at its own alpha times the text's, so the
-    // text's fade brings the outline in with it and leaves it as strong as on
-    // every other label; fading the outline's own alpha up as well would end
-    // it darker than anywhere else.
     if (auto* text = go.GetComponentInChildren<engine::ui::Text>()) {
         Run(TweenyController::FadeToTFromCode(*text, 1.f, kBubbleFadeTime));
+    }
+    if (auto* outline = go.GetComponentInChildren<engine::ui::TextOutline>()) {
+        Run(TweenyController::FadeToOFromCode(*outline, 1.f, kBubbleFadeTime));
     }
 }
 

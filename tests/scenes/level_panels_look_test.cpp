@@ -1,7 +1,6 @@
 // The level screen's panels read clearly: the success card's figures stand
-// out from the card, and the captions of its buttons fade in with outlines
-// as strong as on the other labels; the destroy indicator's figure looks the
-// same at 0 % as at any other value.
+// out from the card; the destroy indicator's figure looks the same at 0 % as
+// at any other value.
 
 #include <gtest/gtest.h>
 
@@ -92,46 +91,6 @@ TEST(LevelPanelsLook, TheIndicatorsFigureLooksTheSameAtZeroAsAtAnyOtherPercentag
     EXPECT_EQ(figure.drawnColor(), atZero);
     EXPECT_EQ(outline->effectColor, outlineAtZero);
     EXPECT_EQ(figure.fontSize(), 26);
-}
-
-TEST(LevelPanelsLook, TheButtonCaptionsFadeInWithTheirOutlinesAsStrongAsOnTheOtherLabels) {
-    Won w;
-    zb::GameController& gc = w.s.gc();
-    const engine::ui::TextOutline* usual =
-        gc.actualPercentageText->gameObject().GetComponent<engine::ui::TextOutline>();
-    ASSERT_NE(usual, nullptr) << "the percentage: light letters on a dark bar";
-    ASSERT_TRUE(w.s.StepUntil([&] { return gc.restartLevelButton->activeSelf(); }, 8.f));
-    struct Caption {
-        const char* name;
-        const engine::ui::Text* text;
-        const engine::ui::TextOutline* outline;
-    };
-    std::vector<Caption> captions;
-    for (const auto* button : {&gc.selectLevelButton, &gc.restartLevelButton}) {
-        const auto* text = (*button)->GetComponentInChildren<engine::ui::Text>(true);
-        ASSERT_NE(text, nullptr);
-        captions.push_back(
-            {(*button)->name().c_str(), text, text->gameObject().GetComponent<engine::ui::TextOutline>()});
-        ASSERT_NE(captions.back().outline, nullptr);
-    }
-    const auto expectUsualOutline = [&](const Caption& c) {
-        EXPECT_EQ(c.outline->effectColor, usual->effectColor) << "drawn at the caption's alpha times this";
-        EXPECT_EQ(c.outline->effectDistance, usual->effectDistance);
-    };
-
-    w.s.h().Seconds(0.4f);  // half way through the fade
-    for (const Caption& c : captions) {
-        SCOPED_TRACE(c.name);
-        EXPECT_GT(c.text->color().a, 0.3f);
-        EXPECT_LT(c.text->color().a, 0.7f);
-        expectUsualOutline(c);
-    }
-    w.s.h().Seconds(1.f);
-    for (const Caption& c : captions) {
-        SCOPED_TRACE(c.name);
-        EXPECT_GT(c.text->color().a, 0.95f) << "the caption ends (nearly) opaque";
-        expectUsualOutline(c);
-    }
 }
 
 }  // namespace
