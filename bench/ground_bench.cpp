@@ -61,14 +61,21 @@ engine::RuntimeOptions BenchOptions(const fs::path& assetRoot = {}, bool display
 }
 
 // One hole on its own: the work of the frame in which a blast's wait ends
-// (carve, keep the count, upload the changed rectangle, new sprite, report).
-// The outline and the star points are rebuilt when next read; the counters
-// read them once, after the timed loop.
+// (carve, keep the count, paint the drawn picture of the ground and its
+// shadow again around the hole and upload that square, new sprite,
+// report). The outline and the star points are rebuilt when next read; the
+// counters read them once, after the timed loop.
 void OneHole(benchmark::State& state, const Image& picture) {
     engine::Runtime rt(BenchOptions());
     engine::GameObject& object = rt.CreateObject("Ground");
     object.AddComponent<engine::SpriteRenderer>();
+    // The renderer that draws the ground over its shadow, as in a level.
+    engine::GameObject& shadow = rt.CreateObject("Shadow", &object);
+    shadow.transform().SetLocalPosition({0.05f, -0.06f, 0.f});
+    auto& shown = shadow.AddComponent<engine::SpriteRenderer>();
+    shown.SetColor({0.f, 0.f, 0.f, 0.28f});
     auto& ground = object.AddComponent<zb::GroundScript>();
+    ground.visibleTexture.Reset(&shown);
     ground.baseTexture = std::make_shared<const Image>(picture.Copy());
     rt.StepFrames(2);  // start-up, and one drawn frame so the texture exists
     auto& graphics = rt.System<engine::GraphicsSystem>();
@@ -80,6 +87,9 @@ void OneHole(benchmark::State& state, const Image& picture) {
         bench::RestoreSquare(*ground.cloneTexture, picture, centre.x, centre.y, kBlastRadius);
         graphics.TextureFor(ground.cloneTexture);
         ground.RemainingOpaquePixels();
+        ground.FollowWorkingImage(engine::PixelRect{centre.x - kBlastRadius, centre.y - kBlastRadius,
+                                                    2 * kBlastRadius + 1, 2 * kBlastRadius + 1});
+        graphics.TextureFor(shown.sprite()->image());
         state.ResumeTiming();
 
         ground.CarveHole(centre, kBlastRadius, nullptr);

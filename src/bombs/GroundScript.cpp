@@ -181,6 +181,12 @@ void GroundScript::FollowWorkingImage() {
     shadedRevision_ = cloneTexture->Revision();
 }
 
+void GroundScript::FollowWorkingImage(const engine::PixelRect& changed) {
+    if (!shaded_ || !cloneTexture) return;
+    shaded_->Follow(*cloneTexture, changed);
+    shadedRevision_ = cloneTexture->Revision();
+}
+
 void GroundScript::UpdateTexture() {
     if (!sr || !cloneTexture) return;
     sr->SetSprite(engine::Sprite::Create(cloneTexture, kPixelsPerUnit));

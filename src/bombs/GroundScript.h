@@ -127,6 +127,13 @@ private:
     std::optional<ShadedGround> shaded_;
     std::uint64_t shadedRevision_ = 0;
     void FollowWorkingImage();
+
+public:
+    // The working image was changed inside `changed` by something other
+    // than a hole, and nothing else changed it since the drawn picture last
+    // followed it: the drawn picture follows that rectangle alone (any other
+    // change is followed in full at the end of the frame).
+    void FollowWorkingImage(const engine::PixelRect& changed);
 };
 
 }  // namespace zb
