@@ -277,7 +277,7 @@ private:
                                    .gameObject();
             ui_.Picture("Picture", page, Place::At(kCentre, {0.f, 75.f}, {416.f, 260.f}), kGuideContent[i].art)
                 .SetRaycastTarget(false);
-            ui_.Bilingual("Text", page, Place::At(kCentre, {-30.f, -135.f}, {440.f, 130.f}), kGuideContent[i].spanish,
+            ui_.Bilingual("Text", page, Place::At(kCentre, {0.f, -135.f}, {400.f, 130.f}), kGuideContent[i].spanish,
                           kGuideContent[i].english, 22, Alignment::MiddleCenter, kInk)
                 .SetWrap(true);
             page.SetActive(false);
