@@ -28,6 +28,9 @@ std::unique_ptr<Display> Display::Create(bool headless, int width, int height, c
             Log::Error(std::string("offscreen surface failed: ") + SDL_GetError());
             return nullptr;
         }
+        // Textures are sampled nearest here whatever an earlier window of the
+        // process asked for (the hint is global and read when a texture is made).
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
         d->renderer_ = SDL_CreateSoftwareRenderer(d->surface_);
         RegisterSoftwareTarget(d->renderer_, d->surface_);
     } else {
