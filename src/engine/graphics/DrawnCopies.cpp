@@ -156,7 +156,7 @@ void DrawnCopies::Paint(const Image& picture, Copy& copy, int x0, int y0, int x1
                     const Color32 p = from[columns_[static_cast<std::size_t>(k)]];
                     any |= p.a;
                     all &= p.a;
-                    to[k] = (std::uint32_t{p.a} << 24) | (std::uint32_t{p.r} << 16) | (std::uint32_t{p.g} << 8) | p.b;
+                    to[k] = ToArgb8888(p);
                 }
             } else {
                 for (int k = i; k < tileEnd; ++k) {

@@ -21,6 +21,11 @@ struct Color32 {
     friend bool operator==(const Color32&, const Color32&) = default;
 };
 
+// The pixel as one ARGB8888 word, the layout the renderers' textures keep.
+constexpr std::uint32_t ToArgb8888(Color32 p) {
+    return (std::uint32_t{p.a} << 24) | (std::uint32_t{p.r} << 16) | (std::uint32_t{p.g} << 8) | p.b;
+}
+
 // Storage format the image's texture is declared with. Pixels held by Image
 // are always 8-bit RGBA; a texture made from it may be declared otherwise
 // (for example by content that asks for a packed format), and code that

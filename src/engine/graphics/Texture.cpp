@@ -78,15 +78,14 @@ bool Texture::Put(int x, int row, const Image& image, const PixelRect& imageRect
     // becomes one 32-bit ARGB word.
     const auto* source = reinterpret_cast<const std::uint8_t*>(region.data);
     for (int i = 0; i < r.height; ++i) {
-        const auto* from =
-            source + static_cast<std::size_t>(r.height - 1 - i) * static_cast<std::size_t>(region.pitchBytes);
+        const auto* from = reinterpret_cast<const Color32*>(source + static_cast<std::size_t>(r.height - 1 - i) *
+                                                                         static_cast<std::size_t>(region.pitchBytes));
         auto* to = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(locked) +
                                                     static_cast<std::size_t>(i) * static_cast<std::size_t>(pitch));
         std::uint8_t alphas = 0xff;
         for (int c = 0; c < r.width; ++c) {
-            const std::uint8_t* p = from + 4 * c;
-            alphas &= p[3];
-            to[c] = (std::uint32_t{p[3]} << 24) | (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
+            alphas &= from[c].a;
+            to[c] = ToArgb8888(from[c]);
         }
         if (alphas != 0xff) opaque = false;
     }

@@ -98,7 +98,7 @@ bool TurnedCopies::Paint(SDL_Renderer* renderer, const Image& picture, const Key
                 pixels[imageRow * static_cast<std::size_t>(picture.Width()) + static_cast<std::size_t>(source.x + tx)];
             if (p.a == 0) continue;
             pixels_[static_cast<std::size_t>(j) * static_cast<std::size_t>(boxWidth) + static_cast<std::size_t>(i)] =
-                (std::uint32_t{p.a} << 24) | (std::uint32_t{p.r} << 16) | (std::uint32_t{p.g} << 8) | p.b;
+                ToArgb8888(p);
             left = std::min(left, i);
             right = std::max(right, i);
             top = std::min(top, j);
