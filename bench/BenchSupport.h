@@ -5,6 +5,9 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <string>
+
+#include <unistd.h>
 
 #include "engine/core/Runtime.h"
 #include "engine/graphics/Image.h"
@@ -16,7 +19,7 @@ inline engine::RuntimeOptions QuietRuntime() {
     engine::RuntimeOptions o;
     o.echoLog = false;
     o.seed = 1;
-    o.dataFolder = std::filesystem::temp_directory_path() / "zb-bench";
+    o.dataFolder = std::filesystem::temp_directory_path() / ("zb-bench-" + std::to_string(::getpid()));
     return o;
 }
 

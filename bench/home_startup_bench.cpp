@@ -30,7 +30,7 @@ void StartUpToFirstHomeFrame(benchmark::State& state, bool window) {
         options.assetRoot = ZB_ASSET_ROOT;
         options.createDisplay = true;
         options.headless = !window;
-        options.dataFolder = std::filesystem::temp_directory_path() / "zb-bench-startup";
+        options.dataFolder = std::filesystem::temp_directory_path() / ("zb-bench-startup-" + std::to_string(::getpid()));
         auto owned = std::make_unique<engine::Runtime>(options);
         engine::Runtime& runtime = *owned;
         zb::RegisterGame(runtime);

@@ -39,7 +39,7 @@ engine::Sequence LineRendererAnim::MovingBall() {
             if ((ball->position() - target).Length() < kOnTarget) break;
             ball->SetPosition(
                 engine::math::MoveTowards(ball->position(), target, moveSpeed * runtime().time().deltaTime));
-            co_await engine::Wait::Seconds(0.001f);
+            co_await engine::Wait::ScaledFrame();
         }
         goToEnd = !goToEnd;
     }

@@ -139,9 +139,16 @@ int WatchAutoplay(const engine::CommandLine& given, const LevelReport& report, u
         return display->devicePresses() == pressesBefore;
     };
     const int code = engine::RunApp(GameIdentity(), cl, hooks);
+    if (tapeFile && !recorder.Save(*tapeFile, report.world, report.level, seed, result)) return 1;
+    if (!player.finished()) {
+        // Closed or stopped (a window's close, SIGINT, SIGTERM) before the
+        // found shots were all played: the person's own quit, not a failure.
+        std::printf("watched: stopped after %d of %zu shots at %d %%\n", player.shotsFired(), report.shots.size(),
+                    player.percent());
+        return code;
+    }
     std::printf("watched: %d %% after %d shots (the search predicted %d %%)\n", player.percent(), player.shotsFired(),
                 report.percent);
-    if (tapeFile && !recorder.Save(*tapeFile, report.world, report.level, seed, result)) return 1;
     if (code == 0 && player.percent() != report.percent) {
         std::fprintf(stderr, "%s: the watched run ended on %d %%, not on the predicted %d %%\n",
                      GameIdentity().name.c_str(), player.percent(), report.percent);

@@ -53,7 +53,7 @@ Shape polygon(std::vector<Vec2> points);
 Shape line(Vec2 from, Vec2 to, float thickness);
 // A thick line following the points, round caps and joins.
 Shape polyline(const std::vector<Vec2>& points, float thickness);
-// Part of a ring of the given radius and thickness, from angle `from` to
+// A stretch of a ring of the given radius and thickness, from angle `from` to
 // `to` (radians, clockwise on screen from +x), with round caps.
 Shape arc(Vec2 centre, float radius, float thickness, float from, float to);
 // A star with `points` tips; rotation 0 puts one tip straight up.

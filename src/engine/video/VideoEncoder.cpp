@@ -13,7 +13,7 @@ namespace {
 const FfmpegFunctions& Ff() { return *Ffmpeg(); }
 }  // namespace
 
-struct VideoEncoder::Parts {
+struct VideoEncoder::FfmpegState {
     AVFormatContext* format = nullptr;
     AVCodecContext* codec = nullptr;
     AVStream* stream = nullptr;
@@ -25,7 +25,7 @@ struct VideoEncoder::Parts {
     bool headerWritten = false;
     bool finished = false;
 
-    ~Parts() {
+    ~FfmpegState() {
         if (!Ffmpeg()) return;  // nothing was made
         Ff().sws_freeContext(scaler);
         Ff().av_packet_free(&packet);
@@ -57,8 +57,8 @@ struct VideoEncoder::Parts {
 };
 
 VideoEncoder::VideoEncoder(const std::filesystem::path& path, int width, int height, int framesPerSecond, int bitRate)
-    : parts_(std::make_unique<Parts>()) {
-    Parts& p = *parts_;
+    : state_(std::make_unique<FfmpegState>()) {
+    FfmpegState& p = *state_;
     if (width <= 0 || height <= 0 || width % 2 || height % 2 || framesPerSecond <= 0) {
         error_ = "the size must be positive and even, the frame rate positive";
         return;
@@ -121,8 +121,8 @@ VideoEncoder::VideoEncoder(const std::filesystem::path& path, int width, int hei
 VideoEncoder::~VideoEncoder() { Finish(); }
 
 bool VideoEncoder::Add(const Image& picture) {
-    if (!ok() || parts_->finished || picture.Empty()) return false;
-    Parts& p = *parts_;
+    if (!ok() || state_->finished || picture.Empty()) return false;
+    FfmpegState& p = *state_;
     p.scaler = Ff().sws_getCachedContext(p.scaler, picture.Width(), picture.Height(), AV_PIX_FMT_RGBA, p.codec->width,
                                          p.codec->height, AV_PIX_FMT_YUV420P, SWS_BICUBIC, nullptr, nullptr, nullptr);
     if (!p.scaler || Ff().av_frame_make_writable(p.frame) < 0) {
@@ -152,8 +152,8 @@ bool VideoEncoder::Add(const Image& picture) {
 }
 
 bool VideoEncoder::Finish() {
-    if (!parts_ || parts_->finished) return ok();
-    Parts& p = *parts_;
+    if (!state_ || state_->finished) return ok();
+    FfmpegState& p = *state_;
     p.finished = true;
     if (!p.headerWritten) return false;
     const bool flushed = p.Drain(nullptr);

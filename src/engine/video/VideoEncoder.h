@@ -31,8 +31,8 @@ public:
     bool Finish();
 
 private:
-    struct Parts;
-    std::unique_ptr<Parts> parts_;
+    struct FfmpegState;
+    std::unique_ptr<FfmpegState> state_;
     std::string error_;
 };
 

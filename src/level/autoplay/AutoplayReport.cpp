@@ -50,8 +50,14 @@ int32_t LevelReport::shotsToWin() const {
 std::string Summary(const LevelReport& r) {
     if (!r.playable) return LevelName(r) + ": could not be played";
     const int32_t s = r.stars();
-    std::string out = LevelName(r) + ": " + std::to_string(r.percent) + " % with " + std::to_string(r.shots.size()) +
-                      " of " + std::to_string(r.bombs) + " bombs, " + std::to_string(s) + (s == 1 ? " star" : " stars");
+    // Shots beyond the level's own bombs were thrown with bombs won during play
+    // (a floating extra bomb); saying "4 of 3 bombs" would read as a miscount.
+    const auto shots = static_cast<int32_t>(r.shots.size());
+    const std::string thrown = shots <= r.bombs ? std::to_string(shots) + " of " + std::to_string(r.bombs) + " bombs"
+                                                : std::to_string(shots) + " shots, " + std::to_string(r.bombs) +
+                                                      " bombs + " + std::to_string(shots - r.bombs) + " won";
+    std::string out = LevelName(r) + ": " + std::to_string(r.percent) + " % with " + thrown + ", " +
+                      std::to_string(s) + (s == 1 ? " star" : " stars");
     if (r.faults > 0) out += " (FAULT: " + std::to_string(r.faults) + " candidates could not be tried)";
     return out;
 }

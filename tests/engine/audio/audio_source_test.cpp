@@ -19,7 +19,8 @@ using engine::AudioSource;
 using engine::AudioSystem;
 namespace fs = std::filesystem;
 
-const fs::path kOggTone = fs::path(__FILE__).parent_path() / "data" / "tone_250ms.ogg";
+// From the source tree, wherever the test program is run from.
+const fs::path kOggTone = fs::path(ZB_TESTS_DIR) / "engine" / "audio" / "data" / "tone_250ms.ogg";
 
 void WriteLe(std::ofstream& out, uint32_t v, int bytes) {
     for (int i = 0; i < bytes; ++i) out.put(static_cast<char>((v >> (8 * i)) & 0xFF));

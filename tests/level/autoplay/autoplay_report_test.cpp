@@ -42,5 +42,16 @@ TEST(AutoplayReportTest, TableHasOneRowPerLevelAndCountsTheWins) {
     EXPECT_EQ(Summary(reports[2]), "1-3: could not be played");
 }
 
+TEST(AutoplayReportTest, ShotsWithBombsWonFromAnExtraBombAreCountedApart) {
+    const LevelReport report{.world = 3,
+                             .level = 19,
+                             .bombs = 3,
+                             .percent = 100,
+                             .shots = {{200.f, 1.f}, {210.f, 1.f}, {220.f, 1.f}, {230.f, 1.f}},
+                             .percentAfter = {40, 70, 95, 100},
+                             .replays = 0};
+    EXPECT_EQ(Summary(report), "3-19: 100 % with 4 shots, 3 bombs + 1 won, 3 stars");
+}
+
 }  // namespace
 }  // namespace zb
