@@ -21,6 +21,9 @@ reference="${3:-}"
 warmup="${ZB_WARMUP_SECONDS:-4}"
 window="${ZB_MEASURE_SECONDS:-8}"
 
+for tool in Xvfb xdpyinfo; do
+  command -v "$tool" >/dev/null || { echo "window-cpu.sh needs $tool (Debian: xvfb, x11-utils)" >&2; exit 2; }
+done
 Xvfb ":$display" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 data="$(mktemp -d)"
