@@ -1,11 +1,16 @@
-// Cost of the destructible ground: one hole on a 1024x512 ground (carve a
-// disc of radius 38, count, upload, rebuild the sprite and its outline, scan
-// the outline), and one frame of the level scene with six bombs queued and
-// four holes carved in it.
+// Cost of the destructible ground: one hole of the game's blast radius on a
+// 1024x512 ground (carve the disc, keep the count, send the changed square;
+// the outline and star points are rebuilt when next read), beside the old
+// path in full (carve, count every pixel, send the whole picture, rebuild the
+// outline, scan it for star points) and a plain implementation of the three
+// steps any hole needs, written apart from the game's code; and one frame of
+// the level scene with six bombs queued and four holes carved in it.
 
+#include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -16,8 +21,11 @@
 #include <nlohmann/json.hpp>
 
 #include "bench/BenchSupport.h"
+#include "bombs/BlurredPointScan.h"
+#include "bombs/BombTuning.h"
 #include "bombs/GroundPixels.h"
 #include "bombs/GroundScript.h"
+#include "engine/app/Display.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/graphics/GraphicsSystem.h"
@@ -41,7 +49,8 @@ using engine::Image;
 
 constexpr int kWidth = 1024;
 constexpr int kHeight = 512;
-constexpr int kBlastRadius = 38;
+// The radius a bomb's blast carves in the game.
+constexpr int kBlastRadius = static_cast<int>(zb::tuning::kExplosionWorldRadius * zb::tuning::kGroundPixelsPerUnit);
 constexpr Color32 kSoil{120, 90, 60, 255};
 
 Image CrateredGround() {
@@ -99,8 +108,9 @@ void OneHole(benchmark::State& state, const Image& picture) {
     state.counters["pixels"] = static_cast<double>(picture.Width()) * picture.Height();
 }
 
-// The reference: the straightforward hole, on the same picture and renderer:
-// carve the disc, count every pixel again, and send the whole picture.
+// The reference: the old path in full, on the same picture and renderer:
+// carve the disc, count every pixel again, send the whole picture, build
+// the sprite's outline again and scan it for the star points.
 void NaiveHole(benchmark::State& state, const Image& picture) {
     engine::Runtime rt(BenchOptions());
     auto image = std::make_shared<Image>(picture.Copy());
@@ -111,7 +121,14 @@ void NaiveHole(benchmark::State& state, const Image& picture) {
         return;
     }
     const zb::PixelPoint centre{picture.Width() / 3, picture.Height() / 3};
+    constexpr float kPixels = zb::tuning::kGroundPixelsPerUnit;
+    // The sprite's pivot is the picture's centre: a local point's pixel.
+    const auto localToPixel = [&](engine::Vec2 local) {
+        return zb::PixelPoint{static_cast<int>(local.x * kPixels + static_cast<float>(picture.Width()) * 0.5f),
+                              static_cast<int>(local.y * kPixels + static_cast<float>(picture.Height()) * 0.5f)};
+    };
     int opaque = 0;
+    size_t points = 0, vertices = 0;
     for (auto _ : state) {
         state.PauseTiming();
         bench::RestoreSquare(*image, picture, centre.x, centre.y, kBlastRadius);
@@ -121,9 +138,61 @@ void NaiveHole(benchmark::State& state, const Image& picture) {
         opaque = 0;
         for (const Color32 p : image->GetPixels()) opaque += p.a >= 50 ? 1 : 0;
         texture->UploadAll(*image);
+        const std::shared_ptr<engine::Sprite> sprite = engine::Sprite::Create(image, kPixels);
+        vertices = sprite->vertices().size();
+        points = zb::ScanBlurredPoints(*image, sprite->vertices(), localToPixel).size();
+        benchmark::DoNotOptimize(opaque);
+        benchmark::DoNotOptimize(points);
+    }
+    state.counters["outline vertices"] = static_cast<double>(vertices);
+    state.counters["star points"] = static_cast<double>(points);
+    state.counters["pixels"] = static_cast<double>(picture.Width()) * picture.Height();
+}
+
+// An independent plain implementation of the three steps every hole needs,
+// with none of the game's code: clear the disc's pixels in a plain array of
+// 32-bit pixels, count the opaque ones left by a pass over all of them, and
+// send the whole array to an SDL texture of the same headless renderer.
+void PlainHole(benchmark::State& state, const Image& picture) {
+    engine::Runtime rt(BenchOptions());
+    SDL_Renderer* renderer = rt.display() ? rt.display()->renderer() : nullptr;
+    const int width = picture.Width(), height = picture.Height();
+    SDL_Texture* texture =
+        renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height)
+                 : nullptr;
+    if (!texture) {
+        state.SkipWithError("no headless renderer");
+        return;
+    }
+    std::vector<std::uint32_t> intact(static_cast<size_t>(width) * static_cast<size_t>(height));
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const Color32 c = picture.GetPixel(x, y);
+            intact[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] =
+                (std::uint32_t{c.a} << 24) | (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
+        }
+    }
+    std::vector<std::uint32_t> pixels = intact;
+    const int cx = width / 3, cy = height / 3, r = kBlastRadius;
+    int opaque = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        pixels = intact;
+        state.ResumeTiming();
+
+        for (int y = std::max(0, cy - r); y <= std::min(height - 1, cy + r); ++y) {
+            for (int x = std::max(0, cx - r); x <= std::min(width - 1, cx + r); ++x) {
+                if ((x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r)
+                    pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] = 0;
+            }
+        }
+        opaque = 0;
+        for (const std::uint32_t p : pixels) opaque += (p >> 24) >= 50 ? 1 : 0;
+        SDL_UpdateTexture(texture, nullptr, pixels.data(), width * 4);
         benchmark::DoNotOptimize(opaque);
     }
-    state.counters["pixels"] = static_cast<double>(picture.Width()) * picture.Height();
+    SDL_DestroyTexture(texture);
+    state.counters["pixels"] = static_cast<double>(width) * height;
 }
 
 // A fixed number of holes: undoing each one (untimed) costs far more than
@@ -134,7 +203,10 @@ void BM_HoleOnCrateredGround(benchmark::State& state) { OneHole(state, CrateredG
 BENCHMARK(BM_HoleOnCrateredGround)->Iterations(kHoleIterations)->Unit(benchmark::kMicrosecond);
 
 void BM_NaiveHoleOnCrateredGround(benchmark::State& state) { NaiveHole(state, CrateredGround()); }
-BENCHMARK(BM_NaiveHoleOnCrateredGround)->Iterations(kHoleIterations)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NaiveHoleOnCrateredGround)->Iterations(kHoleIterations / 10)->Unit(benchmark::kMicrosecond);
+
+void BM_PlainHoleOnCrateredGround(benchmark::State& state) { PlainHole(state, CrateredGround()); }
+BENCHMARK(BM_PlainHoleOnCrateredGround)->Iterations(kHoleIterations)->Unit(benchmark::kMicrosecond);
 
 // A hole on intact grounds of three sizes: its cost should not follow the
 // picture's size.
@@ -157,7 +229,7 @@ BENCHMARK(BM_NaiveHoleOnIntactGround)
     ->Args({512, 320})
     ->Args({1024, 512})
     ->Args({2048, 1024})
-    ->Iterations(kHoleIterations)
+    ->Iterations(kHoleIterations / 10)
     ->Unit(benchmark::kMicrosecond);
 
 // An asset root with the game's art, sounds and fonts and one level: a

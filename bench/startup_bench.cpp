@@ -1,8 +1,10 @@
 // Start-up of the game as a player meets it: the executable run headless
 // straight into level 1-1 for one frame (`--level 1-1 --headless --frames 1`),
-// from exec to exit. Reports the peak resident memory of the run and the
-// processor time it took (user and system, which the machine's load moves
-// far less than the wall time) next to the time.
+// from exec to exit, beside its reference: a minimal SDL program that opens a
+// renderer on an offscreen surface and draws one frame
+// (bench/minimal/first_frame.cpp). Reports the peak resident memory of each
+// run and the processor time it took (user and system, which the machine's
+// load moves far less than the wall time) next to the time.
 //
 // The peak is read through GNU time when it is installed: a process started
 // straight from this one would carry this benchmark's own peak (Linux keeps
@@ -34,14 +36,12 @@ struct Run {
     double cpuSeconds = 0.0;
 };
 
-// Runs the game once, through GNU time when it is there.
-Run RunOnce(const fs::path& dataDir, const fs::path& peakFile) {
+// Runs `command` once, through GNU time when it is there.
+Run RunOnce(const std::vector<std::string>& command, const fs::path& peakFile) {
     const bool viaTime = ::access(kGnuTime, X_OK) == 0;
     std::vector<std::string> args;
     if (viaTime) args = {kGnuTime, "-f", "%M", "-o", peakFile.string()};
-    for (const char* a : {ZB_GAME_EXECUTABLE, "--level", "1-1", "--headless", "--frames", "1", "--data-dir"})
-        args.emplace_back(a);
-    args.push_back(dataDir.string());
+    args.insert(args.end(), command.begin(), command.end());
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -69,16 +69,21 @@ Run RunOnce(const fs::path& dataDir, const fs::path& peakFile) {
     return run;
 }
 
-void BM_StartUpToFirstFrame(benchmark::State& state) {
+// Times runs of `command` (its data folder appended when `withDataDir`).
+void StartUps(benchmark::State& state, std::vector<std::string> command, bool withDataDir) {
     const fs::path dataDir = fs::temp_directory_path() / ("zb-startup-bench-" + std::to_string(::getpid()));
     fs::create_directories(dataDir);
     const fs::path peakFile = dataDir.string() + ".peak";
+    if (withDataDir) {
+        command.emplace_back("--data-dir");
+        command.push_back(dataDir.string());
+    }
     long peak = 0;
     double cpu = 0.0;
     for (auto _ : state) {
-        const Run run = RunOnce(dataDir, peakFile);
+        const Run run = RunOnce(command, peakFile);
         if (run.peakKilobytes < 0) {
-            state.SkipWithError("the game did not start and exit cleanly");
+            state.SkipWithError("the program did not start and exit cleanly");
             break;
         }
         peak = std::max(peak, run.peakKilobytes);
@@ -90,6 +95,13 @@ void BM_StartUpToFirstFrame(benchmark::State& state) {
     fs::remove_all(dataDir, ignored);
     fs::remove(peakFile, ignored);
 }
+
+void BM_StartUpToFirstFrame(benchmark::State& state) {
+    StartUps(state, {ZB_GAME_EXECUTABLE, "--level", "1-1", "--headless", "--frames", "1"}, true);
+}
 BENCHMARK(BM_StartUpToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+
+void BM_MinimalSdlFirstFrame(benchmark::State& state) { StartUps(state, {ZB_MINIMAL_FIRST_FRAME}, false); }
+BENCHMARK(BM_MinimalSdlFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
 }  // namespace

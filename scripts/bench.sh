@@ -16,7 +16,7 @@ if [[ ! -x "$build/zb_bench" ]]; then
 fi
 cmake --build "$build" -j"${ZB_JOBS:-6}" --target zb_bench zimblebombs >/dev/null
 
-filter='BM_HoleOn|BM_NaiveHoleOn|BM_LevelFrame/|BM_PhysicsStep$|BM_PhysicsStepPlainBox2D|BM_StartUpToFirstFrame|BM_NineLinkedMinisGoingOff'
+filter='BM_HoleOn|BM_NaiveHoleOn|BM_PlainHoleOn|BM_LevelFrame/|BM_PhysicsStep$|BM_PhysicsStepPlainBox2D|BM_StartUpToFirstFrame|BM_MinimalSdlFirstFrame|BM_NineLinkedMinisGoingOff'
 json="$(mktemp)"
 trap 'rm -f "$json"' EXIT
 "$build/zb_bench" --benchmark_filter="$filter" --benchmark_repetitions="${ZB_BENCH_REPETITIONS:-5}" \
@@ -52,8 +52,10 @@ print()
 print("| figure | measured | reference | ratio | goal |")
 print("|---|---|---|---|---|")
 h, n = us("BM_HoleOnCrateredGround"), us("BM_NaiveHoleOnCrateredGround")
-print(f"| one hole, 1024×512 ground cratered by 100 holes | {fmt(h)} | naive carve + recount + full upload: {fmt(n)} | "
-      f"{n/h:.1f}× faster | ≤ 60 µs, ≥ 10× |" if h and n else "| one hole | n/a | | | |")
+pl = us("BM_PlainHoleOnCrateredGround")
+print(f"| one 50 px hole, 1024×512 ground cratered by 100 holes | {fmt(h)} | old path in full (carve + recount + "
+      f"full upload + outline + star scan): {fmt(n)}; plain carve + recount + full upload: {fmt(pl)} | "
+      f"{n/h:.1f}× faster; {pl/h:.1f}× the plain one | ≤ 10 µs |" if h and n and pl else "| one hole | n/a | | | |")
 sizes = ["w:512/h:320", "w:1024/h:512", "w:2048/h:1024"]
 hs = [us(f"BM_HoleOnIntactGround/{s}") for s in sizes]
 ns = [us(f"BM_NaiveHoleOnIntactGround/{s}") for s in sizes]
@@ -68,7 +70,7 @@ if d4 and d0:
     print(f"| the same frame drawn headless at 1280×720 | {fmt(d4)}; {fmt(d0)} with no holes | 16.7 ms | "
           f"{16667/d4:.1f}× inside | ≤ 4 ms |")
 p, b = us("BM_PhysicsStep"), us("BM_PhysicsStepPlainBox2D")
-print(f"| physics step, 60 balls, 30 triggers, 163-piece ground | {fmt(p)} | plain Box2D: {fmt(b)} | {p/b:.2f}× | ≤ 1.2× |"
+print(f"| physics step, 60 balls, 30 triggers, 163-piece ground | {fmt(p)} | plain Box2D: {fmt(b)} | {p/b:.2f}× | ≤ 1.1× |"
       if p and b else "| physics | n/a | | | |")
 # The powers' worst frame: logic and physics without drawing, heaviest
 # frame and mean of the half second, with the holes and without them.
@@ -81,10 +83,13 @@ if m0 and m1:
           f"(logic + physics, heaviest frame; mean) | {h1*1000:.0f} µs; {a1*1000:.0f} µs without the holes' work | "
           f"with it: {h0*1000:.0f} µs; {a0*1000:.0f} µs | carving adds {max(0.0, h0-h1)*1000:.0f} µs; "
           f"{max(0.0, a0-a1)*1000:.0f} µs | ≤ 1 ms without carving |")
-s = us("BM_StartUpToFirstFrame")
-if s:
+s, m = us("BM_StartUpToFirstFrame"), us("BM_MinimalSdlFirstFrame")
+if s and m:
     mb = extra["BM_StartUpToFirstFrame"].get("peak_MB", 0)
     cpu = extra["BM_StartUpToFirstFrame"].get("cpu_ms", 0)
+    mmb = extra["BM_MinimalSdlFirstFrame"].get("peak_MB", 0)
+    mcpu = extra["BM_MinimalSdlFirstFrame"].get("cpu_ms", 0)
     print(f"| start-up to the first frame, `--level 1-1 --headless --frames 1` | {fmt(s)} ({cpu:.0f} ms of processor time), "
-          f"{mb:.0f} MB peak | — | — | ≤ 120 ms, ≤ 50 MB |")
+          f"{mb:.0f} MB peak | minimal SDL program, renderer and one frame: {fmt(m)} ({mcpu:.0f} ms), {mmb:.0f} MB | "
+          f"{s/m:.1f}× | ≤ 3×, ≤ 50 MB |")
 PY

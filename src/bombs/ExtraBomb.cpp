@@ -5,6 +5,7 @@
 
 #include "bombs/BombKind.h"
 #include "bombs/BombNotifications.h"
+#include "engine/core/ComponentList.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/graphics/SpriteRenderer.h"
@@ -30,6 +31,12 @@ bool ExtraBomb::ShowsKind(std::string_view childName, std::string_view prefabNam
         }
     }
     return false;
+}
+
+void ExtraBomb::OnAttached() { engine::ComponentList<ExtraBomb>::Add(*this); }
+
+std::vector<ExtraBomb*> ExtraBomb::All(const engine::Runtime& runtime) {
+    return engine::ComponentList<ExtraBomb>::Find(runtime, true);
 }
 
 void ExtraBomb::Start() {

@@ -27,6 +27,7 @@
 
 namespace engine {
 class Rigidbody2D;
+class Runtime;
 class SpriteRenderer;
 class Transform;
 }  // namespace engine
@@ -61,6 +62,8 @@ public:
     int32_t bombLife = -1;  // -1 until shown; then the misses so far
     bool captured = false;
 
+    // Kept in the runtime's list of extra bombs (All).
+    void OnAttached() override;
     void Start() override;
     void Update() override;
 
@@ -72,6 +75,9 @@ public:
     void ExtraBombCaptured();
     engine::Sequence ChangeScaleAndActiveObject(engine::Ref<engine::GameObject> child, engine::Vec3 originalScale);
     engine::Sequence ChangeAlphaAndDeactiveObject();
+
+    // The extra bombs of the runtime, inactive ones too, in hierarchy order.
+    static std::vector<ExtraBomb*> All(const engine::Runtime& runtime);
 
     // Whether a child called `childName` pictures the kind of bomb `prefabName`.
     static bool ShowsKind(std::string_view childName, std::string_view prefabName);

@@ -4,7 +4,9 @@
 #include <SDL2/SDL_image.h>
 
 #include <cstring>
+#include <string>
 
+#include "engine/app/SoftwareGl.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -12,6 +14,25 @@
 #include "engine/graphics/SoftwareTargets.h"
 
 namespace engine {
+
+namespace {
+
+// The GL driver's own name for itself when `renderer` draws through GL; empty
+// for any other renderer (the context SDL made is current right after it
+// creates the renderer).
+std::string GlRendererName(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return {};
+    const std::string name = info.name;
+    if (name != "opengl" && name != "opengles2" && name != "opengles") return {};
+    constexpr unsigned kGlRenderer = 0x1F01;  // GL_RENDERER
+    using GetString = const unsigned char* (*)(unsigned);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* text = getString ? getString(kGlRenderer) : nullptr;
+    return text ? std::string(reinterpret_cast<const char*>(text)) : std::string{};
+}
+
+}  // namespace
 
 std::unique_ptr<Display> Display::Create(bool headless, int width, int height, const std::string& title) {
     std::unique_ptr<Display> d(new Display());
@@ -47,6 +68,17 @@ std::unique_ptr<Display> Display::Create(bool headless, int width, int height, c
             return nullptr;
         }
         d->renderer_ = SDL_CreateRenderer(d->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (d->renderer_) {
+            if (const std::string gl = GlRendererName(d->renderer_); IsSoftwareGl(gl)) {
+                // No GPU: SDL's software renderer, presenting straight into
+                // the window's own framebuffer rather than through GL.
+                Log::Info("display: the GL driver draws on the processor (" + gl +
+                          "); drawing with the software renderer");
+                SDL_DestroyRenderer(d->renderer_);
+                d->renderer_ = nullptr;
+                SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            }
+        }
         if (!d->renderer_) d->renderer_ = SDL_CreateRenderer(d->window_, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!d->renderer_) {

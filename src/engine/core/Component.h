@@ -33,6 +33,14 @@ enum ContactCall : uint8_t {
     kAllContactCalls = 0x1f,
 };
 
+// The frame ticks, a bit each (see Component::frameCalls).
+enum FrameCall : uint8_t {
+    kUpdateCall = 1 << 0,
+    kLateUpdateCall = 1 << 1,
+    kFixedUpdateCall = 1 << 2,
+    kAllFrameCalls = 0x7,
+};
+
 class Component : public Object {
 public:
     Component() = default;
@@ -58,7 +66,17 @@ public:
     // Calls `action` after `seconds` of scaled time (a sequence of this component).
     SequenceHandle Invoke(std::function<void()> action, float seconds);
 
+    // Which frame ticks (Update, LateUpdate, FixedUpdate) this component's
+    // class overrides (a bit per tick, `FrameCall`): the frame loop calls
+    // only those, so the many components without a tick cost nothing per
+    // frame. Found from the class when it is added to an object.
+    uint8_t frameCalls() const { return frameCalls_; }
+
     // --- lifecycle hooks ---------------------------------------------------
+    // Right after the component is added to its object, before any other
+    // hook, also inside a build scope (for components that keep themselves
+    // in a list of their runtime, so that the list is whole at every moment).
+    virtual void OnAttached() {}
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void OnDisable() {}
@@ -95,6 +113,7 @@ private:
 
     GameObject* owner_ = nullptr;
     uint8_t contactCalls_ = kAllContactCalls;
+    uint8_t frameCalls_ = kAllFrameCalls;
     bool enabled_ = true;
     bool awoken_ = false;
     bool enableDispatched_ = false;  // OnEnable called, OnDisable not yet
@@ -121,6 +140,18 @@ template <typename T> constexpr uint8_t ContactCallsOf() {
         calls |= kTriggerStayCall;
     if constexpr (!requires { requires std::is_same_v<decltype(&T::OnTriggerExit), void (Component::*)(Collider&)>; })
         calls |= kTriggerExitCall;
+    return calls;
+}
+
+// The frame ticks class `T` overrides, found the same way.
+template <typename T> constexpr uint8_t FrameCallsOf() {
+    uint8_t calls = 0;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::Update), void (Component::*)()>; })
+        calls |= kUpdateCall;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>; })
+        calls |= kLateUpdateCall;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>; })
+        calls |= kFixedUpdateCall;
     return calls;
 }
 

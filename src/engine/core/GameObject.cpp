@@ -61,8 +61,10 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
 Component& GameObject::AttachComponent(std::unique_ptr<Component> component) {
     component->owner_ = this;
     contactCalls_ |= component->contactCalls_;
+    frameCalls_ |= component->frameCalls_;
     Component& ref = *component;
     components_.push_back(std::move(component));
+    ref.OnAttached();
     runtime_->OnComponentAttached(ref);
     return ref;
 }

@@ -33,6 +33,8 @@ public:
     void SetLayer(int layer) { layer_ = layer; }
 
     bool activeSelf() const { return activeSelf_; }
+    // Destroyed at the end of this frame; no longer found by lookups.
+    bool destroyQueued() const { return destroyQueued_; }
     bool activeInHierarchy() const;
     void SetActive(bool active);
 
@@ -79,6 +81,7 @@ private:
     bool liveDispatched_ = false;  // the runtime has treated it as active in the hierarchy
     bool destroyQueued_ = false;
     uint8_t contactCalls_ = 0;
+    uint8_t frameCalls_ = 0;  // the union of its components' (Component::frameCalls)
     bool dontDestroyOnLoad_ = false;
     GameObject* parent_ = nullptr;  // valid while this object lives: children die with their parent
     std::vector<GameObject*> children_;
@@ -92,6 +95,7 @@ template <typename T, typename... Args> T& GameObject::AddComponent(Args&&... ar
     static_assert(std::is_base_of_v<Component, T>);
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     static_cast<Component&>(*component).contactCalls_ = ContactCallsOf<T>();
+    static_cast<Component&>(*component).frameCalls_ = FrameCallsOf<T>();
     return static_cast<T&>(AttachComponent(std::move(component)));
 }
 

@@ -179,6 +179,20 @@ template <typename F> void Runtime::ForEachLiveComponent(F&& f, bool startedOnly
     }
 }
 
+// The same for one frame tick: objects and components whose classes do not
+// override it are passed over without a call.
+template <typename F> void Runtime::ForEachTicking(uint8_t tick, F&& f) {
+    const size_t count = objects_.size();
+    for (size_t i = 0; i < count && i < objects_.size(); ++i) {
+        GameObject* o = objects_[i].get();
+        if (!(o->frameCalls_ & tick) || !o->IsAlive() || !o->liveDispatched_) continue;
+        for (size_t j = 0; j < o->components_.size(); ++j) {
+            Component* c = o->components_[j].get();
+            if ((c->frameCalls_ & tick) && c->IsAlive() && c->enableDispatched_ && c->started_) f(*c);
+        }
+    }
+}
+
 // ---------------------------------------------------------------- lifecycle
 
 Runtime::BuildScope::BuildScope(Runtime& runtime) : runtime_(runtime) { ++runtime_.buildDepth_; }
@@ -394,6 +408,7 @@ void Runtime::DestroyNow(GameObject& object) {
         }
         o->liveDispatched_ = false;
         o->EndLife();
+        deadToFree_ = true;
     }
     if (GameObject* p = object.parent_) std::erase(p->children_, &object);
     object.parent_ = nullptr;
@@ -423,6 +438,7 @@ void Runtime::ProcessDestroyQueue() {
             }
             if (c->awoken_ && c->IsAlive()) c->OnDestroy();
             c->EndLife();
+            deadToFree_ = true;
         }
         std::vector<Ref<GameObject>> objects;
         objects.swap(destroyQueue_);
@@ -431,10 +447,14 @@ void Runtime::ProcessDestroyQueue() {
         }
     }
     // Free what has died. Components first (their owners may still live).
-    for (auto& o : objects_) {
-        std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return !c->IsAlive(); });
+    // Only the runtime ends lives, so without a death nothing is to be freed.
+    if (deadToFree_) {
+        deadToFree_ = false;
+        for (auto& o : objects_) {
+            std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return !c->IsAlive(); });
+        }
+        std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o->IsAlive(); });
     }
-    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o->IsAlive(); });
     CompactSequences();
 }
 
@@ -523,7 +543,7 @@ void Runtime::Step() {
         time_.inFixedStep = true;
         time_.fixedTime += Time::kFixedDeltaTime;
         ++time_.fixedStepCount;
-        ForEachLiveComponent([](Component& c) { c.FixedUpdate(); });
+        ForEachTicking(kFixedUpdateCall, [](Component& c) { c.FixedUpdate(); });
         ForEachSystem([](EngineSystem& system) { system.OnFixedStep(Time::kFixedDeltaTime); });
         time_.inFixedStep = false;
         DriveSequences(Phase::FixedStep);
@@ -534,10 +554,10 @@ void Runtime::Step() {
 
     // 4-6. frame ticks
     RunPendingStarts();
-    ForEachLiveComponent([](Component& c) { c.Update(); });
+    ForEachTicking(kUpdateCall, [](Component& c) { c.Update(); });
     DriveSequences(Phase::Update);
     ForEachSystem([](EngineSystem& system) { system.OnUpdate(); });
-    ForEachLiveComponent([](Component& c) { c.LateUpdate(); });
+    ForEachTicking(kLateUpdateCall, [](Component& c) { c.LateUpdate(); });
     ForEachSystem([](EngineSystem& system) { system.OnLateUpdate(); });
 
     // 7-8. drawing and end of frame

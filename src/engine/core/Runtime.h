@@ -80,6 +80,12 @@ struct RuntimeOptions {
     // With deterministic frames: each frame waits until its 1/60 s of real
     // time has passed, so a window shows the deterministic game at its speed.
     bool paceToRealTime = false;
+    // false, for a runtime without a display: the interface is laid out only
+    // where this frame's input is routed, not again after the late ticks
+    // (that second layout is for drawing). Code that reads an element's
+    // placement between frames calls UiSystem::Layout first (the autoplay's
+    // replays, which run nothing but frames and their own reads).
+    bool layoutForDrawing = true;
     int windowWidth = 1280;
     int windowHeight = 720;
 };
@@ -178,6 +184,7 @@ private:
     void LoadPendingScene();
     void LoadSceneNow(const std::string& name);
     template <typename F> void ForEachLiveComponent(F&& f, bool startedOnly = true);
+    template <typename F> void ForEachTicking(uint8_t tick, F&& f);
     void SortSystems();
     template <typename Hook> void ForEachSystem(Hook hook);
 
@@ -220,6 +227,7 @@ private:
     int buildDepth_ = 0;
     bool inFrame_ = false;
     bool shutDown_ = false;
+    bool deadToFree_ = false;  // an object or component has died since the last freeing
     double fixedAccumulator_ = 0.0;
     uint64_t lastFrameTicks_ = 0;
     uint64_t pacedUntil_ = 0;  // performance-counter time the current paced frame ends

@@ -1,5 +1,6 @@
 #include "engine/graphics/Camera.h"
 
+#include "engine/core/ComponentList.h"
 #include "engine/core/Runtime.h"
 #include "engine/graphics/GraphicsSystem.h"
 
@@ -24,7 +25,7 @@ Rect Camera::WorldView() const {
 
 Camera* Camera::Main(const Runtime& runtime) {
     Camera* first = nullptr;
-    for (Camera* camera : runtime.FindObjectsOfType<Camera>()) {
+    for (Camera* camera : ComponentList<Camera>::Find(runtime)) {
         if (!camera->enabled()) continue;
         if (camera->gameObject().CompareTag(kMainCameraTag)) return camera;
         if (!first) first = camera;
@@ -36,6 +37,8 @@ Camera* Camera::Main() {
     const Runtime* runtime = Runtime::Current();
     return runtime ? Main(*runtime) : nullptr;
 }
+
+void Camera::OnAttached() { ComponentList<Camera>::Add(*this); }
 
 void Camera::Awake() { runtime().System<GraphicsSystem>(); }
 

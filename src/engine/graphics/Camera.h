@@ -45,6 +45,9 @@ public:
     // The same for the current runtime.
     static Camera* Main();
 
+    // Every camera of a runtime is kept in a list of its own, so the lookup
+    // walks the few cameras instead of every object.
+    void OnAttached() override;
     void Awake() override;
 };
 

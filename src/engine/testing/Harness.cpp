@@ -33,6 +33,7 @@ Harness::Harness(HarnessOptions options) {
     o.language = options.language;
     o.assetRoot = options.assetRoot;
     o.echoLog = options.echoLog;
+    o.layoutForDrawing = options.layoutForDrawing;
     runtime_ = std::make_unique<Runtime>(o);
 }
 

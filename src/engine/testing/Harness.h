@@ -18,6 +18,7 @@ struct HarnessOptions {
     bool echoLog = false;  // also print log lines to stderr
     std::filesystem::path assetRoot = ZB_ASSET_ROOT;
     std::filesystem::path dataFolder{};  // empty: a fresh temporary folder
+    bool layoutForDrawing = true;        // RuntimeOptions::layoutForDrawing
 };
 
 class Harness {

@@ -185,7 +185,10 @@ void UiSystem::OnInput() {
     }
 }
 
-void UiSystem::OnLateUpdate() { Layout(); }
+void UiSystem::OnLateUpdate() {
+    if (!runtime_.display() && !runtime_.options().layoutForDrawing) return;
+    Layout();
+}
 
 void UiSystem::Paint(SDL_Renderer* renderer) {
     Display* display = runtime_.display();

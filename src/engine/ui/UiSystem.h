@@ -5,7 +5,8 @@
 //     then routes this frame's pointer events to elements (UiPointerRouter)
 //     and typed text to the focused input field;
 //   - late update: lays every canvas out again after the behaviours' late
-//     ticks, for drawing;
+//     ticks, for drawing (not in a runtime without a display made with
+//     RuntimeOptions::layoutForDrawing false);
 //   - drawing: paints the canvases over the world, as the graphics system's
 //     last overlay painter.
 //

@@ -2,6 +2,7 @@
 
 #include <malloc.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,12 +24,13 @@ namespace zb {
 
 namespace {
 
-// What a copy sends back through its pipe (one write, far below the size a
-// pipe writes atomically). A flight's drop plans travel in fixed arrays.
+// A flight's drop plans travel in fixed arrays.
 constexpr size_t kPlans = 2;
 constexpr size_t kTaps = 3;
 
-struct CopyAnswer {
+}  // namespace
+
+struct BranchingLevel::CopyAnswer {
     int32_t percent = 0;
     int32_t shotsFired = 0;
     int32_t levelOver = 0;
@@ -40,6 +42,18 @@ struct CopyAnswer {
     float drops[kPlans][kTaps] = {};
     float destroyedShare = 0.f;
     float closestApproach = -1.f;
+};
+
+namespace {
+
+using CopyAnswer = BranchingLevel::CopyAnswer;
+
+// What a copy playing a batch sends back for each of its plans (one write,
+// far below the size a pipe writes atomically).
+struct CopyRecord {
+    uint32_t index = 0;  // the plan's place in the batch
+    uint32_t ok = 0;     // 0: the plan's own copy failed; the answer is empty
+    CopyAnswer answer;
 };
 
 CopyAnswer Packed(const ReplayOutcome& o) {
@@ -82,11 +96,12 @@ size_t ThreadCount() {
     return count;
 }
 
+// A copy playing the plans slot, slot + slots, ...
 struct RunningCopy {
-    size_t index = 0;
+    size_t slot = 0;
     pid_t pid = -1;
     int fd = -1;
-    std::chrono::steady_clock::time_point started;
+    std::chrono::steady_clock::time_point started;  // of its current plan
 };
 
 // Waits for the copy to end and says how it ended, for the fault's log line.
@@ -196,6 +211,7 @@ std::vector<ReplayOutcome> BranchingLevel::TryPlans(const std::vector<PullCandid
 std::vector<bool> BranchingLevel::TryInCopies(const std::vector<std::vector<PullCandidate>>& plans,
                                               std::vector<ReplayOutcome>& outcomes) {
     std::vector<bool> answered(plans.size(), false);
+    if (plans.empty()) return answered;
     if (const size_t threads = ThreadCount(); threads > 1) {
         engine::Log::Error("autoplay: " + std::to_string(threads) +
                            " threads run in the process that copies itself; a copy may hang on a lock one of "
@@ -203,75 +219,136 @@ std::vector<bool> BranchingLevel::TryInCopies(const std::vector<std::vector<Pull
     }
     std::fflush(nullptr);  // nothing buffered may be written twice
     ::malloc_trim(0);      // fewer pages for every copy to map
+    // One copy per slot plays its share of the plans: plan i goes to copy
+    // i mod slots. A copy tries each plan but its last in a copy of its own
+    // (forked from it, so it starts where this process stands) and plays
+    // the last itself: the copies' forks run side by side instead of one
+    // after another here, and a batch of n plans costs n forks, not n + 1.
+    const size_t slots = std::min(plans.size(), static_cast<size_t>(std::max(1, parallel_)));
     std::vector<RunningCopy> running;
-    size_t next = 0;
-    auto startCopy = [&](size_t index) {
+    for (size_t slot = 0; slot < slots; ++slot) {
         int fds[2];
         if (::pipe(fds) != 0) {
             engine::Log::Error(std::string("autoplay: no pipe for a copy: ") + std::strerror(errno));
-            return;
+            continue;
         }
+        const pid_t parent = ::getpid();
         const pid_t pid = ::fork();
         if (pid == 0) {
             ::close(fds[0]);
-            const ReplayOutcome o = PlayHere(plans[index]);
-            const CopyAnswer answer = Packed(o);
-            const ssize_t written = ::write(fds[1], &answer, sizeof answer);
-            ::_exit(written == static_cast<ssize_t>(sizeof answer) ? 0 : 1);
+            // Ends with this process: a copy left behind would run on alone.
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            if (::getppid() != parent) ::_exit(1);
+            for (size_t index = slot; index < plans.size(); index += slots) {
+                const bool last = index + slots >= plans.size();
+                CopyRecord record{static_cast<uint32_t>(index), 0, {}};
+                if (last) {
+                    record.answer = Packed(PlayHere(plans[index]));
+                    record.ok = 1;
+                } else {
+                    record.ok = PlayInOwnCopy(plans[index], record.answer) ? 1 : 0;
+                }
+                if (::write(fds[1], &record, sizeof record) != static_cast<ssize_t>(sizeof record)) ::_exit(1);
+            }
+            ::_exit(0);
         }
         ::close(fds[1]);
         if (pid < 0) {
             engine::Log::Error(std::string("autoplay: no copy could be made: ") + std::strerror(errno));
             ::close(fds[0]);
-            return;
+            continue;
         }
-        running.push_back({index, pid, fds[0], std::chrono::steady_clock::now()});
+        running.push_back({slot, pid, fds[0], std::chrono::steady_clock::now()});
+    }
+    // The plans of a copy that ended (or was stopped) before answering them.
+    std::vector<bool> told(plans.size(), false);
+    auto reportUnanswered = [&](const RunningCopy& copy, const std::string& why) {
+        for (size_t index = copy.slot; index < plans.size(); index += slots) {
+            if (answered[index] || told[index]) continue;
+            engine::Log::Error("autoplay: the copy trying " + DescribePlan(plans[index]) + " gave no answer (" + why +
+                               ")");
+        }
     };
-    auto finish = [&](size_t slot, bool readable) {
-        RunningCopy copy = running[slot];
-        running.erase(running.begin() + static_cast<std::ptrdiff_t>(slot));
-        CopyAnswer answer;
-        ssize_t n = -1;
-        if (readable) {
-            do {
-                n = ::read(copy.fd, &answer, sizeof answer);
-            } while (n < 0 && errno == EINTR);
-        } else {
-            ::kill(copy.pid, SIGKILL);
-        }
-        ::close(copy.fd);
-        const std::string ended = Reap(copy.pid);
-        if (n == static_cast<ssize_t>(sizeof answer)) {
-            outcomes[copy.index] = Unpacked(answer, bombs_);
-            answered[copy.index] = true;
-            return;
-        }
-        engine::Log::Error("autoplay: the copy trying " + DescribePlan(plans[copy.index]) +
-                           (readable ? " gave no answer (" + ended + ")"
-                                     : " gave no answer in " + std::to_string(kSafetySeconds) + " s and was stopped"));
-    };
-    while (next < plans.size() || !running.empty()) {
-        while (next < plans.size() && running.size() < static_cast<size_t>(parallel_)) startCopy(next++);
-        if (running.empty()) continue;
+    while (!running.empty()) {
         std::vector<pollfd> polled;
         for (const RunningCopy& copy : running) polled.push_back({copy.fd, POLLIN, 0});
         const int ready = ::poll(polled.data(), polled.size(), 1000);
         if (ready < 0 && errno != EINTR) {
             engine::Log::Error(std::string("autoplay: waiting for copies failed: ") + std::strerror(errno));
-            while (!running.empty()) finish(0, false);
+            for (RunningCopy& copy : running) {
+                ::kill(copy.pid, SIGKILL);
+                ::close(copy.fd);
+                reportUnanswered(copy, Reap(copy.pid));
+            }
             break;
         }
         // From the last slot down, so erasing keeps the earlier slots' places.
         const auto now = std::chrono::steady_clock::now();
         for (size_t slot = running.size(); slot-- > 0;) {
+            RunningCopy& copy = running[slot];
             if (polled[slot].revents != 0) {
-                finish(slot, true);
-            } else if (now - running[slot].started > std::chrono::seconds(kSafetySeconds)) {
-                finish(slot, false);
+                CopyRecord record;
+                ssize_t n = 0;
+                do {
+                    n = ::read(copy.fd, &record, sizeof record);
+                } while (n < 0 && errno == EINTR);
+                if (n == static_cast<ssize_t>(sizeof record) && record.index < plans.size() &&
+                    record.index % slots == copy.slot) {
+                    if (record.ok) {
+                        outcomes[record.index] = Unpacked(record.answer, bombs_);
+                        answered[record.index] = true;
+                    } else {
+                        told[record.index] = true;
+                        engine::Log::Error("autoplay: the copy trying " + DescribePlan(plans[record.index]) +
+                                           " could not be made or gave no answer");
+                    }
+                    copy.started = now;  // the safety time is per plan
+                    continue;
+                }
+                // The end of its answers: it has exited (or broke off).
+                ::close(copy.fd);
+                const std::string ended = Reap(copy.pid);
+                reportUnanswered(copy, ended);
+                running.erase(running.begin() + static_cast<std::ptrdiff_t>(slot));
+            } else if (now - copy.started > std::chrono::seconds(kSafetySeconds)) {
+                // Its own copy ends with it.
+                ::kill(copy.pid, SIGKILL);
+                ::close(copy.fd);
+                Reap(copy.pid);
+                reportUnanswered(copy, "no answer in " + std::to_string(kSafetySeconds) + " s; stopped");
+                running.erase(running.begin() + static_cast<std::ptrdiff_t>(slot));
             }
         }
     }
     return answered;
+}
+
+bool BranchingLevel::PlayInOwnCopy(const std::vector<PullCandidate>& plan, CopyAnswer& answer) {
+    int fds[2];
+    if (::pipe(fds) != 0) return false;
+    const pid_t parent = ::getpid();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent) ::_exit(1);
+        const CopyAnswer played = Packed(PlayHere(plan));
+        const ssize_t written = ::write(fds[1], &played, sizeof played);
+        ::_exit(written == static_cast<ssize_t>(sizeof played) ? 0 : 1);
+    }
+    ::close(fds[1]);
+    if (pid < 0) {
+        ::close(fds[0]);
+        return false;
+    }
+    ssize_t n = -1;
+    do {
+        n = ::read(fds[0], &answer, sizeof answer);
+    } while (n < 0 && errno == EINTR);
+    ::close(fds[0]);
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
+    return n == static_cast<ssize_t>(sizeof answer);
 }
 
 CandidateTrial BranchingLevel::AsTrial() {

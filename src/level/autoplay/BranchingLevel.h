@@ -2,7 +2,10 @@
 // A faster trial of candidate shots that stays faithful to replays: one
 // headless runtime plays the level up to the moment the next bomb hangs on
 // the hook, and every candidate is tried in a copy of the whole process
-// taken at that moment (fork), a pool of them at once. A copy continues
+// taken at that moment (fork). One copy per slot plays a share of the
+// candidates, each but its last in a copy of its own and the last itself,
+// so the forks run side by side in the copies rather than one after
+// another in this process. A copy continues
 // exactly where a replay from the start would be at that frame, so its
 // outcome is the replay's; the search then plays the kept shot in the
 // original and branches again.
@@ -59,6 +62,9 @@ public:
 
     CandidateTrial AsTrial();
 
+    // What a copy sends back for one plan (fixed arrays, for the pipe).
+    struct CopyAnswer;
+
 private:
     // Plays the shots of `kept` not yet played in the own runtime.
     void AdvanceTo(const std::vector<PullCandidate>& kept);
@@ -67,6 +73,9 @@ private:
     // copy failed.
     std::vector<bool> TryInCopies(const std::vector<std::vector<PullCandidate>>& plans,
                                   std::vector<ReplayOutcome>& outcomes);
+    // In a copy: plays `plan` in a copy of this copy and takes its answer;
+    // false when that copy failed.
+    bool PlayInOwnCopy(const std::vector<PullCandidate>& plan, CopyAnswer& answer);
 
     LevelSceneFactory factory_;
     ReplaySettings settings_;

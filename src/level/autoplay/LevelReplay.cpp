@@ -21,6 +21,9 @@ engine::RuntimeOptions ReplayRuntimeOptions(const ReplaySettings& settings, cons
     options.echoLog = false;
     // The branching search forks this process: no mixing thread may run in it.
     options.audioDevice = false;
+    // Nothing is drawn: the interface is laid out where input is routed, and
+    // the player lays it out itself before it reads a button's place.
+    options.layoutForDrawing = false;
     return options;
 }
 

@@ -17,6 +17,7 @@
 #include "engine/physics/CircleCollider.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "level/GameController.h"
 
 namespace zb {
@@ -95,6 +96,9 @@ void ShotPlayer::WaitForBomb(engine::Runtime& runtime) {
         return;
     }
     if (ActiveInHierarchy(controller->guidePanel)) {
+        // Where the interface stands after this frame (a runtime that draws
+        // has laid it out already; one that does not, only at the frame's input).
+        if (!runtime.display()) runtime.System<engine::ui::UiSystem>().Layout();
         const engine::ui::Button* button = controller->guidePanel->GetComponentInChildren<engine::ui::Button>();
         const engine::ui::RectTransform* rect = button ? engine::ui::RectTransform::Of(button->gameObject()) : nullptr;
         if (rect && rect->placement().valid && button->interactable()) {
@@ -118,7 +122,7 @@ void ShotPlayer::WaitForBomb(engine::Runtime& runtime) {
     // Counted when a bomb is ready: a capture hands its bombs over before
     // the next bomb reaches the hook.
     bombsWon_ = 0;
-    for (const ExtraBomb* extra : runtime.FindObjectsOfType<ExtraBomb>(true)) {
+    for (const ExtraBomb* extra : ExtraBomb::All(runtime)) {
         if (extra->captured) bombsWon_ += extra->numGiftBombs;
     }
     if (static_cast<size_t>(shotsFired_) >= shots_.size()) {

@@ -164,4 +164,37 @@ TEST_F(PointerRoutingTest, AScrollViewTakingTheDragCancelsTheClickOfAButtonInIt)
     EXPECT_GT(content.anchoredPosition().y, -300.f);  // the content followed
 }
 
+// Moves its element by a step in every frame's update.
+struct Walker : engine::Component {
+    void Update() override {
+        auto* rt = engine::ui::RectTransform::Of(gameObject());
+        rt->SetAnchoredPosition(rt->anchoredPosition() + Vec2{100.f, 0.f});
+    }
+};
+
+TEST(InterfaceWithoutDrawingTest, LaysOutForInputOnlyAndStillRoutesPressesToWhereElementsStand) {
+    for (const bool layoutForDrawing : {true, false}) {
+        SCOPED_TRACE(layoutForDrawing ? "laid out for drawing too" : "laid out for input only");
+        engine::testing::HarnessOptions options;
+        options.layoutForDrawing = layoutForDrawing;
+        zbtest::UiTestScene s(options);
+        auto& rt = s.Element("Button", {100, 100, 200, 80});
+        rt.gameObject().AddComponent<Image>();
+        int clicks = 0;
+        rt.gameObject().AddComponent<Button>().onClick.AddListener([&] { ++clicks; });
+        auto& walker = rt.gameObject().AddComponent<Walker>();
+        s.h.Frames(1);  // moved to x 200 in the update
+        // Placed before the move at the frame's input, after it only when drawn.
+        EXPECT_FLOAT_EQ(rt.placement().screenBounds.x, layoutForDrawing ? 200.f : 100.f);
+        s.ui().Layout();
+        EXPECT_FLOAT_EQ(rt.placement().screenBounds.x, 200.f);
+        walker.SetEnabled(false);
+        // Pressed where it stands: the input's layout has placed it there.
+        s.h.Tap({250.f, 140.f});
+        EXPECT_EQ(clicks, 1);
+        s.h.Tap({150.f, 140.f});
+        EXPECT_EQ(clicks, 1) << "nothing is left where it stood before";
+    }
+}
+
 }  // namespace
