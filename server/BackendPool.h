@@ -1,0 +1,36 @@
+#pragma once
+// Kept-alive connections from the front to the server's own endpoints
+// (cpp-httplib, on a Unix socket in a private folder): a request borrows an
+// idle one, or opens a new one when none is idle. Only requests the front
+// has read whole and checked travel this way, so the endpoints' side needs
+// none of the limits that face clients.
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include <httplib.h>
+
+namespace zbserver {
+
+class BackendPool {
+public:
+    static constexpr size_t kMaxIdle = 256;
+
+    explicit BackendPool(std::string socketPath) : socketPath_(std::move(socketPath)) {}
+
+    httplib::Result Send(const httplib::Request& request);
+    // Closes the idle connections (the endpoints' side then sees them end).
+    void CloseIdle();
+
+private:
+    std::unique_ptr<httplib::Client> Borrow();
+    void GiveBack(std::unique_ptr<httplib::Client> client);
+
+    const std::string socketPath_;
+    std::mutex mutex_;
+    std::vector<std::unique_ptr<httplib::Client>> idle_;
+};
+
+}  // namespace zbserver
