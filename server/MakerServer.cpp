@@ -245,9 +245,10 @@ void MakerServer::RegisterFaults(httplib::Server& server) {
     if (options_.fault == ServerFault::TrailingLineBreak) {
         server.set_post_routing_handler([](const httplib::Request&, httplib::Response& response) {
             if (response.body.empty()) return;
-            // The length was set with the body; it is worked out again when the answer is written.
-            response.headers.erase("Content-Length");
             response.body += "\n";
+            // The length was set with the body: set again for the longer one.
+            response.headers.erase("Content-Length");
+            response.set_header("Content-Length", std::to_string(response.body.size()));
         });
     }
 }
