@@ -1,5 +1,8 @@
 #include "BackendPool.h"
 
+#include <chrono>
+#include <thread>
+
 namespace zbserver {
 
 std::unique_ptr<httplib::Client> BackendPool::Borrow() {
@@ -27,10 +30,18 @@ void BackendPool::GiveBack(std::unique_ptr<httplib::Client> client) {
 }
 
 httplib::Result BackendPool::Send(const httplib::Request& request) {
-    std::unique_ptr<httplib::Client> client = Borrow();
-    httplib::Result result = client->send(request);
-    if (result) GiveBack(std::move(client));
-    return result;
+    // cpp-httplib listens with a backlog of 5: when many connections open at
+    // once, a connect can be refused. Nothing was sent then, so it is tried again.
+    for (int attempt = 0;; ++attempt) {
+        std::unique_ptr<httplib::Client> client = Borrow();
+        httplib::Result result = client->send(request);
+        if (result) {
+            GiveBack(std::move(client));
+            return result;
+        }
+        if (result.error() != httplib::Error::Connection || attempt >= kConnectAttempts) return result;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 void BackendPool::CloseIdle() {

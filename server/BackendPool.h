@@ -17,6 +17,7 @@ namespace zbserver {
 class BackendPool {
 public:
     static constexpr size_t kMaxIdle = 256;
+    static constexpr int kConnectAttempts = 200;
 
     explicit BackendPool(std::string socketPath) : socketPath_(std::move(socketPath)) {}
 
