@@ -14,7 +14,7 @@ namespace zbserver {
 
 class PostgresNewsletterStore : public NewsletterStore {
 public:
-    static constexpr size_t kConnections = 8;
+    static constexpr size_t kConnections = 16;
 
     explicit PostgresNewsletterStore(const std::string& connectionString);
 
