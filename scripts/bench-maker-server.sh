@@ -64,6 +64,8 @@ start_server
 read -r rps p99 < <(run_wrk 200 "https://127.0.0.1:$port/TimerForGames.php" | tee "$work/wrk.txt" | figures)
 grep -q "Non-2xx" "$work/wrk.txt" && { echo "error answers:"; cat "$work/wrk.txt"; }
 note "clock, server alone: $rps requests/s, p99 $p99"
+read -r rps p99 < <(run_wrk 50 -H "Connection: close" "https://127.0.0.1:$port/TimerForGames.php" | figures)
+note "clock, server alone, a TLS handshake per request (c=50): $rps requests/s, p99 $p99"
 stop_server
 
 count_sqlite() { python3 -c "import sqlite3,sys; print(sqlite3.connect(sys.argv[1]).execute('select count(*) from subscriptions').fetchone()[0])" "$1"; }
