@@ -139,18 +139,20 @@ TEST_F(ClientFacing, MalformedFramingIsRefused) {
 TEST_F(ClientFacing, DeadlinesCloseWhatStalls) {
     zbserver::FrontLimits limits;
     limits.handshakeTime = 300ms;
-    limits.headTime = 300ms;
-    limits.requestTime = 600ms;
     Serve(limits);
     RawClient silent(port, false);  // never starts its handshake
     EXPECT_TRUE(silent.ClosedByServer());
 
-    RawClient halfHead(port, true);
+    // Without TLS, so that each deadline counts from bytes that arrive in one piece.
+    limits.headTime = 300ms;
+    limits.requestTime = 600ms;
+    Serve(limits, false);
+    RawClient halfHead(port, false);
     ASSERT_TRUE(halfHead.Send("GET /TimerForGames.php HTTP/1.1\r\nHost: 127.0.0.1\r\n"));
     EXPECT_EQ(RawClient::StatusOf(halfHead.ReadAnswer()), 408);
     EXPECT_TRUE(halfHead.ClosedByServer());
 
-    RawClient halfBody(port, true);
+    RawClient halfBody(port, false);
     ASSERT_TRUE(halfBody.Send("POST /post_newsletter_QVX.php HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 100\r\n\r\nemail="));
     EXPECT_EQ(RawClient::StatusOf(halfBody.ReadAnswer()), 408);
 }
