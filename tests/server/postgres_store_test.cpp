@@ -9,6 +9,7 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <memory>
 #include <chrono>
 #include <thread>
 #include <vector>
@@ -66,12 +67,11 @@ protected:
             base = given;
             return;
         }
-        own = new OwnPostgres;
+        own = std::make_unique<OwnPostgres>();
         if (own->Start()) base = own->url();
     }
     static void TearDownTestSuite() {
-        delete own;
-        own = nullptr;
+        own.reset();
     }
     void SetUp() override {
         if (base.empty()) GTEST_SKIP() << "no PostgreSQL: set ZB_TEST_POSTGRES_URL or install postgresql";
@@ -95,7 +95,7 @@ protected:
     std::string url() const { return base + "/" + name; }
 
     static inline std::string base;
-    static inline OwnPostgres* own = nullptr;
+    static inline std::unique_ptr<OwnPostgres> own;
     static inline std::atomic<int> counter{0};
     std::string name;
 };
