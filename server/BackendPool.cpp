@@ -18,8 +18,7 @@ std::unique_ptr<httplib::Client> BackendPool::Borrow() {
     client->set_address_family(AF_UNIX);
     client->set_keep_alive(true);
     client->set_connection_timeout(5);
-    // An answer held on purpose (the hold fault) waits for as long as the test or person holding it.
-    client->set_read_timeout(24 * 3600);
+    client->set_read_timeout(answerTime_);
     client->set_write_timeout(30);
     return client;
 }

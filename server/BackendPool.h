@@ -5,6 +5,7 @@
 // has read whole and checked travel this way, so the endpoints' side needs
 // none of the limits that face clients.
 
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -19,7 +20,9 @@ public:
     static constexpr size_t kMaxIdle = 256;
     static constexpr int kConnectAttempts = 200;
 
-    explicit BackendPool(std::string socketPath) : socketPath_(std::move(socketPath)) {}
+    // `answerTime`: how long an endpoint may take to answer before the client gets a 502.
+    BackendPool(std::string socketPath, std::chrono::seconds answerTime)
+        : socketPath_(std::move(socketPath)), answerTime_(answerTime) {}
 
     httplib::Result Send(const httplib::Request& request);
     // Closes the idle connections (the endpoints' side then sees them end).
@@ -30,6 +33,7 @@ private:
     void GiveBack(std::unique_ptr<httplib::Client> client);
 
     const std::string socketPath_;
+    const std::chrono::seconds answerTime_;
     std::mutex mutex_;
     std::vector<std::unique_ptr<httplib::Client>> idle_;
 };

@@ -110,7 +110,9 @@ bool MakerServer::StartEndpoints() {
     // cpp-httplib's stop() is lost when it comes before the listening loop
     // has begun (the loop would then never end): go on only once it runs.
     while (!http_->is_running()) std::this_thread::yield();
-    backend_ = std::make_unique<BackendPool>(socketPath);
+    // An answer held on purpose (the hold fault) waits for as long as the test or person holding it.
+    const auto answerTime = options_.fault == ServerFault::HoldAnswers ? std::chrono::hours(24) : std::chrono::minutes(1);
+    backend_ = std::make_unique<BackendPool>(socketPath, std::chrono::duration_cast<std::chrono::seconds>(answerTime));
     return true;
 }
 
