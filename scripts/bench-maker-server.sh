@@ -38,7 +38,8 @@ else
   serve=(); load=(); layout="not pinned ($(nproc) cores)"
 fi
 # Services run unprivileged: as "nobody" when this script runs as root.
-as_service() { if [ "$(id -u)" -eq 0 ]; then setpriv --reuid=nobody --regid=nogroup --clear-groups -- "$@"; else "$@"; fi; }
+if [ "$(id -u)" -eq 0 ]; then unprivileged=(setpriv --reuid=nobody --regid=nogroup --clear-groups --); else unprivileged=(); fi
+as_service() { "${unprivileged[@]}" "$@"; }
 
 # Starts zb_maker_server with the given arguments; sets server_pid and port.
 start_server() {
@@ -156,7 +157,8 @@ http {
 }
 CONF
 [ "$(id -u)" -eq 0 ] && chown -R nobody:nogroup "$work/nginx"
-as_service "${serve[@]}" nginx -e "$work/nginx/error.log" -p "$work/nginx" -c "$work/nginx/nginx.conf" -g "daemon off;" &
+# setpriv and taskset each become the next program: $! is nginx's master itself.
+"${unprivileged[@]}" "${serve[@]}" nginx -e "$work/nginx/error.log" -p "$work/nginx" -c "$work/nginx/nginx.conf" -g "daemon off;" &
 pids+=("$!")
 for _ in $(seq 500); do (exec 3<>"/dev/tcp/127.0.0.1/$nginx_port") 2>/dev/null && break; sleep 0.02; done
 read -r rps p99 < <(run_wrk 200 "https://127.0.0.1:$nginx_port/TimerForGames.php" | figures)
