@@ -13,6 +13,9 @@ public:
 
     explicit ClockEndpoint(ServerClock clock) : clock_(std::move(clock)) {}
     void Register(httplib::Server& server) override;
+    std::string AllowedMethods(const std::string& path) const override {
+        return path == kPath ? "GET, HEAD" : std::string();
+    }
 
 private:
     ServerClock clock_;

@@ -1,7 +1,10 @@
 #include "MakerServer.h"
 
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <utility>
 
 #include <arpa/inet.h>
@@ -12,6 +15,8 @@
 #include "ClockEndpoint.h"
 #include "PromotionEndpoint.h"
 #include "ServerCertificate.h"
+#include "ServerLog.h"
+#include "ThreadPerConnection.h"
 
 namespace zbserver {
 
@@ -30,6 +35,10 @@ std::string NotFoundPage() {
            "<body><h1>Not Found</h1><p>The requested URL was not found on this server.</p></body></html>\n";
 }
 
+bool IsLoopbackHost(const std::string& host) {
+    return host == "localhost" || host == "::1" || host.starts_with("127.");
+}
+
 }  // namespace
 
 MakerServer::MakerServer(ServerOptions options) : options_(std::move(options)) {
@@ -44,7 +53,7 @@ MakerServer::~MakerServer() { Stop(); }
 
 std::string MakerServer::url() const {
     const bool ipv6 = options_.host.find(':') != std::string::npos;
-    return "https://" + (ipv6 ? "[" + options_.host + "]" : options_.host) + ":" + std::to_string(port_);
+    return (options_.tls ? "https://" : "http://") + (ipv6 ? "[" + options_.host + "]" : options_.host) + ":" + std::to_string(port_);
 }
 
 bool MakerServer::WriteTrustedCertificate(const std::filesystem::path& file) const {
@@ -63,7 +72,7 @@ bool MakerServer::StartRefusing() {
     address.sin_port = htons(static_cast<uint16_t>(options_.port));
     if (refusingSocket_ < 0 || ::inet_pton(AF_INET, options_.host.c_str(), &address.sin_addr) != 1 ||
         ::bind(refusingSocket_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-        std::fprintf(stderr, "maker server: cannot bind %s:%d\n", options_.host.c_str(), options_.port);
+        LogLine("maker server: cannot bind " + options_.host + ":" + std::to_string(options_.port));
         return false;
     }
     socklen_t length = sizeof address;
@@ -72,11 +81,56 @@ bool MakerServer::StartRefusing() {
     return true;
 }
 
+bool MakerServer::StartEndpoints() {
+    // The endpoints' socket lives in a folder only this user can enter.
+    const char* tmp = std::getenv("TMPDIR");
+    std::string folder = std::string(tmp && *tmp ? tmp : "/tmp") + "/zb-maker-server-XXXXXX";
+    if (!::mkdtemp(folder.data())) {
+        LogLine("maker server: cannot make a private folder in " + folder);
+        return false;
+    }
+    endpointsFolder_ = folder;
+    const std::string socketPath = (endpointsFolder_ / "endpoints.sock").string();
+
+    http_ = std::make_unique<httplib::Server>();
+    http_->set_address_family(AF_UNIX);
+    http_->new_task_queue = [] { return new ThreadPerConnection; };
+    http_->set_payload_max_length(options_.maxRequestBodyBytes);
+    // Only the front's own kept-alive connections come here.
+    http_->set_keep_alive_max_count(static_cast<size_t>(std::numeric_limits<int>::max()));
+    http_->set_keep_alive_timeout(3600);
+    RegisterFaults(*http_);
+    for (const auto& endpoint : endpoints_) endpoint->Register(*http_);
+    if (!http_->bind_to_port(socketPath, 80)) {
+        LogLine("maker server: cannot listen on " + socketPath);
+        http_.reset();
+        return false;
+    }
+    thread_ = std::thread([server = http_.get()] { server->listen_after_bind(); });
+    // cpp-httplib's stop() is lost when it comes before the listening loop
+    // has begun (the loop would then never end): go on only once it runs.
+    while (!http_->is_running()) std::this_thread::yield();
+    // An answer held on purpose (the hold fault) waits for as long as the test or person holding it.
+    const auto answerTime = options_.fault == ServerFault::HoldAnswers ? std::chrono::hours(24) : std::chrono::minutes(1);
+    backend_ = std::make_unique<BackendPool>(socketPath, std::chrono::duration_cast<std::chrono::seconds>(answerTime));
+    return true;
+}
+
+std::string MakerServer::AllowedMethods(const std::string& path) const {
+    for (const auto& endpoint : endpoints_) {
+        std::string allowed = endpoint->AllowedMethods(path);
+        if (!allowed.empty()) return allowed;
+    }
+    return {};
+}
+
 bool MakerServer::Start() {
-    if (http_ || refusingSocket_ >= 0) return true;
+    if (front_ || refusingSocket_ >= 0) return true;
+    // A client gone in the middle of an answer must not end the process.
+    std::signal(SIGPIPE, SIG_IGN);
     const bool selfSigned = options_.certificateChainFile.empty() && options_.privateKeyFile.empty();
     CertificateAndKey served;
-    if (selfSigned) {
+    if (options_.tls && selfSigned) {
         served = MakeSelfSignedCertificate("Zimble Bombs maker server (local)");
         if (!served) return false;
         trustedPem_ = served.CertificatePem();
@@ -88,34 +142,38 @@ bool MakerServer::Start() {
     }
     if (options_.fault == ServerFault::RefuseConnections) return StartRefusing();
 
-    if (selfSigned) {
-        http_ = std::make_unique<httplib::SSLServer>(served.certificate.get(), served.key.get());
-    } else {
-        http_ = std::make_unique<httplib::SSLServer>(options_.certificateChainFile.c_str(),
-                                                     options_.privateKeyFile.c_str());
-    }
-    if (!http_->is_valid()) {
-        std::fprintf(stderr, "maker server: the TLS set-up failed (certificate or key unusable)\n");
-        http_.reset();
+    if (options_.tls) {
+        std::string error;
+        tls_ = selfSigned ? MakeTlsContext(served.certificate.get(), served.key.get(), error)
+                          : MakeTlsContext(options_.certificateChainFile, options_.privateKeyFile, error);
+        if (!tls_) {
+            LogLine("maker server: the TLS set-up failed: " + error);
+            return false;
+        }
+    } else if (!IsLoopbackHost(options_.host)) {
+        LogLine("maker server: plain HTTP is served on a loopback address only, not on " + options_.host);
         return false;
     }
-    http_->set_payload_max_length(options_.maxRequestBodyBytes);
-    http_->set_keep_alive_max_count(1);
-    RegisterFaultsAndLogging(*http_);
-    for (const auto& endpoint : endpoints_) endpoint->Register(*http_);
+    if (!StartEndpoints()) {
+        Stop();
+        return false;
+    }
 
-    port_ = options_.port == 0 ? http_->bind_to_any_port(options_.host)
-                               : (http_->bind_to_port(options_.host, options_.port) ? options_.port : -1);
-    if (port_ <= 0) {
-        std::fprintf(stderr, "maker server: cannot listen on %s:%d\n", options_.host.c_str(), options_.port);
-        http_.reset();
-        port_ = 0;
+    FrontSettings settings;
+    settings.limits = options_.limits;
+    settings.maxBodyBytes = options_.maxRequestBodyBytes;
+    settings.logRequests = options_.logRequests;
+    settings.trustForwardedAddress = options_.trustForwardedAddress;
+    settings.allowedMethods = [this](const std::string& path) { return AllowedMethods(path); };
+    front_ = std::make_unique<ConnectionFront>(std::move(settings), tls_.get(), *backend_);
+    std::string error;
+    if (!front_->Listen(options_.host, options_.port, error)) {
+        LogLine("maker server: " + error);
+        Stop();
         return false;
     }
-    thread_ = std::thread([server = http_.get()] { server->listen_after_bind(); });
-    // cpp-httplib's stop() is lost when it comes before the listening loop
-    // has begun (the loop would then never end): serve only once it runs.
-    while (!http_->is_running()) std::this_thread::yield();
+    port_ = front_->port();
+    front_->Start();
     return true;
 }
 
@@ -125,9 +183,20 @@ void MakerServer::Stop() {
         released_ = true;
     }
     holdChanged_.notify_all();
+    // Clients first (their threads end at once), then the kept-alive
+    // connections to the endpoints, whose threads then end at once too.
+    if (front_) front_->Stop();
+    front_.reset();
+    if (backend_) backend_->CloseIdle();
     if (http_) http_->stop();
     if (thread_.joinable()) thread_.join();
     http_.reset();
+    backend_.reset();
+    if (!endpointsFolder_.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(endpointsFolder_, ignored);
+        endpointsFolder_.clear();
+    }
     if (refusingSocket_ >= 0) {
         ::close(refusingSocket_);
         refusingSocket_ = -1;
@@ -147,7 +216,7 @@ size_t MakerServer::heldAnswers() const {
     return held_;
 }
 
-void MakerServer::RegisterFaultsAndLogging(httplib::Server& server) {
+void MakerServer::RegisterFaults(httplib::Server& server) {
     using Handled = httplib::Server::HandlerResponse;
     server.set_pre_routing_handler([this](const httplib::Request&, httplib::Response& response) {
         switch (options_.fault) {
@@ -178,15 +247,10 @@ void MakerServer::RegisterFaultsAndLogging(httplib::Server& server) {
     if (options_.fault == ServerFault::TrailingLineBreak) {
         server.set_post_routing_handler([](const httplib::Request&, httplib::Response& response) {
             if (response.body.empty()) return;
-            // The length was set with the body; it is worked out again when the answer is written.
-            response.headers.erase("Content-Length");
             response.body += "\n";
-        });
-    }
-    if (options_.logRequests) {
-        server.set_logger([](const httplib::Request& request, const httplib::Response& response) {
-            std::fprintf(stderr, "%s %s %d %zu bytes\n", request.method.c_str(), request.path.c_str(), response.status,
-                         response.body.size());
+            // The length was set with the body: set again for the longer one.
+            response.headers.erase("Content-Length");
+            response.set_header("Content-Length", std::to_string(response.body.size()));
         });
     }
 }

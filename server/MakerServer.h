@@ -1,9 +1,17 @@
 #pragma once
-// The maker's web server: HTTPS only, on cpp-httplib with OpenSSL. Its
-// endpoints are the clock "/TimerForGames.php" (ClockEndpoint) and the
-// newsletter form "/post_newsletter_QVX.php" (NewsletterEndpoint) and the
-// promotion feed with its media (PromotionEndpoint); further
-// services are Endpoint classes added in MakerServer's constructor.
+// The maker's web server: HTTPS, on OpenSSL and cpp-httplib. Its endpoints
+// are the clock "/TimerForGames.php" (ClockEndpoint) and the newsletter form
+// "/post_newsletter_QVX.php" (NewsletterEndpoint) and the promotion feed with
+// its media (PromotionEndpoint); further services are Endpoint classes added
+// in MakerServer's constructor.
+//
+// Clients meet its front (ConnectionFront): its own accept loop, TLS 1.2 or
+// newer, deadlines for the handshake, the head and the whole request, caps
+// on the head and the body, a limit on connections from one address, one
+// access line per request. Requests that pass are forwarded to the
+// endpoints, served by cpp-httplib on a Unix socket in a private folder.
+// Behind a front on the same host (nginx, see deploy/) it can speak plain
+// HTTP on a loopback address instead (`tls` false).
 //
 // For tests and local play it listens on loopback (port 0 picks a free port)
 // with a self-signed certificate made at start, which clients are given as
@@ -25,6 +33,8 @@
 #include <thread>
 #include <vector>
 
+#include "BackendPool.h"
+#include "ConnectionFront.h"
 #include "Endpoint.h"
 #include "NewsletterEndpoint.h"
 #include "ServerClock.h"
@@ -42,6 +52,11 @@ struct ServerOptions {
     ServerFault fault = ServerFault::None;
     ServerClock clock = SystemClock();
     size_t maxRequestBodyBytes = 64 * 1024;
+    FrontLimits limits;
+    // false: plain HTTP, for a front on the same host; only on a loopback address.
+    bool tls = true;
+    // The client's address is the X-Real-IP field a loopback front sets (for the log and the endpoints).
+    bool trustForwardedAddress = false;
     // The promotion feed and its media (PromotionEndpoint); `promotionFeed`
     // set: served instead of the folder's feed file.
     std::filesystem::path promotionFolder;
@@ -51,7 +66,7 @@ struct ServerOptions {
     // refuses every subscription. The key is a secret: never logged.
     std::string newsletterDatabase = ":memory:";
     std::string newsletterApiKey;
-    bool logRequests = false;  // one line per request on stderr
+    bool logRequests = false;  // one access line per request on stderr
 };
 
 class MakerServer {
@@ -74,7 +89,9 @@ public:
 
     int port() const { return port_; }
     const NewsletterEndpoint& newsletter() const { return *newsletter_; }
-    // "https://<host>:<port>", no trailing slash.
+    // The client-facing side, for its counts.
+    const ConnectionFront* front() const { return front_.get(); }
+    // "https://<host>:<port>" ("http://" without TLS), no trailing slash.
     std::string url() const;
     // The certificate clients are to trust (the self-signed one); empty when
     // serving a real certificate.
@@ -87,14 +104,20 @@ public:
     size_t heldAnswers() const;
 
 private:
-    void RegisterFaultsAndLogging(httplib::Server& server);
+    void RegisterFaults(httplib::Server& server);
     bool StartRefusing();
+    bool StartEndpoints();
+    std::string AllowedMethods(const std::string& path) const;
 
     ServerOptions options_;
     std::vector<std::unique_ptr<Endpoint>> endpoints_;
     NewsletterEndpoint* newsletter_ = nullptr;  // owned by endpoints_
+    TlsContextPtr tls_{nullptr, &SSL_CTX_free};
+    std::filesystem::path endpointsFolder_;  // private: holds the endpoints' Unix socket
     std::unique_ptr<httplib::Server> http_;
     std::thread thread_;
+    std::unique_ptr<BackendPool> backend_;
+    std::unique_ptr<ConnectionFront> front_;
     int port_ = 0;
     int refusingSocket_ = -1;  // bound, never listened on
     std::string trustedPem_;

@@ -1,6 +1,7 @@
 #include "NewsletterEndpoint.h"
 
-#include <cstdio>
+#include "NewsletterForm.h"
+#include "ServerLog.h"
 
 namespace zbserver {
 
@@ -13,12 +14,12 @@ bool SameSecret(const std::string& given, const std::string& expected) {
     return difference == 0;
 }
 
-NewsletterEndpoint::NewsletterEndpoint(const std::string& databasePath, std::string apiKey)
-    : store_(databasePath), apiKey_(std::move(apiKey)) {
-    if (!store_.open())
-        std::fprintf(stderr, "maker server: newsletter store unavailable: %s\n", store_.lastError().c_str());
+NewsletterEndpoint::NewsletterEndpoint(const std::string& database, std::string apiKey)
+    : store_(OpenNewsletterStore(database)), apiKey_(std::move(apiKey)) {
+    if (!store_->open())
+        LogLine("maker server: newsletter store unavailable: " + store_->lastError());
     if (apiKey_.empty())
-        std::fprintf(stderr, "maker server: no newsletter access key set; subscriptions are refused\n");
+        LogLine("maker server: no newsletter access key set; subscriptions are refused");
 }
 
 std::string NewsletterEndpoint::lastFormBody() const {
@@ -29,25 +30,24 @@ std::string NewsletterEndpoint::lastFormBody() const {
 void NewsletterEndpoint::Register(httplib::Server& server) {
     server.Post(kPath, [this](const httplib::Request& request, httplib::Response& response) {
         response.set_header("Cache-Control", "no-store");
-        const std::string key = request.has_param("apikey") ? request.get_param_value("apikey") : std::string();
-        if (apiKey_.empty() || !SameSecret(key, apiKey_)) {
+        // The form is read from the body alone: never a key from the query string.
+        const NewsletterForm form = ParseNewsletterForm(request.body);
+        if (apiKey_.empty() || !SameSecret(form.apiKey, apiKey_)) {
             response.status = 403;
             response.set_content("access key refused", "text/plain; charset=utf-8");
             return;
         }
-        if (!request.has_param("email")) {
+        if (const std::string refused = WhyRefused(form); !refused.empty()) {
             response.status = 400;
-            response.set_content("no email field", "text/plain; charset=utf-8");
+            response.set_content(refused, "text/plain; charset=utf-8");
             return;
         }
         {
             std::lock_guard lock(lastMutex_);
             lastFormBody_ = request.body;
         }
-        const Subscription subscription{request.get_param_value("email"), request.get_param_value("username"),
-                                        request.get_param_value("origin"),
-                                        request.get_param_value("subscription_date")};
-        switch (store_.Add(subscription)) {
+        const Subscription subscription{*form.email, form.username, form.origin, form.subscriptionDate};
+        switch (store_->Add(subscription)) {
             case NewsletterStore::AddResult::Added:
                 response.status = 201;
                 response.set_content("subscribed", "text/plain; charset=utf-8");
@@ -57,7 +57,7 @@ void NewsletterEndpoint::Register(httplib::Server& server) {
                 response.set_content("already subscribed", "text/plain; charset=utf-8");
                 break;
             case NewsletterStore::AddResult::Failed:
-                std::fprintf(stderr, "maker server: newsletter store failed: %s\n", store_.lastError().c_str());
+                LogLine("maker server: newsletter store failed: " + store_->lastError());
                 response.status = 500;
                 response.set_content("store failed", "text/plain; charset=utf-8");
                 break;

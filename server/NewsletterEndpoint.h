@@ -9,6 +9,7 @@
 //
 // The access key is compared in constant time and never logged.
 
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -21,15 +22,19 @@ class NewsletterEndpoint : public Endpoint {
 public:
     static constexpr const char* kPath = "/post_newsletter_QVX.php";
 
-    NewsletterEndpoint(const std::string& databasePath, std::string apiKey);
+    // `database`: a SQLite file, ":memory:" or a "postgresql://" connection string.
+    NewsletterEndpoint(const std::string& database, std::string apiKey);
     void Register(httplib::Server& server) override;
+    std::string AllowedMethods(const std::string& path) const override {
+        return path == kPath ? "POST" : std::string();
+    }
 
-    const NewsletterStore& store() const { return store_; }
+    const NewsletterStore& store() const { return *store_; }
     // The body of the last accepted form, as it arrived (for tests).
     std::string lastFormBody() const;
 
 private:
-    NewsletterStore store_;
+    std::unique_ptr<NewsletterStore> store_;
     std::string apiKey_;
     mutable std::mutex lastMutex_;
     std::string lastFormBody_;

@@ -1,13 +1,12 @@
 #pragma once
-// The newsletter's subscriptions, kept in SQLite: one row per e-mail address
-// with what the game sent about it. Every value reaches SQL through bound
+// The newsletter's subscriptions: one row per e-mail address with what the
+// game sent about it. SQLite (SqliteNewsletterStore) is the embedded store of
+// one server process; PostgreSQL (PostgresNewsletterStore) is the store that
+// several server processes share. Every value reaches SQL through bound
 // parameters, never as part of the statement's text.
 
 #include <memory>
-#include <mutex>
 #include <string>
-
-struct sqlite3;
 
 namespace zbserver {
 
@@ -22,24 +21,18 @@ class NewsletterStore {
 public:
     enum class AddResult { Added, AlreadySubscribed, Failed };
 
-    // Opens (and, if needed, creates) the database at `path`; ":memory:"
-    // keeps it in memory. A store that could not be opened fails every Add.
-    explicit NewsletterStore(const std::string& path);
-    ~NewsletterStore();
-    NewsletterStore(const NewsletterStore&) = delete;
-    NewsletterStore& operator=(const NewsletterStore&) = delete;
-
-    bool open() const { return db_ != nullptr; }
+    virtual ~NewsletterStore() = default;
+    // Whether the store could be opened; one that could not fails every Add.
+    virtual bool open() const = 0;
     // Thread-safe: the server answers requests on several threads.
-    AddResult Add(const Subscription& subscription);
-    int Count() const;
+    virtual AddResult Add(const Subscription& subscription) = 0;
+    virtual int Count() const = 0;
     // Why the last operation failed, for the server's log.
-    std::string lastError() const;
-
-private:
-    sqlite3* db_ = nullptr;
-    mutable std::mutex mutex_;
-    std::string lastError_;
+    virtual std::string lastError() const = 0;
 };
+
+// A PostgreSQL store for a "postgresql://" connection string, else a SQLite
+// file at that path (":memory:" keeps it only while the server runs).
+std::unique_ptr<NewsletterStore> OpenNewsletterStore(const std::string& database);
 
 }  // namespace zbserver

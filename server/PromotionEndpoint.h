@@ -27,6 +27,9 @@ public:
     PromotionEndpoint(std::filesystem::path folder, std::optional<std::string> feed)
         : folder_(std::move(folder)), feed_(std::move(feed)) {}
     void Register(httplib::Server& server) override;
+    std::string AllowedMethods(const std::string& path) const override {
+        return path == kFeedPath || path.starts_with("/promo/") ? "GET, HEAD" : std::string();
+    }
 
 private:
     std::optional<std::string> ReadFile(const std::string& name) const;

@@ -32,6 +32,15 @@ std::string CertificateAndKey::CertificatePem() const {
     return std::string(data, static_cast<size_t>(length));
 }
 
+std::string CertificateAndKey::KeyPem() const {
+    if (!key) return {};
+    std::unique_ptr<BIO, decltype(&BIO_free)> out(BIO_new(BIO_s_mem()), &BIO_free);
+    if (!out || PEM_write_bio_PrivateKey(out.get(), key.get(), nullptr, nullptr, 0, nullptr, nullptr) != 1) return {};
+    char* data = nullptr;
+    const long length = BIO_get_mem_data(out.get(), &data);
+    return std::string(data, static_cast<size_t>(length));
+}
+
 CertificateAndKey MakeSelfSignedCertificate(const std::string& commonName) {
     CertificateAndKey made;
     made.key.reset(EVP_EC_gen("P-256"));
@@ -53,9 +62,12 @@ CertificateAndKey MakeSelfSignedCertificate(const std::string& commonName) {
     X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(commonName.c_str()), -1,
                                -1, 0);
     X509_set_issuer_name(cert, name);
+    // A leaf, not an authority: clients trust this one certificate (it is
+    // self-issued), and it can sign no other. Without a key-usage field
+    // OpenSSL still counts it as self-signed, which it needs to be trusted.
     const bool extended = AddExtension(cert, NID_subject_alt_name, "DNS:localhost,IP:127.0.0.1,IP:::1") &&
-                          AddExtension(cert, NID_basic_constraints, "critical,CA:TRUE") &&
-                          AddExtension(cert, NID_key_usage, "critical,digitalSignature,keyCertSign") &&
+                          AddExtension(cert, NID_basic_constraints, "critical,CA:FALSE") &&
+                          AddExtension(cert, NID_ext_key_usage, "serverAuth") &&
                           AddExtension(cert, NID_subject_key_identifier, "hash");
     if (!extended || X509_sign(cert, made.key.get(), EVP_sha256()) == 0) {
         std::fprintf(stderr, "maker server: OpenSSL could not sign the certificate\n");

@@ -18,6 +18,8 @@ struct CertificateAndKey {
 
     explicit operator bool() const { return certificate && key; }
     std::string CertificatePem() const;
+    // The private key as PEM (for a front such as nginx that a test starts); a secret.
+    std::string KeyPem() const;
 };
 
 // Empty (logged to stderr) when OpenSSL refuses.

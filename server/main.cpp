@@ -1,11 +1,14 @@
 // The maker's web server as a program:
 //
 //   zb_maker_server [--host H] [--port N] [--certificate FILE] [--fault NAME]
-//                   [--chain FILE --key FILE] [--newsletter-db FILE]
+//                   [--chain FILE --key FILE] [--newsletter-db FILE] [--promo FOLDER]
+//                   [--plain] [--trust-forwarded-address] [--per-address-limit N]
 //
 // The newsletter's access key comes from the environment variable
 // ZB_NEWSLETTER_API_KEY (not an argument: arguments are visible to every
-// user of the machine); without it subscriptions are refused.
+// user of the machine); without it subscriptions are refused. The store is
+// --newsletter-db, or else the environment variable ZB_NEWSLETTER_DB: a
+// SQLite file or a "postgresql://" connection string.
 //
 // Without --chain and --key it makes a self-signed certificate, writes it to
 // the --certificate file (default "maker-server-certificate.pem") for the
@@ -34,7 +37,10 @@ int Usage(std::FILE* out = stderr, int code = 2) {
                  "                       [--chain FILE --key FILE] [--newsletter-db FILE] [--promo FOLDER]\n"
                  "  faults: none refused hold garbage huge-body error-status untrusted-certificate line-break\n"
                  "          not-found-page\n"
-                 "  --promo: the promotion feed and media (default: the folder \"promo\" beside this program)\n");
+                 "  --promo: the promotion feed and media (default: the folder \"promo\" beside this program)\n"
+                 "  --plain: HTTP without TLS, on a loopback address only, behind a front such as nginx\n"
+                 "  --trust-forwarded-address: the client's address is X-Real-IP when the peer is on loopback\n"
+                 "  --per-address-limit N: connections from one address (default 64, 0: no limit)\n");
     return code;
 }
 
@@ -63,6 +69,12 @@ int main(int argc, char** argv) {
             options.promotionFolder = argv[++i];
         } else if (arg == "--newsletter-db" && hasValue) {
             options.newsletterDatabase = argv[++i];
+        } else if (arg == "--plain") {
+            options.tls = false;
+        } else if (arg == "--trust-forwarded-address") {
+            options.trustForwardedAddress = true;
+        } else if (arg == "--per-address-limit" && hasValue) {
+            options.limits.maxConnectionsPerAddress = static_cast<size_t>(std::strtoul(argv[++i], nullptr, 10));
         } else if (arg == "--fault" && hasValue) {
             const auto fault = zbserver::ParseServerFault(argv[++i]);
             if (!fault) return Usage();
@@ -77,6 +89,10 @@ int main(int argc, char** argv) {
         options.promotionFolder = std::filesystem::read_symlink("/proc/self/exe", ignored).parent_path() / "promo";
     }
     if (const char* key = std::getenv("ZB_NEWSLETTER_API_KEY")) options.newsletterApiKey = key;
+    bool storeGiven = false;
+    for (int i = 1; i < argc; ++i) storeGiven = storeGiven || std::string_view(argv[i]) == "--newsletter-db";
+    if (const char* store = std::getenv("ZB_NEWSLETTER_DB"); store && *store && !storeGiven)
+        options.newsletterDatabase = store;
 
     zbserver::MakerServer server(options);
     if (!server.Start()) return 1;
