@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/PointerDevice.h"
+
 namespace engine {
 
 struct ScreenshotRequest {
@@ -23,6 +25,7 @@ struct CommandLine {
     std::optional<uint64_t> seed;                // --seed N
     std::string dataDir;                         // --data-dir DIR
     std::string language;                        // --lang es|en
+    PointerDevice pointer = PointerDevice::Mouse;  // --pointer mouse|touch
     std::string assetRoot;                       // --assets DIR
     std::vector<ScreenshotRequest> screenshots;  // --screenshot FILE [--at S]
     // Options the game adds (e.g. --level 1-3, --autoplay): name -> value ("" for flags).
