@@ -61,9 +61,12 @@ LevelKeysController& BuildKeyPanel(engine::Runtime& runtime, GameObject& canvas)
     GameObject& card = ui.Picture("Card", fragments, Place::At(kCentre, {}, {640.f, 440.f}), "panel").gameObject();
     ui.Bilingual("Title", card, Place::At(kTop, {0.f, -55.f}, {580.f, 60.f}), "Fragmentos de llave", "Key fragments",
                  40, Alignment::MiddleCenter, kInk);
-    ui.Bilingual("Subtitle", card, Place::At(kTop, {0.f, -105.f}, {580.f, 40.f}),
+    // Narrower than the card's inner frame, so that a long line breaks in two
+    // rather than running into the frame.
+    ui.Bilingual("Subtitle", card, Place::At(kTop, {0.f, -110.f}, {480.f, 56.f}),
                  "Juega tres días seguidos para conseguir una llave", "Play three days in a row to get a key", 22,
-                 Alignment::MiddleCenter, kInk, false);
+                 Alignment::MiddleCenter, kInk, false)
+        .SetWrap(true);
     for (int i = 0; i < LevelKeysController::kFragmentsPerKey; ++i) {
         engine::ui::Image& part =
             ui.Picture("KeyPart" + std::to_string(i), card,

@@ -75,14 +75,14 @@ constexpr GuidePageContent kGuideContent[] = {
       {"Bomba fantasma: mientras vuela, arrastra el dedo por la pantalla para guiarla",
        "Ghost bomb: while it flies, drag your finger across the screen to steer it"}}},
     {GuidePage::Green, "guide_green",
-     {{"Bomba verde: haz clic mientras vuela y se parte en tres bombitas que se pegan; una explosión hace "
-       "estallar las que alcanza",
-       "Green bomb: click while it flies and it splits into three small bombs that stick; a blast sets off the "
-       "ones it reaches"},
-      {"Bomba verde: toca la pantalla mientras vuela y se parte en tres bombitas que se pegan; una explosión hace "
-       "estallar las que alcanza",
-       "Green bomb: tap while it flies and it splits into three small bombs that stick; a blast sets off the ones "
-       "it reaches"}}},
+     {{"Bomba verde: haz clic en pleno vuelo y se parte en tres bombitas que se pegan; estallan si una explosión "
+       "las alcanza",
+       "Green bomb: click while it flies and it splits into three small bombs that stick; a blast that reaches "
+       "them sets them off"},
+      {"Bomba verde: toca la pantalla en pleno vuelo y se parte en tres bombitas que se pegan; estallan si una "
+       "explosión las alcanza",
+       "Green bomb: tap while it flies and it splits into three small bombs that stick; a blast that reaches them "
+       "sets them off"}}},
     {GuidePage::Purple, "guide_purple",
      {{"Bomba morada: mientras vuela alto, haz clic hasta tres veces y soltará una bombita cada vez",
        "Purple bomb: while it flies high, click up to three times to drop a small bomb each time"},
@@ -300,7 +300,7 @@ private:
             ui_.Picture("Picture", page, Place::At(kCentre, {0.f, 75.f}, {416.f, 260.f}), kGuideContent[i].art)
                 .SetRaycastTarget(false);
             const TextPair& text = ui_.Worded(kGuideContent[i].text);
-            ui_.Bilingual("Text", page, Place::At(kCentre, {0.f, -135.f}, {400.f, 130.f}), text.spanish, text.english,
+            ui_.Bilingual("Text", page, Place::At(kCentre, {0.f, -130.f}, {440.f, 130.f}), text.spanish, text.english,
                           22, Alignment::MiddleCenter, kInk)
                 .SetWrap(true);
             page.SetActive(false);
