@@ -60,21 +60,22 @@ struct GuidePageContent {
 };
 constexpr ActionText Same(TextPair text) { return {text, text}; }
 constexpr GuidePageContent kGuideContent[] = {
-    {GuidePage::Pull, "guide_pull",
+    {GuidePage::Pull,
+     "guide_pull",
      {{"Arrastra la bomba hacia atrás con el ratón y suéltala", "Drag the bomb back with the mouse and let go"},
       {"Arrastra la bomba hacia atrás con el dedo y suéltala", "Drag the bomb back with your finger and let go"}}},
-    {GuidePage::Aim, "guide_aim",
-     Same({"La flecha muestra hacia dónde saldrá", "The arrow shows where it will fly"})},
+    {GuidePage::Aim, "guide_aim", Same({"La flecha muestra hacia dónde saldrá", "The arrow shows where it will fly"})},
     {GuidePage::Goal, "guide_goal",
      Same({"Destruye el 90% del terreno para ganar", "Destroy 90% of the ground to win"})},
-    {GuidePage::Stars, "guide_stars",
-     Same({"95% y 100% dan más estrellas", "95% and 100% earn more stars"})},
-    {GuidePage::Ghost, "guide_ghost",
+    {GuidePage::Stars, "guide_stars", Same({"95% y 100% dan más estrellas", "95% and 100% earn more stars"})},
+    {GuidePage::Ghost,
+     "guide_ghost",
      {{"Bomba fantasma: mientras vuela, arrastra con el ratón para guiarla",
        "Ghost bomb: while it flies, drag with the mouse to steer it"},
       {"Bomba fantasma: mientras vuela, arrastra el dedo por la pantalla para guiarla",
        "Ghost bomb: while it flies, drag your finger across the screen to steer it"}}},
-    {GuidePage::Green, "guide_green",
+    {GuidePage::Green,
+     "guide_green",
      {{"Bomba verde: haz clic en pleno vuelo y se parte en tres bombitas que se pegan; estallan si una explosión "
        "las alcanza",
        "Green bomb: click while it flies and it splits into three small bombs that stick; a blast that reaches "
@@ -83,7 +84,8 @@ constexpr GuidePageContent kGuideContent[] = {
        "explosión las alcanza",
        "Green bomb: tap while it flies and it splits into three small bombs that stick; a blast that reaches them "
        "sets them off"}}},
-    {GuidePage::Purple, "guide_purple",
+    {GuidePage::Purple,
+     "guide_purple",
      {{"Bomba morada: mientras vuela alto, haz clic hasta tres veces y soltará una bombita cada vez",
        "Purple bomb: while it flies high, click up to three times to drop a small bomb each time"},
       {"Bomba morada: mientras vuela alto, toca la pantalla hasta tres veces y soltará una bombita cada vez",
@@ -396,10 +398,9 @@ private:
             &EndButton(buttons, "Next", 150.f, "icon_next", Caption{"Siguiente", "Next"}, &GameController::NextLevel));
         for (GameObject* b : buttons.children()) b->SetActive(false);
 
-        GameObject& decoration =
-            ui_.Picture("ThreeStars", panel, Place::At(kCentre, {250.f, 270.f}, {230.f, 96.f}),
-                        ArtInGameLanguage("praise_perfect"))
-                .gameObject();  // child 5
+        GameObject& decoration = ui_.Picture("ThreeStars", panel, Place::At(kCentre, {250.f, 270.f}, {230.f, 96.f}),
+                                             ArtInGameLanguage("praise_perfect"))
+                                     .gameObject();  // child 5
         decoration.transform().SetLocalRotation(-12.f);
         decoration.SetActive(false);
 

@@ -120,7 +120,8 @@ public:
             });
         };
         overlay_.Reset(&overlay);
-        const char* trailer = GameInEnglish() ? HouseAdvertisement::kTrailerEnglish : HouseAdvertisement::kTrailerSpanish;
+        const char* trailer =
+            GameInEnglish() ? HouseAdvertisement::kTrailerEnglish : HouseAdvertisement::kTrailerSpanish;
         overlay.Open(runtime_.resources().PathOf(trailer).string());
     }
 

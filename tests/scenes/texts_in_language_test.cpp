@@ -108,9 +108,9 @@ std::vector<std::string> Words(const std::string& text) {
 
 // Words that speak of the other pointer than the one the person plays with.
 const std::set<std::string>& WordsOfOtherPointer(PointerDevice device) {
-    static const std::set<std::string> touchWords{"toca",  "tocar", "toque",   "dedo",   "dedos", "tap",
-                                                  "taps",  "tapping", "finger", "fingers", "touch", "desliza"};
-    static const std::set<std::string> mouseWords{"clic",  "click", "clics", "clicks", "ratón",
+    static const std::set<std::string> touchWords{"toca", "tocar",   "toque",  "dedo",    "dedos", "tap",
+                                                  "taps", "tapping", "finger", "fingers", "touch", "desliza"};
+    static const std::set<std::string> mouseWords{"clic",  "click", "clics",  "clicks", "ratón",
                                                   "raton", "mouse", "cursor", "pulsa"};
     return device == PointerDevice::Mouse ? touchWords : mouseWords;
 }

@@ -25,12 +25,13 @@ struct CommandLine {
     std::optional<uint64_t> seed;                // --seed N
     std::string dataDir;                         // --data-dir DIR
     std::string language;                        // --lang es|en
-    PointerDevice pointer = PointerDevice::Mouse;  // --pointer mouse|touch
     std::string assetRoot;                       // --assets DIR
     std::vector<ScreenshotRequest> screenshots;  // --screenshot FILE [--at S]
     // Options the game adds (e.g. --level 1-3, --autoplay): name -> value ("" for flags).
     std::vector<std::pair<std::string, std::string>> extra;
     std::vector<std::string> errors;
+    // --pointer mouse|touch: the pointer the texts speak of at start.
+    PointerDevice pointer = PointerDevice::Mouse;
 
     std::optional<std::string> Extra(const std::string& name) const;
     bool HasExtra(const std::string& name) const { return Extra(name).has_value(); }

@@ -85,7 +85,7 @@ void Display::PumpEvents(Input& input, Runtime& runtime) {
         // passes a touch screen's taps on as mouse presses of its touch id.
         if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT) {
             runtime.app().SetPointerDevice(e.button.which == SDL_TOUCH_MOUSEID ? PointerDevice::Touch
-                                                                              : PointerDevice::Mouse);
+                                                                               : PointerDevice::Mouse);
         } else if (e.type == SDL_FINGERDOWN) {
             runtime.app().SetPointerDevice(PointerDevice::Touch);
         }

@@ -22,7 +22,8 @@ public:
         std::string language;              // empty: from the locale environment
         bool headless = false;
         std::string programName = "game";  // names the default data folder
-        PointerDevice pointerDevice = PointerDevice::Mouse;  // the device the person starts with
+        // The pointer the person starts with.
+        PointerDevice pointerDevice = PointerDevice::Mouse;
     };
 
     explicit Application(Settings settings);
