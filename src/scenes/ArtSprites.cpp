@@ -9,6 +9,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/graphics/Image.h"
 #include "engine/graphics/Sprite.h"
+#include "support/GameLanguage.h"
 
 namespace zb {
 
@@ -55,5 +56,7 @@ private:
 std::shared_ptr<engine::Sprite> ArtSprite(engine::Runtime& runtime, const std::string& name, float pixelsPerUnit) {
     return runtime.System<ArtLibrary>().Get(name, pixelsPerUnit);
 }
+
+std::string ArtInGameLanguage(const std::string& name) { return name + (GameInEnglish() ? "_en" : "_es"); }
 
 }  // namespace zb

@@ -16,4 +16,8 @@ namespace zb {
 // nullptr (logged once per name) when the picture is missing or broken.
 std::shared_ptr<engine::Sprite> ArtSprite(engine::Runtime& runtime, const std::string& name, float pixelsPerUnit);
 
+// The name of a picture that has words or figures on it, in the game's
+// language: each comes as "<name>_es" and "<name>_en".
+std::string ArtInGameLanguage(const std::string& name);
+
 }  // namespace zb

@@ -18,7 +18,6 @@
 #include "scenes/PromotionPanel.h"
 #include "scenes/SkyAndScenery.h"
 #include "scenes/UiBuilder.h"
-#include "state/EstadoJuego.h"
 #include "support/SceneNames.h"
 
 namespace zb {
@@ -80,8 +79,7 @@ private:
 
     // The key panel and the daily key check; the key button opens the panel.
     void KeyPanel(GameObject& canvas) {
-        const EstadoJuego* state = EstadoJuego::estadoJuego();
-        LevelKeysController& keys = BuildKeyPanel(ui_.runtime(), canvas, !state || state->languageDetected == 1);
+        LevelKeysController& keys = BuildKeyPanel(ui_.runtime(), canvas);
         keys.totalKeysText = controller_.totalKeysText;
         const engine::Ref<LevelKeysController> target(&keys);
         keysButton_->onClick.AddListener([target] {

@@ -82,7 +82,7 @@ void NewsletterPanel(UiBuilder& ui, GameObject& canvas, GameObject& services) {
     });
 
     engine::ui::Button& subscribe =
-        ui.Press("Subscribe", card, Place::At(kCentre, {-70.f, -110.f}, {220.f, 80.f}), "button_wide",
+        ui.Press("Subscribe", card, Place::At(kCentre, {-60.f, -110.f}, {260.f, 80.f}), "button_wide",
                  Call(newsletter, &NewsletterController::NewsletterSubscriptionButton));
     ui.Bilingual("Label", subscribe.gameObject(), Place::Fill(), "Suscribirme", "Subscribe", 30);
     ui.IconButton("Close", card, Place::At(kCentre, {150.f, -110.f}, {80.f, 80.f}), "icon_close", 48.f,

@@ -43,11 +43,8 @@ engine::Template FragmentBurst(engine::Runtime& runtime) {
 
 }  // namespace
 
-LevelKeysController& BuildKeyPanel(engine::Runtime& runtime, GameObject& canvas, bool english) {
+LevelKeysController& BuildKeyPanel(engine::Runtime& runtime, GameObject& canvas) {
     UiBuilder ui(runtime);
-    const auto say = [english](const char* spanish, const char* inEnglish) {
-        return std::string(english ? inEnglish : spanish);
-    };
 
     LevelKeysController& keys = runtime.CreateObject("LevelKeys", &canvas).AddComponent<LevelKeysController>();
     const engine::Ref<LevelKeysController> target(&keys);
@@ -62,11 +59,14 @@ LevelKeysController& BuildKeyPanel(engine::Runtime& runtime, GameObject& canvas,
     GameObject& fragments = ui.Rect("Fragments", panel, Place::Fill()).gameObject();
     ui.Picture("Backdrop", fragments, Place::Fill(), "", kDim);
     GameObject& card = ui.Picture("Card", fragments, Place::At(kCentre, {}, {640.f, 440.f}), "panel").gameObject();
-    ui.Label("Title", card, Place::At(kTop, {0.f, -55.f}, {580.f, 60.f}), say("Fragmentos de llave", "Key fragments"),
-             40, Alignment::MiddleCenter, kInk);
-    ui.Label("Subtitle", card, Place::At(kTop, {0.f, -105.f}, {580.f, 40.f}),
-             say("Juega tres días seguidos para conseguir una llave", "Play three days in a row to get a key"), 22,
-             Alignment::MiddleCenter, kInk, false);
+    ui.Bilingual("Title", card, Place::At(kTop, {0.f, -55.f}, {580.f, 60.f}), "Fragmentos de llave", "Key fragments",
+                 40, Alignment::MiddleCenter, kInk);
+    // Narrower than the card's inner frame, so that a long line breaks in two
+    // rather than running into the frame.
+    ui.Bilingual("Subtitle", card, Place::At(kTop, {0.f, -110.f}, {480.f, 56.f}),
+                 "Juega tres días seguidos para conseguir una llave", "Play three days in a row to get a key", 22,
+                 Alignment::MiddleCenter, kInk, false)
+        .SetWrap(true);
     for (int i = 0; i < LevelKeysController::kFragmentsPerKey; ++i) {
         engine::ui::Image& part =
             ui.Picture("KeyPart" + std::to_string(i), card,
@@ -80,15 +80,15 @@ LevelKeysController& BuildKeyPanel(engine::Runtime& runtime, GameObject& canvas,
                                          "button_wide", call(&LevelKeysController::RequestExtraFragment));
     ui.Picture("Icon", extra.gameObject(), Place::At({0.f, 0.5f}, {50.f, 0.f}, {56.f, 56.f}), "icon_video")
         .SetRaycastTarget(false);
-    ui.Label("Caption", extra.gameObject(), Place::At(kCentre, {30.f, 0.f}, {170.f, 60.f}),
-             say("+1 fragmento", "+1 fragment"), 24)
+    ui.Bilingual("Caption", extra.gameObject(), Place::At(kCentre, {30.f, 0.f}, {170.f, 60.f}), "+1 fragmento",
+                 "+1 fragment", 24)
         .SetRaycastTarget(false);
     keys.extraButton.Reset(&extra);
 
     // Child 1: the whole key; its child 2 is the key picture.
     GameObject& wholeKey = ui.Rect("WholeKey", panel, Place::Fill()).gameObject();
     ui.Picture("Backdrop", wholeKey, Place::Fill(), "", kDim);
-    ui.Label("Title", wholeKey, Place::At(kCentre, {0.f, 170.f}, {700.f, 70.f}), say("¡Nueva llave!", "New key!"), 54);
+    ui.Bilingual("Title", wholeKey, Place::At(kCentre, {0.f, 170.f}, {700.f, 70.f}), "¡Nueva llave!", "New key!", 54);
     ui.Picture("Key", wholeKey, Place::At(kCentre, {0.f, -10.f}, {260.f, 260.f}), "icon_key").SetRaycastTarget(false);
     wholeKey.SetActive(false);
 

@@ -18,7 +18,7 @@ class LevelKeysController;
 
 // Builds the panel (hidden) under `canvas` and its controller on an object
 // of its own under `canvas`, so that hiding the panel never stops the check.
-// `english` picks the labels' language.
-LevelKeysController& BuildKeyPanel(engine::Runtime& runtime, engine::GameObject& canvas, bool english);
+// Its labels speak the game's language.
+LevelKeysController& BuildKeyPanel(engine::Runtime& runtime, engine::GameObject& canvas);
 
 }  // namespace zb

@@ -25,6 +25,7 @@
 #include "scenes/GameScenes.h"
 #include "scenes/UiBuilder.h"
 #include "state/ShotTrailSetting.h"
+#include "support/TextPair.h"
 #include "support/TweenyController.h"
 
 namespace zb {
@@ -48,26 +49,47 @@ constexpr Color kClearWhite{1.f, 1.f, 1.f, 0.f};
 constexpr Color kNight{0.08f, 0.1f, 0.24f, 1.f};
 
 // What each guide page shows and says, in the order of `GuidePage`: the
-// guide shows one at a level's start, "How to play" shows them all.
+// guide shows one at a level's start, "How to play" shows them all. A page
+// that tells the player what to do says it for their pointer (a click and a
+// drag with the mouse, a tap and a finger on a touch screen). Percentages
+// are written as the destroy indicator writes them, "90%", in both languages.
 struct GuidePageContent {
     GuidePage page;
     const char* art;
-    const char* spanish;
-    const char* english;
+    ActionText text;
 };
+constexpr ActionText Same(TextPair text) { return {text, text}; }
 constexpr GuidePageContent kGuideContent[] = {
-    {GuidePage::Pull, "guide_pull", "Pulsa la bomba y tira hacia atrás", "Press the bomb and pull it back"},
-    {GuidePage::Aim, "guide_aim", "La flecha muestra hacia dónde saldrá", "The arrow shows where it will fly"},
-    {GuidePage::Goal, "guide_goal", "Destruye el 90 % del terreno para ganar", "Destroy 90% of the ground to win"},
-    {GuidePage::Stars, "guide_stars", "95 % y 100 % dan más estrellas", "95% and 100% earn more stars"},
-    {GuidePage::Ghost, "guide_ghost", "Bomba fantasma: mientras vuela, arrastra el dedo para guiarla",
-     "Ghost bomb: while it flies, drag on the screen to steer it"},
-    {GuidePage::Green, "guide_green",
-     "Bomba verde: toca mientras vuela y se parte en tres minis que se pegan y estallan con la siguiente "
-     "explosión",
-     "Green bomb: tap while it flies to split it into three sticky minis that go off with the next blast"},
-    {GuidePage::Purple, "guide_purple", "Bomba morada: toca hasta tres veces mientras vuela alto y soltará minis",
-     "Purple bomb: tap up to three times while it flies high to drop minis"},
+    {GuidePage::Pull,
+     "guide_pull",
+     {{"Arrastra la bomba hacia atrás con el ratón y suéltala", "Drag the bomb back with the mouse and let go"},
+      {"Arrastra la bomba hacia atrás con el dedo y suéltala", "Drag the bomb back with your finger and let go"}}},
+    {GuidePage::Aim, "guide_aim", Same({"La flecha muestra hacia dónde saldrá", "The arrow shows where it will fly"})},
+    {GuidePage::Goal, "guide_goal",
+     Same({"Destruye el 90% del terreno para ganar", "Destroy 90% of the ground to win"})},
+    {GuidePage::Stars, "guide_stars", Same({"95% y 100% dan más estrellas", "95% and 100% earn more stars"})},
+    {GuidePage::Ghost,
+     "guide_ghost",
+     {{"Bomba fantasma: mientras vuela, arrastra con el ratón para guiarla",
+       "Ghost bomb: while it flies, drag with the mouse to steer it"},
+      {"Bomba fantasma: mientras vuela, arrastra el dedo por la pantalla para guiarla",
+       "Ghost bomb: while it flies, drag your finger across the screen to steer it"}}},
+    {GuidePage::Green,
+     "guide_green",
+     {{"Bomba verde: haz clic en pleno vuelo y se parte en tres bombitas que se pegan; estallan si una explosión "
+       "las alcanza",
+       "Green bomb: click while it flies and it splits into three small bombs that stick; a blast that reaches "
+       "them sets them off"},
+      {"Bomba verde: toca la pantalla en pleno vuelo y se parte en tres bombitas que se pegan; estallan si una "
+       "explosión las alcanza",
+       "Green bomb: tap while it flies and it splits into three small bombs that stick; a blast that reaches them "
+       "sets them off"}}},
+    {GuidePage::Purple,
+     "guide_purple",
+     {{"Bomba morada: mientras vuela alto, haz clic hasta tres veces y soltará una bombita cada vez",
+       "Purple bomb: while it flies high, click up to three times to drop a small bomb each time"},
+      {"Bomba morada: mientras vuela alto, toca la pantalla hasta tres veces y soltará una bombita cada vez",
+       "Purple bomb: while it flies high, tap up to three times to drop a small bomb each time"}}},
 };
 static_assert(std::size(kGuideContent) == kGuidePageCount, "one entry per GuidePage");
 constexpr bool InPageOrder() {
@@ -179,15 +201,16 @@ private:
     }
 
     void Praise(GameObject& canvas) {
-        const auto message = [&](const char* name, const char* art, engine::Ref<GameObject>& field) {
+        const auto message = [&](const char* name, const std::string& art, engine::Ref<GameObject>& field) {
             engine::ui::Image& image = ui_.Picture(name, canvas, Place::At(kCentre, {0.f, 170.f}, {360.f, 150.f}), art);
             image.SetRaycastTarget(false);
             image.gameObject().SetActive(false);
             field.Reset(&image.gameObject());
         };
-        message("Good", "praise_good", controller_.goodGO);
-        message("Wow", "praise_wow", controller_.wowGO);
-        message("Perfect", "praise_perfect", controller_.perfectGO);
+        // The praise is lettered in the game's language.
+        message("Good", ArtInGameLanguage("praise_good"), controller_.goodGO);
+        message("Wow", ArtInGameLanguage("praise_wow"), controller_.wowGO);
+        message("Perfect", ArtInGameLanguage("praise_perfect"), controller_.perfectGO);
     }
 
     void PauseMenu(GameObject& canvas) {
@@ -224,8 +247,9 @@ private:
                                     .gameObject();
             ui_.Picture("Picture", entry, Place::At(kCentre, {}, {208.f, 130.f}), kGuideContent[i].art)
                 .SetRaycastTarget(false);
-            ui_.Bilingual("Text", entry, Place::At(kCentre, {0.f, -118.f}, {245.f, 100.f}), kGuideContent[i].spanish,
-                          kGuideContent[i].english, 17, Alignment::UpperCenter, kInk)
+            const TextPair& text = ui_.Worded(kGuideContent[i].text);
+            ui_.Bilingual("Text", entry, Place::At(kCentre, {0.f, -118.f}, {245.f, 100.f}), text.spanish, text.english,
+                          17, Alignment::UpperCenter, kInk)
                 .SetWrap(true);
         }
         engine::Ref<GameObject> helpRef(&help);
@@ -277,8 +301,9 @@ private:
                                    .gameObject();
             ui_.Picture("Picture", page, Place::At(kCentre, {0.f, 75.f}, {416.f, 260.f}), kGuideContent[i].art)
                 .SetRaycastTarget(false);
-            ui_.Bilingual("Text", page, Place::At(kCentre, {0.f, -135.f}, {400.f, 130.f}), kGuideContent[i].spanish,
-                          kGuideContent[i].english, 22, Alignment::MiddleCenter, kInk)
+            const TextPair& text = ui_.Worded(kGuideContent[i].text);
+            ui_.Bilingual("Text", page, Place::At(kCentre, {0.f, -130.f}, {440.f, 130.f}), text.spanish, text.english,
+                          22, Alignment::MiddleCenter, kInk)
                 .SetWrap(true);
             page.SetActive(false);
         }
@@ -373,9 +398,9 @@ private:
             &EndButton(buttons, "Next", 150.f, "icon_next", Caption{"Siguiente", "Next"}, &GameController::NextLevel));
         for (GameObject* b : buttons.children()) b->SetActive(false);
 
-        GameObject& decoration =
-            ui_.Picture("ThreeStars", panel, Place::At(kCentre, {250.f, 270.f}, {230.f, 96.f}), "praise_perfect")
-                .gameObject();  // child 5
+        GameObject& decoration = ui_.Picture("ThreeStars", panel, Place::At(kCentre, {250.f, 270.f}, {230.f, 96.f}),
+                                             ArtInGameLanguage("praise_perfect"))
+                                     .gameObject();  // child 5
         decoration.transform().SetLocalRotation(-12.f);
         decoration.SetActive(false);
 

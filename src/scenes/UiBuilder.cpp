@@ -73,7 +73,10 @@ MultiLangText& UiBuilder::Bilingual(const std::string& name, engine::GameObject&
     MultiLangText& label = object.AddComponent<MultiLangText>();
     Style(label, spanish, fontSize, alignment, color, bold);
     label.englishText = english;
-    object.AddComponent<MultiLangTextController>();
+    // Shown in the game's language at once, so that a label on a panel opened
+    // during a frame is not drawn in Spanish for that frame before its first
+    // frame comes; its first frame applies the language again.
+    object.AddComponent<MultiLangTextController>().UpdateMLTexts(spanish, english);
     return label;
 }
 
@@ -106,5 +109,7 @@ engine::GameObject& UiBuilder::Backdrop(engine::GameObject& panel) {
 engine::GameObject& UiBuilder::Card(engine::GameObject& panel, const Place& place) {
     return Picture("Card", panel, place, kCardArt).gameObject();
 }
+
+const TextPair& UiBuilder::Worded(const ActionText& text) const { return text.For(runtime_.app().pointerDevice()); }
 
 }  // namespace zb

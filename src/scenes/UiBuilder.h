@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "support/MultiLangText.h"
+#include "support/TextPair.h"
 
 namespace engine {
 class Runtime;
@@ -105,6 +106,9 @@ public:
     engine::GameObject& Backdrop(engine::GameObject& panel);
     // The light card that holds a panel's content.
     engine::GameObject& Card(engine::GameObject& panel, const Place& place);
+
+    // The wording of an action for the pointer the person plays with.
+    const TextPair& Worded(const ActionText& text) const;
 
     engine::Runtime& runtime() const { return runtime_; }
     // How far the thin outline of the labels reaches, in canvas units (a

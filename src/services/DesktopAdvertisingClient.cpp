@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "services/HouseAdvertisement.h"
+#include "support/GameLanguage.h"
 
 namespace zb {
 
@@ -119,7 +120,9 @@ public:
             });
         };
         overlay_.Reset(&overlay);
-        overlay.Open(runtime_.resources().PathOf(HouseAdvertisement::kTrailer).string());
+        const char* trailer =
+            GameInEnglish() ? HouseAdvertisement::kTrailerEnglish : HouseAdvertisement::kTrailerSpanish;
+        overlay.Open(runtime_.resources().PathOf(trailer).string());
     }
 
 private:

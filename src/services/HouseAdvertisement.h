@@ -27,7 +27,10 @@ namespace zb {
 class HouseAdvertisement : public engine::Component {
 public:
     static constexpr int kSortingOrder = 950;  // above the game's canvases and the leaderboard
-    static constexpr const char* kTrailer = "video/trailer.mp4";
+    // The trailer in each of the game's languages (its praise and figures
+    // are the language's own), under the asset root.
+    static constexpr const char* kTrailerSpanish = "video/trailer_es.mp4";
+    static constexpr const char* kTrailerEnglish = "video/trailer_en.mp4";
 
     std::function<void()> onWatched;
     std::function<void()> onClosedEarly;

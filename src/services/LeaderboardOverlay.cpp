@@ -9,6 +9,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "support/GameLanguage.h"
+#include "support/MultiLangText.h"
+#include "support/MultiLangTextController.h"
+#include "support/NumberText.h"
 
 namespace zb {
 
@@ -26,14 +30,24 @@ ui::RectTransform& Element(engine::Runtime& runtime, const char* name, engine::G
     return ui::RectTransform::CreateAt(runtime, name, parent, anchor, size, position);
 }
 
-ui::Text& AddText(ui::RectTransform& rect, const char* font, int size, ui::Alignment alignment, Color color) {
-    ui::Text& text = rect.gameObject().AddComponent<ui::Text>();
+template <class Label = ui::Text>
+Label& AddText(ui::RectTransform& rect, const char* font, int size, ui::Alignment alignment, Color color) {
+    Label& text = rect.gameObject().AddComponent<Label>();
     text.SetFont(font);
     text.SetFontSize(size);
     text.SetAlignment(alignment);
     text.SetColor(color);
     text.SetRaycastTarget(false);
     return text;
+}
+
+// A label in the game's language from the moment it is built.
+void AddBilingual(ui::RectTransform& rect, const char* font, int size, ui::Alignment alignment, const char* spanish,
+                  const char* english) {
+    MultiLangText& text = AddText<MultiLangText>(rect, font, size, alignment, Color::White());
+    text.SetText(spanish);
+    text.englishText = english;
+    rect.gameObject().AddComponent<MultiLangTextController>().UpdateMLTexts(spanish, english);
 }
 
 }  // namespace
@@ -53,12 +67,14 @@ void LeaderboardOverlay::Awake() {
 
     ui::RectTransform& title =
         Element(runtime, "Title", panel.gameObject(), {0.5f, 1.f}, {kPanelSize.x - 40.f, 60.f}, {0.f, -20.f});
-    AddText(title, ui::Text::kBoldFont, 36, ui::Alignment::UpperCenter, Color::White()).SetText("Leaderboard");
+    AddBilingual(title, ui::Text::kBoldFont, 36, ui::Alignment::UpperCenter, "Clasificación", "Leaderboard");
 
     ui::RectTransform& rows = Element(runtime, "Rows", panel.gameObject(), {0.5f, 1.f},
                                       {kPanelSize.x - 80.f, kPanelSize.y - 200.f}, {0.f, -96.f});
-    rowsText_.Reset(
-        &AddText(rows, ui::Text::kRegularFont, 26, ui::Alignment::UpperLeft, Color::FromBytes(235, 235, 240)));
+    rowsText_.Reset(&AddText<MultiLangText>(rows, ui::Text::kRegularFont, 26, ui::Alignment::UpperLeft,
+                                            Color::FromBytes(235, 235, 240)));
+    // The rows' words and figures follow the game's language.
+    rows.gameObject().AddComponent<MultiLangTextController>();
 
     ui::RectTransform& close =
         Element(runtime, "CloseButton", panel.gameObject(), {0.5f, 0.f}, kCloseSize, {0.f, 28.f});
@@ -72,14 +88,21 @@ void LeaderboardOverlay::Awake() {
 
     ui::RectTransform& label = ui::RectTransform::Create(runtime, "Label", &close.gameObject());
     label.Stretch();
-    AddText(label, ui::Text::kBoldFont, 28, ui::Alignment::MiddleCenter, Color::White()).SetText("Close");
+    AddBilingual(label, ui::Text::kBoldFont, 28, ui::Alignment::MiddleCenter, "Cerrar", "Close");
 }
 
 void LeaderboardOverlay::Show(std::vector<LeaderboardEntry> entries) {
     entries_ = std::move(entries);
-    std::string listed;
-    for (const std::string& row : Rows()) listed += (listed.empty() ? "" : "\n") + row;
-    if (ui::Text* text = rowsText_.Get()) text->SetText(listed);
+    const auto listing = [this](bool english) {
+        std::string listed;
+        for (const std::string& row : RowsIn(english)) listed += (listed.empty() ? "" : "\n") + row;
+        return listed;
+    };
+    const std::string listed = listing(GameInEnglish());
+    if (ui::Text* text = rowsText_.Get()) {
+        if (auto* bilingual = text->GetComponent<MultiLangTextController>())
+            bilingual->UpdateMLTexts(listing(false), listing(true));
+    }
     gameObject().SetActive(true);
     engine::Log::Info("Leaderboard\n" + listed);
 }
@@ -90,13 +113,15 @@ void LeaderboardOverlay::Close() {
     engine::Log::Info("Leaderboard closed");
 }
 
-std::vector<std::string> LeaderboardOverlay::Rows() const {
-    if (entries_.empty()) return {"No scores yet"};
+std::vector<std::string> LeaderboardOverlay::Rows() const { return RowsIn(GameInEnglish()); }
+
+std::vector<std::string> LeaderboardOverlay::RowsIn(bool english) const {
+    if (entries_.empty()) return {english ? "No scores yet" : "Aún no hay puntuaciones"};
     std::vector<std::string> rows;
     const size_t shown = std::min(entries_.size(), kMaxRows);
     for (size_t i = 0; i < shown; ++i) {
         rows.push_back(std::to_string(i + 1) + ". " + entries_[i].playerName + " - " +
-                       std::to_string(entries_[i].score));
+                       GroupedNumber(entries_[i].score, english));
     }
     return rows;
 }

@@ -32,13 +32,16 @@ public:
 
     bool isOpen() const { return gameObject().activeSelf(); }
     const std::vector<LeaderboardEntry>& entries() const { return entries_; }
-    // The listed rows: "1. ana - 289000", or one line saying there is no score yet.
+    // The listed rows in the game's language: "1. ana - 289,000" ("289.000"
+    // in Spanish), or one line saying there is no score yet.
     std::vector<std::string> Rows() const;
 
     engine::ui::Button* closeButton() const { return closeButton_.Get(); }
     engine::ui::Text* rowsText() const { return rowsText_.Get(); }
 
 private:
+    std::vector<std::string> RowsIn(bool english) const;
+
     std::vector<LeaderboardEntry> entries_;
     engine::Ref<engine::ui::Text> rowsText_;
     engine::Ref<engine::ui::Button> closeButton_;

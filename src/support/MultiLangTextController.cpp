@@ -57,11 +57,26 @@ void MultiLangTextController::Start() {
         engine::Log::Warning("MultiLangTextController on '" + gameObject().name() + "': no game state, the text stays");
         return;
     }
-    if (InEnglish()) label->SetText(label->englishText);
+    if (!spanishKnown_) {
+        spanish_ = label->text();
+        spanishKnown_ = true;
+    }
+    label->SetText(InEnglish() ? label->englishText : spanish_);
 }
 
 void MultiLangTextController::UpdateMLTexts(const std::string& spanishText, const std::string& englishText) {
-    if (MultiLangText* label = GetComponent<MultiLangText>()) label->SetText(InEnglish() ? englishText : spanishText);
+    MultiLangText* label = GetComponent<MultiLangText>();
+    if (!label) return;
+    spanish_ = spanishText;
+    spanishKnown_ = true;
+    label->englishText = englishText;
+    label->SetText(InEnglish() ? englishText : spanishText);
+}
+
+std::string MultiLangTextController::spanishText() const {
+    if (spanishKnown_) return spanish_;
+    const MultiLangText* label = myMLText.Get();
+    return label ? label->text() : std::string();
 }
 
 void MultiLangTextController::ValidateTexts() {

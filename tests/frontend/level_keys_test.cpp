@@ -57,7 +57,7 @@ public:
     LevelKeysController& OpenHome() {
         engine::GameObject& canvas = h->Create("Canvas");
         canvas.AddComponent<engine::ui::Canvas>();
-        keys = &BuildKeyPanel(h->rt(), canvas, true);
+        keys = &BuildKeyPanel(h->rt(), canvas);
         keysText = &h->Create("TotalKeys", &canvas).AddComponent<engine::ui::Text>();
         keys->totalKeysText.Reset(keysText);
         return *keys;

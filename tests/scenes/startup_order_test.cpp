@@ -41,7 +41,7 @@ TEST(StartUp, RemindersAreCancelledAfterStateMusicAndSignIn) {
     // The home scene is built after them, as a scene load does.
     engine::GameObject& canvas = h.Create("Canvas");
     canvas.AddComponent<engine::ui::Canvas>();
-    BuildKeyPanel(h.rt(), canvas, true);
+    BuildKeyPanel(h.rt(), canvas);
     h.Frames(1);
 
     EXPECT_TRUE(stateLoaded);

@@ -145,7 +145,8 @@ TEST_F(DesktopGameServicesTest, TheLeaderboardScreenListsTheStoredScoresOverTheG
     auto* overlay = h->rt().FindObjectOfType<LeaderboardOverlay>();
     ASSERT_NE(overlay, nullptr);
     const LocalPlayer user = DesktopGameServicesClient::OperatingSystemUser();
-    const std::string row = "1. " + user.name + " - 289000";
+    // No game state here: the overlay speaks Spanish, as every bilingual label does then.
+    const std::string row = "1. " + user.name + " - 289.000";
     EXPECT_TRUE(overlay->isOpen());
     EXPECT_EQ(overlay->Rows(), (std::vector<std::string>{row}));
     ASSERT_NE(overlay->rowsText(), nullptr);
@@ -170,7 +171,7 @@ TEST_F(DesktopGameServicesTest, AnEmptyLeaderboardSaysSoAndALongOneShowsItsTopRo
     Open(R"({"leaderboardId": "total"})");
     LeaderboardOverlay& overlay = h->Create("overlay").AddComponent<LeaderboardOverlay>();
     overlay.Show({});
-    EXPECT_EQ(overlay.Rows(), (std::vector<std::string>{"No scores yet"}));
+    EXPECT_EQ(overlay.Rows(), (std::vector<std::string>{"Aún no hay puntuaciones"}));
     std::vector<LeaderboardEntry> many;
     for (int i = 0; i < 15; ++i) many.push_back({std::to_string(i), "p" + std::to_string(i), 100 - i});
     overlay.Show(many);

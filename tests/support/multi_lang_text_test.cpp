@@ -67,6 +67,28 @@ TEST_F(MultiLangTextTest, LanguageIsAppliedOncePerLabelOnItsFirstFrame) {
     EXPECT_EQ(later.text()->text(), "Level 4");
 }
 
+TEST_F(MultiLangTextTest, APairGivenBeforeTheFirstFrameIsTheOneShownThen) {
+    // A panel fills its label while still hidden; the label's first frame
+    // comes when the panel shows.
+    for (const int32_t language : {0, 1}) {
+        SCOPED_TRACE(language);
+        state.languageDetected = language;
+        engine::GameObject& panel = h.Create("FailedPanel");
+        panel.SetActive(false);
+        engine::GameObject& object = h.Create("Subtitle", &panel);
+        auto& text = object.AddComponent<MultiLangText>();
+        text.SetText("¡Casi!");
+        text.englishText = "So close!";
+        auto& label = object.AddComponent<MultiLangTextController>();
+        label.UpdateMLTexts("¡Buen intento!", "Good try!");
+        panel.SetActive(true);
+        h.Frames(1);
+        EXPECT_EQ(text.text(), language == 1 ? "Good try!" : "¡Buen intento!");
+        EXPECT_EQ(label.spanishText(), "¡Buen intento!");
+        EXPECT_EQ(text.englishText, "Good try!");
+    }
+}
+
 TEST_F(MultiLangTextTest, ValidateTextsNamesTheObjectOfABlankLabel) {
     const std::string expected =
         "El componente MLText <b>ShareLabel</b> Tiene algún texto vacío. \n Be multilingual my friend.";

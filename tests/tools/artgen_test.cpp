@@ -259,7 +259,7 @@ TEST(ArtgenGenerator, TwoRunsWriteTheSameBytesWithoutProblems) {
                                           [](const fs::directory_entry& e) { return e.path().extension() == ".txt"; });
     EXPECT_EQ(static_cast<long>(a.levels.size()), static_cast<long>(levelFiles));
     for (const char* expected :
-         {"art/backdrop_2.png", "art/sky_3.json", "art/bomb_purple_explode5.png", "art/praise_perfect.png",
+         {"art/backdrop_2.png", "art/sky_3.json", "art/bomb_purple_explode5.png", "art/praise_perfect_es.png",
           "art/contact_look.png", "art/contact_levels.png", "Levels/Level-1-20.json"})
         EXPECT_NE(std::find(a.written.begin(), a.written.end(), expected), a.written.end()) << expected;
     for (const std::string& file : a.written) {

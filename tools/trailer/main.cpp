@@ -1,9 +1,12 @@
-// zb_trailer: records the short trailer that the desktop build's house
-// advertisement plays. The autoplay player solves a level, the found shots
-// are played once more with drawing on (headless, deterministic), and the
-// frames from the first aim on are encoded into a small MPEG-4 video.
+// zb_trailer: records the short trailers that the desktop build's house
+// advertisement plays, one per language of the game. The autoplay player
+// solves a level, the found shots are played once more with drawing on
+// (headless, deterministic) in each language, and the frames from the first
+// aim on are encoded into a small MPEG-4 video: the praise, the percentage
+// and every word in it are the language's own.
 //
-//   zb_trailer --assets build/assets --out build/assets/video/trailer.mp4
+//   zb_trailer --assets build/assets --out-es build/assets/video/trailer_es.mp4
+//              --out-en build/assets/video/trailer_en.mp4
 
 #include <cstdio>
 #include <filesystem>
@@ -46,43 +49,21 @@ engine::Image FromTopRowFirst(const std::vector<uint8_t>& rgba, int width, int h
     return picture;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    std::string assets;
-    std::filesystem::path out;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string flag = argv[i];
-        if (flag == "--assets") assets = argv[i + 1];
-        if (flag == "--out") out = argv[i + 1];
-    }
-    if (assets.empty() || out.empty()) {
-        std::fprintf(stderr, "usage: zb_trailer --assets DIR --out FILE.mp4\n");
-        return 2;
-    }
+// Plays `shots` of the level in `language` and encodes them into `out`.
+int Record(engine::CommandLine cl, const std::vector<zb::PullCandidate>& shots, const std::string& language,
+           const std::filesystem::path& out) {
     std::error_code ec;
     std::filesystem::create_directories(out.parent_path(), ec);
-
-    engine::CommandLine cl;
-    cl.headless = true;
-    cl.assetRoot = assets;
-    const zb::AutoplaySettings settings = zb::AutoplaySettingsFrom(cl);
-    const zb::LevelReport report = zb::AutoplayPlayer(zb::OpenLevel, settings).Solve(kWorld, kLevel);
-    if (report.shots.empty()) {
-        std::fprintf(stderr, "zb_trailer: level %d-%d could not be solved\n", kWorld, kLevel);
-        return 1;
-    }
-
     const zb::ScratchFolder data;
-    cl.seed = settings.replay.seed;
     cl.dataDir = data.path().string();
+    cl.language = language;
     const std::filesystem::path partial = out.parent_path() / ("partial-" + out.filename().string());
     engine::video::VideoEncoder encoder(partial, kWidth, kHeight, kFramesPerSecond);
     if (!encoder.ok()) {
         std::fprintf(stderr, "zb_trailer: %s\n", encoder.error().c_str());
         return 1;
     }
-    zb::ShotPlayer player(report.shots);
+    zb::ShotPlayer player(shots);
     int frames = 0;
     uint64_t stepped = 0;
     std::optional<double> endedAt;
@@ -114,4 +95,35 @@ int main(int argc, char** argv) {
     std::printf("zb_trailer: %d frames (%.1f s) of level %d-%d in %s\n", frames,
                 static_cast<double>(frames) / kFramesPerSecond, kWorld, kLevel, out.string().c_str());
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string assets;
+    std::filesystem::path outSpanish;
+    std::filesystem::path outEnglish;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string flag = argv[i];
+        if (flag == "--assets") assets = argv[i + 1];
+        if (flag == "--out-es") outSpanish = argv[i + 1];
+        if (flag == "--out-en") outEnglish = argv[i + 1];
+    }
+    if (assets.empty() || outSpanish.empty() || outEnglish.empty()) {
+        std::fprintf(stderr, "usage: zb_trailer --assets DIR --out-es FILE.mp4 --out-en FILE.mp4\n");
+        return 2;
+    }
+
+    engine::CommandLine cl;
+    cl.headless = true;
+    cl.assetRoot = assets;
+    const zb::AutoplaySettings settings = zb::AutoplaySettingsFrom(cl);
+    const zb::LevelReport report = zb::AutoplayPlayer(zb::OpenLevel, settings).Solve(kWorld, kLevel);
+    if (report.shots.empty()) {
+        std::fprintf(stderr, "zb_trailer: level %d-%d could not be solved\n", kWorld, kLevel);
+        return 1;
+    }
+    cl.seed = settings.replay.seed;
+    if (const int failed = Record(cl, report.shots, "es", outSpanish)) return failed;
+    return Record(cl, report.shots, "en", outEnglish);
 }

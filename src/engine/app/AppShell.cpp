@@ -17,6 +17,7 @@ RuntimeOptions OptionsFrom(const AppIdentity& identity, const CommandLine& cl) {
     o.seed = cl.seed;
     o.dataFolder = cl.dataDir;
     o.language = cl.language;
+    o.pointerDevice = cl.pointer;
     o.assetRoot = cl.assetRoot;
     o.verboseLog = cl.verbose;
     return o;

@@ -75,6 +75,14 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv, const std::vec
                 if (*v != "es" && *v != "en") cl.errors.push_back("--lang takes es or en");
                 cl.language = *v;
             }
+        } else if (a == "--pointer") {
+            if (auto v = value()) {
+                if (const auto device = PointerDeviceNamed(*v)) {
+                    cl.pointer = *device;
+                } else {
+                    cl.errors.push_back("--pointer takes mouse or touch");
+                }
+            }
         } else if (a == "--screenshot") {
             if (auto v = value()) cl.screenshots.push_back({*v, std::nullopt});
         } else if (a == "--at") {
@@ -106,6 +114,7 @@ std::string CommandLine::Usage(const std::string& programName, const std::string
            "  --seed N              seed every random source\n"
            "  --data-dir DIR        keep the save file and logs in DIR\n"
            "  --lang es|en          display language\n"
+           "  --pointer mouse|touch the pointer the texts speak of at start (default mouse)\n"
            "  --assets DIR          asset root (default: assets next to the executable)\n"
            "  --screenshot FILE     write a PNG of the frame (at the end, or --at S seconds)\n"
            "  --at S                time of the preceding --screenshot\n"

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/PointerDevice.h"
+
 namespace engine {
 
 struct ScreenshotRequest {
@@ -28,6 +30,8 @@ struct CommandLine {
     // Options the game adds (e.g. --level 1-3, --autoplay): name -> value ("" for flags).
     std::vector<std::pair<std::string, std::string>> extra;
     std::vector<std::string> errors;
+    // --pointer mouse|touch: the pointer the texts speak of at start.
+    PointerDevice pointer = PointerDevice::Mouse;
 
     std::optional<std::string> Extra(const std::string& name) const;
     bool HasExtra(const std::string& name) const { return Extra(name).has_value(); }

@@ -113,6 +113,14 @@ void Display::PumpEvents(Input& input, Runtime& runtime) {
             (e.type == SDL_KEYDOWN && !e.key.repeat)) {
             ++devicePresses_;
         }
+        // The pointer the person plays with follows their last press: SDL
+        // passes a touch screen's taps on as mouse presses of its touch id.
+        if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT) {
+            runtime.app().SetPointerDevice(e.button.which == SDL_TOUCH_MOUSEID ? PointerDevice::Touch
+                                                                               : PointerDevice::Mouse);
+        } else if (e.type == SDL_FINGERDOWN) {
+            runtime.app().SetPointerDevice(PointerDevice::Touch);
+        }
         // While a program plays, the person's pointer and keys are not passed
         // on; quitting, window events and the fullscreen keys still work.
         const bool live = passInput_;

@@ -21,7 +21,8 @@ namespace fs = std::filesystem;
 Application::Application(Settings settings)
     : dataFolder_(settings.dataFolder.empty() ? DefaultDataFolder(settings.programName) : settings.dataFolder),
       language_(settings.language.empty() ? LanguageFromEnvironment() : settings.language),
-      headless_(settings.headless) {
+      headless_(settings.headless),
+      pointerDevice_(settings.pointerDevice) {
     std::error_code ec;
     fs::create_directories(dataFolder_, ec);
     dataFolderUsable_ = !ec && fs::is_directory(dataFolder_, ec);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/FileLayer.h"
+#include "engine/core/PointerDevice.h"
 
 namespace engine {
 
@@ -21,6 +22,8 @@ public:
         std::string language;              // empty: from the locale environment
         bool headless = false;
         std::string programName = "game";  // names the default data folder
+        // The pointer the person starts with.
+        PointerDevice pointerDevice = PointerDevice::Mouse;
     };
 
     explicit Application(Settings settings);
@@ -32,6 +35,10 @@ public:
     // Two-letter lower-case language code of the system ("es", "en", "ca"...).
     const std::string& systemLanguage() const { return language_; }
     bool isHeadless() const { return headless_; }
+    // The pointer the person plays with: the one of the settings until the
+    // display sees a press from the other kind (a web page may get both).
+    PointerDevice pointerDevice() const { return pointerDevice_; }
+    void SetPointerDevice(PointerDevice device) { pointerDevice_ = device; }
 
     // The file operations the game's own files go through: the real disk
     // unless a test puts in another layer (one that fails or loses writes).
@@ -69,6 +76,7 @@ private:
     bool dataFolderUsable_ = false;
     std::string language_;
     bool headless_;
+    PointerDevice pointerDevice_;
     int targetFrameRate_ = 60;
     bool neverSleep_ = false;
     bool quitRequested_ = false;

@@ -40,7 +40,8 @@ std::filesystem::path DefaultAssetRoot() {
 Runtime::Runtime(RuntimeOptions options)
     : options_(std::move(options)),
       previous_(t_current),
-      app_(Application::Settings{options_.dataFolder, options_.language, options_.headless, options_.identity.name}),
+      app_(Application::Settings{options_.dataFolder, options_.language, options_.headless, options_.identity.name,
+                                 options_.pointerDevice}),
       resources_(options_.assetRoot.empty() ? DefaultAssetRoot() : options_.assetRoot),
       random_(options_.seed),
       scenes_(*this) {

@@ -68,6 +68,7 @@ struct RuntimeOptions {
     std::filesystem::path dataFolder;  // empty: the XDG data folder of identity.name
     AppIdentity identity;              // window title, log file and data folder names
     std::string language;              // empty: from the locale
+    PointerDevice pointerDevice = PointerDevice::Mouse;  // the pointer the person starts with
     bool headless = true;
     bool createDisplay = false;  // a window (or an offscreen surface when headless)
     bool echoLog = true;         // false: only errors reach stderr

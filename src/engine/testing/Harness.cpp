@@ -31,6 +31,7 @@ Harness::Harness(HarnessOptions options) {
     o.seed = options.seed;
     o.dataFolder = dataFolder_;
     o.language = options.language;
+    o.pointerDevice = options.pointerDevice;
     o.assetRoot = options.assetRoot;
     o.echoLog = options.echoLog;
     o.layoutForDrawing = options.layoutForDrawing;

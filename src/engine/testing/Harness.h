@@ -15,6 +15,7 @@ struct HarnessOptions {
     bool display = false;  // an offscreen surface to draw into
     uint64_t seed = 12345;
     std::string language = "en";
+    PointerDevice pointerDevice = PointerDevice::Mouse;
     bool echoLog = false;  // also print log lines to stderr
     std::filesystem::path assetRoot = ZB_ASSET_ROOT;
     std::filesystem::path dataFolder{};  // empty: a fresh temporary folder

@@ -20,20 +20,25 @@ void drawLettering(Canvas& canvas, const Font* font, const std::string& text, Ve
         scale = std::min(scale, room / inked.width());
     }
     const Vec2 inkCentre = inked.centre();
-    // Letters one by one (plain ASCII), each on its own full line so they
-    // share the baseline, placed at the pen position of the text before it.
+    // Letters one by one (UTF-8: "¡" and "é" are two bytes), each on its own
+    // full line so they share the baseline, placed at the pen position of
+    // the text before it.
     Shape letters;
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    std::size_t letterLength = 1;
+    std::size_t letter = 0;  // letters so far: they bounce and tilt in turn
+    for (std::size_t i = 0; i < text.size(); i += letterLength, ++letter) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        letterLength = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
         if (text[i] == ' ') continue;
-        const Mask glyph = font->renderLine(text.substr(i, 1));
+        const Mask glyph = font->renderLine(text.substr(i, letterLength));
         if (glyph.width() == 0) continue;
         const float penX = static_cast<float>(font->advance(text.substr(0, i)));
-        const float sign = i % 2 == 0 ? -1.0f : 1.0f;
+        const float sign = letter % 2 == 0 ? -1.0f : 1.0f;
         const Vec2 at{centre.x + (penX - inkCentre.x) * scale,
                       centre.y + (0.0f - inkCentre.y) * scale + sign * style.bounce};
-        const Shape letter = glyph.toShape().scaledAbout({0.0f, 0.0f}, scale).translated(at);
-        const Box b = letter.bounds();
-        letters = letters | letter.rotatedAbout(b.centre(), sign * style.tilt);
+        const Shape shape = glyph.toShape().scaledAbout({0.0f, 0.0f}, scale).translated(at);
+        const Box b = shape.bounds();
+        letters = letters | shape.rotatedAbout(b.centre(), sign * style.tilt);
     }
     if (letters.empty()) return;
     const Box b = letters.bounds();

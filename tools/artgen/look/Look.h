@@ -45,7 +45,7 @@ ArtList paintBombs();                   // bomb_<kind>_idle0..3 / _explode0..5, 
 ArtList paintEffects();                 // explosion0..7, debris, spark, blurred_star, link_ball, extra_bomb_glow
 ArtList paintInterface();               // panels, buttons, indicator, arrow, stars, loading
 ArtList paintIcons();                   // icon_*.png
-ArtList paintPraise(const Font* font);  // praise_good/wow/perfect.png
+ArtList paintPraise(const Font* font);  // praise_good/wow/perfect_es/_en.png
 ArtList paintGuides(const Font* font);  // guide_pull/aim/goal/stars/ghost/green/purple.png
 ArtList paintDecorations();             // deco_*.png
 // bubble*, world_1..3 (the world cards; 2 and 3 from their backdrops), platform, playground_ground

@@ -1,4 +1,5 @@
-// The praise banners shown after good shots: "Good!", "Wow!", "Perfect!".
+// The praise banners shown after good shots, one set per language of the
+// game: "¡Bien!", "¡Guau!", "¡Perfecto!" and "Good!", "Wow!", "Perfect!".
 #include "Cartoon.h"
 #include "look/Lettering.h"
 #include "look/Look.h"
@@ -38,7 +39,8 @@ ArtList paintPraise(const Font* font) {
     good.bottom = hex(0x3fb52e);
     good.bounce = 3.0f;
     good.tilt = degrees(4.0f);
-    out.push_back({"art/praise_good.png", banner(font, "Good!", {}, good, 0)});
+    out.push_back({"art/praise_good_es.png", banner(font, "¡Bien!", {}, good, 0)});
+    out.push_back({"art/praise_good_en.png", banner(font, "Good!", {}, good, 0)});
 
     LetteringStyle wow;
     wow.height = 118.0f;
@@ -46,7 +48,8 @@ ArtList paintPraise(const Font* font) {
     wow.bottom = hex(0xff7a1a);
     wow.bounce = 5.0f;
     wow.tilt = degrees(6.0f);
-    out.push_back({"art/praise_wow.png", banner(font, "Wow!", hex(0x3aa8ff, 0.95f), wow, 12)});
+    out.push_back({"art/praise_wow_es.png", banner(font, "¡Guau!", hex(0x3aa8ff, 0.95f), wow, 12)});
+    out.push_back({"art/praise_wow_en.png", banner(font, "Wow!", hex(0x3aa8ff, 0.95f), wow, 12)});
 
     LetteringStyle perfect;
     perfect.height = 96.0f;
@@ -54,7 +57,8 @@ ArtList paintPraise(const Font* font) {
     perfect.bottom = hex(0xd03ad8);
     perfect.bounce = 4.0f;
     perfect.tilt = degrees(5.0f);
-    out.push_back({"art/praise_perfect.png", banner(font, "Perfect!", hex(0xffc928, 0.95f), perfect, 16)});
+    out.push_back({"art/praise_perfect_es.png", banner(font, "¡Perfecto!", hex(0xffc928, 0.95f), perfect, 16)});
+    out.push_back({"art/praise_perfect_en.png", banner(font, "Perfect!", hex(0xffc928, 0.95f), perfect, 16)});
     return out;
 }
 
