@@ -97,6 +97,7 @@ public:
     void Show() override {
         if (!loaded_) {
             engine::Log::Info("House advertisement not loaded yet: nothing shown");
+            RaiseAdFailedToShow();
             return;
         }
         if (overlay_) return;  // already showing
@@ -119,6 +120,7 @@ public:
             });
         };
         overlay_.Reset(&overlay);
+        RaiseAdOpened();
         overlay.Open(runtime_.resources().PathOf(HouseAdvertisement::kTrailer).string());
     }
 
