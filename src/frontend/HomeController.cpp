@@ -41,8 +41,7 @@ void HomeController::Start() {
     CheckMuteImages();
 }
 
-void HomeController::Update() {
-    if (!runtime().input().BackKeyDown()) return;
+void HomeController::BackKey() {
     StopAllSequences();
     ResetBubbles();
     StartSequence(BackButton(0.f));

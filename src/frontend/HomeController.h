@@ -45,9 +45,10 @@ public:
     std::shared_ptr<const engine::Sprite> uncheckSprite;  // muted
 
     void Start() override;
-    // The back key: stops every sequence of this controller, restores the
-    // bubbles and toggles the quit panel at once.
-    void Update() override;
+    // The back key on the home screen (reached through the back key's stack
+    // when no panel is above it): stops every sequence of this controller,
+    // restores the bubbles and toggles the quit panel at once.
+    void BackKey();
 
     // --- bound to the scene's controls --------------------------------------
     void LoadSelection();

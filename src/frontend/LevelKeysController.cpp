@@ -39,12 +39,6 @@ void LevelKeysController::Start() {
     NotificationCenter::DefaultCenter().AddObserver(*this, notify::kGetExtraFragment);
 }
 
-void LevelKeysController::Update() {
-    // The back key stops the check and the panel's animations, as it stops
-    // every sequence of the home screen.
-    if (runtime().input().BackKeyDown()) StopAllSequences();
-}
-
 void LevelKeysController::OnDestroy() {
     NotificationCenter::DefaultCenter().RemoveObserver(*this, notify::kGetExtraFragment);
 }

@@ -53,7 +53,6 @@ public:
     engine::Ref<engine::ui::Text> totalKeysText;
 
     void Start() override;
-    void Update() override;
     void OnDestroy() override;
 
     // --- bound to the panel's controls ---------------------------------------

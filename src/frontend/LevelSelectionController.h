@@ -80,9 +80,9 @@ public:
     Clip keyGrowSfx;
 
     void Start() override;
-    // The back key: back to the worlds from a fully shown levels panel,
-    // otherwise home.
-    void Update() override;
+    // The back key (through the back key's stack): back to the worlds from a
+    // fully shown levels panel, otherwise home.
+    void BackKey();
 
     // --- worlds -----------------------------------------------------------------
     void SetUpWorldsContainer();

@@ -62,8 +62,7 @@ void LevelSelectionController::ShowKeys() {
     if (engine::ui::Text* keys = totalKeysText.Get()) keys->SetText(std::to_string(state ? state->levelKeys : 0));
 }
 
-void LevelSelectionController::Update() {
-    if (!runtime().input().BackKeyDown()) return;
+void LevelSelectionController::BackKey() {
     const engine::ui::RectTransform* container = scrollViewContainer.Get();
     if (container && container->anchoredPosition() == targetPositionLevels) {
         BackButtonToWorldsPanel();

@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/ui/BackStack.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -23,6 +24,7 @@
 #include "services/Analytics.h"
 #include "services/RewardNotifications.h"
 #include "state/EstadoJuego.h"
+#include "support/BackLayers.h"
 #include "support/NotificationCenter.h"
 #include "support/SoundManager.h"
 
@@ -81,6 +83,7 @@ void GameController::Start() {
     NotificationCenter& hub = NotificationCenter::DefaultCenter();
     hub.AddObserver(*this, notify::kGetExtraBomb);
     hub.AddObserver(*this, notify::kInitialShow);
+    hub.AddObserver(*this, notify::kRewardNotEarned);
 
     if (state->shadowAmount <= 0 && !SparesLevelStartVideo(state->actualWorld, state->actualLevel)) {
         hub.PostNotification(*this, notify::kRewardRequest, std::string(notify::kInitialShow));
@@ -103,6 +106,13 @@ void GameController::Start() {
     }
     SetSlider();
     Invoke([this] { CheckGuide(); }, kGuideDelay);
+
+    // The back key reaches the level when nothing above it (an overlay) takes it.
+    const engine::Ref<GameController> self(this);
+    runtime().System<engine::ui::BackStack>().Add(gameObject(), back_layers::kScreen, nullptr, [self] {
+        if (GameController* controller = self.Get(); controller && controller->PauseMenuAllowed())
+            controller->MenuPanel();
+    });
 }
 
 void GameController::LoadLevel() {
@@ -202,7 +212,6 @@ void GameController::UpdateSlider() {
 void GameController::Update() {
     if (currentSliderValue < static_cast<float>(targetSliderValue)) UpdateSlider();
     if (ActiveInHierarchy(arrow)) UpdateArrow();
-    if (runtime().input().BackKeyDown() && PauseMenuAllowed()) MenuPanel();
 }
 
 bool GameController::PauseMenuAllowed() const {

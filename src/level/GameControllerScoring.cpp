@@ -125,6 +125,7 @@ engine::Sequence GameController::IncreaseActualPercent(float previousSliderValue
 engine::Sequence GameController::FinishedLevel() {
     if (isLevelFinished) co_return;
     isLevelFinished = true;
+    ShowReloading(false);
 
     const int32_t t = targetSliderValue;
     if (t >= kPerfectPercent) {
@@ -142,6 +143,9 @@ engine::Sequence GameController::FinishedLevel() {
             if (auto* effect = extra->GetComponent<TweenyController>()) effect->SetEnabled(true);
         }
         co_await engine::Wait::Seconds(kOfferEndDelay);
+        // A video asked for in these seconds decides the outcome: the panel
+        // waits for its answer, however long the player watches.
+        while (extraBombRequested) co_await engine::Wait::RealFrame();
     }
 
     if (!awardedBombWithSuccessLevel) {

@@ -1,11 +1,10 @@
 #include "scenes/HomeScene.h"
 
-#include <string>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/graphics/Animator.h"
 #include "engine/graphics/AnimatorState.h"
+#include "engine/ui/BackStack.h"
 #include "engine/ui/Canvas.h"
 #include "frontend/HomeController.h"
 #include "frontend/LevelKeysController.h"
@@ -19,7 +18,9 @@
 #include "scenes/SkyAndScenery.h"
 #include "scenes/UiBuilder.h"
 #include "state/EstadoJuego.h"
+#include "support/BackLayers.h"
 #include "support/SceneNames.h"
+#include <string>
 
 namespace zb {
 
@@ -86,6 +87,16 @@ private:
         const engine::Ref<LevelKeysController> target(&keys);
         keysButton_->onClick.AddListener([target] {
             if (LevelKeysController* k = target.Get()) k->OpenKeyPanel();
+        });
+
+        // The back key on the menu itself (the key panel, the form and the
+        // overlays above it close first): it stops the key check and every
+        // sequence of the home screen and toggles the quit panel.
+        engine::ui::BackStack& back = ui_.runtime().System<engine::ui::BackStack>();
+        const engine::Ref<HomeController> home(&controller_);
+        back.Add(controller_.gameObject(), back_layers::kScreen, nullptr, [home, target] {
+            if (LevelKeysController* k = target.Get()) k->StopAllSequences();
+            if (HomeController* h = home.Get()) h->BackKey();
         });
     }
 

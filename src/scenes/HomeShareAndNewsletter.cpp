@@ -1,9 +1,8 @@
 #include "scenes/HomeShareAndNewsletter.h"
 
-#include <functional>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/ui/BackStack.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -11,7 +10,9 @@
 #include "scenes/UiBuilder.h"
 #include "services/NewsletterController.h"
 #include "services/ShareController.h"
+#include "support/BackLayers.h"
 #include "support/SoundManager.h"
+#include <functional>
 
 namespace zb {
 
@@ -85,8 +86,9 @@ void NewsletterPanel(UiBuilder& ui, GameObject& canvas, GameObject& services) {
         ui.Press("Subscribe", card, Place::At(kCentre, {-70.f, -110.f}, {220.f, 80.f}), "button_wide",
                  Call(newsletter, &NewsletterController::NewsletterSubscriptionButton));
     ui.Bilingual("Label", subscribe.gameObject(), Place::Fill(), "Suscribirme", "Subscribe", 30);
-    ui.IconButton("Close", card, Place::At(kCentre, {150.f, -110.f}, {80.f, 80.f}), "icon_close", 48.f,
-                  Show(panel, false));
+    engine::ui::Button& close = ui.IconButton("Close", card, Place::At(kCentre, {150.f, -110.f}, {80.f, 80.f}),
+                                              "icon_close", 48.f, Show(panel, false));
+    ui.runtime().System<engine::ui::BackStack>().AddPanel(panel, back_layers::kForm, close);
 }
 
 }  // namespace

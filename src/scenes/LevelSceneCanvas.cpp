@@ -174,6 +174,14 @@ private:
         pulse.SetEnabled(false);
         controller_.extraBombButton.Reset(&extra.gameObject());
 
+        // Above the launcher's hook (world (-5.5, -0.5), 72 canvas units per world unit).
+        engine::ui::Image& reload =
+            ui_.Picture("ReloadIndicator", canvas, Place::At(kCentre, {-396.f, 64.f}, {210.f, 44.f}), "", kNight);
+        reload.SetRaycastTarget(false);
+        ui_.Bilingual("Label", reload.gameObject(), Place::Fill(), "Recargando…", "Reloading…", 24);
+        reload.gameObject().SetActive(false);
+        controller_.reloadIndicator.Reset(&reload.gameObject());
+
         ui_.IconButton("PauseButton", canvas, Place::At(kTopRight, {-60.f, -60.f}, {80.f, 80.f}), "icon_pause", 52.f,
                        Call(controller_, &GameController::MenuPanel));
     }

@@ -1,12 +1,11 @@
 #include "scenes/LevelSelectionScene.h"
 
-#include <string>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/graphics/Animator.h"
 #include "engine/graphics/AnimatorState.h"
 #include "engine/graphics/Sprite.h"
+#include "engine/ui/BackStack.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/RawImage.h"
@@ -22,7 +21,9 @@
 #include "scenes/UiBuilder.h"
 #include "scenes/templates/SoundClips.h"
 #include "state/EstadoJuego.h"
+#include "support/BackLayers.h"
 #include "support/SceneNames.h"
+#include <string>
 
 namespace zb {
 
@@ -347,6 +348,10 @@ void BuildLevelSelectionScene(engine::Runtime& runtime) {
     controller.keyGrowSfx = SoundClip(runtime, "key_grow");
     controller.lockDownSfx = SoundClip(runtime, "lock_down");
     LevelSelectionCanvas(runtime, controller).Build();
+    const engine::Ref<LevelSelectionController> selection(&controller);
+    runtime.System<engine::ui::BackStack>().Add(controllerObject, back_layers::kScreen, nullptr, [selection] {
+        if (LevelSelectionController* c = selection.Get()) c->BackKey();
+    });
     // Back from a level, the levels of its world show at once.
     if (runtime.scenes().previousSceneName() == scene_names::kLevel) StartOnLevelsPanel(runtime);
 }

@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "frontend/HomeController.h"
 #include "frontend/QuitConfirmation.h"
+#include "services/HouseAdvertisement.h"
 #include "tests/frontend/FrontEndFixture.h"
 
 namespace zbtest {
@@ -111,6 +112,35 @@ TEST(HomeScreen, TheBackKeyTwiceReturnsToTheMenuWithEveryBubbleWhole) {
     EXPECT_EQ(f.analytics->Count("Abre Ficha QVX"), 1u);
     ASSERT_EQ(f.rt().app().openedUrls().size(), 1u);
     EXPECT_TRUE(f.rt().app().openedUrls()[0].starts_with("https://")) << "the address comes from the settings";
+}
+
+// The back key closes the topmost thing first: the advertisement over the
+// form, then the form, and only then does the menu hear it.
+TEST(HomeScreen, TheBackKeyClosesTheTopmostPanelFirst) {
+    FrontEnd f;
+    f.Load("HomeScene");
+    HomeController& home = f.Controller<HomeController>("HomeController");
+    engine::GameObject& form = f.Object("Canvas/NewsletterPanel");
+    f.Tap(f.Object("Canvas/NewsletterButton"));
+    f.h.Frames(1);
+    ASSERT_TRUE(form.activeSelf());
+    engine::GameObject& ad = f.rt().CreateObject("HouseAdvertisement");
+    ad.AddComponent<zb::HouseAdvertisement>();
+    f.h.Frames(1);
+
+    f.Back();
+    f.h.Frames(2);
+    EXPECT_EQ(f.rt().Find("HouseAdvertisement"), nullptr) << "the advertisement closed first";
+    EXPECT_TRUE(form.activeSelf());
+    EXPECT_FALSE(home.exitPanel->activeSelf());
+
+    f.Back();
+    EXPECT_FALSE(form.activeSelf()) << "then the form";
+    EXPECT_FALSE(home.exitPanel->activeSelf()) << "and nothing opened under it";
+    EXPECT_TRUE(home.buttons->activeSelf());
+
+    f.Back();
+    EXPECT_TRUE(home.exitPanel->activeSelf()) << "now the menu asks whether to quit";
 }
 
 TEST(HomeScreen, TheBackButtonTogglesThePanelAfterItsDelayAndQuitWaitsForTheClick) {
