@@ -79,13 +79,19 @@ void GameController::Start() {
         return;
     }
     state->shadowAmount -= 1;
+    const bool restarted = state->levelRestartAsked;
+    state->levelRestartAsked = false;
 
     NotificationCenter& hub = NotificationCenter::DefaultCenter();
     hub.AddObserver(*this, notify::kGetExtraBomb);
     hub.AddObserver(*this, notify::kInitialShow);
     hub.AddObserver(*this, notify::kRewardNotEarned);
 
-    if (state->shadowAmount <= 0 && !SparesLevelStartVideo(state->actualWorld, state->actualLevel)) {
+    // The pacing counts every start, but a video never comes right before a
+    // guide page or on a restart the player asked for: it would stand
+    // between the player and what they came back to try.
+    if (state->shadowAmount <= 0 && !SparesLevelStartVideo(state->actualWorld, state->actualLevel) && !restarted &&
+        !GuidePageOf(state->actualWorld, state->actualLevel)) {
         hub.PostNotification(*this, notify::kRewardRequest, std::string(notify::kInitialShow));
     }
 

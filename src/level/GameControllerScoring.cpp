@@ -195,7 +195,10 @@ void GameController::CheckLaunchReview() {
     state->numLevelsLaunchReview += 1;
 }
 
-void GameController::RestartLevel() { ChangeScene(runtime().scenes().activeSceneName()); }
+void GameController::RestartLevel() {
+    if (EstadoJuego* state = EstadoJuego::estadoJuego()) state->levelRestartAsked = true;
+    ChangeScene(runtime().scenes().activeSceneName());
+}
 
 void GameController::LevelSelection() { ChangeScene(scene_names::kLevelSelection); }
 
@@ -207,6 +210,7 @@ void GameController::NextLevel() {
         state->actualLevel = state->nextLevel;
     }
     RestartLevel();
+    if (EstadoJuego* state = EstadoJuego::estadoJuego()) state->levelRestartAsked = false;  // a new level
 }
 
 }  // namespace zb

@@ -63,9 +63,9 @@ constexpr GuidePageContent kGuideContent[] = {
     {GuidePage::Ghost, "guide_ghost", "Bomba fantasma: mientras vuela, arrastra el dedo para guiarla",
      "Ghost bomb: while it flies, drag on the screen to steer it"},
     {GuidePage::Green, "guide_green",
-     "Bomba verde: toca mientras vuela y se parte en tres minis que se pegan y estallan con la siguiente "
-     "explosión",
-     "Green bomb: tap while it flies to split it into three sticky minis that go off with the next blast"},
+     "Bomba verde: toca mientras vuela y se parte en tres minis que se pegan; estallan cuando una explosión las "
+     "alcanza",
+     "Green bomb: tap while it flies to split it into three sticky minis; they go off when a blast reaches them"},
     {GuidePage::Purple, "guide_purple", "Bomba morada: toca hasta tres veces mientras vuela alto y soltará minis",
      "Purple bomb: tap up to three times while it flies high to drop minis"},
 };

@@ -53,7 +53,9 @@ TEST(LevelStart, TheSecondLevelOfARunAsksForTheLevelStartVideo) {
     EXPECT_EQ(s.state().shadowAmount, 1);
     EXPECT_EQ(watcher->Count("RewardRequest"), 0) << "the first level of a run shows no video";
 
-    s.gc().RestartLevel();  // between frames the scene is rebuilt at once
+    s.state().nextWorld = 1;
+    s.state().nextLevel = 6;
+    s.gc().NextLevel();  // between frames the scene is rebuilt at once
     watcher = &WatchRewards(s);
     s.h().Frames(1);
     EXPECT_EQ(s.state().shadowAmount, 0);
