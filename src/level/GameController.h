@@ -204,6 +204,7 @@ public:
     ObjectRef menuExtraBomb;
     ObjectRef levelSuccessPanel;
     ObjectRef levelFailedPanel;
+    engine::Ref<engine::ui::Text> failedPercentageText;  // the share reached, on the failure panel
     ObjectRef guidePanel;
 
     // Aiming arrow.

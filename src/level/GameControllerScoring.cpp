@@ -183,6 +183,8 @@ void GameController::SetFinishPanelsTexts() {
             const FailureMessage message = FailureMessageFor(targetSliderValue);
             line->UpdateMLTexts(message.spanish, message.english);
         }
+        if (engine::ui::Text* reached = failedPercentageText.Get())
+            reached->SetText(std::to_string(targetSliderValue) + "%");
     }
 }
 

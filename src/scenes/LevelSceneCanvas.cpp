@@ -66,8 +66,11 @@ constexpr GuidePageContent kGuideContent[] = {
      "Bomba verde: toca mientras vuela y se parte en tres minis que se pegan; estallan cuando una explosión las "
      "alcanza",
      "Green bomb: tap while it flies to split it into three sticky minis; they go off when a blast reaches them"},
-    {GuidePage::Purple, "guide_purple", "Bomba morada: toca hasta tres veces mientras vuela alto y soltará minis",
-     "Purple bomb: tap up to three times while it flies high to drop minis"},
+    {GuidePage::Purple, "guide_purple",
+     "Bomba morada: toca hasta tres veces mientras vuela sobre el terreno; cada mini cae, se posa y estalla cuando "
+     "una explosión la alcanza",
+     "Purple bomb: tap up to three times while it flies over the ground; each mini drops onto it and goes off "
+     "when a blast reaches it"},
 };
 static_assert(std::size(kGuideContent) == kGuidePageCount, "one entry per GuidePage");
 constexpr bool InPageOrder() {
@@ -429,6 +432,9 @@ private:
                   kInk);
         ui_.Bilingual("Subtitle", card, Place::At(kTop, {0.f, -110.f}, {500.f, 40.f}), "¡Casi! Inténtalo otra vez",
                       "So close! Try again", 28, Alignment::MiddleCenter, kInk);
+        // What the level reached, filled in when the panel opens.
+        controller_.failedPercentageText.Reset(&ui_.Label(
+            "Reached", card, Place::At(kTop, {0.f, -162.f}, {500.f, 56.f}), "0%", 44, Alignment::MiddleCenter, kInk));
         GameObject& buttons = ui_.Rect("Buttons", card, Place::At(kCentre, {0.f, -50.f}, {400.f, 110.f})).gameObject();
         GameObject& levels = EndButton(buttons, "Levels", -80.f, "icon_levels", Caption{"Niveles", "Levels"},
                                        &GameController::LevelSelection);
