@@ -43,6 +43,10 @@ public:
     std::vector<engine::Ref<engine::ui::Button>> settingsButtons;
     std::shared_ptr<const engine::Sprite> checkSprite;    // sound on
     std::shared_ptr<const engine::Sprite> uncheckSprite;  // muted
+    // The toggles' own icons, which show their state too: a note and a
+    // speaker, on and crossed out.
+    std::shared_ptr<const engine::Sprite> musicOnSprite, musicOffSprite;
+    std::shared_ptr<const engine::Sprite> soundOnSprite, soundOffSprite;
 
     void Start() override;
     // The back key on the home screen (reached through the back key's stack

@@ -45,6 +45,10 @@ public:
         controller_.bubbleSprite = BubbleSprite(ui_.runtime());
         controller_.checkSprite = ArtSprite(ui_.runtime(), "icon_check", 100.f);
         controller_.uncheckSprite = ArtSprite(ui_.runtime(), "icon_uncheck", 100.f);
+        controller_.musicOnSprite = ArtSprite(ui_.runtime(), "icon_music_on", 100.f);
+        controller_.musicOffSprite = ArtSprite(ui_.runtime(), "icon_music_off", 100.f);
+        controller_.soundOnSprite = ArtSprite(ui_.runtime(), "icon_sound_on", 100.f);
+        controller_.soundOffSprite = ArtSprite(ui_.runtime(), "icon_sound_off", 100.f);
 
         GameObject& buttons = ui_.Rect("Buttons", canvas, Place::Fill()).gameObject();
         controller_.buttons.Reset(&buttons);

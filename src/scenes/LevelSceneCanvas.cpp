@@ -24,7 +24,9 @@
 #include "scenes/ArtSprites.h"
 #include "scenes/GameScenes.h"
 #include "scenes/UiBuilder.h"
+#include "state/EstadoJuego.h"
 #include "state/ShotTrailSetting.h"
+#include "support/SoundManager.h"
 #include "support/TweenyController.h"
 
 namespace zb {
@@ -46,6 +48,7 @@ using ui_colours::kInk;
 
 constexpr Color kClearWhite{1.f, 1.f, 1.f, 0.f};
 constexpr Color kNight{0.08f, 0.1f, 0.24f, 1.f};
+constexpr float kMenuClickVolume = 0.7f;
 
 // What each guide page shows and says, in the order of `GuidePage`: the
 // guide shows one at a level's start, "How to play" shows them all.
@@ -201,6 +204,32 @@ private:
         message("Perfect", "praise_perfect", controller_.perfectGO);
     }
 
+    // The home screen's music or sound toggle, in the pause menu: its icon (a
+    // note, a speaker) shows whether it is on.
+    void SoundToggle(GameObject& card, const char* name, float x, const char* onIcon, const char* offIcon,
+                     void (SoundManager::*flip)(), bool (*muted)(const EstadoJuego&)) {
+        engine::Runtime& runtime = ui_.runtime();
+        const std::shared_ptr<const engine::Sprite> on = ArtSprite(runtime, onIcon, 100.f);
+        const std::shared_ptr<const engine::Sprite> off = ArtSprite(runtime, offIcon, 100.f);
+        const auto iconFor = [on, off, muted] {
+            const EstadoJuego* state = EstadoJuego::estadoJuego();
+            return state && muted(*state) ? off : on;
+        };
+        auto icon = std::make_shared<engine::Ref<engine::ui::Image>>();
+        engine::ui::Button& toggle =
+            ui_.IconButton(name, card, Place::At(kCentre, {x, -85.f}, {80.f, 80.f}), onIcon, 52.f, [icon, iconFor, flip] {
+                if (SoundManager* sound = SoundManager::soundManager()) {
+                    (sound->*flip)();
+                    sound->playMenuButton(kMenuClickVolume);
+                }
+                if (engine::ui::Image* image = icon->Get()) image->SetSprite(iconFor());
+            });
+        if (GameObject* child = toggle.gameObject().FindChild("Icon")) {
+            icon->Reset(child->GetComponent<engine::ui::Image>());
+            if (engine::ui::Image* image = icon->Get()) image->SetSprite(iconFor());
+        }
+    }
+
     void PauseMenu(GameObject& canvas) {
         GameObject& menu = ui_.Panel("PauseMenu", canvas);
         ui_.Backdrop(menu);
@@ -214,6 +243,10 @@ private:
         item("Restart", 0.f, "icon_restart", Call(controller_, &GameController::RestartLevel));
         item("Levels", 130.f, "icon_levels", Call(controller_, &GameController::LevelSelection));
         LastShotToggle(card);
+        SoundToggle(card, "MusicToggle", -130.f, "icon_music_on", "icon_music_off", &SoundManager::MuteMusic,
+                    [](const EstadoJuego& state) { return state.muteMusic; });
+        SoundToggle(card, "SoundToggle", 130.f, "icon_sound_on", "icon_sound_off", &SoundManager::MuteSfx,
+                    [](const EstadoJuego& state) { return state.muteSfx; });
 
         // Help opens over the paused game and closes back onto the menu.
         GameObject& help = ui_.Panel("HelpPanel", canvas);

@@ -22,8 +22,10 @@ namespace {
 using zb::HomeController;
 
 engine::ui::Image* MarkOf(const engine::ui::Button& toggle) {
-    const auto images = toggle.gameObject().GetComponentsInChildren<engine::ui::Image>(true);
-    return images.size() >= 2 ? images[1] : nullptr;
+    return toggle.gameObject().FindChild("Mark")->GetComponent<engine::ui::Image>();
+}
+engine::ui::Image* IconOf(const engine::ui::Button& toggle) {
+    return toggle.gameObject().FindChild("Icon")->GetComponent<engine::ui::Image>();
 }
 
 TEST(HomeScreen, ToggleMarksFollowTheSavedMuteSettings) {
@@ -51,11 +53,15 @@ TEST(HomeScreen, ToggleMarksFollowTheSavedMuteSettings) {
             ASSERT_EQ(home.settingsButtons.size(), 3u);
             EXPECT_EQ(MarkOf(*home.settingsButtons[0])->sprite(), c.muteMusic ? home.uncheckSprite : home.checkSprite);
             EXPECT_EQ(MarkOf(*home.settingsButtons[2])->sprite(), c.muteSfx ? home.uncheckSprite : home.checkSprite);
+            // The note and the speaker show the state themselves.
+            EXPECT_EQ(IconOf(*home.settingsButtons[0])->sprite(), c.muteMusic ? home.musicOffSprite : home.musicOnSprite);
+            EXPECT_EQ(IconOf(*home.settingsButtons[2])->sprite(), c.muteSfx ? home.soundOffSprite : home.soundOnSprite);
 
             // Toggling flips the setting, its mark and the save.
             home.ClickOnMuteMusic();
             EXPECT_EQ(second.state().muteMusic, !c.muteMusic);
             EXPECT_EQ(MarkOf(*home.settingsButtons[0])->sprite(), c.muteMusic ? home.checkSprite : home.uncheckSprite);
+            EXPECT_EQ(IconOf(*home.settingsButtons[0])->sprite(), c.muteMusic ? home.musicOnSprite : home.musicOffSprite);
         }
         {
             FrontEnd reread(options);
