@@ -144,6 +144,9 @@ public:
     engine::Sequence EvaluateShot(float previousSliderValue);
     engine::Sequence IncreaseActualPercent(float previousSliderValue);
     engine::Sequence FinishedLevel();
+    // The level has just reached the share it needs: the mark lights, a
+    // banner and a chime say so, and play goes on for more stars.
+    engine::Sequence MarkGoalReached();
     void SetFinishPanelsTexts();
     void CheckLaunchReview();
     void RestartLevel();
@@ -192,6 +195,10 @@ public:
     engine::Ref<engine::ui::Slider> destroyIndicator;
     engine::Ref<engine::ui::Text> actualPercentageText;  // found at start
     engine::Ref<engine::ui::Image> sliderImage;          // found at start
+    // The indicator's 90 % mark, lit once the level reaches it, and the
+    // banner that says so for a moment.
+    engine::Ref<engine::ui::Image> goalMark;
+    ObjectRef goalBanner;
     ColorGradient sliderGradient;
     std::vector<GradientColorKey> sliderColorKey;
     std::vector<GradientAlphaKey> sliderAlphaKey;

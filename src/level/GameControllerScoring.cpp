@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "level/FailureMessage.h"
 #include "level/GameController.h"
@@ -51,6 +52,12 @@ constexpr float kPerfectMessageDelay = 0.3f;
 constexpr float kFailedEndDelay = 1.f;
 constexpr float kOfferEndDelay = 4.f;
 
+// Reaching the 90 % a level needs: the indicator's mark turns gold, and a
+// banner shows this long (game time) with the star chime.
+constexpr engine::Color kGoalReachedColour{1.f, 0.8f, 0.1f, 1.f};
+constexpr float kGoalBannerTime = 2.5f;
+constexpr float kGoalChimeVolume = 0.5f;
+
 std::string LevelName(const EstadoJuego& state, const char* separator) {
     return std::to_string(state.actualWorld) + separator + std::to_string(state.actualLevel);
 }
@@ -72,6 +79,9 @@ void GameController::SetTargetSliderValue(int32_t remainPixels) {
     levelScore = targetSliderValue * kScorePerPercent;
     actualEvaluateShotCoroutine = Run(EvaluateShot(previous));
     Run(IncreaseActualPercent(previous));
+    if (previous < static_cast<float>(kSuccessPercent) && targetSliderValue >= kSuccessPercent &&
+        targetSliderValue < kPerfectPercent)
+        Run(MarkGoalReached());
 }
 
 engine::Sequence GameController::EvaluateShot(float previousSliderValue) {
@@ -170,6 +180,14 @@ engine::Sequence GameController::FinishedLevel() {
         if (state) state->Guardar();
     }
     awardedBombWithSuccessLevel = false;
+}
+
+engine::Sequence GameController::MarkGoalReached() {
+    if (engine::ui::Image* mark = goalMark.Get()) mark->SetColor(kGoalReachedColour);
+    SetActive(goalBanner, true);
+    PlaySfx(starSfx, kGoalChimeVolume);
+    co_await engine::Wait::Seconds(kGoalBannerTime);
+    SetActive(goalBanner, false);
 }
 
 void GameController::SetFinishPanelsTexts() {

@@ -149,6 +149,15 @@ private:
             ui_.Picture("GoalMark", area.gameObject(), Place::At({0.9f, 0.5f}, {}, {4.f, 34.f}), "indicator_fill");
         goal.SetColor(Color::White());
         goal.SetRaycastTarget(false);
+        controller_.goalMark.Reset(&goal);
+        // Shown for a moment when the level reaches the 90 % it needs.
+        engine::ui::Image& banner =
+            ui_.Picture("GoalBanner", canvas, Place::At(kTop, {0.f, -120.f}, {620.f, 64.f}), "", kNight);
+        banner.SetRaycastTarget(false);
+        ui_.Bilingual("Label", banner.gameObject(), Place::Fill(), "¡Nivel superado! Sigue a por más estrellas",
+                      "Level cleared! Keep going for more stars", 28);
+        banner.gameObject().SetActive(false);
+        controller_.goalBanner.Reset(&banner.gameObject());
         slider.SetFillRect(&fill.rectTransform());
         slider.SetRange(0.f, 100.f);
         slider.SetInteractable(false);
