@@ -89,6 +89,9 @@ public:
     void SetUpWorlds();
     void SetUpWorld(int32_t index);
     void SelectWorld(engine::Vec2 mousePos, int32_t index);
+    // A tap on a closed world or a key level without a key: the hint pops up
+    // over the tapped card saying what opens it.
+    void ShowLockHint(const engine::GameObject& card, const std::string& spanish, const std::string& english);
     engine::Sequence ChangePanelEffect(engine::Vec2 targetPosition, engine::Vec2 mousePos);
     engine::Sequence MoveScrollViewContainer(engine::Vec2 targetPosition);
     void ResetScroll(engine::Vec2 targetPosition);

@@ -8,6 +8,7 @@
 #include "engine/ui/BackStack.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GridLayout.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollView.h"
@@ -262,11 +263,14 @@ private:
 
     // Grows, holds for a moment and shrinks away.
     void NotEnoughKeysPanel(GameObject& canvas) {
-        GameObject& holder = ui_.Rect("NotEnoughKeysPanel", canvas, Place::At(kCentre, {}, {220.f, 90.f})).gameObject();
+        // The hint over a locked card: what opens it (the controller sets the text).
+        GameObject& holder = ui_.Rect("NotEnoughKeysPanel", canvas, Place::At(kCentre, {}, {250.f, 96.f})).gameObject();
         GameObject& card = ui_.Card(holder, Place::Fill());
-        ui_.Picture("Key", card, Place::At(kLeft, {34.f, 0.f}, {40.f, 40.f}), "icon_key").SetRaycastTarget(false);
-        ui_.Bilingual("Text", card, Place::At(kCentre, {24.f, 0.f}, {150.f, 60.f}), "Necesitas una llave",
-                      "You need a key", 16, Alignment::MiddleCenter, kInk)
+        // It lies over the card it explains: presses go through to the card.
+        if (auto* picture = card.GetComponent<engine::ui::Image>()) picture->SetRaycastTarget(false);
+        ui_.Picture("Key", card, Place::At(kLeft, {30.f, 0.f}, {36.f, 36.f}), "icon_lock").SetRaycastTarget(false);
+        ui_.Bilingual("Text", card, Place::At(kCentre, {22.f, 0.f}, {186.f, 80.f}), "Necesitas una llave",
+                      "You need a key", 14, Alignment::MiddleCenter, kInk)
             .SetWrap(true);
         engine::Animator& animator = holder.AddComponent<engine::Animator>();
         using engine::AnimationTrack;
