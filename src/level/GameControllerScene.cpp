@@ -9,6 +9,7 @@
 #include "bombs/LevelContent.h"
 #include "bombs/LevelGround.h"
 #include "bombs/SceneTags.h"
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -24,6 +25,7 @@
 #include "services/Analytics.h"
 #include "services/RewardNotifications.h"
 #include "state/EstadoJuego.h"
+#include "state/GuidesSeen.h"
 #include "support/BackLayers.h"
 #include "support/NotificationCenter.h"
 #include "support/SoundManager.h"
@@ -284,6 +286,12 @@ void GameController::CheckGuide() {
     const std::optional<GuidePage> shown = GuidePageOf(state->actualWorld, state->actualLevel);
     engine::GameObject* guide = guidePanel.Get();
     if (!shown || !guide) return;
+    // Once per level: a replay goes straight to play ("How to play" still shows every page).
+    const bool canKeep = runtime().app().dataFolderUsable();
+    GuidesSeen seen = canKeep ? GuidesSeen::Load(runtime().app().persistentDataPath()) : GuidesSeen{};
+    if (seen.Contains(state->actualWorld, state->actualLevel)) return;
+    seen.levels.insert({state->actualWorld, state->actualLevel});
+    if (canKeep) seen.Save(runtime().app().persistentDataPath());
     if (engine::GameObject* pages = guide->GetChild(0)) {
         if (engine::GameObject* page = pages->GetChild(static_cast<size_t>(*shown))) page->SetActive(true);
     }
