@@ -38,6 +38,8 @@ constexpr float kLevelMusicVolume = 0.04f;
 constexpr float kGuideDelay = 0.3f;
 constexpr float kSliderSpeed = 60.f;  // percentage points per second
 constexpr float kArrowUnitsPerWorldUnit = 70.f;
+constexpr engine::Color kSoftPullColour{1.f, 0.95f, 0.55f, 1.f};
+constexpr engine::Color kFullPullColour{0.95f, 0.3f, 0.1f, 1.f};
 // The loading overlay: shown this long (real time), then faded out over kLoadingFadeTime.
 constexpr float kLoadingShowTime = 1.5f;
 constexpr float kLoadingFadeTime = 1.f;
@@ -264,6 +266,15 @@ void GameController::UpdateArrow() {
     const double arrowRotationAngle =
         std::atan2(static_cast<double>(yBombToHookDiff), static_cast<double>(xBombToHookDiff)) * 180.0 / kPi + 90.0;
     a->transform().SetRotation(static_cast<float>(arrowRotationAngle));
+
+    // The pull's strength in the arrow's colour too: pale yellow for a soft
+    // pull, deep orange-red at the longest the launcher allows.
+    if (auto* picture = a->GetComponent<engine::ui::Image>(); picture && bomb->maxDragDistance > 0.f) {
+        const float strength = engine::math::Clamp01(distanceBombToHook / bomb->maxDragDistance);
+        engine::Color tint = engine::Color::Lerp(kSoftPullColour, kFullPullColour, strength);
+        tint.a = picture->color().a;
+        picture->SetColor(tint);
+    }
 }
 
 // ---------------------------------------------------------------- menus and guide
