@@ -11,6 +11,7 @@
 #include "services/NewsletterController.h"
 #include "services/ShareController.h"
 #include "support/BackLayers.h"
+#include "support/MultiLangTextController.h"
 #include "support/SoundManager.h"
 #include <functional>
 
@@ -82,6 +83,11 @@ void NewsletterPanel(UiBuilder& ui, GameObject& canvas, GameObject& services) {
         if (NewsletterController* n = target.Get()) n->SetEmail();
     });
 
+    // What became of the last press, under the field; hidden until then.
+    MultiLangText& status = ui.Bilingual("Status", card, Place::At(kCentre, {0.f, -42.f}, {580.f, 40.f}), "Enviando…",
+                                         "Sending…", 22, Alignment::MiddleCenter, kInk, false);
+    status.gameObject().SetActive(false);
+    newsletter.statusText.Reset(status.gameObject().GetComponent<MultiLangTextController>());
     engine::ui::Button& subscribe =
         ui.Press("Subscribe", card, Place::At(kCentre, {-70.f, -110.f}, {220.f, 80.f}), "button_wide",
                  Call(newsletter, &NewsletterController::NewsletterSubscriptionButton));
