@@ -70,7 +70,8 @@ public:
     int32_t numStarsOfLevel = 0;
     bool lastLevelUnlocked = false;
     const ColorBytes levelLockedColor{200, 200, 200, 128};
-    const ColorBytes levelLockedColorText{220, 220, 220, 200};
+    // A locked level's number: a muted ink that still reads on the pale bubble.
+    const ColorBytes levelLockedColorText{105, 96, 88, 255};
     int32_t numLevelsOfWorld = 0;
     int32_t numStarsOfWorld = 0;
     int32_t totalStars = 0;

@@ -47,7 +47,12 @@ constexpr float kOutlineDistance = 0.75f;
 constexpr Vec2 kReference{480.f, 270.f};
 constexpr Vec2 kPanelSize{270.f, 218.f};
 constexpr Vec2 kWorldCardSize{250.f, 110.f};
-constexpr Vec2 kLevelCardSize{44.f, 44.f};
+// Five columns and four rows of these fit inside the levels card's inner
+// border without scrolling (5 x 38 + 4 x 6 = 214 of its 230, 4 x 38 + 3 x 4
+// = 164 high).
+constexpr Vec2 kLevelCardSize{38.f, 38.f};
+constexpr Vec2 kLevelCardSpacing{6.f, 4.f};
+constexpr Vec2 kLevelGridSize{222.f, 166.f};
 
 struct WorldLook {
     const char* spanish;
@@ -120,13 +125,15 @@ engine::Template LevelCardTemplate(engine::Runtime& runtime) {
         bubble.SetSprite(BubbleSprite(runtime));
         button.SetTargetGraphic(&bubble);
         button.SetInteractable(false);
-        ui.Label("Number", root, Place::At(kCentre, {0.f, 3.f}, {40.f, 24.f}), "1", 17);
+        // Dark ink on the pale bubble (a locked level's number is greyed by the controller).
+        ui.Label("Number", root, Place::At(kCentre, {0.f, 3.f}, {36.f, 22.f}), "1", 15, Alignment::MiddleCenter,
+                 kInk);
         for (int i = 0; i < 3; ++i) {
-            const Vec2 at{-12.f + 12.f * static_cast<float>(i), i == 1 ? -13.f : -11.f};
-            ui.Picture("Slot" + std::to_string(i + 1), root, Place::At(kCentre, at, {12.f, 12.f}), "star_empty")
+            const Vec2 at{-10.f + 10.f * static_cast<float>(i), i == 1 ? -12.f : -10.f};
+            ui.Picture("Slot" + std::to_string(i + 1), root, Place::At(kCentre, at, {11.f, 11.f}), "star_empty")
                 .SetRaycastTarget(false);
             engine::ui::Image& star =
-                ui.Picture("Star" + std::to_string(i + 1), root, Place::At(kCentre, at, {12.f, 12.f}), "star_full");
+                ui.Picture("Star" + std::to_string(i + 1), root, Place::At(kCentre, at, {11.f, 11.f}), "star_full");
             star.SetRaycastTarget(false);
             star.gameObject().SetActive(false);
         }
@@ -250,11 +257,11 @@ private:
                       Alignment::MiddleCenter, kInk);
         engine::ui::ScrollView* levelsScroll = nullptr;
         engine::ui::RectTransform& levelList =
-            ScrollList(levels, "Levels", Place::At({0.5f, 0.f}, {0.f, 92.f}, {250.f, 160.f}), levelsScroll);
+            ScrollList(levels, "Levels", Place::At({0.5f, 0.f}, {0.f, 94.f}, kLevelGridSize), levelsScroll);
         (void)levelsScroll;
         auto& grid = levelList.gameObject().AddComponent<engine::ui::GridLayout>();
         grid.cellSize = kLevelCardSize;
-        grid.spacing = {5.f, 6.f};
+        grid.spacing = kLevelCardSpacing;
         grid.columns = 5;
         grid.fitHeight = true;
         grid.childAlignment = Alignment::UpperCenter;
