@@ -84,8 +84,8 @@ engine::Template WorldCardTemplate(engine::Runtime& runtime) {
         button.SetTargetGraphic(ui.Card(root, Place::Fill()).GetComponent<engine::ui::Image>());
         GameObject& stars = ui.Rect("Stars", root, Place::At(kRight, {-50.f, -28.f}, {80.f, 26.f})).gameObject();
         ui.Picture("Star", stars, Place::At(kLeft, {10.f, 0.f}, {22.f, 22.f}), "star_full").SetRaycastTarget(false);
-        ui.Label("Count", stars, Place::At(kRight, {-32.f, 0.f}, {60.f, 26.f}), "0/0", 14, Alignment::MiddleLeft,
-                 Color::White());
+        // Dark ink on the cream card, starting clear of the star.
+        ui.Label("Count", stars, Place::At(kRight, {-27.f, 0.f}, {54.f, 26.f}), "0/0", 14, Alignment::MiddleLeft, kInk);
         engine::ui::RectTransform& pictureRect = ui.Rect("Picture", root, Place::At(kLeft, {70.f, 0.f}, {124.f, 92.f}));
         pictureRect.gameObject().AddComponent<engine::ui::RawImage>().SetRaycastTarget(false);
     };
@@ -105,7 +105,7 @@ engine::Template PadlockTemplate(engine::Runtime& runtime) {
         ui.Picture("Lock", root, Place::At(kTop, {0.f, -20.f}, {40.f, 40.f}), "icon_lock").SetRaycastTarget(false);
         GameObject& need = ui.Rect("Need", root, Place::At({0.5f, 0.f}, {0.f, 10.f}, {90.f, 22.f})).gameObject();
         ui.Picture("Star", need, Place::At(kLeft, {22.f, 0.f}, {18.f, 18.f}), "star_full").SetRaycastTarget(false);
-        ui.Label("Stars", need, Place::At(kRight, {-30.f, 0.f}, {50.f, 22.f}), "0", 14, Alignment::MiddleLeft);
+        ui.Label("Stars", need, Place::At(kRight, {-30.f, 0.f}, {50.f, 22.f}), "0", 14, Alignment::MiddleLeft, kInk);
     };
     return t;
 }
