@@ -162,6 +162,11 @@ private:
         slider.SetRange(0.f, 100.f);
         slider.SetInteractable(false);
         slider.SetValue(0.f);
+        // The white figure on a dark plate of its own: the fill behind it
+        // turns yellow and green, which white text would not stand out from.
+        ui_.Picture("PercentagePlate", frame.gameObject(), Place::At(kCentre, {}, {92.f, 34.f}), "",
+                    {kNight.r, kNight.g, kNight.b, 0.88f})
+            .SetRaycastTarget(false);
         ui_.Label("Percentage", frame.gameObject(), Place::Fill(), "0%", 26);
         controller_.destroyIndicator.Reset(&slider);
     }
