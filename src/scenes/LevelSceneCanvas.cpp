@@ -363,9 +363,12 @@ private:
                           void (GameController::*operation)()) {
         engine::ui::Button& b = ui_.IconButton(name, parent, Place::At(kCentre, {x, 0.f}, {100.f, 100.f}), icon, 64.f,
                                                Call(controller_, operation));
-        // The caption fades in when the button appears.
-        ui_.Bilingual("Caption", b.gameObject(), Place::At(anchors::kBottom, {0.f, -22.f}, {180.f, 36.f}),
-                      caption.spanish, caption.english, 22)
+        // The caption fades in (to white) when the button appears, on a dark
+        // plate of its own so that it reads on the light card.
+        engine::ui::Image& plate = ui_.Picture("CaptionPlate", b.gameObject(),
+                                               Place::At(anchors::kBottom, {0.f, -18.f}, {150.f, 32.f}), "", kNight);
+        plate.SetRaycastTarget(false);
+        ui_.Bilingual("Caption", plate.gameObject(), Place::Fill(), caption.spanish, caption.english, 22)
             .SetColor(kClearWhite);
         return b.gameObject();
     }
@@ -377,9 +380,10 @@ private:
         GameObject& panel = ui_.Panel("LevelSuccessPanel", canvas);
         ui_.Backdrop(panel);                                                                  // child 0
         GameObject& card = ui_.Card(panel, Place::At(kCentre, {0.f, 10.f}, {620.f, 600.f}));  // child 1
-        ui_.Label("Title", card, Place::At(kTop, {0.f, -46.f}, {560.f, 60.f}), "1-1", 46, Alignment::MiddleCenter,
+        // Title and subtitle inside the card's inner border.
+        ui_.Label("Title", card, Place::At(kTop, {0.f, -76.f}, {520.f, 56.f}), "1-1", 44, Alignment::MiddleCenter,
                   kInk);  // text 0
-        ui_.Bilingual("Subtitle", card, Place::At(kTop, {0.f, -96.f}, {560.f, 40.f}), "¡Nivel superado!",
+        ui_.Bilingual("Subtitle", card, Place::At(kTop, {0.f, -118.f}, {520.f, 36.f}), "¡Nivel superado!",
                       "Level cleared!", 28, Alignment::MiddleCenter, kInk);  // text 1
         ui_.Bilingual("ScoreCaption", card, Place::At(kCentre, {-130.f, -10.f}, {240.f, 40.f}), "Puntos", "Score", 26,
                       Alignment::MiddleCenter, kInk);  // text 2
@@ -422,7 +426,8 @@ private:
         controller_.remainingBombsContainer.Reset(&remaining.gameObject());
 
         GameObject& buttons =
-            ui_.Rect("Buttons", panel, Place::At(kCentre, {0.f, -205.f}, {520.f, 110.f})).gameObject();  // child 4
+            // High enough that the captions under the buttons stay inside the card's border.
+            ui_.Rect("Buttons", panel, Place::At(kCentre, {0.f, -152.f}, {520.f, 110.f})).gameObject();  // child 4
         controller_.selectLevelButton.Reset(&EndButton(buttons, "Levels", -150.f, "icon_levels",
                                                        Caption{"Niveles", "Levels"}, &GameController::LevelSelection));
         controller_.restartLevelButton.Reset(&EndButton(buttons, "Restart", 0.f, "icon_restart",
@@ -475,13 +480,13 @@ private:
         GameObject& panel = ui_.Panel("LevelFailedPanel", canvas);
         ui_.Backdrop(panel);
         GameObject& card = ui_.Card(panel, Place::At(kCentre, {}, {560.f, 420.f}));
-        ui_.Label("Title", card, Place::At(kTop, {0.f, -50.f}, {500.f, 60.f}), "1-1", 46, Alignment::MiddleCenter,
+        ui_.Label("Title", card, Place::At(kTop, {0.f, -70.f}, {460.f, 56.f}), "1-1", 44, Alignment::MiddleCenter,
                   kInk);
-        ui_.Bilingual("Subtitle", card, Place::At(kTop, {0.f, -110.f}, {500.f, 40.f}), "¡Casi! Inténtalo otra vez",
-                      "So close! Try again", 28, Alignment::MiddleCenter, kInk);
+        ui_.Bilingual("Subtitle", card, Place::At(kTop, {0.f, -120.f}, {460.f, 40.f}), "¡Casi! Inténtalo otra vez",
+                      "So close! Try again", 22, Alignment::MiddleCenter, kInk);
         // What the level reached, filled in when the panel opens.
         controller_.failedPercentageText.Reset(&ui_.Label(
-            "Reached", card, Place::At(kTop, {0.f, -162.f}, {500.f, 56.f}), "0%", 44, Alignment::MiddleCenter, kInk));
+            "Reached", card, Place::At(kTop, {0.f, -170.f}, {460.f, 52.f}), "0%", 42, Alignment::MiddleCenter, kInk));
         GameObject& buttons = ui_.Rect("Buttons", card, Place::At(kCentre, {0.f, -50.f}, {400.f, 110.f})).gameObject();
         GameObject& levels = EndButton(buttons, "Levels", -80.f, "icon_levels", Caption{"Niveles", "Levels"},
                                        &GameController::LevelSelection);
@@ -497,9 +502,11 @@ private:
         GameObject& offer = ui_.Panel("MenuExtraBomb", canvas);
         ui_.Backdrop(offer);
         GameObject& card = ui_.Card(offer, Place::At(kCentre, {}, {560.f, 400.f}));
-        ui_.Bilingual("Title", card, Place::At(kTop, {0.f, -70.f}, {500.f, 100.f}),
+        // Kept clear of the card's border: two lines if it must.
+        ui_.Bilingual("Title", card, Place::At(kTop, {0.f, -96.f}, {420.f, 100.f}),
                       "¿Una bomba más a cambio de un vídeo?", "One more bomb for a video?", 30, Alignment::MiddleCenter,
-                      kInk);
+                      kInk)
+            .SetWrap(true);
         ui_.IconButton("Accept", card, Place::At(kCentre, {-90.f, -50.f}, {110.f, 110.f}), "icon_video", 70.f,
                        Call(controller_, &GameController::RequestExtraBomb));
         ui_.IconButton("Decline", card, Place::At(kCentre, {90.f, -50.f}, {110.f, 110.f}), "icon_close", 70.f,
