@@ -70,10 +70,9 @@ constexpr GuidePageContent kGuideContent[] = {
      "alcanza",
      "Green bomb: tap while it flies to split it into three sticky minis; they go off when a blast reaches them"},
     {GuidePage::Purple, "guide_purple",
-     "Bomba morada: toca hasta tres veces mientras vuela sobre el terreno; cada mini cae, se posa y estalla cuando "
-     "una explosión la alcanza",
-     "Purple bomb: tap up to three times while it flies over the ground; each mini drops onto it and goes off "
-     "when a blast reaches it"},
+     "Bomba morada: toca hasta tres veces sobre el terreno; cada mini cae y estalla cuando una explosión la alcanza",
+     "Purple bomb: tap up to three times over the ground; each mini drops onto it and goes off when a blast "
+     "reaches it"},
 };
 static_assert(std::size(kGuideContent) == kGuidePageCount, "one entry per GuidePage");
 constexpr bool InPageOrder() {
