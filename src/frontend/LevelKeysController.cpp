@@ -171,7 +171,7 @@ void LevelKeysController::OpenKeyPanel() {
 
 void LevelKeysController::CloseKeyPanel() {
     for (const auto& ref : keyPartImages) {
-        if (engine::ui::Image* image = ref.Get()) image->SetColor(engine::Color::Black());
+        if (engine::ui::Image* image = ref.Get()) image->SetColor(kDarkFragment);
     }
 }
 

@@ -75,7 +75,7 @@ LevelKeysController& BuildKeyPanel(engine::Runtime& runtime, GameObject& canvas,
             ui.Picture("KeyPart" + std::to_string(i), card,
                        // The three pieces of one key, drawn apart a little.
                        Place::At(kCentre, {-36.f + 36.f * static_cast<float>(i), 10.f}, {260.f, 260.f}),
-                       "icon_key_part" + std::to_string(i), Color::Black());
+                       "icon_key_part" + std::to_string(i), LevelKeysController::kDarkFragment);
         part.SetRaycastTarget(false);
         keys.keyPartImages.emplace_back(&part);
     }
