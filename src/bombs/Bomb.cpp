@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/graphics/Camera.h"
 #include "engine/graphics/Animator.h"
 #include "engine/graphics/LineRenderer.h"
 #include "engine/graphics/TrailRenderer.h"
@@ -173,7 +174,30 @@ void Bomb::Update() {
     if (isPressed) FollowFinger();
     if (comebackToHook) ReturnToHook();
     if (!launched) LineRendererUpdate();
+    if (launched && !exploding && LeftThePlayArea()) {
+        Lost();
+        return;
+    }
     if (launched && bombRig && bombRig->angularVelocity() < kExplodeBelowSpin && !exploding) StartSequence(Explode());
+}
+
+bool Bomb::LeftThePlayArea() const {
+    const engine::Camera* camera = engine::Camera::Main(runtime());
+    // A bomb whose power has split it (its collider off) is retired by its minis.
+    if (!camera || !bombRig || !myCircleCollider2D || !myCircleCollider2D->enabled()) return false;
+    const engine::Rect view = camera->WorldView();
+    const engine::Vec2 at = transform().position().xy();
+    const engine::Vec2 velocity = bombRig->velocity();
+    return (at.y < view.y - kLostMargin && velocity.y <= 0.f) ||
+           (at.x < view.x - kLostMargin && velocity.x <= 0.f) ||
+           (at.x > view.x + view.width + kLostMargin && velocity.x >= 0.f);
+}
+
+void Bomb::Lost() {
+    exploding = true;
+    if (bombRig) bombRig->SetBodyType(engine::BodyType::Kinematic);
+    if (bombRig) bombRig->SetVelocity({0.f, 0.f});
+    if (GameController* controller = GameController::instance()) controller->RemoveBomb(gameObject());
 }
 
 // ---------------------------------------------------------------- release

@@ -47,6 +47,10 @@ public:
     static constexpr float kExplodeBelowSpin = 20.f;
     static constexpr float kReturnSpeed = 10.f;
     static constexpr float kDragMargin = 0.1f;
+    // World units a bomb must be past the bottom or a side of the view,
+    // heading further out, to count as lost: its blast could no longer reach
+    // anything in view, and nothing out there throws it back.
+    static constexpr float kLostMargin = tuning::kExplosionWorldRadius + 0.5f;
 
     Bomb();
 
@@ -97,6 +101,11 @@ public:
     engine::Sequence StartAnimator();
     void LineRendererSetup();
     void LineRendererUpdate();
+    // A launched bomb out of the view and heading away: it is spent at once,
+    // without a blast, so the next bomb comes to the hook without waiting
+    // for a spin that slows down out of sight.
+    bool LeftThePlayArea() const;
+    void Lost();
 
     void Awake() override;
     void OnEnable() override;

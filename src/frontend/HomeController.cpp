@@ -1,6 +1,7 @@
 #include "frontend/HomeController.h"
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -24,13 +25,10 @@ namespace zb {
 
 namespace {
 
-// The mark of a toggle: the second image in its hierarchy (its own image
-// comes first).
-engine::ui::Image* MarkOf(engine::ui::Button* toggle) {
-    if (!toggle) return nullptr;
-    const std::vector<engine::ui::Image*> images =
-        toggle->gameObject().GetComponentsInChildren<engine::ui::Image>(true);
-    return images.size() >= 2 ? images[1] : nullptr;
+// A toggle's picture by name: "Icon" (a note, a speaker) or "Mark" (its tick or cross).
+engine::ui::Image* PartOf(engine::ui::Button* toggle, std::string_view part) {
+    engine::GameObject* child = toggle ? toggle->gameObject().FindChild(part) : nullptr;
+    return child ? child->GetComponent<engine::ui::Image>() : nullptr;
 }
 
 }  // namespace
@@ -41,8 +39,7 @@ void HomeController::Start() {
     CheckMuteImages();
 }
 
-void HomeController::Update() {
-    if (!runtime().input().BackKeyDown()) return;
+void HomeController::BackKey() {
     StopAllSequences();
     ResetBubbles();
     StartSequence(BackButton(0.f));
@@ -56,13 +53,14 @@ void HomeController::CheckMuteImages() {
     const EstadoJuego* state = EstadoJuego::estadoJuego();
     const bool muteMusic = state && state->muteMusic;
     const bool muteSfx = state && state->muteSfx;
-    const auto mark = [this](size_t index, bool muted) {
+    const auto mark = [this](size_t index, bool muted, const auto& on, const auto& off) {
         if (index >= settingsButtons.size()) return;
-        if (engine::ui::Image* image = MarkOf(settingsButtons[index].Get()))
-            image->SetSprite(muted ? uncheckSprite : checkSprite);
+        engine::ui::Button* toggle = settingsButtons[index].Get();
+        if (engine::ui::Image* image = PartOf(toggle, "Mark")) image->SetSprite(muted ? uncheckSprite : checkSprite);
+        if (engine::ui::Image* icon = PartOf(toggle, "Icon"); icon && on && off) icon->SetSprite(muted ? off : on);
     };
-    mark(0, muteMusic);
-    mark(2, muteSfx);
+    mark(0, muteMusic, musicOnSprite, musicOffSprite);
+    mark(2, muteSfx, soundOnSprite, soundOffSprite);
 }
 
 void HomeController::ResetBubbles() {

@@ -43,11 +43,16 @@ public:
     std::vector<engine::Ref<engine::ui::Button>> settingsButtons;
     std::shared_ptr<const engine::Sprite> checkSprite;    // sound on
     std::shared_ptr<const engine::Sprite> uncheckSprite;  // muted
+    // The toggles' own icons, which show their state too: a note and a
+    // speaker, on and crossed out.
+    std::shared_ptr<const engine::Sprite> musicOnSprite, musicOffSprite;
+    std::shared_ptr<const engine::Sprite> soundOnSprite, soundOffSprite;
 
     void Start() override;
-    // The back key: stops every sequence of this controller, restores the
-    // bubbles and toggles the quit panel at once.
-    void Update() override;
+    // The back key on the home screen (reached through the back key's stack
+    // when no panel is above it): stops every sequence of this controller,
+    // restores the bubbles and toggles the quit panel at once.
+    void BackKey();
 
     // --- bound to the scene's controls --------------------------------------
     void LoadSelection();

@@ -39,12 +39,6 @@ void LevelKeysController::Start() {
     NotificationCenter::DefaultCenter().AddObserver(*this, notify::kGetExtraFragment);
 }
 
-void LevelKeysController::Update() {
-    // The back key stops the check and the panel's animations, as it stops
-    // every sequence of the home screen.
-    if (runtime().input().BackKeyDown()) StopAllSequences();
-}
-
 void LevelKeysController::OnDestroy() {
     NotificationCenter::DefaultCenter().RemoveObserver(*this, notify::kGetExtraFragment);
 }
@@ -177,7 +171,7 @@ void LevelKeysController::OpenKeyPanel() {
 
 void LevelKeysController::CloseKeyPanel() {
     for (const auto& ref : keyPartImages) {
-        if (engine::ui::Image* image = ref.Get()) image->SetColor(engine::Color::Black());
+        if (engine::ui::Image* image = ref.Get()) image->SetColor(kDarkFragment);
     }
 }
 

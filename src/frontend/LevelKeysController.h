@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Sequence.h"
 #include "engine/core/Template.h"
@@ -38,6 +39,9 @@ class LevelKeysController : public engine::Component, public NotificationReceive
 public:
     static constexpr const char* kClockPath = "/TimerForGames.php";
     static constexpr int32_t kFragmentsPerKey = 3;
+    // A fragment not earned yet: black, but faint, a shadow of the piece to
+    // come rather than a heavy silhouette. Lit ones are white.
+    static constexpr engine::Color kDarkFragment{0.f, 0.f, 0.f, 0.3f};
     static constexpr float kFirstFragmentDelay = 0.5f;
     static constexpr float kFragmentInterval = 1.2f;
     static constexpr float kKeyDelay = 0.5f;
@@ -53,7 +57,6 @@ public:
     engine::Ref<engine::ui::Text> totalKeysText;
 
     void Start() override;
-    void Update() override;
     void OnDestroy() override;
 
     // --- bound to the panel's controls ---------------------------------------

@@ -70,7 +70,8 @@ public:
     int32_t numStarsOfLevel = 0;
     bool lastLevelUnlocked = false;
     const ColorBytes levelLockedColor{200, 200, 200, 128};
-    const ColorBytes levelLockedColorText{220, 220, 220, 200};
+    // A locked level's number: a muted ink that still reads on the pale bubble.
+    const ColorBytes levelLockedColorText{105, 96, 88, 255};
     int32_t numLevelsOfWorld = 0;
     int32_t numStarsOfWorld = 0;
     int32_t totalStars = 0;
@@ -80,15 +81,18 @@ public:
     Clip keyGrowSfx;
 
     void Start() override;
-    // The back key: back to the worlds from a fully shown levels panel,
-    // otherwise home.
-    void Update() override;
+    // The back key (through the back key's stack): back to the worlds from a
+    // fully shown levels panel, otherwise home.
+    void BackKey();
 
     // --- worlds -----------------------------------------------------------------
     void SetUpWorldsContainer();
     void SetUpWorlds();
     void SetUpWorld(int32_t index);
     void SelectWorld(engine::Vec2 mousePos, int32_t index);
+    // A tap on a closed world or a key level without a key: the hint pops up
+    // over the tapped card saying what opens it.
+    void ShowLockHint(const engine::GameObject& card, const std::string& spanish, const std::string& english);
     engine::Sequence ChangePanelEffect(engine::Vec2 targetPosition, engine::Vec2 mousePos);
     engine::Sequence MoveScrollViewContainer(engine::Vec2 targetPosition);
     void ResetScroll(engine::Vec2 targetPosition);

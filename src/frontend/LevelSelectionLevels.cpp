@@ -135,9 +135,11 @@ void LevelSelectionController::LevelKeyLocked_Button(int32_t index) {
     state->actualLevel = index;
     ClickButton();
     if (state->levelKeys <= 0) {
-        if (engine::Animator* panel = notEnoughKeysPanel.Get()) {
-            panel->gameObject().SetActive(true);
-            panel->Play(kNotEnoughKeysState);
+        engine::GameObject* container = levelsContainer.Get();
+        engine::GameObject* card = container ? container->GetChild(static_cast<size_t>(index - 1)) : nullptr;
+        if (card) {
+            ShowLockHint(*card, "Necesitas una llave: juega tres días seguidos para ganar una",
+                         "You need a key: play three days in a row to earn one");
         }
     } else if (engine::GameObject* panel = unlockLevelPanel.Get()) {
         panel->SetActive(true);

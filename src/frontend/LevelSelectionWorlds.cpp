@@ -9,6 +9,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/graphics/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RawImage.h"
@@ -18,6 +19,7 @@
 #include "frontend/CardChild.h"
 #include "frontend/LevelSelectionController.h"
 #include "state/EstadoJuego.h"
+#include "support/MultiLangTextController.h"
 #include "support/SceneNames.h"
 #include "support/SoundManager.h"
 #include "support/TweenyController.h"
@@ -62,8 +64,7 @@ void LevelSelectionController::ShowKeys() {
     if (engine::ui::Text* keys = totalKeysText.Get()) keys->SetText(std::to_string(state ? state->levelKeys : 0));
 }
 
-void LevelSelectionController::Update() {
-    if (!runtime().input().BackKeyDown()) return;
+void LevelSelectionController::BackKey() {
     const engine::ui::RectTransform* container = scrollViewContainer.Get();
     if (container && container->anchoredPosition() == targetPositionLevels) {
         BackButtonToWorldsPanel();
@@ -137,7 +138,21 @@ void LevelSelectionController::SetUpWorld(int32_t index) {
             if (auto* text = padlock.GetComponentInChildren<engine::ui::Text>(true))
                 text->SetText(std::to_string(world.necessaryStars));
         }
-        if (button) button->SetEnabled(false);
+        if (button) {
+            // Still pressable: a tap says what opens it.
+            const engine::Ref<LevelSelectionController> self(this);
+            const engine::Ref<engine::GameObject> tapped(&card);
+            const int32_t needed = world.necessaryStars;
+            button->onClick.AddListener([self, tapped, needed] {
+                LevelSelectionController* c = self.Get();
+                if (!c || !tapped) return;
+                c->ClickButton();
+                const std::string stars = std::to_string(needed);
+                const std::string have = std::to_string(c->totalStars);
+                c->ShowLockHint(*tapped, "Consigue " + stars + " estrellas para abrir este mundo (tienes " + have + ")",
+                                "Collect " + stars + " stars to open this world (you have " + have + ")");
+            });
+        }
         return;
     }
     if (starCount) {
@@ -151,6 +166,26 @@ void LevelSelectionController::SetUpWorld(int32_t index) {
             if (LevelSelectionController* c = self.Get()) c->SelectWorld(c->PointerPosition(), index);
         });
     }
+}
+
+void LevelSelectionController::ShowLockHint(const engine::GameObject& card, const std::string& spanish,
+                                            const std::string& english) {
+    engine::Animator* hint = notEnoughKeysPanel.Get();
+    if (!hint) return;
+    engine::GameObject& holder = hint->gameObject();
+    if (auto* line = holder.GetComponentInChildren<MultiLangTextController>(true)) line->UpdateMLTexts(spanish, english);
+    // Over the tapped card: its screen centre in the hint's parent's units.
+    const engine::ui::RectTransform* cardRect = engine::ui::RectTransform::Of(card);
+    engine::ui::RectTransform* hintRect = engine::ui::RectTransform::Of(holder);
+    const engine::GameObject* parent = holder.parent();
+    const engine::ui::RectTransform* parentRect = parent ? engine::ui::RectTransform::Of(*parent) : nullptr;
+    if (cardRect && hintRect && parentRect && parentRect->size().x > 0.f) {
+        const engine::Rect area = parentRect->placement().screenBounds;
+        const float unitsPerPixel = parentRect->size().x / area.width;
+        hintRect->SetAnchoredPosition((cardRect->placement().screenBounds.Center() - area.Center()) * unitsPerPixel);
+    }
+    holder.SetActive(true);
+    hint->Play(kNotEnoughKeysState);
 }
 
 void LevelSelectionController::SelectWorld(engine::Vec2 mousePos, int32_t index) {

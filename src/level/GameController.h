@@ -144,6 +144,9 @@ public:
     engine::Sequence EvaluateShot(float previousSliderValue);
     engine::Sequence IncreaseActualPercent(float previousSliderValue);
     engine::Sequence FinishedLevel();
+    // The level has just reached the share it needs: the mark lights, a
+    // banner and a chime say so, and play goes on for more stars.
+    engine::Sequence MarkGoalReached();
     void SetFinishPanelsTexts();
     void CheckLaunchReview();
     void RestartLevel();
@@ -158,6 +161,10 @@ public:
     // The video's reward was earned: one more bomb, picked by the roulette.
     void GetExtraBomb();
     void GetExtraBomb(const Notification& notification);
+    // The video ended without its reward. During play and in the last
+    // seconds of a won level nothing changes; after the offer the failure
+    // panel comes, so that the player always has something to press.
+    void ExtraBombNotEarned(const Notification& notification);
     engine::Sequence GetExtraBombEffect();
 
     // --- success panel (SuccessPanel.cpp) -------------------------------------
@@ -171,6 +178,7 @@ public:
     static constexpr NotificationHandler<GameController> kNotificationHandlers[] = {
         {notify::kInitialShow, &GameController::InitialShow},
         {notify::kGetExtraBomb, &GameController::GetExtraBomb},
+        {notify::kRewardNotEarned, &GameController::ExtraBombNotEarned},
     };
 
     // ======================================================================
@@ -187,6 +195,10 @@ public:
     engine::Ref<engine::ui::Slider> destroyIndicator;
     engine::Ref<engine::ui::Text> actualPercentageText;  // found at start
     engine::Ref<engine::ui::Image> sliderImage;          // found at start
+    // The indicator's 90 % mark, lit once the level reaches it, and the
+    // banner that says so for a moment.
+    engine::Ref<engine::ui::Image> goalMark;
+    ObjectRef goalBanner;
     ColorGradient sliderGradient;
     std::vector<GradientColorKey> sliderColorKey;
     std::vector<GradientAlphaKey> sliderAlphaKey;
@@ -199,6 +211,7 @@ public:
     ObjectRef menuExtraBomb;
     ObjectRef levelSuccessPanel;
     ObjectRef levelFailedPanel;
+    engine::Ref<engine::ui::Text> failedPercentageText;  // the share reached, on the failure panel
     ObjectRef guidePanel;
 
     // Aiming arrow.
@@ -217,12 +230,19 @@ public:
     engine::Ref<engine::LineRenderer> leftHang;
     engine::Ref<engine::ui::Button> switchButton;
     ObjectRef extraBombButton;
+    // Shown while the next bomb is on its way to the hook, and at a press
+    // that finds the hook empty while another bomb is coming.
+    ObjectRef reloadIndicator;
     bool extraBombCaptured = false;
     int32_t miniPBLaunched = 0;
     // Name of a bomb just awarded for a video; while set, the next bomb that
     // SetBombs places keeps its own scale.
     std::optional<std::string> awardedBombName;
     int32_t numUsesExtraBomb = 0;
+    // A video for an extra bomb has been asked for and not answered yet; and
+    // whether it was asked for from the offer after a failed level end.
+    bool extraBombRequested = false;
+    bool extraBombRequestedFromOffer = false;
     bool awardedWithExtraBomb = false;
     bool awardedBombWithSuccessLevel = false;
     ObjectRef miniExplosionsContainer;
@@ -307,6 +327,7 @@ private:
     void PlayMenuButton();
     void SetTimeScale(float scale);
     void SetBombOnHook(engine::GameObject& bomb, bool onHook);
+    void ShowReloading(bool shown);
     void ChangeScene(const std::string& name);
     const engine::Template* BombTemplateNamed(const std::string& name) const;
 

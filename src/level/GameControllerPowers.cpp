@@ -93,8 +93,11 @@ void GameController::OnDrag(const engine::PointerEvent& event) {
 // ---------------------------------------------------------------- tap dispatch
 
 void GameController::OnPointerDown(const engine::PointerEvent&) {
+    if (isBombOnTheHook) return;
+    // A press that finds the hook empty says why, when another bomb is coming.
+    if (levelBombs.size() >= 2 && !isLevelFinished) ShowReloading(true);
     Bomb* bomb = actualBomb.Get();
-    if (isBombOnTheHook || !bomb) return;
+    if (!bomb) return;
     const BombKindFacts& facts = FactsOfBomb(bomb->gameObject().name());
     if (facts.power == BombPower::Split && miniGBInMovement == 0 && !bomb->bombOnGround) {
         OnPointerDownGreenBomb();

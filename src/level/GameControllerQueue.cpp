@@ -74,6 +74,7 @@ engine::Sequence GameController::MoveToPosition(ObjectRef bombToMove, ObjectRef 
 
 engine::Sequence GameController::SetBombs(float speed) {
     if (targetSliderValue >= 100) co_return;  // the level is won: nothing more goes on the hook
+    ShowReloading(!levelBombs.empty());
     for (size_t i = 0; i < levelBombs.size() && i < bombPositions.size(); ++i) {
         engine::GameObject* bomb = levelBombs[i].Get();
         if (!bomb) continue;
@@ -100,6 +101,7 @@ engine::Sequence GameController::SetFirstBomb() {
 
 void GameController::IsBombOnTheHook(bool value) {
     isBombOnTheHook = value;
+    if (value) ShowReloading(false);
     if (engine::GameObject* extra = extraBombButton.Get()) {
         if (auto* button = extra->GetComponent<engine::ui::Button>()) button->SetInteractable(value);
     }
@@ -107,6 +109,8 @@ void GameController::IsBombOnTheHook(bool value) {
         button->SetInteractable(isBombOnTheHook && levelBombs.size() > 1);
     if (value) NotificationCenter::DefaultCenter().PostNotification(*this, notify::kIsBombOnTheHook);
 }
+
+void GameController::ShowReloading(bool shown) { SetActive(reloadIndicator, shown); }
 
 void GameController::ResetBombToQueue() {
     if (levelBombs.empty()) return;

@@ -42,8 +42,11 @@ engine::Vec3 WorldPositionOf(engine::GameObject& object) {
 }  // namespace
 
 void GameController::RequestExtraBomb() {
+    if (extraBombRequested) return;  // one video at a time
     PlayMenuButton();
     Analytics::Of(runtime()).Record("RewardBomb Clicado");
+    extraBombRequested = true;
+    extraBombRequestedFromOffer = ActiveInHierarchy(menuExtraBomb);
     SetActive(menuExtraBomb, false);
     NotificationCenter::DefaultCenter().PostNotification(*this, notify::kRewardRequest,
                                                          std::string(notify::kGetExtraBomb));
@@ -57,7 +60,18 @@ void GameController::NoExtraBomb() {
 
 void GameController::GetExtraBomb(const Notification&) { GetExtraBomb(); }
 
+void GameController::ExtraBombNotEarned(const Notification& notification) {
+    const std::string* reward = notification.DataAs<std::string>();
+    if (!reward || *reward != notify::kGetExtraBomb || !extraBombRequested) return;
+    extraBombRequested = false;
+    if (!extraBombRequestedFromOffer) return;  // play, or the pending level end, goes on as it was
+    extraBombRequestedFromOffer = false;
+    if (isLevelFinished && levelBombs.empty()) SetActive(levelFailedPanel, true);
+}
+
 void GameController::GetExtraBomb() {
+    extraBombRequested = false;
+    extraBombRequestedFromOffer = false;
     if (EstadoJuego* state = EstadoJuego::estadoJuego()) state->shadowAmount = kPacingAfterReward;
     SetTimeScale(1.f);
     if (levelBombs.empty()) {

@@ -9,10 +9,12 @@
 #include "bombs/LevelContent.h"
 #include "bombs/LevelGround.h"
 #include "bombs/SceneTags.h"
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/ui/BackStack.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -23,6 +25,8 @@
 #include "services/Analytics.h"
 #include "services/RewardNotifications.h"
 #include "state/EstadoJuego.h"
+#include "state/GuidesSeen.h"
+#include "support/BackLayers.h"
 #include "support/NotificationCenter.h"
 #include "support/SoundManager.h"
 
@@ -34,6 +38,8 @@ constexpr float kLevelMusicVolume = 0.04f;
 constexpr float kGuideDelay = 0.3f;
 constexpr float kSliderSpeed = 60.f;  // percentage points per second
 constexpr float kArrowUnitsPerWorldUnit = 70.f;
+constexpr engine::Color kSoftPullColour{1.f, 0.95f, 0.55f, 1.f};
+constexpr engine::Color kFullPullColour{0.95f, 0.3f, 0.1f, 1.f};
 // The loading overlay: shown this long (real time), then faded out over kLoadingFadeTime.
 constexpr float kLoadingShowTime = 1.5f;
 constexpr float kLoadingFadeTime = 1.f;
@@ -77,12 +83,19 @@ void GameController::Start() {
         return;
     }
     state->shadowAmount -= 1;
+    const bool restarted = state->levelRestartAsked;
+    state->levelRestartAsked = false;
 
     NotificationCenter& hub = NotificationCenter::DefaultCenter();
     hub.AddObserver(*this, notify::kGetExtraBomb);
     hub.AddObserver(*this, notify::kInitialShow);
+    hub.AddObserver(*this, notify::kRewardNotEarned);
 
-    if (state->shadowAmount <= 0 && !SparesLevelStartVideo(state->actualWorld, state->actualLevel)) {
+    // The pacing counts every start, but a video never comes right before a
+    // guide page or on a restart the player asked for: it would stand
+    // between the player and what they came back to try.
+    if (state->shadowAmount <= 0 && !SparesLevelStartVideo(state->actualWorld, state->actualLevel) && !restarted &&
+        !GuidePageOf(state->actualWorld, state->actualLevel)) {
         hub.PostNotification(*this, notify::kRewardRequest, std::string(notify::kInitialShow));
     }
 
@@ -103,6 +116,13 @@ void GameController::Start() {
     }
     SetSlider();
     Invoke([this] { CheckGuide(); }, kGuideDelay);
+
+    // The back key reaches the level when nothing above it (an overlay) takes it.
+    const engine::Ref<GameController> self(this);
+    runtime().System<engine::ui::BackStack>().Add(gameObject(), back_layers::kScreen, nullptr, [self] {
+        if (GameController* controller = self.Get(); controller && controller->PauseMenuAllowed())
+            controller->MenuPanel();
+    });
 }
 
 void GameController::LoadLevel() {
@@ -202,7 +222,6 @@ void GameController::UpdateSlider() {
 void GameController::Update() {
     if (currentSliderValue < static_cast<float>(targetSliderValue)) UpdateSlider();
     if (ActiveInHierarchy(arrow)) UpdateArrow();
-    if (runtime().input().BackKeyDown() && PauseMenuAllowed()) MenuPanel();
 }
 
 bool GameController::PauseMenuAllowed() const {
@@ -247,6 +266,15 @@ void GameController::UpdateArrow() {
     const double arrowRotationAngle =
         std::atan2(static_cast<double>(yBombToHookDiff), static_cast<double>(xBombToHookDiff)) * 180.0 / kPi + 90.0;
     a->transform().SetRotation(static_cast<float>(arrowRotationAngle));
+
+    // The pull's strength in the arrow's colour too: pale yellow for a soft
+    // pull, deep orange-red at the longest the launcher allows.
+    if (auto* picture = a->GetComponent<engine::ui::Image>(); picture && bomb->maxDragDistance > 0.f) {
+        const float strength = engine::math::Clamp01(distanceBombToHook / bomb->maxDragDistance);
+        engine::Color tint = engine::Color::Lerp(kSoftPullColour, kFullPullColour, strength);
+        tint.a = picture->color().a;
+        picture->SetColor(tint);
+    }
 }
 
 // ---------------------------------------------------------------- menus and guide
@@ -269,6 +297,12 @@ void GameController::CheckGuide() {
     const std::optional<GuidePage> shown = GuidePageOf(state->actualWorld, state->actualLevel);
     engine::GameObject* guide = guidePanel.Get();
     if (!shown || !guide) return;
+    // Once per level: a replay goes straight to play ("How to play" still shows every page).
+    const bool canKeep = runtime().app().dataFolderUsable();
+    GuidesSeen seen = canKeep ? GuidesSeen::Load(runtime().app().persistentDataPath()) : GuidesSeen{};
+    if (seen.Contains(state->actualWorld, state->actualLevel)) return;
+    seen.levels.insert({state->actualWorld, state->actualLevel});
+    if (canKeep) seen.Save(runtime().app().persistentDataPath());
     if (engine::GameObject* pages = guide->GetChild(0)) {
         if (engine::GameObject* page = pages->GetChild(static_cast<size_t>(*shown))) page->SetActive(true);
     }

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "level/FailureMessage.h"
 #include "level/GameController.h"
@@ -51,6 +52,12 @@ constexpr float kPerfectMessageDelay = 0.3f;
 constexpr float kFailedEndDelay = 1.f;
 constexpr float kOfferEndDelay = 4.f;
 
+// Reaching the 90 % a level needs: the indicator's mark turns gold, and a
+// banner shows this long (game time) with the star chime.
+constexpr engine::Color kGoalReachedColour{1.f, 0.8f, 0.1f, 1.f};
+constexpr float kGoalBannerTime = 2.5f;
+constexpr float kGoalChimeVolume = 0.5f;
+
 std::string LevelName(const EstadoJuego& state, const char* separator) {
     return std::to_string(state.actualWorld) + separator + std::to_string(state.actualLevel);
 }
@@ -72,6 +79,9 @@ void GameController::SetTargetSliderValue(int32_t remainPixels) {
     levelScore = targetSliderValue * kScorePerPercent;
     actualEvaluateShotCoroutine = Run(EvaluateShot(previous));
     Run(IncreaseActualPercent(previous));
+    if (previous < static_cast<float>(kSuccessPercent) && targetSliderValue >= kSuccessPercent &&
+        targetSliderValue < kPerfectPercent)
+        Run(MarkGoalReached());
 }
 
 engine::Sequence GameController::EvaluateShot(float previousSliderValue) {
@@ -125,6 +135,7 @@ engine::Sequence GameController::IncreaseActualPercent(float previousSliderValue
 engine::Sequence GameController::FinishedLevel() {
     if (isLevelFinished) co_return;
     isLevelFinished = true;
+    ShowReloading(false);
 
     const int32_t t = targetSliderValue;
     if (t >= kPerfectPercent) {
@@ -142,6 +153,9 @@ engine::Sequence GameController::FinishedLevel() {
             if (auto* effect = extra->GetComponent<TweenyController>()) effect->SetEnabled(true);
         }
         co_await engine::Wait::Seconds(kOfferEndDelay);
+        // A video asked for in these seconds decides the outcome: the panel
+        // waits for its answer, however long the player watches.
+        while (extraBombRequested) co_await engine::Wait::RealFrame();
     }
 
     if (!awardedBombWithSuccessLevel) {
@@ -168,6 +182,14 @@ engine::Sequence GameController::FinishedLevel() {
     awardedBombWithSuccessLevel = false;
 }
 
+engine::Sequence GameController::MarkGoalReached() {
+    if (engine::ui::Image* mark = goalMark.Get()) mark->SetColor(kGoalReachedColour);
+    SetActive(goalBanner, true);
+    PlaySfx(starSfx, kGoalChimeVolume);
+    co_await engine::Wait::Seconds(kGoalBannerTime);
+    SetActive(goalBanner, false);
+}
+
 void GameController::SetFinishPanelsTexts() {
     engine::GameObject* panel = (targetSliderValue < kSuccessPercent ? levelFailedPanel : levelSuccessPanel).Get();
     const EstadoJuego* state = EstadoJuego::estadoJuego();
@@ -179,6 +201,8 @@ void GameController::SetFinishPanelsTexts() {
             const FailureMessage message = FailureMessageFor(targetSliderValue);
             line->UpdateMLTexts(message.spanish, message.english);
         }
+        if (engine::ui::Text* reached = failedPercentageText.Get())
+            reached->SetText(std::to_string(targetSliderValue) + "%");
     }
 }
 
@@ -191,7 +215,10 @@ void GameController::CheckLaunchReview() {
     state->numLevelsLaunchReview += 1;
 }
 
-void GameController::RestartLevel() { ChangeScene(runtime().scenes().activeSceneName()); }
+void GameController::RestartLevel() {
+    if (EstadoJuego* state = EstadoJuego::estadoJuego()) state->levelRestartAsked = true;
+    ChangeScene(runtime().scenes().activeSceneName());
+}
 
 void GameController::LevelSelection() { ChangeScene(scene_names::kLevelSelection); }
 
@@ -203,6 +230,7 @@ void GameController::NextLevel() {
         state->actualLevel = state->nextLevel;
     }
     RestartLevel();
+    if (EstadoJuego* state = EstadoJuego::estadoJuego()) state->levelRestartAsked = false;  // a new level
 }
 
 }  // namespace zb

@@ -1,11 +1,10 @@
 #include "scenes/HomeScene.h"
 
-#include <string>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/graphics/Animator.h"
 #include "engine/graphics/AnimatorState.h"
+#include "engine/ui/BackStack.h"
 #include "engine/ui/Canvas.h"
 #include "frontend/HomeController.h"
 #include "frontend/LevelKeysController.h"
@@ -18,7 +17,10 @@
 #include "scenes/PromotionPanel.h"
 #include "scenes/SkyAndScenery.h"
 #include "scenes/UiBuilder.h"
+#include "state/EstadoJuego.h"
+#include "support/BackLayers.h"
 #include "support/SceneNames.h"
+#include <string>
 
 namespace zb {
 
@@ -43,6 +45,10 @@ public:
         controller_.bubbleSprite = BubbleSprite(ui_.runtime());
         controller_.checkSprite = ArtSprite(ui_.runtime(), "icon_check", 100.f);
         controller_.uncheckSprite = ArtSprite(ui_.runtime(), "icon_uncheck", 100.f);
+        controller_.musicOnSprite = ArtSprite(ui_.runtime(), "icon_music_on", 100.f);
+        controller_.musicOffSprite = ArtSprite(ui_.runtime(), "icon_music_off", 100.f);
+        controller_.soundOnSprite = ArtSprite(ui_.runtime(), "icon_sound_on", 100.f);
+        controller_.soundOffSprite = ArtSprite(ui_.runtime(), "icon_sound_off", 100.f);
 
         GameObject& buttons = ui_.Rect("Buttons", canvas, Place::Fill()).gameObject();
         controller_.buttons.Reset(&buttons);
@@ -84,6 +90,16 @@ private:
         const engine::Ref<LevelKeysController> target(&keys);
         keysButton_->onClick.AddListener([target] {
             if (LevelKeysController* k = target.Get()) k->OpenKeyPanel();
+        });
+
+        // The back key on the menu itself (the key panel, the form and the
+        // overlays above it close first): it stops the key check and every
+        // sequence of the home screen and toggles the quit panel.
+        engine::ui::BackStack& back = ui_.runtime().System<engine::ui::BackStack>();
+        const engine::Ref<HomeController> home(&controller_);
+        back.Add(controller_.gameObject(), back_layers::kScreen, nullptr, [home, target] {
+            if (LevelKeysController* k = target.Get()) k->StopAllSequences();
+            if (HomeController* h = home.Get()) h->BackKey();
         });
     }
 

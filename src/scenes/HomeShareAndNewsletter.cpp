@@ -1,9 +1,8 @@
 #include "scenes/HomeShareAndNewsletter.h"
 
-#include <functional>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/ui/BackStack.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -11,7 +10,10 @@
 #include "scenes/UiBuilder.h"
 #include "services/NewsletterController.h"
 #include "services/ShareController.h"
+#include "support/BackLayers.h"
+#include "support/MultiLangTextController.h"
 #include "support/SoundManager.h"
+#include <functional>
 
 namespace zb {
 
@@ -81,12 +83,18 @@ void NewsletterPanel(UiBuilder& ui, GameObject& canvas, GameObject& services) {
         if (NewsletterController* n = target.Get()) n->SetEmail();
     });
 
+    // What became of the last press, under the field; hidden until then.
+    MultiLangText& status = ui.Bilingual("Status", card, Place::At(kCentre, {0.f, -42.f}, {580.f, 40.f}), "Enviando…",
+                                         "Sending…", 22, Alignment::MiddleCenter, kInk, false);
+    status.gameObject().SetActive(false);
+    newsletter.statusText.Reset(status.gameObject().GetComponent<MultiLangTextController>());
     engine::ui::Button& subscribe =
         ui.Press("Subscribe", card, Place::At(kCentre, {-60.f, -110.f}, {260.f, 80.f}), "button_wide",
                  Call(newsletter, &NewsletterController::NewsletterSubscriptionButton));
     ui.Bilingual("Label", subscribe.gameObject(), Place::Fill(), "Suscribirme", "Subscribe", 30);
-    ui.IconButton("Close", card, Place::At(kCentre, {150.f, -110.f}, {80.f, 80.f}), "icon_close", 48.f,
-                  Show(panel, false));
+    engine::ui::Button& close = ui.IconButton("Close", card, Place::At(kCentre, {150.f, -110.f}, {80.f, 80.f}),
+                                              "icon_close", 48.f, Show(panel, false));
+    ui.runtime().System<engine::ui::BackStack>().AddPanel(panel, back_layers::kForm, close);
 }
 
 }  // namespace

@@ -4,12 +4,15 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/ui/BackStack.h"
+#include "engine/ui/Button.h"
 #include "frontend/LevelKeysController.h"
 #include "level/ScoreBombBurst.h"
 #include "scenes/ArtSprites.h"
 #include "scenes/UiBuilder.h"
 #include "scenes/templates/SoundClips.h"
 #include "support/ADestruir.h"
+#include "support/BackLayers.h"
 
 namespace zb {
 
@@ -72,7 +75,7 @@ LevelKeysController& BuildKeyPanel(engine::Runtime& runtime, GameObject& canvas)
             ui.Picture("KeyPart" + std::to_string(i), card,
                        // The three pieces of one key, drawn apart a little.
                        Place::At(kCentre, {-36.f + 36.f * static_cast<float>(i), 10.f}, {260.f, 260.f}),
-                       "icon_key_part" + std::to_string(i), Color::Black());
+                       "icon_key_part" + std::to_string(i), LevelKeysController::kDarkFragment);
         part.SetRaycastTarget(false);
         keys.keyPartImages.emplace_back(&part);
     }
@@ -106,6 +109,18 @@ LevelKeysController& BuildKeyPanel(engine::Runtime& runtime, GameObject& canvas)
         ui.Picture("Icon", *close, Place::At(kCentre, {}, {60.f, 60.f}), "icon_close").SetRaycastTarget(false);
     }
     panel.SetActive(false);
+
+    // The back key closes the panel as its close control does, and stops
+    // the check's animation, as the key does everywhere on the home screen.
+    if (GameObject* close = panel.GetChild(2)) {
+        const engine::Ref<engine::ui::Button> closeButton(close->GetComponent<engine::ui::Button>());
+        runtime.System<engine::ui::BackStack>().Add(
+            panel, back_layers::kPanel, [panelRef] { return panelRef && panelRef->activeInHierarchy(); },
+            [target, closeButton] {
+                if (LevelKeysController* k = target.Get()) k->StopAllSequences();
+                if (engine::ui::Button* b = closeButton.Get()) b->onClick.Invoke();
+            });
+    }
 
     keys.keyPanel.Reset(&panel);
     keys.gotEffect = FragmentBurst(runtime);

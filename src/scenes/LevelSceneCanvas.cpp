@@ -24,7 +24,9 @@
 #include "scenes/ArtSprites.h"
 #include "scenes/GameScenes.h"
 #include "scenes/UiBuilder.h"
+#include "state/EstadoJuego.h"
 #include "state/ShotTrailSetting.h"
+#include "support/SoundManager.h"
 #include "support/TextPair.h"
 #include "support/TweenyController.h"
 
@@ -47,6 +49,7 @@ using ui_colours::kInk;
 
 constexpr Color kClearWhite{1.f, 1.f, 1.f, 0.f};
 constexpr Color kNight{0.08f, 0.1f, 0.24f, 1.f};
+constexpr float kMenuClickVolume = 0.7f;
 
 // What each guide page shows and says, in the order of `GuidePage`: the
 // guide shows one at a level's start, "How to play" shows them all. A page
@@ -86,10 +89,14 @@ constexpr GuidePageContent kGuideContent[] = {
        "sets them off"}}},
     {GuidePage::Purple,
      "guide_purple",
-     {{"Bomba morada: mientras vuela alto, haz clic hasta tres veces y soltará una bombita cada vez",
-       "Purple bomb: while it flies high, click up to three times to drop a small bomb each time"},
-      {"Bomba morada: mientras vuela alto, toca la pantalla hasta tres veces y soltará una bombita cada vez",
-       "Purple bomb: while it flies high, tap up to three times to drop a small bomb each time"}}},
+     {{"Bomba morada: haz clic hasta tres veces sobre el terreno; cada bombita cae y estalla si una explosión la "
+       "alcanza",
+       "Purple bomb: click up to three times over the ground; each small bomb drops onto it and goes off when a "
+       "blast reaches it"},
+      {"Bomba morada: toca la pantalla hasta tres veces sobre el terreno; cada bombita cae y estalla si una "
+       "explosión la alcanza",
+       "Purple bomb: tap up to three times over the ground; each small bomb drops onto it and goes off when a "
+       "blast reaches it"}}},
 };
 static_assert(std::size(kGuideContent) == kGuidePageCount, "one entry per GuidePage");
 constexpr bool InPageOrder() {
@@ -165,10 +172,24 @@ private:
             ui_.Picture("GoalMark", area.gameObject(), Place::At({0.9f, 0.5f}, {}, {4.f, 34.f}), "indicator_fill");
         goal.SetColor(Color::White());
         goal.SetRaycastTarget(false);
+        controller_.goalMark.Reset(&goal);
+        // Shown for a moment when the level reaches the 90 % it needs.
+        engine::ui::Image& banner =
+            ui_.Picture("GoalBanner", canvas, Place::At(kTop, {0.f, -120.f}, {620.f, 64.f}), "", kNight);
+        banner.SetRaycastTarget(false);
+        ui_.Bilingual("Label", banner.gameObject(), Place::Fill(), "¡Nivel superado! Sigue a por más estrellas",
+                      "Level cleared! Keep going for more stars", 28);
+        banner.gameObject().SetActive(false);
+        controller_.goalBanner.Reset(&banner.gameObject());
         slider.SetFillRect(&fill.rectTransform());
         slider.SetRange(0.f, 100.f);
         slider.SetInteractable(false);
         slider.SetValue(0.f);
+        // The white figure on a dark plate of its own: the fill behind it
+        // turns yellow and green, which white text would not stand out from.
+        ui_.Picture("PercentagePlate", frame.gameObject(), Place::At(kCentre, {}, {92.f, 34.f}), "",
+                    {kNight.r, kNight.g, kNight.b, 0.88f})
+            .SetRaycastTarget(false);
         ui_.Label("Percentage", frame.gameObject(), Place::Fill(), "0%", 26);
         controller_.destroyIndicator.Reset(&slider);
     }
@@ -196,6 +217,14 @@ private:
         pulse.SetEnabled(false);
         controller_.extraBombButton.Reset(&extra.gameObject());
 
+        // Above the launcher's hook (world (-5.5, -0.5), 72 canvas units per world unit).
+        engine::ui::Image& reload =
+            ui_.Picture("ReloadIndicator", canvas, Place::At(kCentre, {-396.f, 64.f}, {210.f, 44.f}), "", kNight);
+        reload.SetRaycastTarget(false);
+        ui_.Bilingual("Label", reload.gameObject(), Place::Fill(), "Recargando…", "Reloading…", 24);
+        reload.gameObject().SetActive(false);
+        controller_.reloadIndicator.Reset(&reload.gameObject());
+
         ui_.IconButton("PauseButton", canvas, Place::At(kTopRight, {-60.f, -60.f}, {80.f, 80.f}), "icon_pause", 52.f,
                        Call(controller_, &GameController::MenuPanel));
     }
@@ -213,6 +242,32 @@ private:
         message("Perfect", ArtInGameLanguage("praise_perfect"), controller_.perfectGO);
     }
 
+    // The home screen's music or sound toggle, in the pause menu: its icon (a
+    // note, a speaker) shows whether it is on.
+    void SoundToggle(GameObject& card, const char* name, float x, const char* onIcon, const char* offIcon,
+                     void (SoundManager::*flip)(), bool (*muted)(const EstadoJuego&)) {
+        engine::Runtime& runtime = ui_.runtime();
+        const std::shared_ptr<const engine::Sprite> on = ArtSprite(runtime, onIcon, 100.f);
+        const std::shared_ptr<const engine::Sprite> off = ArtSprite(runtime, offIcon, 100.f);
+        const auto iconFor = [on, off, muted] {
+            const EstadoJuego* state = EstadoJuego::estadoJuego();
+            return state && muted(*state) ? off : on;
+        };
+        auto icon = std::make_shared<engine::Ref<engine::ui::Image>>();
+        engine::ui::Button& toggle =
+            ui_.IconButton(name, card, Place::At(kCentre, {x, -85.f}, {80.f, 80.f}), onIcon, 52.f, [icon, iconFor, flip] {
+                if (SoundManager* sound = SoundManager::soundManager()) {
+                    (sound->*flip)();
+                    sound->playMenuButton(kMenuClickVolume);
+                }
+                if (engine::ui::Image* image = icon->Get()) image->SetSprite(iconFor());
+            });
+        if (GameObject* child = toggle.gameObject().FindChild("Icon")) {
+            icon->Reset(child->GetComponent<engine::ui::Image>());
+            if (engine::ui::Image* image = icon->Get()) image->SetSprite(iconFor());
+        }
+    }
+
     void PauseMenu(GameObject& canvas) {
         GameObject& menu = ui_.Panel("PauseMenu", canvas);
         ui_.Backdrop(menu);
@@ -226,6 +281,10 @@ private:
         item("Restart", 0.f, "icon_restart", Call(controller_, &GameController::RestartLevel));
         item("Levels", 130.f, "icon_levels", Call(controller_, &GameController::LevelSelection));
         LastShotToggle(card);
+        SoundToggle(card, "MusicToggle", -130.f, "icon_music_on", "icon_music_off", &SoundManager::MuteMusic,
+                    [](const EstadoJuego& state) { return state.muteMusic; });
+        SoundToggle(card, "SoundToggle", 130.f, "icon_sound_on", "icon_sound_off", &SoundManager::MuteSfx,
+                    [](const EstadoJuego& state) { return state.muteSfx; });
 
         // Help opens over the paused game and closes back onto the menu.
         GameObject& help = ui_.Panel("HelpPanel", canvas);
@@ -330,9 +389,12 @@ private:
                           void (GameController::*operation)()) {
         engine::ui::Button& b = ui_.IconButton(name, parent, Place::At(kCentre, {x, 0.f}, {100.f, 100.f}), icon, 64.f,
                                                Call(controller_, operation));
-        // The caption fades in when the button appears.
-        ui_.Bilingual("Caption", b.gameObject(), Place::At(anchors::kBottom, {0.f, -22.f}, {180.f, 36.f}),
-                      caption.spanish, caption.english, 22)
+        // The caption fades in (to white) when the button appears, on a dark
+        // plate of its own so that it reads on the light card.
+        engine::ui::Image& plate = ui_.Picture("CaptionPlate", b.gameObject(),
+                                               Place::At(anchors::kBottom, {0.f, -18.f}, {150.f, 32.f}), "", kNight);
+        plate.SetRaycastTarget(false);
+        ui_.Bilingual("Caption", plate.gameObject(), Place::Fill(), caption.spanish, caption.english, 22)
             .SetColor(kClearWhite);
         return b.gameObject();
     }
@@ -344,9 +406,10 @@ private:
         GameObject& panel = ui_.Panel("LevelSuccessPanel", canvas);
         ui_.Backdrop(panel);                                                                  // child 0
         GameObject& card = ui_.Card(panel, Place::At(kCentre, {0.f, 10.f}, {620.f, 600.f}));  // child 1
-        ui_.Label("Title", card, Place::At(kTop, {0.f, -46.f}, {560.f, 60.f}), "1-1", 46, Alignment::MiddleCenter,
+        // Title and subtitle inside the card's inner border.
+        ui_.Label("Title", card, Place::At(kTop, {0.f, -76.f}, {520.f, 56.f}), "1-1", 44, Alignment::MiddleCenter,
                   kInk);  // text 0
-        ui_.Bilingual("Subtitle", card, Place::At(kTop, {0.f, -96.f}, {560.f, 40.f}), "¡Nivel superado!",
+        ui_.Bilingual("Subtitle", card, Place::At(kTop, {0.f, -118.f}, {520.f, 36.f}), "¡Nivel superado!",
                       "Level cleared!", 28, Alignment::MiddleCenter, kInk);  // text 1
         ui_.Bilingual("ScoreCaption", card, Place::At(kCentre, {-130.f, -10.f}, {240.f, 40.f}), "Puntos", "Score", 26,
                       Alignment::MiddleCenter, kInk);  // text 2
@@ -389,7 +452,8 @@ private:
         controller_.remainingBombsContainer.Reset(&remaining.gameObject());
 
         GameObject& buttons =
-            ui_.Rect("Buttons", panel, Place::At(kCentre, {0.f, -205.f}, {520.f, 110.f})).gameObject();  // child 4
+            // High enough that the captions under the buttons stay inside the card's border.
+            ui_.Rect("Buttons", panel, Place::At(kCentre, {0.f, -152.f}, {520.f, 110.f})).gameObject();  // child 4
         controller_.selectLevelButton.Reset(&EndButton(buttons, "Levels", -150.f, "icon_levels",
                                                        Caption{"Niveles", "Levels"}, &GameController::LevelSelection));
         controller_.restartLevelButton.Reset(&EndButton(buttons, "Restart", 0.f, "icon_restart",
@@ -442,10 +506,13 @@ private:
         GameObject& panel = ui_.Panel("LevelFailedPanel", canvas);
         ui_.Backdrop(panel);
         GameObject& card = ui_.Card(panel, Place::At(kCentre, {}, {560.f, 420.f}));
-        ui_.Label("Title", card, Place::At(kTop, {0.f, -50.f}, {500.f, 60.f}), "1-1", 46, Alignment::MiddleCenter,
+        ui_.Label("Title", card, Place::At(kTop, {0.f, -70.f}, {460.f, 56.f}), "1-1", 44, Alignment::MiddleCenter,
                   kInk);
-        ui_.Bilingual("Subtitle", card, Place::At(kTop, {0.f, -110.f}, {500.f, 40.f}), "¡Casi! Inténtalo otra vez",
-                      "So close! Try again", 28, Alignment::MiddleCenter, kInk);
+        ui_.Bilingual("Subtitle", card, Place::At(kTop, {0.f, -120.f}, {460.f, 40.f}), "¡Casi! Inténtalo otra vez",
+                      "So close! Try again", 22, Alignment::MiddleCenter, kInk);
+        // What the level reached, filled in when the panel opens.
+        controller_.failedPercentageText.Reset(&ui_.Label(
+            "Reached", card, Place::At(kTop, {0.f, -170.f}, {460.f, 52.f}), "0%", 42, Alignment::MiddleCenter, kInk));
         GameObject& buttons = ui_.Rect("Buttons", card, Place::At(kCentre, {0.f, -50.f}, {400.f, 110.f})).gameObject();
         GameObject& levels = EndButton(buttons, "Levels", -80.f, "icon_levels", Caption{"Niveles", "Levels"},
                                        &GameController::LevelSelection);
@@ -461,9 +528,11 @@ private:
         GameObject& offer = ui_.Panel("MenuExtraBomb", canvas);
         ui_.Backdrop(offer);
         GameObject& card = ui_.Card(offer, Place::At(kCentre, {}, {560.f, 400.f}));
-        ui_.Bilingual("Title", card, Place::At(kTop, {0.f, -70.f}, {500.f, 100.f}),
+        // Kept clear of the card's border: two lines if it must.
+        ui_.Bilingual("Title", card, Place::At(kTop, {0.f, -96.f}, {420.f, 100.f}),
                       "¿Una bomba más a cambio de un vídeo?", "One more bomb for a video?", 30, Alignment::MiddleCenter,
-                      kInk);
+                      kInk)
+            .SetWrap(true);
         ui_.IconButton("Accept", card, Place::At(kCentre, {-90.f, -50.f}, {110.f, 110.f}), "icon_video", 70.f,
                        Call(controller_, &GameController::RequestExtraBomb));
         ui_.IconButton("Decline", card, Place::At(kCentre, {90.f, -50.f}, {110.f, 110.f}), "icon_close", 70.f,

@@ -1,14 +1,14 @@
 #include "scenes/LevelSelectionScene.h"
 
-#include <string>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/graphics/Animator.h"
 #include "engine/graphics/AnimatorState.h"
 #include "engine/graphics/Sprite.h"
+#include "engine/ui/BackStack.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GridLayout.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollView.h"
@@ -22,7 +22,9 @@
 #include "scenes/UiBuilder.h"
 #include "scenes/templates/SoundClips.h"
 #include "state/EstadoJuego.h"
+#include "support/BackLayers.h"
 #include "support/SceneNames.h"
+#include <string>
 
 namespace zb {
 
@@ -45,7 +47,12 @@ constexpr float kOutlineDistance = 0.75f;
 constexpr Vec2 kReference{480.f, 270.f};
 constexpr Vec2 kPanelSize{270.f, 218.f};
 constexpr Vec2 kWorldCardSize{250.f, 110.f};
-constexpr Vec2 kLevelCardSize{44.f, 44.f};
+// Five columns and four rows of these fit inside the levels card's inner
+// border without scrolling (5 x 38 + 4 x 6 = 214 of its 230, 4 x 38 + 3 x 4
+// = 164 high).
+constexpr Vec2 kLevelCardSize{38.f, 38.f};
+constexpr Vec2 kLevelCardSpacing{6.f, 4.f};
+constexpr Vec2 kLevelGridSize{222.f, 166.f};
 
 struct WorldLook {
     const char* spanish;
@@ -77,8 +84,8 @@ engine::Template WorldCardTemplate(engine::Runtime& runtime) {
         button.SetTargetGraphic(ui.Card(root, Place::Fill()).GetComponent<engine::ui::Image>());
         GameObject& stars = ui.Rect("Stars", root, Place::At(kRight, {-50.f, -28.f}, {80.f, 26.f})).gameObject();
         ui.Picture("Star", stars, Place::At(kLeft, {10.f, 0.f}, {22.f, 22.f}), "star_full").SetRaycastTarget(false);
-        ui.Label("Count", stars, Place::At(kRight, {-32.f, 0.f}, {60.f, 26.f}), "0/0", 14, Alignment::MiddleLeft,
-                 Color::White());
+        // Dark ink on the cream card, starting clear of the star.
+        ui.Label("Count", stars, Place::At(kRight, {-27.f, 0.f}, {54.f, 26.f}), "0/0", 14, Alignment::MiddleLeft, kInk);
         engine::ui::RectTransform& pictureRect = ui.Rect("Picture", root, Place::At(kLeft, {70.f, 0.f}, {124.f, 92.f}));
         pictureRect.gameObject().AddComponent<engine::ui::RawImage>().SetRaycastTarget(false);
     };
@@ -98,7 +105,7 @@ engine::Template PadlockTemplate(engine::Runtime& runtime) {
         ui.Picture("Lock", root, Place::At(kTop, {0.f, -20.f}, {40.f, 40.f}), "icon_lock").SetRaycastTarget(false);
         GameObject& need = ui.Rect("Need", root, Place::At({0.5f, 0.f}, {0.f, 10.f}, {90.f, 22.f})).gameObject();
         ui.Picture("Star", need, Place::At(kLeft, {22.f, 0.f}, {18.f, 18.f}), "star_full").SetRaycastTarget(false);
-        ui.Label("Stars", need, Place::At(kRight, {-30.f, 0.f}, {50.f, 22.f}), "0", 14, Alignment::MiddleLeft);
+        ui.Label("Stars", need, Place::At(kRight, {-30.f, 0.f}, {50.f, 22.f}), "0", 14, Alignment::MiddleLeft, kInk);
     };
     return t;
 }
@@ -118,13 +125,15 @@ engine::Template LevelCardTemplate(engine::Runtime& runtime) {
         bubble.SetSprite(BubbleSprite(runtime));
         button.SetTargetGraphic(&bubble);
         button.SetInteractable(false);
-        ui.Label("Number", root, Place::At(kCentre, {0.f, 3.f}, {40.f, 24.f}), "1", 17);
+        // Dark ink on the pale bubble (a locked level's number is greyed by the controller).
+        ui.Label("Number", root, Place::At(kCentre, {0.f, 3.f}, {36.f, 22.f}), "1", 15, Alignment::MiddleCenter,
+                 kInk);
         for (int i = 0; i < 3; ++i) {
-            const Vec2 at{-12.f + 12.f * static_cast<float>(i), i == 1 ? -13.f : -11.f};
-            ui.Picture("Slot" + std::to_string(i + 1), root, Place::At(kCentre, at, {12.f, 12.f}), "star_empty")
+            const Vec2 at{-10.f + 10.f * static_cast<float>(i), i == 1 ? -12.f : -10.f};
+            ui.Picture("Slot" + std::to_string(i + 1), root, Place::At(kCentre, at, {11.f, 11.f}), "star_empty")
                 .SetRaycastTarget(false);
             engine::ui::Image& star =
-                ui.Picture("Star" + std::to_string(i + 1), root, Place::At(kCentre, at, {12.f, 12.f}), "star_full");
+                ui.Picture("Star" + std::to_string(i + 1), root, Place::At(kCentre, at, {11.f, 11.f}), "star_full");
             star.SetRaycastTarget(false);
             star.gameObject().SetActive(false);
         }
@@ -248,11 +257,11 @@ private:
                       Alignment::MiddleCenter, kInk);
         engine::ui::ScrollView* levelsScroll = nullptr;
         engine::ui::RectTransform& levelList =
-            ScrollList(levels, "Levels", Place::At({0.5f, 0.f}, {0.f, 92.f}, {250.f, 160.f}), levelsScroll);
+            ScrollList(levels, "Levels", Place::At({0.5f, 0.f}, {0.f, 94.f}, kLevelGridSize), levelsScroll);
         (void)levelsScroll;
         auto& grid = levelList.gameObject().AddComponent<engine::ui::GridLayout>();
         grid.cellSize = kLevelCardSize;
-        grid.spacing = {5.f, 6.f};
+        grid.spacing = kLevelCardSpacing;
         grid.columns = 5;
         grid.fitHeight = true;
         grid.childAlignment = Alignment::UpperCenter;
@@ -261,11 +270,14 @@ private:
 
     // Grows, holds for a moment and shrinks away.
     void NotEnoughKeysPanel(GameObject& canvas) {
-        GameObject& holder = ui_.Rect("NotEnoughKeysPanel", canvas, Place::At(kCentre, {}, {220.f, 90.f})).gameObject();
+        // The hint over a locked card: what opens it (the controller sets the text).
+        GameObject& holder = ui_.Rect("NotEnoughKeysPanel", canvas, Place::At(kCentre, {}, {250.f, 96.f})).gameObject();
         GameObject& card = ui_.Card(holder, Place::Fill());
-        ui_.Picture("Key", card, Place::At(kLeft, {34.f, 0.f}, {40.f, 40.f}), "icon_key").SetRaycastTarget(false);
-        ui_.Bilingual("Text", card, Place::At(kCentre, {24.f, 0.f}, {150.f, 60.f}), "Necesitas una llave",
-                      "You need a key", 16, Alignment::MiddleCenter, kInk)
+        // It lies over the card it explains: presses go through to the card.
+        if (auto* picture = card.GetComponent<engine::ui::Image>()) picture->SetRaycastTarget(false);
+        ui_.Picture("Key", card, Place::At(kLeft, {30.f, 0.f}, {36.f, 36.f}), "icon_lock").SetRaycastTarget(false);
+        ui_.Bilingual("Text", card, Place::At(kCentre, {22.f, 0.f}, {186.f, 80.f}), "Necesitas una llave",
+                      "You need a key", 14, Alignment::MiddleCenter, kInk)
             .SetWrap(true);
         engine::Animator& animator = holder.AddComponent<engine::Animator>();
         using engine::AnimationTrack;
@@ -347,6 +359,10 @@ void BuildLevelSelectionScene(engine::Runtime& runtime) {
     controller.keyGrowSfx = SoundClip(runtime, "key_grow");
     controller.lockDownSfx = SoundClip(runtime, "lock_down");
     LevelSelectionCanvas(runtime, controller).Build();
+    const engine::Ref<LevelSelectionController> selection(&controller);
+    runtime.System<engine::ui::BackStack>().Add(controllerObject, back_layers::kScreen, nullptr, [selection] {
+        if (LevelSelectionController* c = selection.Get()) c->BackKey();
+    });
     // Back from a level, the levels of its world show at once.
     if (runtime.scenes().previousSceneName() == scene_names::kLevel) StartOnLevelsPanel(runtime);
 }

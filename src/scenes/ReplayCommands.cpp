@@ -132,7 +132,11 @@ int RunRecordedLevel(const engine::CommandLine& given, const std::string& file) 
         std::fprintf(stderr, "zimblebombs: --record needs --level WORLD-LEVEL (for example --level 1-3)\n");
         return 2;
     }
+    // A fresh data folder, as the replay will have: what the level shows at
+    // its start (a guide page seen once) is then the same in both.
+    const ScratchFolder data;
     engine::CommandLine cl = given;
+    cl.dataDir = data.path().string();
     if (!cl.seed) cl.seed = std::random_device{}();
     ReplayResult result;
     TapeRecorder recorder;

@@ -22,6 +22,24 @@ void RewardedAd::UnsubscribeAdClosed() {
     closed_ = nullptr;
 }
 
+void RewardedAd::SubscribeAdOpened(OpenedHandler handler) {
+    std::lock_guard lock(mutex_);
+    opened_ = std::move(handler);
+}
+
+void RewardedAd::SubscribeAdFailedToShow(FailedHandler handler) {
+    std::lock_guard lock(mutex_);
+    failed_ = std::move(handler);
+}
+
+void RewardedAd::UnsubscribeAll() {
+    std::lock_guard lock(mutex_);
+    earned_ = nullptr;
+    closed_ = nullptr;
+    opened_ = nullptr;
+    failed_ = nullptr;
+}
+
 void RewardedAd::RaiseUserEarnedReward(const AdReward& reward) {
     EarnedHandler handler;
     {
@@ -36,6 +54,24 @@ void RewardedAd::RaiseAdClosed() {
     {
         std::lock_guard lock(mutex_);
         handler = closed_;
+    }
+    if (handler) handler();
+}
+
+void RewardedAd::RaiseAdOpened() {
+    OpenedHandler handler;
+    {
+        std::lock_guard lock(mutex_);
+        handler = opened_;
+    }
+    if (handler) handler();
+}
+
+void RewardedAd::RaiseAdFailedToShow() {
+    FailedHandler handler;
+    {
+        std::lock_guard lock(mutex_);
+        handler = failed_;
     }
     if (handler) handler();
 }

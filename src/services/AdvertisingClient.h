@@ -3,8 +3,13 @@
 // RewardedVideo relies on and nothing more. Initialise it once (its
 // completion callback may come from any thread), declare the consent of the
 // mediated second network, create a rewarded ad for an ad unit, subscribe to
-// its reward-earned and closed events, load it with a default request and
-// show it. A show before the ad has loaded displays nothing.
+// its events, load it with a default request and show it.
+//
+// A shown ad raises "opened" when it covers the screen, then "earned" if the
+// player watched enough, then "closed" when it is dismissed. An ad that
+// cannot be shown raises "failed to show" instead; a service may also raise
+// nothing at all (a show before the ad has loaded), which the caller has to
+// notice by itself.
 //
 // The ad's events may be raised on any thread; subscribers hand them to the
 // main thread themselves.
@@ -29,6 +34,8 @@ class RewardedAd {
 public:
     using EarnedHandler = std::function<void(const AdReward& reward)>;
     using ClosedHandler = std::function<void()>;
+    using OpenedHandler = std::function<void()>;
+    using FailedHandler = std::function<void()>;
 
     virtual ~RewardedAd() = default;
     RewardedAd(const RewardedAd&) = delete;
@@ -40,6 +47,10 @@ public:
     void UnsubscribeUserEarnedReward();
     void SubscribeAdClosed(ClosedHandler handler);
     void UnsubscribeAdClosed();
+    void SubscribeAdOpened(OpenedHandler handler);
+    void SubscribeAdFailedToShow(FailedHandler handler);
+    // Drops every subscriber: later events of this ad reach nobody.
+    void UnsubscribeAll();
 
     // Starts loading in the background; the outcome is not reported.
     virtual void LoadAd(const AdRequest& request) = 0;
@@ -51,12 +62,16 @@ protected:
     // Call the subscribers (from any thread; a missing subscriber is skipped).
     void RaiseUserEarnedReward(const AdReward& reward);
     void RaiseAdClosed();
+    void RaiseAdOpened();
+    void RaiseAdFailedToShow();
 
 private:
     std::string adUnitId_;
     std::mutex mutex_;
     EarnedHandler earned_;
     ClosedHandler closed_;
+    OpenedHandler opened_;
+    FailedHandler failed_;
 };
 
 class AdvertisingClient {

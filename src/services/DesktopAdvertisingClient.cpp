@@ -98,6 +98,7 @@ public:
     void Show() override {
         if (!loaded_) {
             engine::Log::Info("House advertisement not loaded yet: nothing shown");
+            RaiseAdFailedToShow();
             return;
         }
         if (overlay_) return;  // already showing
@@ -120,6 +121,7 @@ public:
             });
         };
         overlay_.Reset(&overlay);
+        RaiseAdOpened();
         const char* trailer =
             GameInEnglish() ? HouseAdvertisement::kTrailerEnglish : HouseAdvertisement::kTrailerSpanish;
         overlay.Open(runtime_.resources().PathOf(trailer).string());

@@ -8,7 +8,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/ui/BackStack.h"
 #include "services/LeaderboardOverlay.h"
+#include "support/BackLayers.h"
 
 namespace zb {
 
@@ -67,6 +69,12 @@ void DesktopGameServicesClient::ShowLeaderboard(const std::string& leaderboardId
         runtime_.DontDestroyOnLoad(object);
         overlay = &object.AddComponent<LeaderboardOverlay>();
         overlay_.Reset(overlay);
+        const engine::Ref<LeaderboardOverlay> shown(overlay);
+        runtime_.System<engine::ui::BackStack>().Add(
+            object, back_layers::kLeaderboard, [shown] { return shown && shown->isOpen(); },
+            [shown] {
+                if (LeaderboardOverlay* board = shown.Get()) board->Close();
+            });
     }
     overlay->Show(entries);
 }

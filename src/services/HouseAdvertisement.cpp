@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/ui/BackStack.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/video/VideoPlayer.h"
+#include "support/BackLayers.h"
 
 namespace zb {
 
@@ -79,6 +81,11 @@ void HouseAdvertisement::Awake() {
     });
     closeButton_.Reset(&button);
     Label(runtime, close.gameObject(), 40, "X");
+
+    // The back key closes the advertisement first, whatever shows below it.
+    runtime.System<ui::BackStack>().Add(gameObject(), back_layers::kHouseAd, nullptr, [self] {
+        if (HouseAdvertisement* ad = self.Get()) ad->Close();
+    });
 }
 
 void HouseAdvertisement::Open(const std::string& source) {

@@ -21,6 +21,8 @@ class InputField;
 
 namespace zb {
 
+class MultiLangTextController;
+
 class NewsletterController : public engine::Component {
 public:
     static constexpr const char* kPath = "/post_newsletter_QVX.php";
@@ -30,6 +32,9 @@ public:
 
     // --- set when the scene is built -------------------------------------
     engine::Ref<engine::ui::InputField> inputEmail;
+    // The line under the field that tells the player what became of a press
+    // (sending, subscribed, already subscribed, not sent); optional.
+    engine::Ref<MultiLangTextController> statusText;
 
     void Awake() override;
 
@@ -46,6 +51,9 @@ public:
 
     // "dd/MM/yyyy HH:mm:ss" of the device's local time `when`.
     static std::string SubscriptionDate(std::time_t when);
+
+private:
+    void ShowStatus(const char* spanish, const char* english);
 };
 
 }  // namespace zb

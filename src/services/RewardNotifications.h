@@ -12,6 +12,12 @@ inline constexpr const char* kInitialShow = "InitialShow";
 inline constexpr const char* kGetExtraBomb = "GetExtraBomb";
 inline constexpr const char* kGetExtraFragment = "GetExtraFragment";
 
+// Posted, with the reward's name as its data, when a request ends without
+// the reward: the ad was closed early, could not be shown, there was none, or
+// it did not open within RewardedVideo::kOpenTimeLimit. Every request is
+// answered by exactly one of the reward's name and this.
+inline constexpr const char* kRewardNotEarned = "RewardNotEarned";
+
 // Posted when a video is asked for and no ad is loaded; nobody observes it.
 inline constexpr const char* kAdError = "AdError";
 

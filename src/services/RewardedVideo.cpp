@@ -54,6 +54,8 @@ void RewardedVideo::CreateRewarded() {
     const std::function<void()> earned = OnMainThread(&RewardedVideo::HandleEarnedOnMainThread);
     rewardedVideo->SubscribeUserEarnedReward([earned](const AdReward&) { earned(); });
     rewardedVideo->SubscribeAdClosed(OnMainThread(&RewardedVideo::HandleRewardedAdClosed));
+    rewardedVideo->SubscribeAdOpened(OnMainThread(&RewardedVideo::HandleRewardedAdOpened));
+    rewardedVideo->SubscribeAdFailedToShow(OnMainThread(&RewardedVideo::HandleRewardedAdFailedToShow));
     rewardedVideo->LoadAd(AdRequest{});
 }
 
@@ -63,17 +65,50 @@ void RewardedVideo::RewardRequest(const Notification& notification) {
         engine::Log::Error("RewardRequest without a reward name; ignored");
         return;
     }
+    // A request still waiting for its ad is given up for the new one.
+    AnswerNotEarned();
     rewardType = *name;
     ShowRewardedVideo();
 }
 
 void RewardedVideo::ShowRewardedVideo() {
     if (rewardedVideo) {
+        awaitingAnswer_ = true;
+        opened_ = false;
+        earned_ = false;
+        shows_ += 1;
+        StartSequence(OpenTimeLimit(shows_));
         rewardedVideo->Show();
         return;
     }
     Analytics::Of(runtime()).Record(kNotReadyEvent);
     NotificationCenter::DefaultCenter().PostNotification(*this, notify::kAdError);
+    CreateRewarded();
+    awaitingAnswer_ = true;
+    AnswerNotEarned();
+}
+
+engine::Sequence RewardedVideo::OpenTimeLimit(int show) {
+    co_await engine::Wait::RealSeconds(kOpenTimeLimit);
+    if (show != shows_ || !awaitingAnswer_ || opened_) co_return;
+    engine::Log::Info("Rewarded video did not open; the request ends without its reward");
+    // The silent ad is dropped: whatever it raises later reaches nobody.
+    if (rewardedVideo) rewardedVideo->UnsubscribeAll();
+    AnswerNotEarned();
+    CreateRewarded();
+}
+
+void RewardedVideo::AnswerNotEarned() {
+    if (!awaitingAnswer_) return;
+    awaitingAnswer_ = false;
+    if (!rewardType.empty())
+        NotificationCenter::DefaultCenter().PostNotification(*this, notify::kRewardNotEarned, rewardType);
+}
+
+void RewardedVideo::HandleRewardedAdOpened() { opened_ = true; }
+
+void RewardedVideo::HandleRewardedAdFailedToShow() {
+    AnswerNotEarned();
     CreateRewarded();
 }
 
@@ -82,9 +117,14 @@ void RewardedVideo::HandleEarnedOnMainThread() { HandleUserEarnedReward(AdReward
 void RewardedVideo::HandleUserEarnedReward(const AdReward& reward) {
     (void)reward;  // the service's amount and type mean nothing to the game
     Analytics::Of(runtime()).Record(kFinishedEvent);
+    earned_ = true;
+    awaitingAnswer_ = false;
     if (!rewardType.empty()) NotificationCenter::DefaultCenter().PostNotification(*this, rewardType);
 }
 
-void RewardedVideo::HandleRewardedAdClosed() { CreateRewarded(); }
+void RewardedVideo::HandleRewardedAdClosed() {
+    if (!earned_) AnswerNotEarned();
+    CreateRewarded();
+}
 
 }  // namespace zb

@@ -20,8 +20,15 @@ public:
             outcome = client_.outcomes.front();
             client_.outcomes.pop_front();
         }
+        using Outcome = TestAdvertisingClient::Outcome;
+        if (outcome == Outcome::NeverAnswered) return;
         client_.Callback([this, outcome] {
-            if (outcome == TestAdvertisingClient::Outcome::Watched) RaiseUserEarnedReward({"coins", 1.0});
+            if (outcome == Outcome::Failed) {
+                RaiseAdFailedToShow();
+                return;
+            }
+            RaiseAdOpened();
+            if (outcome == Outcome::Watched) RaiseUserEarnedReward({"coins", 1.0});
             RaiseAdClosed();
         });
     }

@@ -19,7 +19,7 @@ namespace zb {
 
 class TestAdvertisingClient : public AdvertisingClient {
 public:
-    enum class Outcome { Watched, ClosedEarly };
+    enum class Outcome { Watched, ClosedEarly, Failed, NeverAnswered };
 
     struct Counts {
         int initializations = 0;

@@ -47,6 +47,9 @@ public:
     DotNetDateTime lastConnection;  // the minimum date
     int32_t totalScore = 0;
     int32_t shadowAmount = 2;
+    // The level scene about to start is a restart the player asked for (not
+    // saved): it shows no level-start video.
+    bool levelRestartAsked = false;
     SerializedList<Level> levels;
     SerializedList<Level> keyLevelsUnlocked;
     // The level templates of the "Levels" folder in listing order. GetLevel

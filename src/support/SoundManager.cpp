@@ -67,6 +67,9 @@ void SoundManager::playMenuButton(float volume) {
 }
 
 engine::Sequence SoundManager::ChangeMusic(bool menu, float volume) {
+    // Unmuting brings back the music of the screen the player is on.
+    wantedMenuMusic_ = menu;
+    wantedMusicVolume_ = volume;
     return SwitchMusic(engine::Ref<SoundManager>(*this), menu, volume);
 }
 
@@ -113,7 +116,7 @@ void SoundManager::MuteMusic() {
         sourceMusic->SetMute(false);
         state->muteMusic = false;
         state->Guardar();
-        StartSequence(ChangeMusic(true, kMenuMusicVolume));
+        StartSequence(ChangeMusic(wantedMenuMusic_, wantedMusicVolume_));
     } else {
         sourceMusic->SetMute(true);
         state->muteMusic = true;

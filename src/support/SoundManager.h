@@ -75,6 +75,9 @@ private:
     static engine::Sequence SwitchMusic(engine::Ref<SoundManager> self, bool menu, float volume);
 
     static inline Singleton<SoundManager> instance_;
+    // The music last asked for (menu or level, and its volume).
+    bool wantedMenuMusic_ = true;
+    float wantedMusicVolume_ = kMenuMusicVolume;
 };
 
 }  // namespace zb

@@ -137,31 +137,31 @@ TEST(MiniGreenBomb, AMiniExplosionDoesNotSetAStuckMiniOff) {
     EXPECT_FALSE(Exploded(mini));
 }
 
-TEST(MiniPurpleBomb, LinksOnItsFirstFrameWhateverTheNeighboursState) {
+// A dropped mini falls straight down, rests on the ground's top and links
+// there to the minis around it; one with no ground under it falls out of the
+// view and is gone: none stays in the air.
+TEST(MiniPurpleBomb, ADroppedMiniFallsRestsOnTheGroundAndLinksWhereItRests) {
     LevelScene s(SolidGround());
     ASSERT_TRUE(s.WaitForHook());
-    // A flying green mini (in the sky, not stuck) and a purple one 0.5 away.
-    s.gc().miniGBInMovement = 1;
-    zb::MiniGreenBomb& green = SpawnGreen(s, {-2.f, 3.f});
-    green.GetComponent<engine::Rigidbody2D>()->SetGravityScale(0.f);
-    s.h().Frames(1);
-    zb::MiniPurpleBomb& purple = SpawnPurple(s, {-1.5f, 3.f});
-    s.h().Frames(1);
-    ASSERT_EQ(purple.connectedBombs.size(), 1u);
-    EXPECT_EQ(purple.connectedBombs[0].Get(), &green.gameObject());
-    ASSERT_EQ(green.connectedBombs.size(), 1u);
-    EXPECT_EQ(Links(purple.gameObject()), 1u);
+    zb::MiniPurpleBomb& first = SpawnPurple(s, {2.f, 1.5f});
+    zb::MiniPurpleBomb& second = SpawnPurple(s, {2.7f, 1.5f});
+    const engine::Ref<engine::GameObject> overTheVoid(&SpawnPurple(s, {-2.f, 1.5f}).gameObject());
+    s.h().Frames(2);
+    EXPECT_FALSE(first.landed) << "it does not hang where it was dropped";
+    EXPECT_TRUE(first.connectedBombs.empty()) << "no link while it falls";
 
-    // Two purple minis 0.7 apart: the second links to the first; both list each other.
-    zb::MiniPurpleBomb& first = SpawnPurple(s, {-6.f, 3.f});
-    s.h().Frames(1);
-    zb::MiniPurpleBomb& second = SpawnPurple(s, {-5.3f, 3.f});
-    s.h().Frames(1);
-    EXPECT_EQ(Links(first.gameObject()), 0u);
-    EXPECT_EQ(Links(second.gameObject()), 1u);
+    ASSERT_TRUE(s.StepUntil([&] { return first.landed && second.landed; }, 3.f));
+    const Vec2 rest = s.World(first.gameObject());
+    EXPECT_FLOAT_EQ(rest.x, 2.f) << "straight down";
+    EXPECT_NEAR(rest.y, -0.5f + 0.22f, 0.1f) << "its rim on the ground's top row";
+    s.h().Seconds(1.f);
+    EXPECT_EQ(s.World(first.gameObject()), rest) << "and it stays there";
     ASSERT_EQ(first.connectedBombs.size(), 1u);
     ASSERT_EQ(second.connectedBombs.size(), 1u);
     EXPECT_EQ(first.connectedBombs[0].Get(), &second.gameObject());
+    EXPECT_EQ(second.connectedBombs[0].Get(), &first.gameObject());
+
+    ASSERT_TRUE(s.StepUntil([&] { return !overTheVoid; }, 4.f)) << "the one with nothing below is gone";
 }
 
 TEST(MiniPurpleBomb, ABlastTwoUnitsAwaySetsItOffAfterATenthOfTheDistance) {

@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "frontend/HomeController.h"
 #include "frontend/QuitConfirmation.h"
+#include "services/HouseAdvertisement.h"
 #include "tests/frontend/FrontEndFixture.h"
 
 namespace zbtest {
@@ -21,8 +22,10 @@ namespace {
 using zb::HomeController;
 
 engine::ui::Image* MarkOf(const engine::ui::Button& toggle) {
-    const auto images = toggle.gameObject().GetComponentsInChildren<engine::ui::Image>(true);
-    return images.size() >= 2 ? images[1] : nullptr;
+    return toggle.gameObject().FindChild("Mark")->GetComponent<engine::ui::Image>();
+}
+engine::ui::Image* IconOf(const engine::ui::Button& toggle) {
+    return toggle.gameObject().FindChild("Icon")->GetComponent<engine::ui::Image>();
 }
 
 TEST(HomeScreen, ToggleMarksFollowTheSavedMuteSettings) {
@@ -50,11 +53,15 @@ TEST(HomeScreen, ToggleMarksFollowTheSavedMuteSettings) {
             ASSERT_EQ(home.settingsButtons.size(), 3u);
             EXPECT_EQ(MarkOf(*home.settingsButtons[0])->sprite(), c.muteMusic ? home.uncheckSprite : home.checkSprite);
             EXPECT_EQ(MarkOf(*home.settingsButtons[2])->sprite(), c.muteSfx ? home.uncheckSprite : home.checkSprite);
+            // The note and the speaker show the state themselves.
+            EXPECT_EQ(IconOf(*home.settingsButtons[0])->sprite(), c.muteMusic ? home.musicOffSprite : home.musicOnSprite);
+            EXPECT_EQ(IconOf(*home.settingsButtons[2])->sprite(), c.muteSfx ? home.soundOffSprite : home.soundOnSprite);
 
             // Toggling flips the setting, its mark and the save.
             home.ClickOnMuteMusic();
             EXPECT_EQ(second.state().muteMusic, !c.muteMusic);
             EXPECT_EQ(MarkOf(*home.settingsButtons[0])->sprite(), c.muteMusic ? home.checkSprite : home.uncheckSprite);
+            EXPECT_EQ(IconOf(*home.settingsButtons[0])->sprite(), c.muteMusic ? home.musicOnSprite : home.musicOffSprite);
         }
         {
             FrontEnd reread(options);
@@ -111,6 +118,35 @@ TEST(HomeScreen, TheBackKeyTwiceReturnsToTheMenuWithEveryBubbleWhole) {
     EXPECT_EQ(f.analytics->Count("Abre Ficha QVX"), 1u);
     ASSERT_EQ(f.rt().app().openedUrls().size(), 1u);
     EXPECT_TRUE(f.rt().app().openedUrls()[0].starts_with("https://")) << "the address comes from the settings";
+}
+
+// The back key closes the topmost thing first: the advertisement over the
+// form, then the form, and only then does the menu hear it.
+TEST(HomeScreen, TheBackKeyClosesTheTopmostPanelFirst) {
+    FrontEnd f;
+    f.Load("HomeScene");
+    HomeController& home = f.Controller<HomeController>("HomeController");
+    engine::GameObject& form = f.Object("Canvas/NewsletterPanel");
+    f.Tap(f.Object("Canvas/NewsletterButton"));
+    f.h.Frames(1);
+    ASSERT_TRUE(form.activeSelf());
+    engine::GameObject& ad = f.rt().CreateObject("HouseAdvertisement");
+    ad.AddComponent<zb::HouseAdvertisement>();
+    f.h.Frames(1);
+
+    f.Back();
+    f.h.Frames(2);
+    EXPECT_EQ(f.rt().Find("HouseAdvertisement"), nullptr) << "the advertisement closed first";
+    EXPECT_TRUE(form.activeSelf());
+    EXPECT_FALSE(home.exitPanel->activeSelf());
+
+    f.Back();
+    EXPECT_FALSE(form.activeSelf()) << "then the form";
+    EXPECT_FALSE(home.exitPanel->activeSelf()) << "and nothing opened under it";
+    EXPECT_TRUE(home.buttons->activeSelf());
+
+    f.Back();
+    EXPECT_TRUE(home.exitPanel->activeSelf()) << "now the menu asks whether to quit";
 }
 
 TEST(HomeScreen, TheBackButtonTogglesThePanelAfterItsDelayAndQuitWaitsForTheClick) {

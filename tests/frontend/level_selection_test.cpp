@@ -64,6 +64,12 @@ protected:
     FrontEnd f;
 };
 
+// What the hint over a locked card says.
+std::string HintText(const LevelSelectionController& ls) {
+    const auto* text = ls.notEnoughKeysPanel->gameObject().GetComponentInChildren<engine::ui::Text>(true);
+    return text ? text->text() : "";
+}
+
 TEST_F(LevelSelection, EachWorldCardComparesTheRunningStarTotalWithItsRequirement) {
     struct Case {
         const char* name;
@@ -92,8 +98,15 @@ TEST_F(LevelSelection, EachWorldCardComparesTheRunningStarTotalWithItsRequiremen
         for (size_t i = 0; i < 3; ++i) {
             EXPECT_EQ(StarText(*cards[i]), c.shown[i]) << "world " << i + 1;
             const bool closed = c.shown[i] == "closed";
-            EXPECT_EQ(cards[i]->GetComponent<engine::ui::Button>()->enabled(), !closed);
             EXPECT_EQ(cards[i]->children().size(), closed ? 4u : 3u) << "a padlock on closed worlds only";
+            if (closed) {
+                // A tap on it says, over it, what opens it.
+                f.Tap(*cards[i]);
+                EXPECT_EQ(ls.notEnoughKeysPanel->currentState(), "KeyPanel");
+                EXPECT_NE(HintText(ls).find("stars to open this world"), std::string::npos) << HintText(ls);
+                EXPECT_NE(HintText(ls).find(std::to_string(c.needs[i])), std::string::npos) << HintText(ls);
+                EXPECT_EQ(f.state().actualWorld, 1) << "the closed world is not entered";
+            }
         }
         EXPECT_EQ(ls.totalStarsText->text(), "31");
     }
@@ -256,6 +269,7 @@ TEST_F(LevelSelection, SpendingAKeyOpensTheKeyLevelAndSavesIt) {
     f.state().levelKeys = 0;
     f.Tap(*Cards(ls.levelsContainer)[18]);
     EXPECT_EQ(ls.notEnoughKeysPanel->currentState(), "KeyPanel");
+    EXPECT_NE(HintText(ls).find("play three days in a row"), std::string::npos) << HintText(ls);
     EXPECT_FALSE(ls.unlockLevelPanel->activeSelf());
 
     f.state().levelKeys = 1;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/graphics/Animator.h"
+#include "engine/graphics/Camera.h"
 #include "engine/physics/CircleCollider.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -189,6 +190,47 @@ TEST(BombQueue, ResetBombToQueueUnhooksWithoutMoving) {
     EXPECT_FALSE(gc.extraBombButton->GetComponent<engine::ui::Button>()->interactable());
     s.h().Frames(10);
     EXPECT_EQ(s.World(first), at);
+}
+
+}  // namespace
+}  // namespace zbtest
+
+namespace zbtest {
+namespace {
+
+// A bomb thrown out of the view (here backwards, off the left edge) is known
+// lost as soon as it is past the edge: the next bomb comes to the hook at
+// once instead of after a spin that slows down unseen, and the launcher says
+// it is reloading meanwhile; a press on the play area while it reloads shows
+// the same sign.
+TEST(BombQueue, ABombLostOutOfViewBringsTheNextAtOnceAndTheLauncherShowsItIsReloading) {
+    LevelScene s(TestLevel{});
+    ASSERT_TRUE(s.WaitForHook());
+    zb::GameController& gc = s.gc();
+    engine::GameObject* thrown = &s.HookedBomb();
+    ASSERT_FALSE(gc.reloadIndicator->activeSelf());
+    s.Pull(s.World(s.Hook()) + engine::Vec2{1.2f, -1.2f});  // flies up and to the left
+
+    const float leftEdge = engine::Camera::Main()->WorldView().x;
+    ASSERT_TRUE(s.StepUntil([&] { return gc.levelBombs.size() == 2; }, 6.f)) << "the lost bomb is spent";
+    EXPECT_LT(s.World(*thrown).x, leftEdge) << "it was out of view when it was given up";
+    EXPECT_TRUE(gc.reloadIndicator->activeSelf());
+
+    int frames = 0;
+    while (!gc.isBombOnTheHook && frames < 600) {
+        s.h().Frames(1);
+        ++frames;
+    }
+    EXPECT_LT(frames, 60) << "ready within a second of being known lost";
+    EXPECT_FALSE(gc.reloadIndicator->activeSelf()) << "gone once the bomb is ready";
+
+    // A press on the play area while a thrown bomb flies and another waits.
+    s.Pull(s.World(s.Hook()) + engine::Vec2{-1.f, -1.f});
+    s.h().Seconds(0.3f);
+    ASSERT_FALSE(gc.isBombOnTheHook);
+    EXPECT_FALSE(gc.reloadIndicator->activeSelf());
+    s.h().Tap({640.f, 600.f});
+    EXPECT_TRUE(gc.reloadIndicator->activeSelf()) << "the press is answered";
 }
 
 }  // namespace

@@ -174,13 +174,38 @@ TEST(LevelStartVideo, TheSecondLevelOfARunShowsItAndAWatchedOnePacesTheNext) {
         s.ads->outcomes = {outcome};
         s.h().Frames(3);
         EXPECT_EQ(s.ads->counts.shows, 0) << "the first level start shows no video";
-        s.gc().RestartLevel();
+        s.rt().scenes().LoadScene(zb::kSampleSceneName);  // the level entered again, from the level selection
         s.h().Frames(3);
         EXPECT_EQ(s.ads->counts.shows, 1);
         EXPECT_EQ(s.analytics->Count("MEDIATED AD FINISHED"), watched ? 1u : 0u);
         EXPECT_EQ(s.analytics->Count("Initial Mostrado"), watched ? 1u : 0u);
         EXPECT_EQ(s.state().shadowAmount, watched ? 3 : 0);
     }
+}
+
+// A restart the player asks for, and a level that opens on a guide page,
+// never show the level-start video; the pacing still counts them, so the
+// next plain start shows it.
+TEST(LevelStartVideo, NeverOnARestartAskedForNorBeforeAGuidePage) {
+    TestLevel guided{};
+    guided.world = 2;
+    guided.level = 1;  // opens on the ghost bomb's guide page
+    LevelScene s({TestLevel{}, guided});
+    s.h().Frames(3);
+    s.state().shadowAmount = 0;
+    s.gc().RestartLevel();
+    s.h().Frames(3);
+    EXPECT_EQ(s.ads->counts.shows, 0) << "not on a restart";
+    s.state().actualWorld = 2;
+    s.state().actualLevel = 1;
+    s.rt().scenes().LoadScene(zb::kSampleSceneName);
+    s.h().Frames(3);
+    EXPECT_EQ(s.ads->counts.shows, 0) << "not before a guide page";
+    s.state().actualWorld = 1;
+    s.state().actualLevel = 5;
+    s.rt().scenes().LoadScene(zb::kSampleSceneName);
+    s.h().Frames(3);
+    EXPECT_EQ(s.ads->counts.shows, 1) << "the next plain start shows it";
 }
 
 }  // namespace

@@ -188,6 +188,7 @@ TEST(LevelEnd, DecliningTheOfferShowsTheFailurePanel) {
     EXPECT_FALSE(gc.menuExtraBomb->activeSelf());
     EXPECT_TRUE(gc.levelFailedPanel->activeSelf());
     EXPECT_EQ(PanelText(gc.levelFailedPanel, 1), "So close! Try again") << "75 % is close";
+    EXPECT_EQ(PanelText(gc.levelFailedPanel, 2), "75%") << "and the panel says how far the level got";
 }
 
 TEST(LevelEnd, PerfectWithTwoBombsLeftScoresTheBonusAndLightsThreeStars) {

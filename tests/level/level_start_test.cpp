@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <SDL2/SDL_keycode.h>
 
 #include <optional>
@@ -19,6 +21,7 @@
 #include "level/GuidePages.h"
 #include "support/NotificationCenter.h"
 #include "support/SoundManager.h"
+#include "state/GuidesSeen.h"
 #include "tests/level/LevelSceneFixture.h"
 #include "tests/level/NotificationWatcher.h"
 
@@ -53,7 +56,9 @@ TEST(LevelStart, TheSecondLevelOfARunAsksForTheLevelStartVideo) {
     EXPECT_EQ(s.state().shadowAmount, 1);
     EXPECT_EQ(watcher->Count("RewardRequest"), 0) << "the first level of a run shows no video";
 
-    s.gc().RestartLevel();  // between frames the scene is rebuilt at once
+    s.state().nextWorld = 1;
+    s.state().nextLevel = 6;
+    s.gc().NextLevel();  // between frames the scene is rebuilt at once
     watcher = &WatchRewards(s);
     s.h().Frames(1);
     EXPECT_EQ(s.state().shadowAmount, 0);
@@ -155,6 +160,28 @@ TEST(LevelStart, EachGuidedLevelShowsItsOwnPageAndOtherLevelsNone) {
             EXPECT_EQ(pages.GetChild(page)->activeSelf(), c.page && page == static_cast<size_t>(*c.page))
                 << "page " << page;
     }
+}
+
+// A level shows its guide page the first time only: a replay, in this run
+// or the next, goes straight to play. A damaged record is logged and the
+// page shows again.
+TEST(LevelStart, TheGuidePageShowsOncePerLevel) {
+    LevelScene s(Level(1, 3));
+    zb::GameController* gc = &s.gc();
+    s.h().Seconds(0.5f);
+    ASSERT_TRUE(gc->guidePanel->activeSelf()) << "the first time";
+    s.gc().RestartLevel();
+    s.h().Seconds(0.5f);
+    gc = &s.gc();
+    EXPECT_FALSE(gc->guidePanel->activeSelf()) << "not on a replay";
+    EXPECT_EQ(s.rt().time().timeScale, 1.f);
+    EXPECT_TRUE(zb::GuidesSeen::Load(s.h().dataFolder()).Contains(1, 3)) << "kept for the next run";
+
+    std::ofstream(s.h().dataFolder() / zb::GuidesSeen::kFileName) << "{ not json";
+    s.gc().RestartLevel();
+    s.h().Seconds(0.5f);
+    EXPECT_TRUE(s.gc().guidePanel->activeSelf()) << "a damaged record counts nothing as seen";
+    EXPECT_TRUE(s.h().LogContains("guides-seen record"));
 }
 
 TEST(LevelStart, TheBackKeyTogglesThePauseMenuUnlessAnotherPanelShows) {

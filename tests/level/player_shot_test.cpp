@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "scenes/LevelSceneLayout.h"
 #include "state/save/SaveFile.h"
+#include "engine/ui/Image.h"
 #include "tests/level/LevelSceneFixture.h"
 #include "tests/level/NotificationWatcher.h"
 
@@ -94,12 +95,16 @@ TEST(PlayerShot, ThePullStaysInItsCircleTheArrowFollowsAndRisingCancels) {
     s.h().Frames(1);
     EXPECT_NEAR(gc.arrowRT->size().y, kMaxPull * 70.f, 0.01f);
     EXPECT_NEAR(gc.arrow->transform().rotation(), -45.f, 0.01f) << "pointing up and to the right";
+    const engine::Color fullPull = gc.arrow->GetComponent<engine::ui::Image>()->color();
 
     s.h().PointerMove(s.Screen(Hook() + Vec2{0.f, -1.f}));
     s.h().Frames(1);
     EXPECT_NEAR((s.World(bomb) - (Hook() + Vec2{0.f, -1.f})).Length(), 0.f, 1e-3f);
     EXPECT_NEAR(gc.arrowRT->size().y, 70.f, 0.1f);
     EXPECT_NEAR(gc.arrow->transform().rotation(), 0.f, 0.01f);
+    // Its colour shows the strength too: a softer pull, a paler, yellower arrow.
+    const engine::Color softerPull = gc.arrow->GetComponent<engine::ui::Image>()->color();
+    EXPECT_GT(softerPull.g, fullPull.g + 0.2f);
 
     // A little above the hook the bomb slides along the hook's height.
     s.h().PointerMove(s.Screen(Hook() + Vec2{5.f, 0.5f}));

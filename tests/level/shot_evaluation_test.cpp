@@ -151,3 +151,31 @@ TEST(ShotEvaluation, AThirdHoleStopsTheEvaluationOfTheFirst) {
 
 }  // namespace
 }  // namespace zbtest
+
+namespace zbtest {
+namespace {
+
+// Reaching the 90 % a level needs is marked: the indicator's mark turns gold
+// and a banner says so for a moment; a hole that stays below, or one that
+// comes after, does not show it again.
+TEST(ShotEvaluation, ReachingNinetyLightsTheMarkAndShowsTheBannerOnce) {
+    Counted c(100);
+    zb::GameController& gc = c.s.gc();
+    const engine::Color unlit = gc.goalMark->color();
+    c.s.gc().SetTargetSliderValue(20);  // 80 %
+    c.s.h().Frames(2);
+    EXPECT_FALSE(gc.goalBanner->activeSelf());
+    c.s.gc().SetTargetSliderValue(8);  // 92 %
+    c.s.h().Frames(2);
+    EXPECT_TRUE(gc.goalBanner->activeSelf());
+    EXPECT_NE(gc.goalMark->color(), unlit);
+    c.s.h().Seconds(3.f);
+    EXPECT_FALSE(gc.goalBanner->activeSelf()) << "only for a moment";
+    c.s.gc().SetTargetSliderValue(5);  // 95 %
+    c.s.h().Frames(2);
+    EXPECT_FALSE(gc.goalBanner->activeSelf()) << "once per level";
+    EXPECT_NE(gc.goalMark->color(), unlit) << "the mark stays lit";
+}
+
+}  // namespace
+}  // namespace zbtest

@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL_keycode.h>
+
 #include <iterator>
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "level/GuidePages.h"
 #include "support/MultiLangText.h"
@@ -78,6 +81,37 @@ TEST(LevelCanvas, HowToPlayShowsEveryGuidePageInTheGuidesOrder) {
         EXPECT_FALSE(text->englishText.empty());
         EXPECT_EQ(text->englishText, guideText->englishText) << "the same words as the guide's page";
         EXPECT_EQ(text->text(), text->englishText) << "shown in the game's language";
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The pause menu holds the home screen's music and sound toggles: a press
+// flips the setting, and the note or speaker shows which way it stands.
+TEST(LevelCanvas, ThePauseMenusMusicAndSoundTogglesFlipTheSettingAndShowIt) {
+    zbtest::LevelScene s(zbtest::TestLevel{});
+    ASSERT_TRUE(s.WaitForHook());
+    s.h().PressKey(SDLK_ESCAPE);
+    ASSERT_TRUE(s.gc().menuPanel->activeSelf());
+    struct Row {
+        const char* toggle;
+        bool zb::EstadoJuego::*setting;
+        const char* onArt;
+        const char* offArt;
+    };
+    for (const Row& row : {Row{"MusicToggle", &zb::EstadoJuego::muteMusic, "icon_music_on", "icon_music_off"},
+                           Row{"SoundToggle", &zb::EstadoJuego::muteSfx, "icon_sound_on", "icon_sound_off"}}) {
+        SCOPED_TRACE(row.toggle);
+        engine::GameObject* toggle = s.gc().menuPanel->FindChild("Card")->FindChild(row.toggle);
+        ASSERT_NE(toggle, nullptr);
+        const auto* icon = toggle->FindChild("Icon")->GetComponent<engine::ui::Image>();
+        const bool before = s.state().*row.setting;
+        EXPECT_EQ(icon->sprite()->name(), before ? row.offArt : row.onArt);
+        s.h().Tap(engine::ui::RectTransform::Of(*toggle)->placement().screenBounds.Center());
+        EXPECT_EQ(s.state().*row.setting, !before);
+        EXPECT_EQ(icon->sprite()->name(), before ? row.onArt : row.offArt);
     }
 }
 

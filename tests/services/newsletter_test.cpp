@@ -14,6 +14,8 @@
 #include "engine/web/WebRequest.h"
 #include "services/MakerWebServer.h"
 #include "services/NewsletterController.h"
+#include "support/MultiLangText.h"
+#include "support/MultiLangTextController.h"
 #include "tests/server/LocalMakerServer.h"
 
 namespace zb::testing {
@@ -34,6 +36,12 @@ protected:
         field = &h.Create("Field", &form).AddComponent<engine::ui::InputField>();
         newsletter = &form.AddComponent<NewsletterController>();
         newsletter->inputEmail.Reset(field);
+        engine::GameObject& line = h.Create("Status", &form);
+        status = &line.AddComponent<zb::MultiLangText>();
+        status->SetText("-");
+        status->englishText = "-";
+        newsletter->statusText.Reset(&line.AddComponent<zb::MultiLangTextController>());
+        line.SetActive(false);
         newsletter->apikey = kKey;
         h.Frames(1);
     }
@@ -50,7 +58,29 @@ protected:
     Harness h;
     engine::ui::InputField* field = nullptr;
     NewsletterController* newsletter = nullptr;
+    zb::MultiLangText* status = nullptr;  // the line the player reads
+    // The status line says `english` (or its Spanish twin, `spanish`).
+    bool Says(const std::string& spanish, const std::string& english) const {
+        return status->gameObject().activeSelf() && (status->text() == spanish || status->text() == english);
+    }
 };
+
+// The player is told what became of each press: subscribed, already
+// subscribed, or (typed wrong) what to fix; the address still goes as typed.
+TEST_F(Newsletter, TheStatusLineSaysWhatBecameOfThePress) {
+    EXPECT_FALSE(status->gameObject().activeSelf()) << "nothing to say before a press";
+    Subscribe("dana@example.org");
+    EXPECT_TRUE(Says("¡Suscrito! Gracias", "Subscribed! Thank you")) << status->text();
+    Subscribe("dana@example.org");
+    EXPECT_TRUE(Says("Esa dirección ya estaba suscrita", "That address was already subscribed")) << status->text();
+    field->SetText("");
+    newsletter->SetEmail();
+    newsletter->NewsletterSubscriptionButton();
+    EXPECT_TRUE(Says("Escribe una dirección de correo válida", "Type a valid e-mail address")) << status->text();
+    ASSERT_TRUE(engine::web::WebClient::Of(h.rt()).WaitForTransfers(20s));
+    h.Frames(2);
+    EXPECT_TRUE(Says("Escribe una dirección de correo válida", "Type a valid e-mail address")) << status->text();
+}
 
 TEST_F(Newsletter, NewAddressThenTheSameAgainLogTheTwoOutcomesAndTheFormArrivesInOrder) {
     Subscribe("ana+games@example.org");

@@ -38,6 +38,10 @@ public:
     void Granted(const zb::Notification& n) {
         seen.push_back({n.name, analytics->events().size(), std::this_thread::get_id()});
     }
+    void NotEarned(const zb::Notification& n) {
+        const std::string* reward = n.DataAs<std::string>();
+        notEarned.push_back(reward ? *reward : "(no name)");
+    }
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
         for (const Seen& s : seen) names.push_back(s.name);
@@ -46,11 +50,13 @@ public:
 
     const zb::MemoryAnalyticsRecorder* analytics = nullptr;
     std::vector<Seen> seen;
+    std::vector<std::string> notEarned;
 
     static constexpr zb::NotificationHandler<RewardListener> kNotificationHandlers[] = {
         {"GetExtraBomb", &RewardListener::Granted},
         {"InitialShow", &RewardListener::Granted},
         {"GetExtraFragment", &RewardListener::Granted},
+        {"RewardNotEarned", &RewardListener::NotEarned},
     };
 };
 
@@ -61,7 +67,7 @@ protected:
         client = &zb::Advertising::Of(h.rt()).Install<TestAdvertisingClient>();
         listener = &h.Create("Listener").AddComponent<RewardListener>();
         listener->analytics = analytics;
-        for (const char* name : {"GetExtraBomb", "InitialShow", "GetExtraFragment"}) {
+        for (const char* name : {"GetExtraBomb", "InitialShow", "GetExtraFragment", "RewardNotEarned"}) {
             zb::NotificationCenter::DefaultCenter().AddObserver(*listener, name);
         }
     }
@@ -111,6 +117,55 @@ TEST_F(RewardedVideoTest, AnAdClosedEarlyGrantsNothingAndLoadsANewAd) {
     EXPECT_EQ(client->counts.loads, 2);
 }
 
+// Every request gets exactly one answer: the reward's name when watched,
+// "RewardNotEarned" with the reward's name every other way, an ad that never
+// opens included (after the time limit, in real time).
+TEST_F(RewardedVideoTest, EveryRequestIsAnsweredOnceByTheRewardOrByNotEarned) {
+    struct Row {
+        Outcome outcome;
+        bool ready;
+        bool granted;
+        const char* label;
+    };
+    const Row rows[] = {
+        {Outcome::Watched, true, true, "watched"},
+        {Outcome::ClosedEarly, true, false, "closed early"},
+        {Outcome::Failed, true, false, "failed to show"},
+        {Outcome::NeverAnswered, true, false, "never answered"},
+        {Outcome::Watched, false, false, "no ad yet"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        engine::testing::Harness harness;
+        zb::Analytics::Of(harness.rt()).Install<zb::MemoryAnalyticsRecorder>();
+        auto& ads = zb::Advertising::Of(harness.rt()).Install<TestAdvertisingClient>();
+        ads.neverReady = !row.ready;
+        ads.outcomes = {row.outcome};
+        auto& heard = harness.Create("Listener").AddComponent<RewardListener>();
+        heard.analytics = analytics;
+        for (const char* name : {"GetExtraFragment", "RewardNotEarned"}) {
+            zb::NotificationCenter::DefaultCenter().AddObserver(heard, name);
+        }
+        harness.Create("RewardedVideo").AddComponent<RewardedVideo>();
+        harness.Frames(2);
+        zb::NotificationCenter::DefaultCenter().PostNotification(heard, "RewardRequest",
+                                                                 std::string("GetExtraFragment"));
+        harness.Frames(2);
+        if (row.outcome == Outcome::NeverAnswered) {
+            EXPECT_TRUE(heard.notEarned.empty()) << "an ad may take a moment to open";
+            harness.Seconds(RewardedVideo::kOpenTimeLimit + 0.1f);
+        }
+        EXPECT_EQ(heard.Names(), row.granted ? std::vector<std::string>{"GetExtraFragment"} : std::vector<std::string>{});
+        EXPECT_EQ(heard.notEarned,
+                  row.granted ? std::vector<std::string>{} : std::vector<std::string>{"GetExtraFragment"});
+        harness.Seconds(RewardedVideo::kOpenTimeLimit + 0.1f);
+        EXPECT_EQ(heard.seen.size() + heard.notEarned.size(), 1u) << "answered once";
+        if (row.ready) {
+            EXPECT_EQ(ads.counts.adsCreated, 2) << "a fresh ad loads for the next request";
+        }
+    }
+}
+
 TEST_F(RewardedVideoTest, OnlyTheWatchedOneOfTwoRequestsIsGranted) {
     StartVideo();
     client->outcomes = {Outcome::ClosedEarly, Outcome::Watched};
@@ -151,7 +206,7 @@ TEST_F(RewardedVideoTest, CallbacksFromAnotherThreadReachTheGameOnTheMainThread)
     ASSERT_EQ(client->counts.loads, 1);
     zb::NotificationCenter::DefaultCenter().PostNotification(*listener, "RewardRequest", std::string("GetExtraBomb"));
     engine::MainThreadQueue& queue = h.rt().System<engine::MainThreadQueue>();
-    ASSERT_TRUE(queue.WaitForPending(2, std::chrono::seconds(10))) << "reward and close handed over";
+    ASSERT_TRUE(queue.WaitForPending(3, std::chrono::seconds(10))) << "opening, reward and close handed over";
     EXPECT_TRUE(listener->seen.empty()) << "nothing touches the game off the main thread";
     h.Frames(1);
     ASSERT_EQ(listener->Names(), std::vector<std::string>{"GetExtraBomb"});

@@ -135,7 +135,7 @@ TEST(SoundManagerTest, ChangeToTheTrackAlreadyPlayingChangesNothing) {
     EXPECT_EQ(rig.track(), "music_menu");
 }
 
-TEST(SoundManagerTest, MusicMuteActsOnTheChannelSavesAndUnmutingBringsTheMenuMusicBack) {
+TEST(SoundManagerTest, MusicMuteActsOnTheChannelSavesAndUnmutingBringsTheScreensMusicBack) {
     Harness h;
     SoundRig rig(h);
     rig.sound->MuteMusic();
@@ -152,11 +152,21 @@ TEST(SoundManagerTest, MusicMuteActsOnTheChannelSavesAndUnmutingBringsTheMenuMus
     h.Seconds(2.f);
     EXPECT_FLOAT_EQ(rig.music->volume(), 0.05f);
 
-    // Unmuted during a level: the sound manager fades back to the menu music.
+    // Muted and unmuted during a level (the pause menu's toggle): the level's
+    // music comes back, not the menu's.
     auto& level = h.Create("GameController").AddComponent<Driver>();
     level.StartSequence(rig.sound->ChangeMusic(false, 0.04f));
     h.Seconds(6.f);
     ASSERT_EQ(rig.track(), "music_level");
+    rig.sound->MuteMusic();
+    rig.sound->MuteMusic();
+    h.Seconds(6.f);
+    EXPECT_EQ(rig.track(), "music_level");
+    EXPECT_FALSE(rig.music->mute());
+
+    // Back on a menu, unmuting brings the menu music.
+    level.StartSequence(rig.sound->ChangeMusic(true, 0.08f));
+    h.Seconds(6.f);
     rig.sound->MuteMusic();
     rig.sound->MuteMusic();
     h.Seconds(6.f);

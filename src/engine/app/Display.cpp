@@ -136,6 +136,8 @@ void Display::PumpEvents(Input& input, Runtime& runtime) {
                     case SDL_WINDOWEVENT_SHOWN:
                     case SDL_WINDOWEVENT_MAXIMIZED:
                     case SDL_WINDOWEVENT_EXPOSED: SetHidden(false, runtime); break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    case SDL_WINDOWEVENT_RESIZED: FitDrawingToOutput(); break;
                     case SDL_WINDOWEVENT_FOCUS_LOST: runtime.SendApplicationFocus(false); break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED: runtime.SendApplicationFocus(true); break;
                     default: break;
@@ -195,12 +197,45 @@ void Display::SetHidden(bool hidden, Runtime& runtime) {
 
 bool Display::SetFullscreen(bool fullscreen) {
     if (headless_ || !window_) return false;
-    if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-        Log::Warning(std::string("fullscreen could not be ") + (fullscreen ? "entered: " : "left: ") + SDL_GetError());
-        return false;
+    if (fullscreen == fullscreen_) return true;
+    // Full screen is a borderless window over the whole display rather than
+    // a mode asked of the window manager: without one (a kiosk, a bare X
+    // server) that request changes what the renderer believes the window's
+    // size is, not the window, and the picture is drawn at the wrong scale.
+    // Moving and sizing a window works with and without a manager.
+    if (fullscreen) {
+        SDL_Rect bounds{};
+        const int displayIndex = SDL_GetWindowDisplayIndex(window_);
+        if (displayIndex < 0 || SDL_GetDisplayBounds(displayIndex, &bounds) != 0) {
+            Log::Warning(std::string("fullscreen could not be entered: ") + SDL_GetError());
+            return false;
+        }
+        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+        SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+        SDL_SetWindowBordered(window_, SDL_FALSE);
+        SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+        SDL_SetWindowSize(window_, bounds.w, bounds.h);
+        SDL_RaiseWindow(window_);
+    } else {
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        SDL_SetWindowSize(window_, windowed_.w > 0 ? windowed_.w : width_, windowed_.h > 0 ? windowed_.h : height_);
+        if (windowed_.w > 0) {
+            SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+        } else {
+            SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        }
     }
     fullscreen_ = fullscreen;
+    FitDrawingToOutput();
     return true;
+}
+
+void Display::FitDrawingToOutput() {
+    if (!renderer_) return;
+    // The letterbox is worked out from the output's size at this call: set
+    // it again whenever that size may have changed.
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_RenderSetLogicalSize(renderer_, width_, height_);
 }
 
 void Display::BeginFrame() {

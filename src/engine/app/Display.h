@@ -41,7 +41,9 @@ public:
     void WaitWhileHidden(Input& input, Runtime& runtime, int maxMilliseconds);
     bool hidden() const { return hidden_; }
     bool fullscreen() const { return fullscreen_; }
-    // Desktop fullscreen, letterboxed like the window; false if refused.
+    // Full screen (a borderless window over the whole display), letterboxed
+    // like the window; false if refused. Leaving it restores the window's
+    // size and place.
     bool SetFullscreen(bool fullscreen);
     // While false, the person's pointer and keys do not reach the game (a
     // program is playing it); presses are still counted. Quitting, window
@@ -67,6 +69,8 @@ public:
 private:
     Display() = default;
     void SetHidden(bool hidden, Runtime& runtime);
+    // Letterboxes the reference screen into the output's current size.
+    void FitDrawingToOutput();
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -76,6 +80,9 @@ private:
     bool captureRequested_ = false;
     bool hidden_ = false;
     bool fullscreen_ = false;
+    struct {
+        int x = 0, y = 0, w = 0, h = 0;
+    } windowed_;  // the window's place before full screen
     bool passInput_ = true;
     uint64_t devicePresses_ = 0;
     int width_ = 1280;

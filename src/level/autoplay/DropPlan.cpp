@@ -1,6 +1,7 @@
 #include "level/autoplay/DropPlan.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "bombs/GroundPixels.h"
@@ -79,6 +80,25 @@ DropPlan PlanDrops(const engine::Image& ground, const std::vector<FlightSample>&
     std::sort(chosen.begin(), chosen.end());
     for (const size_t i : chosen) plan.taps.push_back(samples[i].seconds);
     return plan;
+}
+
+std::optional<PixelPoint> RestingPlace(const engine::Image& ground, PixelPoint drop, int radius) {
+    std::optional<int> restY;
+    const int top = std::min(drop.y, ground.Height() - 1);
+    for (int dx = -radius; dx <= radius; ++dx) {
+        const int x = drop.x + dx;
+        if (x < 0 || x >= ground.Width()) continue;
+        // The rim meets this column sqrt(r^2 - dx^2) below the centre.
+        const int below = static_cast<int>(std::sqrt(static_cast<float>(radius * radius - dx * dx)));
+        for (int y = top - below; y >= 0; --y) {
+            if (y >= ground.Height()) continue;
+            if (ground.GetPixel(x, y).a < kOpaqueAlpha) continue;
+            restY = std::max(restY.value_or(y + below), y + below);
+            break;
+        }
+    }
+    if (!restY) return std::nullopt;
+    return PixelPoint{drop.x, std::min(*restY, drop.y)};
 }
 
 }  // namespace zb

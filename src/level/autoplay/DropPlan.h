@@ -1,13 +1,15 @@
 #pragma once
-// Where a purple bomb's drops pay. Its minis float where they are dropped and
-// carve only what lies within a mini blast of them, so the moments worth a
-// tap are those at which the bomb passes close by ground that its own blast
-// will not take. From a flight watched without taps (the bomb's position at
-// each moment a tap would drop a mini) and the ground as it stood when the
-// bomb came down, the plan picks the moments whose minis together would
-// carve the most ground outside the bomb's own blast.
+// Where a purple bomb's drops pay. Its minis fall straight down from where
+// they are dropped, rest on the ground below and carve only what lies within
+// a mini blast of where they rest, so the moments worth a tap are those at
+// which the bomb passes over ground that its own blast will not take. From a
+// flight watched without taps (where a mini dropped at each moment would come
+// to rest) and the ground as it stood when the bomb came down, the plan picks
+// the moments whose minis together would carve the most ground outside the
+// bomb's own blast.
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "bombs/PixelPoint.h"
@@ -20,7 +22,7 @@ namespace zb {
 
 struct FlightSample {
     float seconds = 0.f;  // game seconds after the release
-    PixelPoint at;        // where a mini dropped now would float, in ground pixels
+    PixelPoint at;        // where a mini dropped now would come to rest, in ground pixels
 };
 
 struct DropPlan {
@@ -41,6 +43,11 @@ struct DropPlanLimits {
     // anywhere, waiting for a later blast.
     int chainReach = 0;
 };
+
+// Where a mini of `radius` pixels dropped at `drop` comes to rest: straight
+// below, its rim on the highest opaque pixel under it; nothing when no ground
+// lies under it (it falls out of the view). Level objects are not seen here.
+std::optional<PixelPoint> RestingPlace(const engine::Image& ground, PixelPoint drop, int radius);
 
 // Greedy: each pick is the allowed sample that adds the most still uncovered
 // opaque pixels; ties go to the earlier sample, so the plan depends only on

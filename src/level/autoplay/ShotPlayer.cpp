@@ -313,9 +313,17 @@ void ShotPlayer::SampleDrop(const Bomb& bomb, float sinceRelease) {
     GroundScript* ground = Ground(bomb.runtime());
     if (!ground) return;
     // A tap queued now is handled at the start of the next frame, before the
-    // bomb moves on: the mini floats where the bomb is now. The moment is a
-    // little early so that the same frame, not the next, still takes it.
-    dropSamples_.push_back({sinceRelease - kSampleLead, ground->World2Pixel(bomb.transform().position().xy())});
+    // bomb moves on: the mini drops from where the bomb is now and comes to
+    // rest on the ground below it. The moment is a little early so that the
+    // same frame, not the next, still takes it. A drop with no ground below
+    // is lost and never worth a tap.
+    if (!ground->cloneTexture) return;
+    const engine::Vec2 at = bomb.transform().position().xy();
+    const PixelPoint drop = ground->World2Pixel(at);
+    const int radius =
+        std::abs(ground->World2Pixel(at + engine::Vec2{tuning::kMiniPurpleWorldRadius, 0.f}).x - drop.x);
+    if (const std::optional<PixelPoint> rest = RestingPlace(*ground->cloneTexture, drop, radius))
+        dropSamples_.push_back({sinceRelease - kSampleLead, *rest});
 }
 
 void ShotPlayer::NoteLanding(const Bomb* bomb, float sinceRelease) {

@@ -91,7 +91,9 @@ void BuildMiniPurple(GameObject& root) {
     engine::Runtime& runtime = root.runtime();
     root.SetLayer(Layer(runtime, layers::kMiniPurpleBomb));
     const float scale = WorldScale(root);
-    root.AddComponent<engine::Rigidbody2D>(engine::BodyType::Kinematic);
+    // Dynamic: a dropped mini falls; it rests where it lands (MiniPurpleBomb).
+    auto& body = root.AddComponent<engine::Rigidbody2D>(engine::BodyType::Dynamic);
+    body.SetMass(tuning::kMiniGreenMass);
     root.AddComponent<engine::CircleCollider>(tuning::kMiniPurpleWorldRadius / scale).SetTrigger(true);
     Picture(root, std::string(FactsOf(BombKind::Purple).miniArt), 2.f * tuning::kMiniPurpleWorldRadius,
             kMiniArtBallPixels);

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include "engine/graphics/Image.h"
 #include "level/autoplay/DropPlan.h"
 
@@ -49,6 +52,34 @@ TEST(DropPlan, NoDropWhereTheFlightPassesTooHighOrTheGroundIsGone) {
     const Strip gone(20);
     EXPECT_TRUE(PlanDrops(engine::Image(200, 40), gone.samples, {196, 20}, kLimits).taps.empty());
     EXPECT_TRUE(PlanDrops(gone.ground, {}, {196, 20}, kLimits).taps.empty());
+}
+
+// A dropped mini falls straight down and rests with its rim on the ground
+// below; with no ground under it, it is lost.
+TEST(DropPlan, AMiniRestsOnTheGroundStraightBelowWhereItWasDropped) {
+    Strip strip(20);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 100; x < 140; ++x) strip.ground.SetPixel(x, y, {0, 0, 0, 0});  // a gap in the strip
+    struct Row {
+        PixelPoint drop;
+        std::optional<PixelPoint> rest;
+    };
+    const Row rows[] = {
+        {{50, 35}, PixelPoint{50, 14}},  // the strip's top row is 9, the mini's radius 5
+        {{50, 90}, PixelPoint{50, 14}},  // from above the picture
+        {{50, 12}, PixelPoint{50, 12}},  // already touching: it stays
+        {{120, 35}, std::nullopt},       // over the gap: nothing below
+        {{260, 35}, std::nullopt},       // beside the picture
+        {{103, 35}, PixelPoint{103, 12}},  // over the gap's edge: its rim rests on the strip's last column
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::to_string(row.drop.x) + "," + std::to_string(row.drop.y));
+        const std::optional<PixelPoint> rest = RestingPlace(strip.ground, row.drop, 5);
+        ASSERT_EQ(rest.has_value(), row.rest.has_value());
+        if (rest) {
+            EXPECT_EQ(rest->y, row.rest->y);
+        }
+    }
 }
 
 }  // namespace
