@@ -25,6 +25,7 @@
 #include <thread>
 #include <vector>
 
+#include "DailyLevelEndpoint.h"
 #include "Endpoint.h"
 #include "NewsletterEndpoint.h"
 #include "ServerClock.h"
@@ -52,6 +53,8 @@ struct ServerOptions {
     std::string newsletterDatabase = ":memory:";
     std::string newsletterApiKey;
     bool logRequests = false;  // one line per request on stderr
+    // The day's level (DailyLevelEndpoint): the maker program and its folder.
+    DailyLevelOptions daily;
 };
 
 class MakerServer {

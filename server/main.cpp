@@ -32,9 +32,12 @@ int Usage(std::FILE* out = stderr, int code = 2) {
     std::fprintf(out,
                  "usage: zb_maker_server [--host H] [--port N] [--certificate FILE] [--fault NAME]\n"
                  "                       [--chain FILE --key FILE] [--newsletter-db FILE] [--promo FOLDER]\n"
+                 "                       [--daily-maker PROGRAM [--daily-folder DIR] [--daily-assets DIR]]\n"
                  "  faults: none refused hold garbage huge-body error-status untrusted-certificate line-break\n"
                  "          not-found-page\n"
-                 "  --promo: the promotion feed and media (default: the folder \"promo\" beside this program)\n");
+                 "  --promo: the promotion feed and media (default: the folder \"promo\" beside this program)\n"
+                 "  --daily-maker: the game's executable, which makes the day's level (\"/DailyLevel.json\");\n"
+                 "                 its documents are kept in --daily-folder (default \"daily\")\n");
     return code;
 }
 
@@ -63,6 +66,12 @@ int main(int argc, char** argv) {
             options.promotionFolder = argv[++i];
         } else if (arg == "--newsletter-db" && hasValue) {
             options.newsletterDatabase = argv[++i];
+        } else if (arg == "--daily-maker" && hasValue) {
+            options.daily.maker = std::filesystem::absolute(argv[++i]);
+        } else if (arg == "--daily-folder" && hasValue) {
+            options.daily.folder = argv[++i];
+        } else if (arg == "--daily-assets" && hasValue) {
+            options.daily.assetRoot = argv[++i];
         } else if (arg == "--fault" && hasValue) {
             const auto fault = zbserver::ParseServerFault(argv[++i]);
             if (!fault) return Usage();
@@ -72,6 +81,7 @@ int main(int argc, char** argv) {
         }
     }
     if (options.certificateChainFile.empty() != options.privateKeyFile.empty()) return Usage();
+    if (options.daily.folder.empty()) options.daily.folder = "daily";
     if (options.promotionFolder.empty()) {
         std::error_code ignored;
         options.promotionFolder = std::filesystem::read_symlink("/proc/self/exe", ignored).parent_path() / "promo";

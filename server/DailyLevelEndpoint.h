@@ -1,0 +1,59 @@
+#pragma once
+// GET "/DailyLevel.json": the day's level by the server's own date (UTC), as
+// the document the game's maker command writes (the date, the figures, the
+// level record and its picture). The server makes each day's level once: at
+// start and at the first request of a new day it runs the maker program
+// (the game's own executable: "--daily-level DATE --out FILE --headless",
+// an argument list, no shell) on a thread of its own and keeps the document
+// in its folder. Until it is ready the answer is 503 with "Retry-After";
+// without a maker program it is 503 for good.
+
+#include <atomic>
+#include <filesystem>
+#include <mutex>
+#include <set>
+#include <string>
+#include <sys/types.h>
+#include <thread>
+
+#include "Endpoint.h"
+#include "ServerClock.h"
+
+namespace zbserver {
+
+struct DailyLevelOptions {
+    std::filesystem::path maker;   // the game's executable; empty: no daily level
+    std::filesystem::path folder;  // where the days' documents are kept
+    std::filesystem::path assetRoot;  // passed to the maker as --assets when given
+};
+
+class DailyLevelEndpoint : public Endpoint {
+public:
+    static constexpr const char* kPath = "/DailyLevel.json";
+    static constexpr int kRetryAfterSeconds = 30;
+
+    DailyLevelEndpoint(ServerClock clock, DailyLevelOptions options);
+    ~DailyLevelEndpoint() override;
+    void Register(httplib::Server& server) override;
+
+    // The UTC date of `when` as "YYYY-MM-DD".
+    static std::string DateOf(std::chrono::system_clock::time_point when);
+    // Where the document of `date` is kept.
+    std::filesystem::path DocumentOf(const std::string& date) const;
+
+private:
+    // Starts making `date`'s level unless it is there or being made.
+    void MakeInBackground(const std::string& date);
+    bool RunMaker(const std::string& date);
+
+    ServerClock clock_;
+    DailyLevelOptions options_;
+    std::mutex mutex_;
+    std::thread worker_;
+    std::string making_;            // the date being made ("" when none)
+    std::set<std::string> failed_;  // dates the maker could not make (tried once per run)
+    pid_t child_ = -1;
+    std::atomic<bool> stopping_{false};
+};
+
+}  // namespace zbserver
