@@ -1,9 +1,11 @@
 #include "DailyLevelEndpoint.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <ctime>
 #include <fstream>
+#include <optional>
 #include <spawn.h>
 #include <sstream>
 #include <sys/wait.h>
@@ -41,7 +43,7 @@ std::string DailyLevelEndpoint::DateOf(std::chrono::system_clock::time_point whe
     const std::time_t seconds = std::chrono::system_clock::to_time_t(when);
     std::tm utc{};
     gmtime_r(&seconds, &utc);
-    char text[16];
+    char text[48];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d", utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday);
     return text;
 }
@@ -83,7 +85,13 @@ void DailyLevelEndpoint::MakeInBackground(const std::string& date) {
         const std::lock_guard done(mutex_);
         if (!made) failed_.insert(date);
         making_.clear();
+        makerDone_.notify_all();
     });
+}
+
+void DailyLevelEndpoint::WaitForMaker() {
+    std::unique_lock lock(mutex_);
+    makerDone_.wait(lock, [this] { return making_.empty(); });
 }
 
 bool DailyLevelEndpoint::RunMaker(const std::string& date) {

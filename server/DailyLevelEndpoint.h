@@ -9,6 +9,7 @@
 // without a maker program it is 503 for good.
 
 #include <atomic>
+#include <condition_variable>
 #include <filesystem>
 #include <mutex>
 #include <set>
@@ -38,6 +39,8 @@ public:
 
     // The UTC date of `when` as "YYYY-MM-DD".
     static std::string DateOf(std::chrono::system_clock::time_point when);
+    // Returns once no maker is running (the one being run has ended).
+    void WaitForMaker();
     // Where the document of `date` is kept.
     std::filesystem::path DocumentOf(const std::string& date) const;
 
@@ -49,6 +52,7 @@ private:
     ServerClock clock_;
     DailyLevelOptions options_;
     std::mutex mutex_;
+    std::condition_variable makerDone_;
     std::thread worker_;
     std::string making_;            // the date being made ("" when none)
     std::set<std::string> failed_;  // dates the maker could not make (tried once per run)

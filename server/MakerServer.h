@@ -77,6 +77,7 @@ public:
 
     int port() const { return port_; }
     const NewsletterEndpoint& newsletter() const { return *newsletter_; }
+    DailyLevelEndpoint& daily() { return *daily_; }
     // "https://<host>:<port>", no trailing slash.
     std::string url() const;
     // The certificate clients are to trust (the self-signed one); empty when
@@ -96,6 +97,7 @@ private:
     ServerOptions options_;
     std::vector<std::unique_ptr<Endpoint>> endpoints_;
     NewsletterEndpoint* newsletter_ = nullptr;  // owned by endpoints_
+    DailyLevelEndpoint* daily_ = nullptr;       // owned by endpoints_
     std::unique_ptr<httplib::Server> http_;
     std::thread thread_;
     int port_ = 0;

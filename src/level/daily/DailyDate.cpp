@@ -22,7 +22,7 @@ int32_t DaysInMonth(int32_t y, int32_t m) {
 }  // namespace
 
 std::string DailyDate::Text() const {
-    char text[16];
+    char text[48];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, day);
     return text;
 }

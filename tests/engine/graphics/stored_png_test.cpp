@@ -13,7 +13,7 @@ namespace {
 
 TEST(StoredPng, ReadsBackPixelForPixel) {
     zb::testing::TempFolder folder("stored-png");
-    for (const auto [w, h] : {std::pair{3, 2}, std::pair{200, 130}}) {  // 200 x 130 needs two stored blocks
+    for (const auto& [w, h] : {std::pair{3, 2}, std::pair{200, 130}}) {  // 200 x 130 needs two stored blocks
         std::vector<uint8_t> rgba(static_cast<size_t>(w * h * 4));
         for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<uint8_t>(i * 7 + i / 5);
         const std::vector<uint8_t> png = EncodeStoredPng(w, h, rgba);
@@ -22,8 +22,8 @@ TEST(StoredPng, ReadsBackPixelForPixel) {
         std::string error;
         const std::optional<Image> image = Image::LoadPng(folder / "p.png", &error);
         ASSERT_TRUE(image) << error;
-        ASSERT_EQ(image->width(), w);
-        ASSERT_EQ(image->height(), h);
+        ASSERT_EQ(image->Width(), w);
+        ASSERT_EQ(image->Height(), h);
         for (int y = 0; y < h; ++y) {
             for (int x = 0; x < w; ++x) {
                 // The file's first row is the image's top row (y up).
