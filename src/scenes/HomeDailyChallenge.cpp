@@ -17,12 +17,12 @@ void BuildDailyChallenge(UiBuilder& ui, engine::GameObject& parent) {
     using namespace anchors;
     engine::Runtime& runtime = ui.runtime();
     engine::ui::Image& plate =
-        ui.Picture("DailyChallengeButton", parent, Place::At(kTopRight, {-170.f, -75.f}, {300.f, 110.f}), "button_wide");
+        ui.Picture("DailyChallengeButton", parent, Place::At(kTopLeft, {170.f, -200.f}, {300.f, 110.f}), "button_wide");
     engine::ui::Button& button = plate.gameObject().AddComponent<engine::ui::Button>();
-    ui.Bilingual("Title", button.gameObject(), Place::At(kCentre, {0.f, 18.f}, {280.f, 50.f}), "Reto diario",
-                 "Daily challenge", 34);
+    ui.Bilingual("Title", button.gameObject(), Place::At(kCentre, {0.f, 16.f}, {280.f, 46.f}), "Reto diario",
+                 "Daily challenge", 30);
     engine::ui::Text& status =
-        ui.Label("Status", button.gameObject(), Place::At(kCentre, {0.f, -24.f}, {280.f, 36.f}), "", 20);
+        ui.Label("Status", button.gameObject(), Place::At(kCentre, {0.f, -24.f}, {280.f, 32.f}), "", 18);
 
     auto& controller = button.gameObject().AddComponent<DailyChallengeController>();
     controller.statusText = &status;

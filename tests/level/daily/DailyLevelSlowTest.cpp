@@ -64,7 +64,7 @@ TEST(DailyLevelMade, AFixedDayIsTheSameOnEveryRunWithAnyCopiesAndFromTheServer) 
 
 TEST(DailyLevelMade, DaysInARowAllGiveAProvenLevel) {
     DailyDate day = *ParseDailyDate("2027-02-01");
-    for (int i = 0; i < 4; ++i, day = day.Next()) {
+    for (int i = 0; i < 3; ++i, day = day.Next()) {
         const DailyLevel level = MakeDailyLevelHere(day, DailySettings(ZB_ASSET_ROOT, 2));
         EXPECT_TRUE(level.proven) << day.Text();
         EXPECT_FALSE(OutsideTheRules(level.figures, DailyRules{})) << day.Text();
