@@ -201,11 +201,14 @@ void DailyGround::Line(IntPoint a, IntPoint b, int thickness) {
 void DailyGround::Island(int cx, int top, int w, int h) {
     const int half = w / 2;
     Rect(cx - half, top, w, std::max(h / 3, 12), 6);
+    // A blunt underside: a thin point far below would keep its last
+    // crumbs out of the bombs' reach.
     Polygon({{cx - half, top + h / 4},
              {cx + half, top + h / 4},
-             {cx + half / 2, top + h * 2 / 3},
-             {cx + half / 6, top + h},
-             {cx - half / 3, top + h * 3 / 4}});
+             {cx + half * 2 / 3, top + h * 2 / 3},
+             {cx + half / 4, top + h},
+             {cx - half / 4, top + h},
+             {cx - half * 2 / 3, top + h * 2 / 3}});
 }
 
 void DailyGround::Arch(int x, int y, int w, int h, int t) {

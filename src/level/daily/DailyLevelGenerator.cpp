@@ -23,9 +23,6 @@ constexpr int kRightmostEdge = 410;
 // How high a floating ground's lowest pixel hangs over the floor.
 constexpr int kLowestHover = 40;
 constexpr int kHighestHover = 110;
-// A plain bomb clears about 60 % of a disc of 50 pixels per shot.
-constexpr int64_t kPixelsPerShot = 4712;
-constexpr int kFewestBombs = 4;
 constexpr int kMostBombs = 12;
 
 struct WorldMaterials {
@@ -76,7 +73,9 @@ std::string AddFeature(DailyGround& g, DailyRandom& rng, const WorldMaterials& w
         }
         default: {
             const int w = rng.Between(70, 110), h = rng.Between(40, 70);
-            g.Polygon({{x - w / 2, top + 10}, {x + w / 2, top + 10}, {x + rng.Between(-10, 10), top - h}});
+            // Its top is cut flat, as wide as a bomb's blast reaches into.
+            const int apex = x + rng.Between(-10, 10);
+            g.Polygon({{x - w / 2, top + 10}, {x + w / 2, top + 10}, {apex + 18, top - h}, {apex - 18, top - h}});
             return "a peak";
         }
     }
@@ -110,15 +109,19 @@ DailyCandidate MakeDailyCandidate(uint64_t seed, const std::string& groundAsset)
         }
         out.idea = islands == 1 ? "a floating island" : "two floating islands";
     } else {
+        // The hill's ellipse reaches below the picture's last row, so its
+        // far foot ends in a steep side, not in a thin wedge on the floor.
         const int hillTop = rng.Between(height / 3, height * 2 / 3);
+        const int rise = height - hillTop;
+        const int centre = height - 3 + rise / 3;
         g.SetMaterial(world.under);
-        g.Ellipse(width / 2, height - 3, width / 2 - 6, height - 3 - hillTop);
+        g.Ellipse(width / 2, centre, width / 2 - 6, centre - hillTop - 6);
         g.SetMaterial(world.base);
-        g.Ellipse(width / 2, height - 3, width / 2 - 4, height - hillTop);
+        g.Ellipse(width / 2, centre, width / 2 - 4, centre - hillTop);
         // A core of the world's harder material, or a cave at its foot.
         if (rng.Chance(40)) {
             g.SetMaterial(world.under);
-            g.Ellipse(width / 2, height - 3, width / 4, (height - hillTop) / 2);
+            g.Ellipse(width / 2, centre, width / 4, (centre - hillTop) / 2);
         }
         if (rng.Chance(35)) {
             g.SetMaterial(M::None);
@@ -146,15 +149,13 @@ DailyCandidate MakeDailyCandidate(uint64_t seed, const std::string& groundAsset)
     const int left = rng.Between(kLeftmostEdge, std::max(kLeftmostEdge, kRightmostEdge - width));
     const int centreX = left + width / 2;
 
-    // Enough bombs for the last crumbs: the shots 90 % takes and some more.
-    const int64_t needed = (out.opaquePixels + kPixelsPerShot - 1) / kPixelsPerShot;
-    const int count = std::clamp(static_cast<int>(needed) + rng.Between(2, 4), kFewestBombs, kMostBombs);
-    std::vector<std::string> bombs(static_cast<size_t>(count), kBombNames[0]);
+    // The bombs on offer, in launch order; the proof gives the level as
+    // many of the first of them as clearing it takes.
+    std::vector<std::string> bombs(static_cast<size_t>(kMostBombs), kBombNames[0]);
     const int specials = rng.Between(0, 3);
     for (int i = 0; i < specials; ++i) {
-        bombs[static_cast<size_t>(rng.Below(count))] = kBombNames[static_cast<size_t>(rng.Between(1, 3))];
+        bombs[static_cast<size_t>(rng.Below(6))] = kBombNames[static_cast<size_t>(rng.Between(1, 3))];
     }
-
     out.record["ground"] = groundAsset;
     out.record["position"] = {Units(centreX), Units(centreY)};
     out.record["levelBombs"] = bombs;
@@ -175,7 +176,7 @@ DailyCandidate MakeDailyCandidate(uint64_t seed, const std::string& groundAsset)
     if (rng.Chance(30)) {
         nlohmann::ordered_json extra;
         extra["position"] = {Units(left + rng.Between(0, width / 2)), Units(centreY + height / 2 + rng.Between(20, 60))};
-        extra["prefabBomb"] = bombs[static_cast<size_t>(rng.Below(count))];
+        extra["prefabBomb"] = bombs[static_cast<size_t>(rng.Below(4))];
         extra["activationMoment"] = 0;
         extra["numGiftBombs"] = rng.Between(1, 2);
         out.record["extraBomb"] = extra;

@@ -1,8 +1,9 @@
 #pragma once
 // Makes one candidate daily level from a seed: a ground composed of the
 // level language's shapes in the materials of one of the three worlds, the
-// bombs (the four kinds), sometimes a level-image object and a floating
-// extra bomb. The record and the picture's bytes follow from the seed alone
+// bombs on offer in launch order (twelve, of the four kinds; the proof keeps
+// as many of the first as the level needs), sometimes a level-image object
+// and a floating extra bomb. The record and the picture's bytes follow from the seed alone
 // (integer arithmetic and DailyRandom), the same on every machine; whether
 // the candidate is winnable and how hard it is is DailyProof's to find out.
 

@@ -1,5 +1,6 @@
 #include "level/daily/DailyProof.h"
 
+#include <algorithm>
 #include <fstream>
 
 #include "engine/core/Log.h"
@@ -12,6 +13,10 @@ namespace {
 
 constexpr int32_t kFullPercent = 100;
 constexpr int32_t kWinPercent = 90;
+// The fewest bombs a daily level gives, and the most beyond the shots the
+// expert needs to clear it.
+constexpr int32_t kFewestBombs = 3;
+constexpr int32_t kMostSpareBombs = 3;
 
 bool WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -25,10 +30,10 @@ int32_t CountWins(const std::vector<ReplayOutcome>& outcomes, size_t from, int32
     return wins;
 }
 
-// Plays one candidate: the expert first, the player models only when the
-// expert cleared it.
+// Plays one candidate: the expert first, the player models only when asked
+// and the expert cleared it.
 DailyFigures Rate(const DailyCandidate& candidate, const DailyLevelScene& scene, const AutoplaySettings& settings,
-                  const DailyRules& rules, const std::filesystem::path& folder) {
+                  const DailyRules& rules, const std::filesystem::path& folder, bool rateModels) {
     const nlohmann::json record = nlohmann::json::parse(candidate.record.dump());
     const int32_t world = candidate.world;
     const LevelSceneFactory factory = [&scene, folder, record](engine::Runtime& runtime, int32_t w, int32_t) {
@@ -41,7 +46,9 @@ DailyFigures Rate(const DailyCandidate& candidate, const DailyLevelScene& scene,
     figures.expertShots = static_cast<int32_t>(expert.shots.size());
     figures.expertShotsToWin = expert.shotsToWin();
     figures.faults = expert.faults;
-    if (!expert.playable || expert.shots.empty() || expert.percent < kFullPercent || expert.faults > 0) return figures;
+    if (!rateModels || !expert.playable || expert.shots.empty() || expert.percent < kFullPercent || expert.faults > 0) {
+        return figures;
+    }
 
     BranchingLevel branching(factory, settings.replay, world, kDailyLevelNumber, settings.parallel);
     const std::vector<PullCandidate> meant = MeantShots(expert.shots, expert.percentAfter, expert.bombs, branching.powers());
@@ -85,24 +92,49 @@ DailyLevel MakeDailyLevel(const DailyDate& date, const DailyLevelScene& scene, c
     const std::string ground = DailyGroundAsset(date);
     std::error_code error;
     std::filesystem::create_directories(scratch, error);
+    auto turnDown = [&](DailyAttempt tried) {
+        if (onAttempt) onAttempt(tried);
+        out.rejected.push_back(std::move(tried));
+    };
     for (int32_t attempt = 0; attempt < rules.attempts; ++attempt) {
         DailyCandidate candidate = MakeDailyCandidate(DailySeed(date, attempt), ground);
         if (!WriteFile(scratch / (date.Text() + ".png"), candidate.picture)) {
             engine::Log::Error("daily level: cannot write a candidate's picture into " + scratch.string());
             return out;
         }
-        DailyAttempt tried{attempt, Rate(candidate, scene, settings, rules, scratch), {}};
-        const std::string verdict = DailyVerdict(tried.figures, rules);
-        tried.verdict = verdict.empty() ? "proven" : verdict;
-        if (onAttempt) onAttempt(tried);
-        if (verdict.empty()) {
-            out.proven = true;
-            out.attempt = attempt;
-            out.candidate = std::move(candidate);
-            out.figures = tried.figures;
-            return out;
+        // Sizing: with every bomb the generator offers, how many shots the
+        // expert takes to clear the ground; a ground it cannot clear is out.
+        const DailyFigures sized = Rate(candidate, scene, settings, rules, scratch, /*rateModels=*/false);
+        if (sized.expertPercent < kFullPercent || sized.faults > 0) {
+            turnDown({attempt, sized, DailyVerdict(sized, rules)});
+            continue;
         }
-        out.rejected.push_back(std::move(tried));
+        // Then the level gets those bombs and, while the casual player
+        // finds it too hard, one more at a time.
+        const nlohmann::ordered_json allBombs = candidate.record["levelBombs"];
+        const int32_t offered = static_cast<int32_t>(allBombs.size());
+        for (int32_t bombs = std::clamp(sized.expertShots, kFewestBombs, offered); bombs <= offered; ++bombs) {
+            DailyCandidate sizedCandidate = candidate;
+            sizedCandidate.record["levelBombs"] = nlohmann::ordered_json(allBombs.begin(), allBombs.begin() + bombs);
+            const DailyFigures figures = Rate(sizedCandidate, scene, settings, rules, scratch, /*rateModels=*/true);
+            const std::string verdict = DailyVerdict(figures, rules);
+            if (verdict.empty()) {
+                DailyAttempt proven{attempt, figures, "proven"};
+                if (onAttempt) onAttempt(proven);
+                out.proven = true;
+                out.attempt = attempt;
+                out.candidate = std::move(sizedCandidate);
+                out.figures = figures;
+                return out;
+            }
+            turnDown({attempt, figures, verdict});
+            // More bombs only make it easier still.
+            if (figures.expertPercent >= kFullPercent && figures.faults == 0 &&
+                int64_t{figures.casualWins} * 100 > int64_t{rules.casualHighestPercent} * figures.trials) {
+                break;
+            }
+            if (bombs - sized.expertShots >= kMostSpareBombs) break;
+        }
     }
     engine::Log::Error("daily level: no candidate of " + date.Text() + " passed in " + std::to_string(rules.attempts) +
                        " attempts");

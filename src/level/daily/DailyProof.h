@@ -1,9 +1,12 @@
 #pragma once
 // The day's level, proven and rated before anyone plays it. Candidates are
-// made from the day's seeds in turn (attempt 0, 1, ...); each is played by
-// the autoplay expert, which must clear it completely (100 %), and then by
-// the casual and novice player models over seeded trials: the casual
+// made from the day's seeds in turn (attempt 0, 1, ...). The autoplay expert
+// first plays a candidate with all the bombs on offer: a ground it cannot
+// clear completely (100 %) is turned down; otherwise the level keeps the
+// first of the bombs, as many as the expert fired, and the proof plays it:
+// the expert must clear it again, and over seeded trials the casual
 // player's win rate must fall in a band and the novice's must reach a floor.
+// While it is too hard, it gets one bomb more (up to three more).
 // The first candidate that passes is the day's level, and its figures travel
 // with it. Every figure depends only on the date, the seeds and the rules:
 // never on the number of copies, the machine's load or the wall clock.
@@ -27,7 +30,7 @@ struct DailyRules {
     int32_t casualLowestPercent = 40;
     int32_t casualHighestPercent = 85;
     int32_t noviceLowestPercent = 15;
-    int32_t attempts = 24;           // candidates tried before the day gives up
+    int32_t attempts = 40;           // candidates tried before the day gives up
 };
 
 struct DailyFigures {
