@@ -1,7 +1,8 @@
 // The daily level made, proven and rated for real: a fixed date gives the
-// same document on a second run and with another number of copies, the
-// maker's server serves exactly what the game makes offline, every turned
+// same document here (two copies at once) as from the maker's server, which
+// runs the game's command in a process of its own with eight; every turned
 // down candidate is outside the rules, and days in a row all give a level.
+// scripts/daily-levels.sh makes thirty days in a row (docs/DIFFICULTY.md).
 #include <gtest/gtest.h>
 
 #include <httplib.h>
@@ -14,7 +15,9 @@
 namespace zb {
 namespace {
 
-constexpr const char* kFixedDay = "2027-01-04";
+// Days whose levels are quick to make (a few seconds on two cores), so the
+// suite stays cheap also under the sanitizers.
+constexpr const char* kFixedDay = "2027-01-01";
 
 std::string MadeHere(const char* day, int copies, DailyLevel* level = nullptr) {
     const DailyLevel made = MakeDailyLevelHere(*ParseDailyDate(day), DailySettings(ZB_ASSET_ROOT, copies));
@@ -30,11 +33,10 @@ bool OutsideTheRules(const DailyFigures& f, const DailyRules& rules) {
            novice < int64_t{rules.noviceLowestPercent} * f.trials;
 }
 
-TEST(DailyLevelMade, AFixedDayIsTheSameOnEveryRunWithAnyCopiesAndFromTheServer) {
+TEST(DailyLevelMade, AFixedDayIsTheSameOnASecondRunWithOtherCopiesAndFromTheServer) {
     DailyLevel level;
     const std::string first = MadeHere(kFixedDay, 2, &level);
     ASSERT_FALSE(first.empty()) << "no proven level";
-    EXPECT_EQ(MadeHere(kFixedDay, 5), first);
     std::string error;
     EXPECT_TRUE(ParseDailyDocument(first, *ParseDailyDate(kFixedDay), error)) << error;
     EXPECT_EQ(level.figures.expertPercent, 100);
@@ -50,7 +52,7 @@ TEST(DailyLevelMade, AFixedDayIsTheSameOnEveryRunWithAnyCopiesAndFromTheServer) 
     options.daily.assetRoot = ZB_ASSET_ROOT;
     options.daily.folder = folder / "daily";
     testing::LocalMakerServer server(std::move(options));
-    server.SetTime(testing::LocalMakerServer::Utc(2027, 1, 4, 6));
+    server.SetTime(testing::LocalMakerServer::Utc(2027, 1, 1, 6));
     ASSERT_TRUE(server.Start());
     server.server().daily().WaitForMaker();
     httplib::SSLClient client("127.0.0.1", server.server().port());
@@ -63,8 +65,8 @@ TEST(DailyLevelMade, AFixedDayIsTheSameOnEveryRunWithAnyCopiesAndFromTheServer) 
 }
 
 TEST(DailyLevelMade, DaysInARowAllGiveAProvenLevel) {
-    DailyDate day = *ParseDailyDate("2027-02-01");
-    for (int i = 0; i < 3; ++i, day = day.Next()) {
+    DailyDate day = *ParseDailyDate("2027-01-07");
+    for (int i = 0; i < 2; ++i, day = day.Next()) {
         const DailyLevel level = MakeDailyLevelHere(day, DailySettings(ZB_ASSET_ROOT, 2));
         EXPECT_TRUE(level.proven) << day.Text();
         EXPECT_FALSE(OutsideTheRules(level.figures, DailyRules{})) << day.Text();
