@@ -114,14 +114,17 @@ DailyCandidate MakeDailyCandidate(uint64_t seed, const std::string& groundAsset)
         const int hillTop = rng.Between(height / 3, height * 2 / 3);
         const int rise = height - hillTop;
         const int centre = height - 3 + rise / 3;
-        g.SetMaterial(world.under);
-        g.Ellipse(width / 2, centre, width / 2 - 6, centre - hillTop - 6);
+        // The world's top layer over what lies below it, then sometimes a
+        // core of a harder material, or a cave at its foot.
+        const int rx = width / 2 - 4, ry = centre - hillTop;
+        constexpr int kTopLayer = 22;
         g.SetMaterial(world.base);
-        g.Ellipse(width / 2, centre, width / 2 - 4, centre - hillTop);
-        // A core of the world's harder material, or a cave at its foot.
+        g.Ellipse(width / 2, centre, rx, ry);
+        g.SetMaterial(world.under);
+        g.Ellipse(width / 2, centre, rx - kTopLayer, ry - kTopLayer);
         if (rng.Chance(40)) {
-            g.SetMaterial(world.under);
-            g.Ellipse(width / 2, centre, width / 4, (centre - hillTop) / 2);
+            g.SetMaterial(world.features[static_cast<size_t>(rng.Below(3))]);
+            g.Ellipse(width / 2, centre, width / 4, ry / 2);
         }
         if (rng.Chance(35)) {
             g.SetMaterial(M::None);

@@ -37,7 +37,7 @@ TEST(DailyGenerator, TheSameSeedGivesTheSameBytesAndOthersDiffer) {
 // means yesterday's levels would be made differently today.
 TEST(DailyGenerator, AFixedSeedKeepsItsBytes) {
     const DailyCandidate c = MakeDailyCandidate(DailySeed(*ParseDailyDate("2027-01-04"), 0), "Daily/2027-01-04.png");
-    EXPECT_EQ(Fingerprint(c), 6979769462249601432ull) << c.record.dump();
+    EXPECT_EQ(Fingerprint(c), 3461427236971813364ull) << c.record.dump();
 }
 
 TEST(DailyGenerator, EveryCandidateIsALevelTheGameReads) {
