@@ -9,6 +9,7 @@
 #include <spawn.h>
 #include <sstream>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 extern char** environ;
@@ -108,7 +109,13 @@ bool DailyLevelEndpoint::RunMaker(const std::string& date) {
     {
         const std::lock_guard lock(mutex_);
         if (stopping_) return false;
-        if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
+        // The server's sockets and files stay the server's.
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
+        const int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        if (failed != 0) {
             std::fprintf(stderr, "daily level: the maker '%s' cannot be started\n", argv[0]);
             return false;
         }
