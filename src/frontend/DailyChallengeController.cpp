@@ -21,6 +21,8 @@ namespace {
 constexpr float kMenuClickVolume = 0.7f;
 // A document is a few hundred kilobytes; anything much larger is not one.
 constexpr std::uintmax_t kMaxDocumentBytes = 2 * 1024 * 1024;
+// Days whose kept levels stay in the folder before they are cleared away.
+constexpr int64_t kDaysKept = 7;
 
 std::optional<std::string> ReadText(const std::filesystem::path& file) {
     const DataFileRead read = ReadDataFile(file, kMaxDocumentBytes);
@@ -120,11 +122,25 @@ engine::Sequence DailyChallengeController::FindTheDaysLevel() {
     ShowStatus("Nivel de hoy no disponible", "Today's level is not available");
 }
 
+void DailyChallengeController::ClearOldDays(const DailyDate& today) const {
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder(), error), end; !error && it != end; it.increment(error)) {
+        // Only the folder's own day files: "YYYY-MM-DD.json" and ".png".
+        const std::optional<DailyDate> day = ParseDailyDate(it->path().stem().string());
+        const std::string extension = it->path().extension().string();
+        if (!day || (extension != ".json" && extension != ".png")) continue;
+        if (today.DayNumber() - day->DayNumber() <= kDaysKept) continue;
+        std::error_code ignored;
+        std::filesystem::remove(it->path(), ignored);
+    }
+}
+
 void DailyChallengeController::ShowStatus(const char* spanish, const char* english) {
     if (engine::ui::Text* text = statusText.Get()) text->SetText(English() ? english : spanish);
 }
 
 void DailyChallengeController::ShowLevel() {
+    ClearOldDays(level_->date);
     const int32_t difficulty = DailyDifficulty(level_->figures);
     const int32_t streak = DailyStreak::Load(runtime().app().persistentDataPath()).CurrentOn(level_->date);
     const std::string text = English() ? "Difficulty " + std::to_string(difficulty) + "/5 - streak " + std::to_string(streak)

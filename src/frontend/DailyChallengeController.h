@@ -43,6 +43,8 @@ private:
     // The document kept for `day`, when there is a usable one.
     std::optional<DailyDocument> Kept(const DailyDate& day) const;
     bool Keep(const DailyDocument& level, const std::string& text) const;
+    // Removes the kept levels of days more than a week before `today`.
+    void ClearOldDays(const DailyDate& today) const;
     void ShowStatus(const char* spanish, const char* english);
     void ShowLevel();
     std::filesystem::path folder() const;

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <unistd.h>
 
 #include "level/autoplay/ScratchFolder.h"
 #include "level/daily/DailyDocument.h"
@@ -31,7 +32,8 @@ std::string FiguresLine(const DailyFigures& f) {
 }
 
 bool WriteText(const std::filesystem::path& path, const std::string& text) {
-    const std::filesystem::path partial = path.string() + ".partial";
+    // Its own partial file: two makers of the same day never write into one.
+    const std::filesystem::path partial = path.string() + "." + std::to_string(::getpid()) + ".partial";
     {
         std::ofstream out(partial, std::ios::binary | std::ios::trunc);
         out << text;

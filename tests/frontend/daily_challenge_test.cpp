@@ -28,11 +28,17 @@ TEST(DailyChallenge, ShowsTheKeptLevelsDifficultyAndOpensIt) {
     const zb::DailyDate today = zb::LocalToday();
     KeepLevelOf(f.h.dataFolder(), today);
     KeepLevelOf(f.h.dataFolder(), today.Next());
+    // A level of long ago is cleared away; another file of the folder stays.
+    const zb::DailyDate longAgo = zb::DailyDate::FromDayNumber(today.DayNumber() - 30);
+    KeepLevelOf(f.h.dataFolder(), longAgo);
+    zb::testing::WriteFile(f.h.dataFolder() / "daily" / "notes.txt", std::string("mine"));
     f.state().languageDetected = 1;
     f.Load(zb::scene_names::kHome);
     engine::GameObject& button = f.Object("Canvas/Buttons/DailyChallengeButton");
     const std::string status = button.FindChild("Status")->GetComponent<engine::ui::Text>()->text();
     EXPECT_EQ(status, "Difficulty 3/5 - streak 0");
+    EXPECT_FALSE(std::filesystem::exists(f.h.dataFolder() / "daily" / (longAgo.Text() + ".json")));
+    EXPECT_TRUE(std::filesystem::exists(f.h.dataFolder() / "daily" / "notes.txt"));
 
     f.Tap(button);
     f.h.Frames(3);
