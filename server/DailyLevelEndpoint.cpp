@@ -1,15 +1,15 @@
 #include "DailyLevelEndpoint.h"
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <ctime>
 #include <fstream>
 #include <optional>
-#include <spawn.h>
 #include <sstream>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 extern char** environ;
@@ -122,8 +122,7 @@ bool DailyLevelEndpoint::RunMaker(const std::string& date) {
         child_ = pid;
     }
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
     {
         const std::lock_guard lock(mutex_);
         child_ = -1;

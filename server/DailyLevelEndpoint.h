@@ -8,13 +8,13 @@
 // in its folder. Until it is ready the answer is 503 with "Retry-After";
 // without a maker program it is 503 for good.
 
+#include <sys/types.h>
 #include <atomic>
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>
 #include <set>
 #include <string>
-#include <sys/types.h>
 #include <thread>
 
 #include "Endpoint.h"
@@ -23,8 +23,8 @@
 namespace zbserver {
 
 struct DailyLevelOptions {
-    std::filesystem::path maker;   // the game's executable; empty: no daily level
-    std::filesystem::path folder;  // where the days' documents are kept
+    std::filesystem::path maker;      // the game's executable; empty: no daily level
+    std::filesystem::path folder;     // where the days' documents are kept
     std::filesystem::path assetRoot;  // passed to the maker as --assets when given
 };
 

@@ -118,7 +118,8 @@ engine::Sequence DailyChallengeController::FindTheDaysLevel() {
         ShowLevel();
         co_return;
     }
-    engine::Log::Error("daily challenge: today's level could not be made (exit code " + std::to_string(*exitCode) + ")");
+    engine::Log::Error("daily challenge: today's level could not be made (exit code " + std::to_string(*exitCode) +
+                       ")");
     ShowStatus("Nivel de hoy no disponible", "Today's level is not available");
 }
 
@@ -143,8 +144,9 @@ void DailyChallengeController::ShowLevel() {
     ClearOldDays(level_->date);
     const int32_t difficulty = DailyDifficulty(level_->figures);
     const int32_t streak = DailyStreak::Load(runtime().app().persistentDataPath()).CurrentOn(level_->date);
-    const std::string text = English() ? "Difficulty " + std::to_string(difficulty) + "/5 - streak " + std::to_string(streak)
-                                       : "Dificultad " + std::to_string(difficulty) + "/5 - racha " + std::to_string(streak);
+    const std::string text = English()
+                                 ? "Difficulty " + std::to_string(difficulty) + "/5 - streak " + std::to_string(streak)
+                                 : "Dificultad " + std::to_string(difficulty) + "/5 - racha " + std::to_string(streak);
     if (engine::ui::Text* label = statusText.Get()) label->SetText(text);
 }
 

@@ -1,10 +1,10 @@
 #include "scenes/DailyCommands.h"
 
+#include <unistd.h>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
-#include <unistd.h>
 
 #include "level/autoplay/ScratchFolder.h"
 #include "level/daily/DailyDocument.h"
@@ -74,15 +74,16 @@ int RunDailyLevel(const engine::CommandLine& cl, const std::string& dateText) {
     rules.trials = *trials;
     const AutoplaySettings settings = DailySettings(cl.assetRoot, *copies);
     const std::optional<std::string> outFile = cl.Extra("--out");
-    std::string csv = "date,attempt,world,bombs,expert_percent,expert_shots,expert_shots_to_win,casual_win,novice_win,"
-                      "difficulty,seconds\n";
+    std::string csv =
+        "date,attempt,world,bombs,expert_percent,expert_shots,expert_shots_to_win,casual_win,novice_win,"
+        "difficulty,seconds\n";
     bool allProven = true;
     DailyDate date = *first;
     for (int32_t d = 0; d < *days; ++d, date = date.Next()) {
         const auto start = std::chrono::steady_clock::now();
         const ScratchFolder scratch;
-        const DailyLevel level =
-            MakeDailyLevel(date, OpenDailyLevel, settings, rules, scratch.path() / "candidate", [&](const DailyAttempt& a) {
+        const DailyLevel level = MakeDailyLevel(
+            date, OpenDailyLevel, settings, rules, scratch.path() / "candidate", [&](const DailyAttempt& a) {
                 std::printf("  %s attempt %d: %s: %s\n", date.Text().c_str(), a.attempt, FiguresLine(a.figures).c_str(),
                             a.verdict.c_str());
                 std::fflush(stdout);

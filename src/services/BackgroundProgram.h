@@ -3,9 +3,9 @@
 // beside the game: the game polls whether it has ended, frame by frame, and
 // never waits for it. Destroying a running one ends it (SIGTERM) and reaps it.
 
+#include <sys/types.h>
 #include <optional>
 #include <string>
-#include <sys/types.h>
 #include <vector>
 
 namespace zb {

@@ -12,8 +12,7 @@ namespace {
 
 int WaitForEnd(BackgroundProgram& program) {
     std::optional<int> code;
-    while (!(code = program.Poll())) {
-    }
+    while (!(code = program.Poll())) {}
     return *code;
 }
 
@@ -38,14 +37,21 @@ TEST(BackgroundProgramRun, AMissingProgramEndsAsAFailure) {
 
 TEST(BackgroundProgramRun, ARunningProgramEndsWithItsOwner) {
     testing::TempFolder folder("background-program");
-    const std::string marker = (folder / "ended").string();
+    const std::string ready = (folder / "ready").string();
+    const std::string ended = (folder / "ended").string();
     {
         BackgroundProgram program;
-        // It notes the request to end, which the owner's going away sends.
-        ASSERT_TRUE(program.Start({"/bin/sh", "-c", "trap 'echo ended > \"$0\"; exit 0' TERM; sleep 600 & wait", marker}));
+        // It notes the request to end, which its owner's going away sends,
+        // once it is ready to hear it.
+        ASSERT_TRUE(program.Start({"/bin/sh", "-c",
+                                   "trap 'kill $!; echo ended > \"$1\"; exit 0' TERM; echo ready > \"$0\"; sleep 600 & wait",
+                                   ready, ended}));
+        while (!std::filesystem::exists(ready)) {
+            ASSERT_FALSE(program.Poll()) << "it ended before it was ready";
+        }
         EXPECT_FALSE(program.Poll());
     }
-    EXPECT_TRUE(std::filesystem::exists(marker));
+    EXPECT_TRUE(std::filesystem::exists(ended));
 }
 
 }  // namespace

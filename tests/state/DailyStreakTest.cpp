@@ -42,9 +42,9 @@ TEST(DailyStreakFile, KeepsTheStreakAndIgnoresADamagedFile) {
     EXPECT_EQ(read.lastDay, "2027-01-05");
     EXPECT_EQ(read.days, 2);
     EXPECT_EQ(read.best, 2);
-    for (const char* damaged : {"{", "[]", R"({"lastDay":"2027-02-30","days":1,"best":1})",
-                                R"({"lastDay":"2027-01-05","days":3,"best":2})",
-                                R"({"lastDay":"2027-01-05","days":"2","best":2})"}) {
+    for (const char* damaged :
+         {"{", "[]", R"({"lastDay":"2027-02-30","days":1,"best":1})", R"({"lastDay":"2027-01-05","days":3,"best":2})",
+          R"({"lastDay":"2027-01-05","days":"2","best":2})"}) {
         testing::WriteFile(folder / DailyStreak::kFileName, std::string(damaged));
         EXPECT_EQ(DailyStreak::Load(folder.path()).days, 0) << damaged;
     }

@@ -86,7 +86,8 @@ std::optional<DailyDocument> ParseDailyDocument(const std::string& text, const s
         return std::nullopt;
     }
     out.date = *day;
-    if (!ReadCount(doc, "attempt", out.attempt, error) || !ReadCount(doc, "world", out.world, error)) return std::nullopt;
+    if (!ReadCount(doc, "attempt", out.attempt, error) || !ReadCount(doc, "world", out.world, error))
+        return std::nullopt;
     if (out.world < 1 || out.world > 3) {
         error = "\"world\" is not one of the three worlds";
         return std::nullopt;
@@ -124,7 +125,8 @@ std::optional<DailyDocument> ParseDailyDocument(const std::string& text, const s
     out.level = *level;
     const nlohmann::json* picture = Field(doc, "picture", T::string, error);
     if (!picture) return std::nullopt;
-    std::optional<std::vector<uint8_t>> bytes = engine::DecodeBase64(picture->get<std::string>(), kDailyPictureMaxBytes);
+    std::optional<std::vector<uint8_t>> bytes =
+        engine::DecodeBase64(picture->get<std::string>(), kDailyPictureMaxBytes);
     if (!bytes || bytes->size() < sizeof kPngSignature ||
         !std::equal(std::begin(kPngSignature), std::end(kPngSignature), bytes->begin())) {
         error = "\"picture\" is not a PNG picture in base64 within " + std::to_string(kDailyPictureMaxBytes) + " bytes";

@@ -19,7 +19,9 @@ struct Rgb {
     int r, g, b;
 };
 
-constexpr Rgb Hex(uint32_t v) { return {static_cast<int>(v >> 16 & 0xff), static_cast<int>(v >> 8 & 0xff), static_cast<int>(v & 0xff)}; }
+constexpr Rgb Hex(uint32_t v) {
+    return {static_cast<int>(v >> 16 & 0xff), static_cast<int>(v >> 8 & 0xff), static_cast<int>(v & 0xff)};
+}
 
 struct MaterialLook {
     Rgb dark;
@@ -31,20 +33,20 @@ struct MaterialLook {
 
 // Indexed by DailyMaterial; the colours of the shipped levels' materials.
 constexpr std::array<MaterialLook, 14> kLooks{{
-    {Hex(0), Hex(0), Hex(0), Hex(0), false},                                               // None
-    {Hex(0x7a4a2a), Hex(0xa46c40), Hex(0x3e2414), Hex(0x5dbb3b), true},                   // Grass
-    {Hex(0x7a4a2a), Hex(0xa46c40), Hex(0x3e2414), Hex(0x7a4a2a), false},                  // Soil
-    {Hex(0x8e95a6), Hex(0xa9aab4), Hex(0x33324a), Hex(0x8e95a6), false},                  // Stone
-    {Hex(0xb8472e), Hex(0xd0653e), Hex(0x4a1c14), Hex(0xb8472e), false},                  // Brick
-    {Hex(0xe6c275), Hex(0xf2d691), Hex(0x7a5422), Hex(0xe6c275), false},                  // Sand
-    {Hex(0x79c4ea), Hex(0xbfeafa), Hex(0x245a8a), Hex(0xf4f9ff), true},                   // Ice
-    {Hex(0xa86a34), Hex(0xc58a4e), Hex(0x3e2210), Hex(0xa86a34), false},                  // Wood
-    {Hex(0xf0a81c), Hex(0xffe066), Hex(0x7a4a08), Hex(0xf0a81c), false},                  // Gold
-    {Hex(0xd99a5b), Hex(0xf0c98a), Hex(0x6e3f1e), Hex(0xf2d691), true},                   // Sandstone
-    {Hex(0xcf9f66), Hex(0xe8c48c), Hex(0x5e3d1e), Hex(0xcf9f66), false},                  // Ruin
-    {Hex(0xd3e6f5), Hex(0xf8fcff), Hex(0x6f95bd), Hex(0xffffff), true},                   // Snow
-    {Hex(0x5aa6d8), Hex(0x9fd4f0), Hex(0x1f4f7e), Hex(0x5aa6d8), false},                  // PackedIce
-    {Hex(0x1d4f86), Hex(0x2f79b0), Hex(0x0c2542), Hex(0x1d4f86), false},                  // IceCave
+    {Hex(0), Hex(0), Hex(0), Hex(0), false},                              // None
+    {Hex(0x7a4a2a), Hex(0xa46c40), Hex(0x3e2414), Hex(0x5dbb3b), true},   // Grass
+    {Hex(0x7a4a2a), Hex(0xa46c40), Hex(0x3e2414), Hex(0x7a4a2a), false},  // Soil
+    {Hex(0x8e95a6), Hex(0xa9aab4), Hex(0x33324a), Hex(0x8e95a6), false},  // Stone
+    {Hex(0xb8472e), Hex(0xd0653e), Hex(0x4a1c14), Hex(0xb8472e), false},  // Brick
+    {Hex(0xe6c275), Hex(0xf2d691), Hex(0x7a5422), Hex(0xe6c275), false},  // Sand
+    {Hex(0x79c4ea), Hex(0xbfeafa), Hex(0x245a8a), Hex(0xf4f9ff), true},   // Ice
+    {Hex(0xa86a34), Hex(0xc58a4e), Hex(0x3e2210), Hex(0xa86a34), false},  // Wood
+    {Hex(0xf0a81c), Hex(0xffe066), Hex(0x7a4a08), Hex(0xf0a81c), false},  // Gold
+    {Hex(0xd99a5b), Hex(0xf0c98a), Hex(0x6e3f1e), Hex(0xf2d691), true},   // Sandstone
+    {Hex(0xcf9f66), Hex(0xe8c48c), Hex(0x5e3d1e), Hex(0xcf9f66), false},  // Ruin
+    {Hex(0xd3e6f5), Hex(0xf8fcff), Hex(0x6f95bd), Hex(0xffffff), true},   // Snow
+    {Hex(0x5aa6d8), Hex(0x9fd4f0), Hex(0x1f4f7e), Hex(0x5aa6d8), false},  // PackedIce
+    {Hex(0x1d4f86), Hex(0x2f79b0), Hex(0x0c2542), Hex(0x1d4f86), false},  // IceCave
 }};
 
 int Mix(int a, int b, int t256) { return a + (b - a) * t256 / 256; }
@@ -57,8 +59,8 @@ Rgb Shade(Rgb c, int delta) {
 }
 
 int Hash256(int x, int y, uint32_t seed) {
-    return static_cast<int>(MixBits((static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) ^
-                                    static_cast<uint32_t>(y) ^ (static_cast<uint64_t>(seed) << 17)) &
+    return static_cast<int>(MixBits((static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) ^ static_cast<uint32_t>(y) ^
+                                    (static_cast<uint64_t>(seed) << 17)) &
                             0xffu);
 }
 

@@ -26,8 +26,8 @@ constexpr int kHighestHover = 110;
 constexpr int kMostBombs = 12;
 
 struct WorldMaterials {
-    M base;           // the mound or island
-    M under;          // what lies below it
+    M base;   // the mound or island
+    M under;  // what lies below it
     std::array<M, 3> features;
 };
 
@@ -93,8 +93,8 @@ DailyCandidate MakeDailyCandidate(uint64_t seed, const std::string& groundAsset)
     DailyGround g(width, height, static_cast<uint32_t>(rng.Next()));
 
     const bool floating = rng.Chance(30);
-    std::vector<int> tops;      // a surface row per feature spot
-    std::vector<int> columns;   // and its column
+    std::vector<int> tops;     // a surface row per feature spot
+    std::vector<int> columns;  // and its column
     if (floating) {
         const int islands = rng.Between(1, 2);
         const int slot = (width - 8) / islands;
@@ -178,7 +178,8 @@ DailyCandidate MakeDailyCandidate(uint64_t seed, const std::string& groundAsset)
     }
     if (rng.Chance(30)) {
         nlohmann::ordered_json extra;
-        extra["position"] = {Units(left + rng.Between(0, width / 2)), Units(centreY + height / 2 + rng.Between(20, 60))};
+        extra["position"] = {Units(left + rng.Between(0, width / 2)),
+                             Units(centreY + height / 2 + rng.Between(20, 60))};
         extra["prefabBomb"] = bombs[static_cast<size_t>(rng.Below(4))];
         extra["activationMoment"] = 0;
         extra["numGiftBombs"] = rng.Between(1, 2);

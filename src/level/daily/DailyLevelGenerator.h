@@ -16,10 +16,10 @@
 namespace zb {
 
 struct DailyCandidate {
-    int32_t world = 1;               // whose materials and backdrop it has
-    std::string idea;                // what the ground shows, for the logs
-    nlohmann::ordered_json record;   // the level record (bombs/LevelContent.h)
-    std::vector<uint8_t> picture;    // the ground picture, PNG bytes
+    int32_t world = 1;              // whose materials and backdrop it has
+    std::string idea;               // what the ground shows, for the logs
+    nlohmann::ordered_json record;  // the level record (bombs/LevelContent.h)
+    std::vector<uint8_t> picture;   // the ground picture, PNG bytes
     int64_t opaquePixels = 0;
 };
 

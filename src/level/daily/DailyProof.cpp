@@ -51,7 +51,8 @@ DailyFigures Rate(const DailyCandidate& candidate, const DailyLevelScene& scene,
     }
 
     BranchingLevel branching(factory, settings.replay, world, kDailyLevelNumber, settings.parallel);
-    const std::vector<PullCandidate> meant = MeantShots(expert.shots, expert.percentAfter, expert.bombs, branching.powers());
+    const std::vector<PullCandidate> meant =
+        MeantShots(expert.shots, expert.percentAfter, expert.bombs, branching.powers());
     const std::vector<PlayerModel> models{CasualPlayer(), NovicePlayer()};
     std::vector<std::vector<PullCandidate>> plans;
     for (const PlayerModel& model : models) {

@@ -26,11 +26,11 @@
 namespace zb {
 
 struct DailyRules {
-    int32_t trials = 40;             // seeded trials per player model
+    int32_t trials = 40;  // seeded trials per player model
     int32_t casualLowestPercent = 40;
     int32_t casualHighestPercent = 85;
     int32_t noviceLowestPercent = 15;
-    int32_t attempts = 40;           // candidates tried before the day gives up
+    int32_t attempts = 40;  // candidates tried before the day gives up
 };
 
 struct DailyFigures {
@@ -65,8 +65,8 @@ struct DailyLevel {
 // Opens a candidate's level scene: `folder` holds its picture (named as the
 // record's "ground" says, under the mounted folder "Daily"), `world` is the
 // world it is played in as level kDailyLevelNumber.
-using DailyLevelScene =
-    std::function<void(engine::Runtime&, const std::filesystem::path& folder, const nlohmann::json& record, int32_t world)>;
+using DailyLevelScene = std::function<void(engine::Runtime&, const std::filesystem::path& folder,
+                                           const nlohmann::json& record, int32_t world)>;
 
 // The asset path a day's picture is named by in its record.
 std::string DailyGroundAsset(const DailyDate& date);

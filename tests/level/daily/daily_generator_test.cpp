@@ -81,7 +81,7 @@ TEST(DailyDateText, ReadsOnlyRealDays) {
     const struct {
         const char* text;
         bool valid;
-    } cases[] = {{"2027-01-04", true}, {"2028-02-29", true},  {"2027-02-29", false}, {"2027-13-01", false},
+    } cases[] = {{"2027-01-04", true}, {"2028-02-29", true},   {"2027-02-29", false}, {"2027-13-01", false},
                  {"2027-1-04", false}, {"2027-01-04 ", false}, {"1999-12-31", false}, {"2027/01/04", false},
                  {"", false},          {"2027-04-31", false},  {"2000-02-29", true},  {"2100-02-29", false}};
     for (const auto& c : cases) EXPECT_EQ(ParseDailyDate(c.text).has_value(), c.valid) << c.text;
@@ -166,16 +166,15 @@ TEST(DailyVerdictOfFigures, TurnsDownWhatFallsOutsideTheBand) {
         DailyFigures figures;
         bool passes;
     } cases[] = {
-        {{7, 100, 6, 4, 24, 9, 40, 0}, true},
-        {{7, 99, 7, 4, 24, 9, 40, 0}, false},   // the expert leaves a crumb
-        {{7, 100, 6, 4, 15, 9, 40, 0}, false},  // casual 37.5 %
-        {{7, 100, 6, 4, 16, 9, 40, 0}, true},   // casual 40 %
-        {{7, 100, 6, 4, 34, 9, 40, 0}, true},   // casual 85 %
-        {{7, 100, 6, 4, 35, 9, 40, 0}, false},  // casual 87.5 %
-        {{7, 100, 6, 4, 24, 5, 40, 0}, false},  // novice 12.5 %
-        {{7, 100, 6, 4, 24, 6, 40, 0}, true},   // novice 15 %
-        {{7, 100, 6, 4, 24, 9, 40, 1}, false},  // a fault
-        {{7, 100, 6, 4, 0, 0, 0, 0}, false},    // never rated
+        {{7, 100, 6, 4, 24, 9, 40, 0}, true},  {{7, 99, 7, 4, 24, 9, 40, 0}, false},  // the expert leaves a crumb
+        {{7, 100, 6, 4, 15, 9, 40, 0}, false},                                        // casual 37.5 %
+        {{7, 100, 6, 4, 16, 9, 40, 0}, true},                                         // casual 40 %
+        {{7, 100, 6, 4, 34, 9, 40, 0}, true},                                         // casual 85 %
+        {{7, 100, 6, 4, 35, 9, 40, 0}, false},                                        // casual 87.5 %
+        {{7, 100, 6, 4, 24, 5, 40, 0}, false},                                        // novice 12.5 %
+        {{7, 100, 6, 4, 24, 6, 40, 0}, true},                                         // novice 15 %
+        {{7, 100, 6, 4, 24, 9, 40, 1}, false},                                        // a fault
+        {{7, 100, 6, 4, 0, 0, 0, 0}, false},                                          // never rated
     };
     for (const auto& c : cases) {
         EXPECT_EQ(DailyVerdict(c.figures, rules).empty(), c.passes)
