@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <optional>
@@ -76,7 +77,8 @@ void DailyLevelEndpoint::Register(httplib::Server& server) {
 
 void DailyLevelEndpoint::MakeInBackground(const std::string& date) {
     const std::lock_guard lock(mutex_);
-    if (!making_.empty() || failed_.count(date) || stopping_) return;
+    if (!making_.empty() || stopping_) return;
+    if (const auto runs = failures_.find(date); runs != failures_.end() && runs->second >= kMostMakerRuns) return;
     std::error_code error;
     if (std::filesystem::exists(DocumentOf(date), error)) return;
     if (worker_.joinable()) worker_.join();  // the last one is done: making_ is empty
@@ -84,7 +86,7 @@ void DailyLevelEndpoint::MakeInBackground(const std::string& date) {
     worker_ = std::thread([this, date] {
         const bool made = RunMaker(date);
         const std::lock_guard done(mutex_);
-        if (!made) failed_.insert(date);
+        if (!made) ++failures_[date];
         making_.clear();
         makerDone_.notify_all();
     });
@@ -116,7 +118,7 @@ bool DailyLevelEndpoint::RunMaker(const std::string& date) {
         const int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
         if (failed != 0) {
-            std::fprintf(stderr, "daily level: the maker '%s' cannot be started\n", argv[0]);
+            std::fprintf(stderr, "daily level: the maker '%s' cannot be started (%s)\n", argv[0], std::strerror(failed));
             return false;
         }
         child_ = pid;

@@ -5,15 +5,16 @@
 // start and at the first request of a new day it runs the maker program
 // (the game's own executable: "--daily-level DATE --out FILE --headless",
 // an argument list, no shell) on a thread of its own and keeps the document
-// in its folder. Until it is ready the answer is 503 with "Retry-After";
-// without a maker program it is 503 for good.
+// in its folder. Until it is ready the answer is 503 with "Retry-After"; a
+// day the maker fails is tried again at later requests, at most
+// kMostMakerRuns times; without a maker program it is 503 for good.
 
 #include <sys/types.h>
 #include <atomic>
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>
-#include <set>
+#include <map>
 #include <string>
 #include <thread>
 
@@ -32,6 +33,7 @@ class DailyLevelEndpoint : public Endpoint {
 public:
     static constexpr const char* kPath = "/DailyLevel.json";
     static constexpr int kRetryAfterSeconds = 30;
+    static constexpr int kMostMakerRuns = 3;
 
     DailyLevelEndpoint(ServerClock clock, DailyLevelOptions options);
     ~DailyLevelEndpoint() override;
@@ -55,7 +57,7 @@ private:
     std::condition_variable makerDone_;
     std::thread worker_;
     std::string making_;            // the date being made ("" when none)
-    std::set<std::string> failed_;  // dates the maker could not make (tried once per run)
+    std::map<std::string, int> failures_;  // the maker's failed runs per date
     pid_t child_ = -1;
     std::atomic<bool> stopping_{false};
 };

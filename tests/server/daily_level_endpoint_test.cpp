@@ -79,17 +79,17 @@ TEST_F(DailyLevelEndpointTest, MakesEachServerDayOnceAndServesIt) {
     EXPECT_EQ(Calls(), 2);
 }
 
-TEST_F(DailyLevelEndpointTest, ADayTheMakerFailsStaysUnavailableWithoutRetrying) {
+TEST_F(DailyLevelEndpointTest, ADayTheMakerFailsIsTriedAFewTimesThenStaysUnavailable) {
     Serve();
     server->server().daily().WaitForMaker();
     server->SetTime(LocalMakerServer::Utc(2027, 1, 6));
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 5; ++i) {
         const httplib::Result answer = client->Get("/DailyLevel.json");
         ASSERT_TRUE(answer);
         EXPECT_EQ(answer->status, 503);
         server->server().daily().WaitForMaker();
     }
-    EXPECT_EQ(Calls(), 2);  // the 4th, then the 6th once
+    EXPECT_EQ(Calls(), 1 + DailyLevelEndpoint::kMostMakerRuns);  // the 4th, then the 6th
 }
 
 TEST_F(DailyLevelEndpointTest, WithoutAMakerThereIsNoDailyLevel) {

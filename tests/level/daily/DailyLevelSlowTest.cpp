@@ -58,7 +58,12 @@ TEST(DailyLevelMade, AFixedDayIsTheSameOnASecondRunWithOtherCopiesAndFromTheServ
     httplib::SSLClient client("127.0.0.1", server.server().port());
     client.set_ca_cert_path(server.certificate().string().c_str());
     client.enable_server_certificate_verification(true);
-    const httplib::Result answer = client.Get("/DailyLevel.json");
+    httplib::Result answer = client.Get("/DailyLevel.json");
+    // A run of the maker that failed (a busy machine) is run again on asking.
+    for (int run = 1; answer && answer->status == 503 && run < zbserver::DailyLevelEndpoint::kMostMakerRuns; ++run) {
+        server.server().daily().WaitForMaker();
+        answer = client.Get("/DailyLevel.json");
+    }
     ASSERT_TRUE(answer) << httplib::to_string(answer.error());
     EXPECT_EQ(answer->status, 200);
     EXPECT_EQ(answer->body, first);
