@@ -47,6 +47,9 @@ MakerServer::MakerServer(ServerOptions options) : options_(std::move(options)) {
     auto newsletter = std::make_unique<NewsletterEndpoint>(options_.newsletterDatabase, options_.newsletterApiKey);
     newsletter_ = newsletter.get();
     endpoints_.push_back(std::move(newsletter));
+    auto daily = std::make_unique<DailyLevelEndpoint>(options_.clock, options_.daily);
+    daily_ = daily.get();
+    endpoints_.push_back(std::move(daily));
 }
 
 MakerServer::~MakerServer() { Stop(); }

@@ -35,6 +35,7 @@
 
 #include "BackendPool.h"
 #include "ConnectionFront.h"
+#include "DailyLevelEndpoint.h"
 #include "Endpoint.h"
 #include "NewsletterEndpoint.h"
 #include "ServerClock.h"
@@ -67,6 +68,8 @@ struct ServerOptions {
     std::string newsletterDatabase = ":memory:";
     std::string newsletterApiKey;
     bool logRequests = false;  // one access line per request on stderr
+    // The day's level (DailyLevelEndpoint): the maker program and its folder.
+    DailyLevelOptions daily;
 };
 
 class MakerServer {
@@ -89,6 +92,7 @@ public:
 
     int port() const { return port_; }
     const NewsletterEndpoint& newsletter() const { return *newsletter_; }
+    DailyLevelEndpoint& daily() { return *daily_; }
     // The client-facing side, for its counts.
     const ConnectionFront* front() const { return front_.get(); }
     // "https://<host>:<port>" ("http://" without TLS), no trailing slash.
@@ -114,6 +118,7 @@ private:
     NewsletterEndpoint* newsletter_ = nullptr;  // owned by endpoints_
     TlsContextPtr tls_{nullptr, &SSL_CTX_free};
     std::filesystem::path endpointsFolder_;  // private: holds the endpoints' Unix socket
+    DailyLevelEndpoint* daily_ = nullptr;       // owned by endpoints_
     std::unique_ptr<httplib::Server> http_;
     std::thread thread_;
     std::unique_ptr<BackendPool> backend_;

@@ -35,12 +35,15 @@ int Usage(std::FILE* out = stderr, int code = 2) {
     std::fprintf(out,
                  "usage: zb_maker_server [--host H] [--port N] [--certificate FILE] [--fault NAME]\n"
                  "                       [--chain FILE --key FILE] [--newsletter-db FILE] [--promo FOLDER]\n"
+                 "                       [--daily-maker PROGRAM [--daily-folder DIR] [--daily-assets DIR]]\n"
                  "  faults: none refused hold garbage huge-body error-status untrusted-certificate line-break\n"
                  "          not-found-page\n"
                  "  --promo: the promotion feed and media (default: the folder \"promo\" beside this program)\n"
                  "  --plain: HTTP without TLS, on a loopback address only, behind a front such as nginx\n"
                  "  --trust-forwarded-address: the client's address is X-Real-IP when the peer is on loopback\n"
-                 "  --per-address-limit N: connections from one address (default 64, 0: no limit)\n");
+                 "  --per-address-limit N: connections from one address (default 64, 0: no limit)\n"
+                 "  --daily-maker: the game's executable, which makes the day's level (\"/DailyLevel.json\");\n"
+                 "                 its documents are kept in --daily-folder (default \"daily\")\n");
     return code;
 }
 
@@ -75,6 +78,12 @@ int main(int argc, char** argv) {
             options.trustForwardedAddress = true;
         } else if (arg == "--per-address-limit" && hasValue) {
             options.limits.maxConnectionsPerAddress = static_cast<size_t>(std::strtoul(argv[++i], nullptr, 10));
+        } else if (arg == "--daily-maker" && hasValue) {
+            options.daily.maker = std::filesystem::absolute(argv[++i]);
+        } else if (arg == "--daily-folder" && hasValue) {
+            options.daily.folder = argv[++i];
+        } else if (arg == "--daily-assets" && hasValue) {
+            options.daily.assetRoot = argv[++i];
         } else if (arg == "--fault" && hasValue) {
             const auto fault = zbserver::ParseServerFault(argv[++i]);
             if (!fault) return Usage();
@@ -84,6 +93,7 @@ int main(int argc, char** argv) {
         }
     }
     if (options.certificateChainFile.empty() != options.privateKeyFile.empty()) return Usage();
+    if (options.daily.folder.empty()) options.daily.folder = "daily";
     if (options.promotionFolder.empty()) {
         std::error_code ignored;
         options.promotionFolder = std::filesystem::read_symlink("/proc/self/exe", ignored).parent_path() / "promo";

@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "level/FailureMessage.h"
 #include "level/GameController.h"
+#include "level/daily/DailyDate.h"
 #include "level/ObjectSwitches.h"
 #include "services/Analytics.h"
 #include "services/InAppReviewController.h"
@@ -194,7 +195,10 @@ void GameController::SetFinishPanelsTexts() {
     engine::GameObject* panel = (targetSliderValue < kSuccessPercent ? levelFailedPanel : levelSuccessPanel).Get();
     const EstadoJuego* state = EstadoJuego::estadoJuego();
     if (!panel || !state) return;
-    if (auto* title = panel->GetComponentInChildren<engine::ui::Text>(true)) title->SetText(LevelName(*state, "-"));
+    // The daily level is named by its day.
+    const bool daily = state->actualLevel == kDailyLevelNumber && !state->dailyDay.empty();
+    if (auto* title = panel->GetComponentInChildren<engine::ui::Text>(true))
+        title->SetText(daily ? state->dailyDay : LevelName(*state, "-"));
     // The failure panel's first bilingual text says how close the player came.
     if (panel == levelFailedPanel.Get()) {
         if (auto* line = panel->GetComponentInChildren<MultiLangTextController>(true)) {

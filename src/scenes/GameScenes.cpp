@@ -10,6 +10,7 @@
 #include "engine/core/Runtime.h"
 #include "frontend/QuitConfirmation.h"
 #include "scenes/AutoplayCommands.h"
+#include "scenes/DailyCommands.h"
 #include "scenes/HeadlessDemo.h"
 #include "scenes/HomeScene.h"
 #include "scenes/LevelArgument.h"
@@ -30,7 +31,8 @@ engine::AppIdentity GameIdentity() { return {.title = "Zimble Bombs", .name = "z
 std::vector<std::string> GameFlags() { return {"--demo", "--autoplay", "--reward-demo"}; }
 std::vector<std::string> GameFlagsWithValue() {
     return {"--level",  "--level-selection", "--autoplay-world", "--difficulty-world", "--trials", "--csv",
-            "--copies", "--web-server",      "--web-ca",         "--record",           "--replay", "--ground-left"};
+            "--copies", "--web-server",      "--web-ca",         "--record",           "--replay", "--ground-left",
+            "--daily-level", "--days",           "--out"};
 }
 std::string GameUsage() {
     return "  --demo                the headless demo (level 1-6, or the one given with --level): the\n"
@@ -43,6 +45,9 @@ std::string GameUsage() {
            "  --difficulty-world W  per level of world W: the expert's best result and the win rates of a\n"
            "                        casual player and a novice over seeded trials (--trials N, default\n"
            "                        100; --csv FILE also writes the figures for the chart)\n"
+           "  --daily-level DATE    makes, proves and rates the daily level of DATE (YYYY-MM-DD or today);\n"
+           "                        --out FILE writes its document, --days N makes N days in a row\n"
+           "                        (--csv FILE: their figures)\n"
            "  --copies N            the autoplay tries N candidates at once (default: one per\n"
            "                        processor, at most 8); the results do not depend on it\n"
            "  --record FILE         with --level W-L: plays the level and writes a replay of it to FILE\n"
@@ -69,8 +74,8 @@ std::optional<int32_t> LevelSelectionWorld(const std::string& text) {
 }  // namespace
 
 std::string RefusedOptions(const engine::CommandLine& cl, bool displayAvailable) {
-    const bool autoplay =
-        cl.HasExtra("--autoplay") || cl.HasExtra("--autoplay-world") || cl.HasExtra("--difficulty-world");
+    const bool autoplay = cl.HasExtra("--autoplay") || cl.HasExtra("--autoplay-world") ||
+                          cl.HasExtra("--difficulty-world") || cl.HasExtra("--daily-level");
     if (cl.HasExtra("--demo")) {
         if (autoplay) return "--demo cannot be combined with --autoplay, --autoplay-world or --difficulty-world";
         // The demo times its own run, takes its own screenshots and plays in
@@ -132,6 +137,7 @@ int RunGame(const engine::CommandLine& cl) {
     if (!webCa.empty()) webCa = std::filesystem::absolute(webCa).string();
     if (const std::optional<std::string> world = cl.Extra("--autoplay-world")) return RunAutoplayWorld(cl, *world);
     if (const std::optional<std::string> world = cl.Extra("--difficulty-world")) return RunDifficultyWorld(cl, *world);
+    if (const std::optional<std::string> date = cl.Extra("--daily-level")) return RunDailyLevel(cl, *date);
     if (cl.HasExtra("--autoplay")) return RunAutoplayLevel(cl, cl.Extra("--level").value_or("1-1"));
     if (const std::optional<std::string> tape = cl.Extra("--replay")) return RunReplay(cl, *tape);
     if (const std::optional<std::string> tape = cl.Extra("--record")) return RunRecordedLevel(cl, *tape);

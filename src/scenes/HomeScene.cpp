@@ -10,6 +10,7 @@
 #include "frontend/LevelKeysController.h"
 #include "scenes/ArtSprites.h"
 #include "scenes/BubbleButtons.h"
+#include "scenes/HomeDailyChallenge.h"
 #include "scenes/HomePlayground.h"
 #include "scenes/HomeShareAndNewsletter.h"
 #include "scenes/KeyPanel.h"
@@ -59,6 +60,7 @@ public:
         // The maker's other games, one at a time, at the right of the menu.
         BuildPromotionPanel(ui_, buttons, Place::At({1.f, 0.5f}, {-200.f, 20.f}, {320.f, 250.f}), 1);
         BuildShareAndNewsletter(ui_.runtime(), canvas);
+        BuildDailyChallenge(ui_, buttons);
         ExitPanel(canvas);
         KeyPanel(canvas);
     }

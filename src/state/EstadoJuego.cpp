@@ -8,6 +8,7 @@
 #include "engine/core/Runtime.h"
 #include "services/DataFile.h"
 #include "services/GPGController.h"
+#include "state/DailyStreak.h"
 #include "state/LevelTemplates.h"
 #include "state/save/SaveFile.h"
 
@@ -184,6 +185,8 @@ const engine::Template* EstadoJuego::GetLevel(int32_t world, int32_t level) cons
 }
 
 bool EstadoJuego::CheckAndSetNextLevel() {
+    // The daily level stands alone: the next one comes tomorrow.
+    if (actualLevel == kDailyLevelNumber) return false;
     const int64_t following = int64_t{actualLevel} + 1;
     if (following >= kFirstKeyLevel && following <= kLastKeyLevel) {
         const bool opened = std::any_of(keyLevelsUnlocked.begin(), keyLevelsUnlocked.end(), [&](const Level& l) {
@@ -214,6 +217,10 @@ int32_t EstadoJuego::StarsFor(int32_t targetSliderValue) {
 }
 
 int32_t EstadoJuego::SuccessLevelAndGetPreviousHighScore(int32_t targetSliderValue, int32_t levelScore) {
+    if (actualLevel == kDailyLevelNumber) {
+        WinDailyLevel();
+        return 0;
+    }
     const int32_t stars = StarsFor(targetSliderValue);
     const auto record = std::find_if(levels.begin(), levels.end(), [&](const Level& l) {
         return l.numWorld == actualWorld && l.numLevel == actualLevel;
@@ -237,6 +244,17 @@ int32_t EstadoJuego::SuccessLevelAndGetPreviousHighScore(int32_t targetSliderVal
     }
     Guardar();
     return previous;
+}
+
+void EstadoJuego::WinDailyLevel() {
+    const std::optional<DailyDate> day = ParseDailyDate(dailyDay);
+    if (!day) {
+        engine::Log::Error("a daily level was won without its day; the daily streak is left as it is");
+        return;
+    }
+    DailyStreak streak = DailyStreak::Load(runtime().app().persistentDataPath());
+    streak.Won(*day);
+    streak.Save(runtime().app().persistentDataPath());
 }
 
 }  // namespace zb

@@ -61,6 +61,9 @@ public:
     int32_t nextLevel = 0;
     int32_t numLevelsLaunchReview = 0;
     bool levelKeysChecked = false;
+    // The day whose daily level is the current level when actualLevel is
+    // kDailyLevelNumber; its result goes to the daily streak, not into `levels`.
+    std::string dailyDay;
 
     // --- lifecycle -------------------------------------------------------
     void Awake() override;
@@ -85,13 +88,15 @@ public:
     // Stores a won level's score when it beats its high score, keeping the
     // higher of the old and the new stars (then adds the gain to the total
     // score, reports the total to the leaderboard and saves). Returns the
-    // previous high score (0 the first time).
+    // previous high score (0 the first time). A won daily level instead
+    // counts its day in the daily streak and returns 0.
     int32_t SuccessLevelAndGetPreviousHighScore(int32_t targetSliderValue, int32_t levelScore);
 
     // Stars for a destroyed percentage: 1 below 95, 2 below 100, 3 at 100.
     static int32_t StarsFor(int32_t targetSliderValue);
 
 private:
+    void WinDailyLevel();
     DatosAGuardar ToSaveData() const;
     void FromSaveData(const DatosAGuardar& data);
     void TakeDefaults();

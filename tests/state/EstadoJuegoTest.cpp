@@ -12,6 +12,7 @@
 #include "services/GPGController.h"
 #include "services/GameServices.h"
 #include "services/TestGameServicesClient.h"
+#include "state/DailyStreak.h"
 #include "state/EstadoJuego.h"
 #include "state/save/SaveCodec.h"
 #include "state/save/SaveFile.h"
@@ -202,7 +203,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NextLevelCase{"OnToTheNextWorld", 2, 20, {}, true, 3, 1},
                       NextLevelCase{"NothingAfterTheLastLevel", 3, 1, {}, false, 0, 0},
                       NextLevelCase{"LargestLevelNumber", 1, INT32_MAX, {}, false, 0, 0},
-                      NextLevelCase{"LargestWorldNumber", INT32_MAX, INT32_MAX, {}, false, 0, 0}),
+                      NextLevelCase{"LargestWorldNumber", INT32_MAX, INT32_MAX, {}, false, 0, 0},
+                      NextLevelCase{"TheDailyLevelStandsAlone", 1, kDailyLevelNumber, {}, false, 0, 0}),
     [](const auto& info) { return info.param.label; });
 
 class ScoreTest : public EstadoJuegoTest {
@@ -265,6 +267,25 @@ TEST_F(ScoreTest, AHigherScoreReplacesStarsAndScoreAndGrowsTheTotal) {
     EXPECT_EQ(state.levels[0], (Level{2, 7, 2, 9500}));
     EXPECT_EQ(state.totalScore, 9500);
     EXPECT_EQ(SavedData().levels.items(), state.levels.items());
+}
+
+TEST_F(ScoreTest, AWonDailyLevelCountsInTheStreakAndNotInTheSave) {
+    EstadoJuego& state = StartWithLeaderboard();
+    state.actualWorld = 2;
+    state.actualLevel = kDailyLevelNumber;
+    state.dailyDay = "2027-01-04";
+    std::filesystem::remove(SaveFile());
+    EXPECT_EQ(state.SuccessLevelAndGetPreviousHighScore(100, 90000), 0);
+    EXPECT_EQ(state.levels.size(), 0u);
+    EXPECT_EQ(state.totalScore, 0);
+    EXPECT_TRUE(SubmittedScores().empty());
+    EXPECT_FALSE(std::filesystem::exists(SaveFile()));
+    const std::filesystem::path data = h->rt().app().persistentDataPath();
+    EXPECT_EQ(DailyStreak::Load(data).days, 1);
+    state.dailyDay = "2027-01-05";
+    state.SuccessLevelAndGetPreviousHighScore(92, 20000);
+    EXPECT_EQ(DailyStreak::Load(data).days, 2);
+    EXPECT_EQ(DailyStreak::Load(data).lastDay, "2027-01-05");
 }
 
 TEST_F(ScoreTest, SpareBombsThatBeatTheScoreNeverTakeAStarAway) {

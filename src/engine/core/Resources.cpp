@@ -10,6 +10,19 @@ namespace engine {
 
 namespace fs = std::filesystem;
 
+fs::path Resources::PathOf(const std::string& relative) const {
+    if (!mounts_.empty()) {
+        const size_t slash = relative.find('/');
+        const auto mount = mounts_.find(relative.substr(0, slash));
+        if (mount != mounts_.end()) {
+            return slash == std::string::npos ? mount->second : mount->second / relative.substr(slash + 1);
+        }
+    }
+    return root_ / relative;
+}
+
+void Resources::Mount(const std::string& folder, fs::path directory) { mounts_[folder] = std::move(directory); }
+
 bool Resources::Exists(const std::string& relative) const {
     std::error_code ec;
     return fs::exists(PathOf(relative), ec);

@@ -25,7 +25,13 @@ public:
     explicit Resources(std::filesystem::path assetRoot) : root_(std::move(assetRoot)) {}
 
     const std::filesystem::path& root() const { return root_; }
-    std::filesystem::path PathOf(const std::string& relative) const { return root_ / relative; }
+    // Where `relative` is read from: under the asset root, or under the
+    // directory a mounted folder stands for.
+    std::filesystem::path PathOf(const std::string& relative) const;
+    // Makes the folder `folder` (one name, no '/') of the asset tree read from
+    // `directory` instead: content made at run time (in the data folder)
+    // is then found like shipped content. Mounting it again moves it.
+    void Mount(const std::string& folder, std::filesystem::path directory);
     bool Exists(const std::string& relative) const;
 
     std::optional<std::string> ReadText(const std::string& relative) const;
@@ -52,6 +58,7 @@ private:
         bool filesLoaded = false;
     };
     std::filesystem::path root_;
+    std::map<std::string, std::filesystem::path> mounts_;
     std::map<std::string, Folder> folders_;
 };
 

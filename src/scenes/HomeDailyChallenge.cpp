@@ -1,0 +1,42 @@
+#include "scenes/HomeDailyChallenge.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "frontend/DailyChallengeController.h"
+#include "scenes/DailyLevelScene.h"
+#include "scenes/UiBuilder.h"
+#include "state/EstadoJuego.h"
+#include "support/SceneNames.h"
+
+namespace zb {
+
+void BuildDailyChallenge(UiBuilder& ui, engine::GameObject& parent) {
+    using namespace anchors;
+    engine::Runtime& runtime = ui.runtime();
+    engine::ui::Image& plate =
+        ui.Picture("DailyChallengeButton", parent, Place::At(kTopLeft, {170.f, -200.f}, {300.f, 110.f}), "button_wide");
+    engine::ui::Button& button = plate.gameObject().AddComponent<engine::ui::Button>();
+    ui.Bilingual("Title", button.gameObject(), Place::At(kCentre, {0.f, 16.f}, {280.f, 46.f}), "Reto diario",
+                 "Daily challenge", 30);
+    engine::ui::Text& status =
+        ui.Label("Status", button.gameObject(), Place::At(kCentre, {0.f, -24.f}, {280.f, 32.f}), "", 18);
+
+    auto& controller = button.gameObject().AddComponent<DailyChallengeController>();
+    controller.statusText = &status;
+    controller.openLevel = [&runtime](const DailyDocument& level, const std::filesystem::path& folder) {
+        EstadoJuego* state = EstadoJuego::estadoJuego();
+        if (!state) return;
+        PlaceDailyLevel(runtime, folder, level.level, level.world);
+        state->dailyDay = level.date.Text();
+        state->actualWorld = level.world;
+        state->actualLevel = kDailyLevelNumber;
+        runtime.scenes().LoadScene(scene_names::kLevel);
+    };
+    DailyChallengeController* daily = &controller;
+    button.onClick.AddListener([daily] { daily->ClickOnDailyChallenge(); });
+}
+
+}  // namespace zb
