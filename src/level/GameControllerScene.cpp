@@ -23,6 +23,7 @@
 #include "services/Analytics.h"
 #include "services/RewardNotifications.h"
 #include "state/EstadoJuego.h"
+#include "state/LevelTemplates.h"
 #include "support/NotificationCenter.h"
 #include "support/SoundManager.h"
 
@@ -102,7 +103,7 @@ void GameController::Start() {
         if (engine::GameObject* h = hook.Get()) a->transform().SetPosition(h->transform().position());
     }
     SetSlider();
-    Invoke([this] { CheckGuide(); }, kGuideDelay);
+    if (!unplayableReason_) Invoke([this] { CheckGuide(); }, kGuideDelay);
 }
 
 void GameController::LoadLevel() {
@@ -112,8 +113,11 @@ void GameController::LoadLevel() {
     if (!state) return;
     const engine::Template* level = state->GetLevel(state->actualWorld, state->actualLevel);
     if (!level) {
-        engine::Log::Error("no level template for world " + std::to_string(state->actualWorld) + ", level " +
-                           std::to_string(state->actualLevel));
+        const std::string name = std::to_string(state->actualWorld) + "-" + std::to_string(state->actualLevel);
+        const std::optional<std::string> refused =
+            LevelTemplates::Of(runtime()).RefusalOf(state->actualWorld, state->actualLevel);
+        ShowUnplayable(refused ? "level " + name + " cannot be played: " + *refused
+                               : "there is no level " + name);
         return;
     }
     // The bomb list is read from the template itself, not from the placed copy.
@@ -122,7 +126,7 @@ void GameController::LoadLevel() {
     std::string problem;
     const std::optional<LevelContent> content = ParseLevelContent(level->fields, problem);
     if (!content || !LoadLevelGround(*content, runtime(), problem)) {
-        engine::Log::Error("level template " + level->name + " cannot be played: " + problem);
+        ShowUnplayable("level template " + level->name + " cannot be played: " + problem);
         return;
     }
 
@@ -147,6 +151,16 @@ void GameController::LoadLevel() {
 
     PlaySfx(woosh, 1.f);
     Run(SetUI());
+}
+
+void GameController::ShowUnplayable(std::string reason) {
+    engine::Log::Error(reason);
+    unplayableReason_ = std::move(reason);
+    // Nothing is loading any more: the overlay goes, and the panel says so.
+    if (engine::ui::Image* backdrop = panelFadeLoad.Get()) {
+        if (engine::GameObject* overlay = backdrop->gameObject().parent()) overlay->SetActive(false);
+    }
+    SetActive(unplayablePanel, true);
 }
 
 engine::Sequence GameController::SetUI() {
@@ -202,11 +216,16 @@ void GameController::UpdateSlider() {
 void GameController::Update() {
     if (currentSliderValue < static_cast<float>(targetSliderValue)) UpdateSlider();
     if (ActiveInHierarchy(arrow)) UpdateArrow();
-    if (runtime().input().BackKeyDown() && PauseMenuAllowed()) MenuPanel();
+    if (!runtime().input().BackKeyDown()) return;
+    if (unplayableReason_) {
+        LevelSelection();  // the only way on from a level that cannot be played
+    } else if (PauseMenuAllowed()) {
+        MenuPanel();
+    }
 }
 
 bool GameController::PauseMenuAllowed() const {
-    return !ActiveInHierarchy(levelSuccessPanel) && !ActiveInHierarchy(levelFailedPanel) &&
+    return !unplayableReason_ && !ActiveInHierarchy(levelSuccessPanel) && !ActiveInHierarchy(levelFailedPanel) &&
            !ActiveInHierarchy(guidePanel);
 }
 

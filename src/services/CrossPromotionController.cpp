@@ -54,6 +54,7 @@ void CrossPromotionController::ReadSettings() {
     const Settings& settings = Settings::Get(runtime());
     packageId_ = settings.String("packageId", "");
     storeHosts_ = SplitHosts(settings.String("promoStoreHosts", ""));
+    videoHosts_ = SplitHosts(settings.String("promoVideoHosts", ""));
     maxFeedBytes_ = static_cast<size_t>(settings.Integer("promoFeedMaxBytes", 64 * 1024));
     maxVideoBytes_ = static_cast<size_t>(settings.Integer("promoVideoMaxBytes", 8 * 1024 * 1024));
 }
@@ -169,9 +170,20 @@ engine::Sequence CrossPromotionController::PlayPromotionVideo(size_t slotIndex, 
     if (!player) co_return;
     std::string source;
     if (videoUrl.starts_with("https://")) {
+        // Only from the maker's server or a host the build lists: the feed
+        // must not be able to send the game anywhere else.
+        const MakerWebServer& maker = MakerWebServer::Of(runtime());
+        const bool fromMaker = !maker.host().empty() && videoUrl.starts_with(maker.host() + "/");
+        if (!fromMaker && !IsAllowedStoreUrl(videoUrl, videoHosts_)) {
+            engine::Log::Info("cross promotion: the video '" + videoUrl +
+                              "' is neither on the maker's server nor on a listed video host; it is not fetched");
+            co_return;
+        }
         // Fetched whole through the web client: its certificate is checked
-        // and its size capped before a byte reaches the decoder.
-        engine::web::WebRequestOptions options = MakerWebServer::Of(runtime()).requestOptions();
+        // and its size capped before a byte reaches the decoder. The maker's
+        // own certificates are trusted for the maker's server only.
+        engine::web::WebRequestOptions options = maker.requestOptions();
+        if (!fromMaker) options.trustedCertificates.clear();
         options.maxBodyBytes = maxVideoBytes_;
         engine::web::WebRequest request = engine::web::WebRequest::Get(videoUrl, options);
         request.Send(runtime());

@@ -2,8 +2,8 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "engine/core/FileLayer.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -14,17 +14,18 @@ constexpr std::size_t kMaxFileBytes = 4096;  // a few flags; anything bigger is 
 
 DisplaySettings DisplaySettings::Load(const std::filesystem::path& file) {
     DisplaySettings settings;
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return settings;
-    const std::uintmax_t size = std::filesystem::file_size(file, ec);
-    if (ec || size > kMaxFileBytes) {
-        Log::Warning("display settings '" + file.string() + "' ignored: unreadable or too large");
+    const FileRead read = DiskFiles().Read(file, kMaxFileBytes);
+    if (read.problem == FileProblem::Missing) return settings;
+    if (!read.bytes) {
+        Log::Warning("display settings '" + file.string() + "' ignored: " + read.message);
         return settings;
     }
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    const nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false);
+    return Parse(std::string_view(reinterpret_cast<const char*>(read.bytes->data()), read.bytes->size()), file);
+}
+
+DisplaySettings DisplaySettings::Parse(std::string_view text, const std::filesystem::path& file) {
+    DisplaySettings settings;
+    const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
     if (json.is_discarded() || !json.is_object()) {
         Log::Warning("display settings '" + file.string() + "' ignored: not a settings object");
         return settings;

@@ -19,7 +19,8 @@ StopSignalWatch::StopSignalWatch() {
     struct sigaction action {};
     action.sa_handler = RecordStopSignal;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
+    // SA_RESETHAND: the second signal finds the default action again.
+    action.sa_flags = SA_RESTART | SA_RESETHAND;
     sigaction(SIGINT, &action, &previousInterrupt_);
     sigaction(SIGTERM, &action, &previousTerminate_);
 }
@@ -27,9 +28,12 @@ StopSignalWatch::StopSignalWatch() {
 StopSignalWatch::~StopSignalWatch() {
     sigaction(SIGINT, &previousInterrupt_, nullptr);
     sigaction(SIGTERM, &previousTerminate_, nullptr);
+    g_received = 0;  // what came during the watch is answered; no later check sees it
 }
 
-std::optional<int> StopSignalWatch::Received() const {
+std::optional<int> StopSignalWatch::Received() const { return ReceivedSignal(); }
+
+std::optional<int> StopSignalWatch::ReceivedSignal() {
     const int signal = g_received;
     if (signal == 0) return std::nullopt;
     return signal;

@@ -3,7 +3,9 @@
 // two signals do not kill the process but set a flag (the only thing done in
 // the handler, so it is async-signal-safe); the frame loop reads the flag
 // between frames and quits through the app's ordinary quit path, as on a
-// window's close. The previous handlers come back when the watch ends.
+// window's close. The handler is used once: a second signal ends the process
+// at once, for a run that does not come to its next check. The previous
+// handlers come back when the watch ends.
 
 #include <csignal>
 #include <optional>
@@ -24,6 +26,9 @@ public:
 
     // The signal received since the watch began, if any.
     std::optional<int> Received() const;
+    // The same, for code far from the watch that runs long without frames
+    // (a search, a loading): it stops at its next check. Never set without a watch.
+    static std::optional<int> ReceivedSignal();
 
     // "SIGINT", "SIGTERM", or the number.
     static const char* NameOf(int signal);

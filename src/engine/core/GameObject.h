@@ -80,6 +80,7 @@ private:
     bool destroyQueued_ = false;
     uint8_t contactCalls_ = 0;
     bool dontDestroyOnLoad_ = false;
+    bool reconcilePending_ = false;  // created or changed inside a build scope, brought up to date at its end
     GameObject* parent_ = nullptr;  // valid while this object lives: children die with their parent
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -110,7 +110,9 @@ public:
     std::vector<GameObject*> Roots() const;
 
     // While a BuildScope lives, lifecycle calls of new or changed objects wait;
-    // at its end every object is brought up to date (Awake, OnEnable) at once.
+    // at its end those objects are brought up to date (Awake, OnEnable) at
+    // once. Only what changed is visited, so building n objects one scope
+    // after another costs in proportion to n, not to n times all objects.
     class BuildScope {
     public:
         explicit BuildScope(Runtime& runtime);
@@ -167,7 +169,9 @@ private:
     enum class Phase { FixedStep, Update, EndOfFrame };
 
     void Reconcile(GameObject& object);
-    void ReconcileAll();
+    // Inside a build scope: `object` (and its descendants) wait for its end.
+    void MarkForReconcile(GameObject& object);
+    void ReconcilePending();
     void RunPendingStarts();
     void DriveSequences(Phase phase);
     bool DriveOne(Sequence::Handle handle, Phase phase);
@@ -218,6 +222,7 @@ private:
     std::vector<SystemEntry> systems_;
 
     int buildDepth_ = 0;
+    std::vector<Ref<GameObject>> pendingReconcile_;  // marked inside the current build scope, in order
     bool inFrame_ = false;
     bool shutDown_ = false;
     double fixedAccumulator_ = 0.0;

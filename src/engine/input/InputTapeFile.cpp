@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/FileLayer.h"
+
 namespace engine {
 
 namespace {
@@ -112,6 +114,7 @@ std::optional<InputTapeFile> InputTapeFile::Parse(const std::string& text, std::
     std::string line;
     int lineNumber = 0;
     bool haveHeader = false, haveFrames = false, ended = false;
+    std::size_t eventsInFrame = 0;  // events so far in the frame of the last event
     auto fail = [&](const std::string& why) {
         error = "line " + std::to_string(lineNumber) + ": " + why;
         return std::nullopt;
@@ -138,6 +141,9 @@ std::optional<InputTapeFile> InputTapeFile::Parse(const std::string& text, std::
         if (w[0] == "frames") {
             if (haveFrames || w.size() != 2 || !ReadNumber(w[1], tape.frames) || tape.frames < 0)
                 return fail("bad frame count");
+            if (tape.frames > kMaxFrames)
+                return fail("the tape declares " + w[1] + " frames, more than the " + std::to_string(kMaxFrames) +
+                            " of an hour of play");
             haveFrames = true;
             continue;
         }
@@ -151,6 +157,9 @@ std::optional<InputTapeFile> InputTapeFile::Parse(const std::string& text, std::
         if (w.size() < 3 || !ReadNumber(w[0], t.frame)) return fail("bad event line");
         if (t.frame < 1 || t.frame > tape.frames) return fail("event outside the recorded frames");
         if (!tape.events.empty() && t.frame < tape.events.back().frame) return fail("events out of order");
+        eventsInFrame = !tape.events.empty() && t.frame == tape.events.back().frame ? eventsInFrame + 1 : 1;
+        if (eventsInFrame > kMaxEventsPerFrame)
+            return fail("more than " + std::to_string(kMaxEventsPerFrame) + " events in frame " + w[0]);
         const std::string& kind = w[1];
         if (kind == "down" || kind == "move" || kind == "up") {
             float x = 0, y = 0;
@@ -185,24 +194,14 @@ std::optional<InputTapeFile> InputTapeFile::Parse(const std::string& text, std::
 }
 
 std::optional<InputTapeFile> InputTapeFile::Load(const std::string& path, std::string& error) {
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec) {
-        error = "cannot read '" + path + "': " + ec.message();
+    const FileRead read = DiskFiles().Read(path, kMaxBytes);
+    if (!read.bytes) {
+        error = read.problem == FileProblem::TooLarge ? "'" + path + "' is larger than " + std::to_string(kMaxBytes) +
+                                                            " bytes"
+                                                      : read.message;
         return std::nullopt;
     }
-    if (size > kMaxBytes) {
-        error = "'" + path + "' is larger than " + std::to_string(kMaxBytes) + " bytes";
-        return std::nullopt;
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!in.good() && !in.eof()) {
-        error = "cannot read '" + path + "'";
-        return std::nullopt;
-    }
-    return Parse(text.str(), error);
+    return Parse(std::string(read.bytes->begin(), read.bytes->end()), error);
 }
 
 bool InputTapeFile::Save(const std::string& path, std::string& error) const {

@@ -15,6 +15,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/app/StopSignals.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "level/autoplay/ShotPlayer.h"
@@ -70,6 +71,10 @@ ReplayOutcome Unpacked(const CopyAnswer& answer, int32_t bombs) {
     }
     return o;
 }
+
+// A stop signal came (SIGINT, SIGTERM): no copy is started any more, the
+// running ones are ended, and what is left of the search runs on nothing.
+bool StopRequested() { return engine::StopSignalWatch::ReceivedSignal().has_value(); }
 
 // Threads of this process. Only the forking thread lives on in a copy: a
 // lock another thread holds at that moment stays held in the copy for ever,
@@ -136,7 +141,7 @@ ReplayOutcome BranchingLevel::PlayHere(const std::vector<PullCandidate>& shots) 
     // stopped right after this frame, before pressing.
     player.AfterFrame(*runtime_);
     const auto maxFrames = static_cast<uint64_t>(settings_.maxSeconds / engine::Time::kDeterministicFrame);
-    for (uint64_t frames = 0; !player.finished() && frames < maxFrames; ++frames) {
+    for (uint64_t frames = 0; !player.finished() && frames < maxFrames && !StopRequested(); ++frames) {
         runtime_->Step();
         player.AfterFrame(*runtime_);
     }
@@ -176,6 +181,12 @@ std::vector<ReplayOutcome> BranchingLevel::TryPlans(const std::vector<PullCandid
     const std::vector<bool> first = TryInCopies(plans, outcomes);
     for (size_t i = 0; i < plans.size(); ++i) {
         if (first[i]) continue;
+        if (StopRequested()) {
+            // Not a fault: the run is ending.
+            outcomes[i] = {here_.percent, here_.shotsFired, here_.levelOver, bombs_, here_.pendingPercent, {},
+                           here_.bombsWon};
+            continue;
+        }
         // Tried once more on its own; a second failure is a fault.
         std::vector<ReplayOutcome> again(1);
         if (TryInCopies({plans[i]}, again).front()) {
@@ -251,6 +262,14 @@ std::vector<bool> BranchingLevel::TryInCopies(const std::vector<std::vector<Pull
                                      : " gave no answer in " + std::to_string(kSafetySeconds) + " s and was stopped"));
     };
     while (next < plans.size() || !running.empty()) {
+        if (StopRequested()) {
+            for (const RunningCopy& copy : running) {
+                ::kill(copy.pid, SIGKILL);
+                ::close(copy.fd);
+                Reap(copy.pid);
+            }
+            break;
+        }
         while (next < plans.size() && running.size() < static_cast<size_t>(parallel_)) startCopy(next++);
         if (running.empty()) continue;
         std::vector<pollfd> polled;
