@@ -3,9 +3,7 @@
 // two signals do not kill the process but set a flag (the only thing done in
 // the handler, so it is async-signal-safe); the frame loop reads the flag
 // between frames and quits through the app's ordinary quit path, as on a
-// window's close. The handler is used once: a second signal ends the process
-// at once, for a run that does not come to its next check. The previous
-// handlers come back when the watch ends.
+// window's close. The previous handlers come back when the watch ends.
 
 #include <csignal>
 #include <optional>

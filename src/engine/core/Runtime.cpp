@@ -252,6 +252,7 @@ void Runtime::Reconcile(GameObject& start) {
     if (!start.IsAlive()) return;
     std::vector<Ref<GameObject>> order;
     start.VisitHierarchy([&](GameObject& o) { order.emplace_back(o); });
+    objectsReconciled_ += order.size();
     for (const Ref<GameObject>& ref : order) {
         GameObject* o = ref.Get();
         if (!o) continue;

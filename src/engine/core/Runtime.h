@@ -108,6 +108,10 @@ public:
     template <typename T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
     std::vector<GameObject*> Roots() const;
+    // How many objects the runtime has brought up to date with their
+    // activation so far (one count per object per visit): what building
+    // costs, for tests and benchmarks.
+    uint64_t objectsReconciled() const { return objectsReconciled_; }
 
     // While a BuildScope lives, lifecycle calls of new or changed objects wait;
     // at its end those objects are brought up to date (Awake, OnEnable) at
@@ -222,6 +226,7 @@ private:
     std::vector<SystemEntry> systems_;
 
     int buildDepth_ = 0;
+    uint64_t objectsReconciled_ = 0;
     std::vector<Ref<GameObject>> pendingReconcile_;  // marked inside the current build scope, in order
     bool inFrame_ = false;
     bool shutDown_ = false;
