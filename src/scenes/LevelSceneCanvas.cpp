@@ -501,12 +501,12 @@ private:
         GameObject& panel = ui_.Panel("UnplayablePanel", canvas);
         ui_.Picture("Backdrop", panel, Place::Fill(), "", kNight);
         GameObject& card = ui_.Card(panel, Place::At(kCentre, {}, {620.f, 380.f}));
-        ui_.Bilingual("Title", card, Place::At(kTop, {0.f, -70.f}, {560.f, 100.f}), "Este nivel no se puede jugar",
-                      "This level cannot be played", 36, Alignment::MiddleCenter, kInk);
+        ui_.Bilingual("Title", card, Place::At(kTop, {0.f, -70.f}, {540.f, 100.f}), "Este nivel no se puede jugar",
+                      "This level cannot be played", 30, Alignment::MiddleCenter, kInk);
         GameObject& levels = EndButton(card, "Levels", 0.f, "icon_levels", Caption{"Niveles", "Levels"},
                                        &GameController::LevelSelection);
         levels.GetComponent<engine::ui::RectTransform>()->SetAnchoredPosition({0.f, -40.f});
-        if (auto* caption = levels.GetComponentInChildren<engine::ui::Text>(true)) caption->SetColor(Color::White());
+        if (auto* caption = levels.GetComponentInChildren<engine::ui::Text>(true)) caption->SetColor(kInk);
         controller_.unplayablePanel.Reset(&panel);
     }
 

@@ -122,6 +122,15 @@ TEST(RecordedReplay, DamagedTapesAreRefusedWithTheLineAndTheReason) {
     ASSERT_EQ(tape->events.size(), 3u);
     EXPECT_EQ(tape->events[2].event.Text(), "h\xc3\xa9");
     EXPECT_EQ(tape->ToText(), good);
+    // Windows line ends and a carriage return inside a meta line: the tape
+    // written back reads as the same tape.
+    const std::optional<engine::InputTapeFile> crlf =
+        engine::InputTapeFile::Parse("input-tape 1\r\nmeta note a\rb \r\nframes 10\r\n3 key 27\r\nend\r\n", error);
+    ASSERT_TRUE(crlf) << error;
+    EXPECT_EQ(crlf->Meta("note"), std::optional<std::string>("a\rb"));
+    const std::optional<engine::InputTapeFile> written = engine::InputTapeFile::Parse(crlf->ToText(), error);
+    ASSERT_TRUE(written) << error;
+    EXPECT_EQ(written->ToText(), crlf->ToText());
     const std::string fullFrame = "input-tape 1\nframes 216000\n" +
                                   Repeated("2 move 1 1\n", engine::InputTapeFile::kMaxEventsPerFrame) + "end\n";
     EXPECT_TRUE(engine::InputTapeFile::Parse(fullFrame, error)) << error;

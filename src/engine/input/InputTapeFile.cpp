@@ -25,23 +25,30 @@ template <class T> bool ReadNumber(const std::string& word, T& out) {
     return ec == std::errc() && ptr == end;
 }
 
+// Lines are split at spaces and tabs only, the same separators the meta
+// values are cut at, so a tape written back reads as the same tape.
+constexpr const char* kSeparators = " \t";
+
 std::vector<std::string> Words(const std::string& line) {
     std::vector<std::string> words;
-    std::istringstream in(line);
-    for (std::string w; in >> w;) words.push_back(w);
+    for (std::size_t at = line.find_first_not_of(kSeparators); at != std::string::npos;) {
+        const std::size_t end = line.find_first_of(kSeparators, at);
+        words.push_back(line.substr(at, end == std::string::npos ? std::string::npos : end - at));
+        at = end == std::string::npos ? end : line.find_first_not_of(kSeparators, end);
+    }
     return words;
 }
 
-// The line from its `count`-th word on, inner spaces kept, trailing ones not.
+// The line from its `count`-th word on, inner spaces kept (the line's end
+// is already trimmed).
 std::string RestAfterWords(const std::string& line, int count) {
     std::size_t at = 0;
-    for (int i = 0; i < count; ++i) {
-        at = line.find_first_not_of(" \t", at);
-        at = line.find_first_of(" \t", at);
+    for (int i = 0; i < count && at != std::string::npos; ++i) {
+        at = line.find_first_not_of(kSeparators, at);
+        if (at != std::string::npos) at = line.find_first_of(kSeparators, at);
     }
-    at = line.find_first_not_of(" \t", at);
-    const std::size_t last = line.find_last_not_of(" \t\r");
-    return at == std::string::npos || last < at ? std::string() : line.substr(at, last - at + 1);
+    if (at != std::string::npos) at = line.find_first_not_of(kSeparators, at);
+    return at == std::string::npos ? std::string() : line.substr(at);
 }
 
 std::string Hex(std::string_view bytes) {
@@ -121,6 +128,9 @@ std::optional<InputTapeFile> InputTapeFile::Parse(const std::string& text, std::
     };
     while (std::getline(in, line)) {
         ++lineNumber;
+        // Spaces, tabs and carriage returns at the end say nothing (a tape
+        // saved with Windows line ends reads the same).
+        line.erase(line.find_last_not_of(" \t\r") + 1);
         if (ended) return fail("text after the end line");
         if (line.empty() || line[0] == '#') continue;
         const std::vector<std::string> w = Words(line);
