@@ -205,6 +205,25 @@ TEST(SaveFileSafetyTest, OnlyARegularFileIsReadKeptAsideOrReplaced) {
     }
 }
 
+TEST(SaveFileSafetyTest, ALinkOrFifoAtTheTemporaryNameIsNotWrittenThrough) {
+    for (const bool fifo : {false, true}) {
+        SCOPED_TRACE(fifo ? "a FIFO" : "a link");
+        const testing::TempFolder data("save-tmp-odd");
+        const testing::TempFolder elsewhere("save-tmp-odd-target");
+        const std::string notes = "not the game's\n";
+        testing::WriteFile(elsewhere / "notes.txt", notes);
+        if (fifo) {
+            ASSERT_EQ(::mkfifo((data / "datos.dat.tmp").c_str(), 0600), 0);
+        } else {
+            fs::create_symlink(elsewhere / "notes.txt", data / "datos.dat.tmp");
+        }
+        const SaveStatus stored = StoreSaveFile(data / "datos.dat", DatosAGuardar{});
+        EXPECT_FALSE(stored.ok());
+        EXPECT_EQ(testing::ReadFile(elsewhere / "notes.txt"), std::vector<uint8_t>(notes.begin(), notes.end()));
+        EXPECT_FALSE(fs::exists(data / "datos.dat"));
+    }
+}
+
 TEST(SaveFileSafetyTest, ADamagedFileALinkLeadsToIsCopiedAsideNotMoved) {
     const testing::TempFolder data("save-link-damaged");
     const testing::TempFolder elsewhere("save-link-damaged-target");

@@ -107,8 +107,22 @@ public:
 
     std::optional<std::string> Write(const fs::path& file, std::span<const std::uint8_t> bytes,
                                      Durability durability) override {
-        Descriptor fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+        // Never through a link (O_NOFOLLOW), never waiting on a FIFO
+        // (O_NONBLOCK), and truncated only once it is known to be a regular
+        // file: what stands at a temporary file's name may not be the game's.
+        struct stat before {};
+        if (::lstat(file.c_str(), &before) == 0) {
+            if (const std::optional<std::string> kind =
+                    S_ISLNK(before.st_mode) ? std::optional<std::string>("a link") : NonRegularKindOfMode(before.st_mode))
+                return "cannot write " + NotRegularMessage(file, *kind);
+        }
+        Descriptor fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666));
         if (fd.get() < 0) return Failure("cannot create", file, errno);
+        struct stat status {};
+        if (::fstat(fd.get(), &status) != 0) return Failure("cannot write", file, errno);
+        if (const std::optional<std::string> kind = NonRegularKindOfMode(status.st_mode))
+            return "cannot write " + NotRegularMessage(file, *kind);
+        if (::ftruncate(fd.get(), 0) != 0) return Failure("cannot write", file, errno);
         std::size_t written = 0;
         while (written < bytes.size()) {
             const ssize_t put = ::write(fd.get(), bytes.data() + written, bytes.size() - written);

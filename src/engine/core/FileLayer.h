@@ -44,7 +44,9 @@ public:
     // unread, and so is anything that is not a regular file (it is opened
     // without blocking, so a FIFO cannot hold the caller up).
     virtual FileRead Read(const std::filesystem::path& file, std::uintmax_t maxBytes) = 0;
-    // Creates or truncates `file` and writes `bytes`. An error message, or none.
+    // Creates or truncates `file` and writes `bytes`. An error message, or
+    // none. Only a regular file is written: a link, FIFO, device or folder at
+    // `file` is refused and left as it is.
     virtual std::optional<std::string> Write(const std::filesystem::path& file, std::span<const std::uint8_t> bytes,
                                              Durability durability) = 0;
     // Renames in one step, replacing `to` (a link at `to` is replaced, not followed).
