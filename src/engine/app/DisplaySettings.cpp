@@ -1,6 +1,5 @@
 #include "engine/app/DisplaySettings.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/FileLayer.h"
@@ -37,20 +36,12 @@ DisplaySettings DisplaySettings::Parse(std::string_view text, const std::filesys
 
 bool DisplaySettings::Save(const std::filesystem::path& file) const {
     const nlohmann::json json = {{"fullscreen", fullscreen}};
-    const std::filesystem::path temporary = file.string() + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::trunc);
-        out << json.dump(2) << '\n';
-        if (!out) {
-            Log::Warning("display settings not saved: cannot write '" + temporary.string() + "'");
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temporary, file, ec);
-    if (ec) {
-        Log::Warning("display settings not saved: " + ec.message());
-        std::filesystem::remove(temporary, ec);
+    const std::string text = json.dump(2) + "\n";
+    // The one safe way to rewrite a file: a FIFO or a link at the temporary
+    // name is refused, and an interrupted save leaves the old file whole.
+    if (const std::optional<std::string> failed = ReplaceFileDurably(
+            DiskFiles(), file, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()))) {
+        Log::Warning("display settings not saved: " + *failed);
         return false;
     }
     return true;
