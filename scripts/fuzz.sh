@@ -72,7 +72,7 @@ fuzz() {
   else
     status=1
     echo "  $1 failed; its report (the whole output is in $log):"
-    sed -n '/ERROR: \|==[0-9]*==ERROR\|deadly signal\|runtime error\|Test unit written\|^SUMMARY/,$p' "$log" | head -n 150
+    sed -n '/ERROR: \|==[0-9]*==ERROR\|deadly signal\|runtime error\|Test unit written\|^SUMMARY/,$p' "$log" | head -n 150 || true
   fi
 }
 big=$(( seconds * 5 / 6 ))
