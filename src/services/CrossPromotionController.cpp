@@ -1,7 +1,5 @@
 #include "services/CrossPromotionController.h"
 
-#include <fstream>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -12,6 +10,7 @@
 #include "engine/video/VideoPlayer.h"
 #include "engine/web/WebRequest.h"
 #include "services/Analytics.h"
+#include "services/DataFile.h"
 #include "services/MakerWebServer.h"
 #include "services/Settings.h"
 #include "state/EstadoJuego.h"
@@ -197,10 +196,10 @@ engine::Sequence CrossPromotionController::PlayPromotionVideo(size_t slotIndex, 
         }
         const std::filesystem::path file =
             runtime().app().persistentDataPath() / ("promo-video-" + std::to_string(slotIndex) + ".video");
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out.write(request.result().text.data(), static_cast<std::streamsize>(request.result().text.size()));
-        if (!out.flush()) {
-            engine::Log::Info("cross promotion: the video could not be kept in the data folder");
+        // Through the one safe way to write a data file: a FIFO or a link at
+        // its name is refused instead of waited on or written through.
+        if (const std::optional<std::string> failed = ReplaceDataFile(file, request.result().text)) {
+            engine::Log::Info("cross promotion: the video could not be kept in the data folder (" + *failed + ")");
             co_return;
         }
         source = file.string();
