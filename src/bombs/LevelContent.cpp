@@ -144,6 +144,11 @@ std::optional<LevelContent> ParseLevelContent(const nlohmann::json& record, std:
         error = "no \"levelBombs\" (a non-empty list of bomb names)";
         return std::nullopt;
     }
+    if (bombs->size() > LevelContent::kMaxBombs) {
+        error = "\"levelBombs\" holds " + std::to_string(bombs->size()) + " bombs, more than the " +
+                std::to_string(LevelContent::kMaxBombs) + " a level may have";
+        return std::nullopt;
+    }
     for (const nlohmann::json& name : *bombs) {
         if (!name.is_string() || name.get<std::string>().empty()) {
             error = "\"levelBombs\" holds something that is not a bomb name";
@@ -155,6 +160,11 @@ std::optional<LevelContent> ParseLevelContent(const nlohmann::json& record, std:
     if (const auto decorations = record.find("decorations"); decorations != record.end()) {
         if (!decorations->is_array()) {
             error = "\"decorations\" is not a list";
+            return std::nullopt;
+        }
+        if (decorations->size() > LevelContent::kMaxDecorations) {
+            error = "\"decorations\" holds " + std::to_string(decorations->size()) + " decorations, more than the " +
+                    std::to_string(LevelContent::kMaxDecorations) + " a level may have";
             return std::nullopt;
         }
         for (const nlohmann::json& entry : *decorations) {

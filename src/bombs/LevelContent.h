@@ -17,6 +17,7 @@
 // counter-clockwise, about the picture's centre). The extra bomb
 // is optional; its activation and gift count have defaults (0 and 1).
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -51,6 +52,11 @@ struct LevelExtraBomb {
 };
 
 struct LevelContent {
+    // Far above any level the game ships (a dozen bombs, a few
+    // decorations): a record beyond them is refused, not built.
+    static constexpr std::size_t kMaxBombs = 64;
+    static constexpr std::size_t kMaxDecorations = 256;
+
     std::string ground;
     engine::Vec2 position{};
     std::vector<std::string> levelBombs;
@@ -60,7 +66,8 @@ struct LevelContent {
 
 // Reads a level record. A record that lacks the ground, a position or at
 // least one bomb, or whose fields have the wrong types, is refused with the
-// reason in `error`. Decorations are optional.
+// reason in `error`. Decorations are optional. More bombs or decorations
+// than the limits above are refused with the limit in `error`.
 // A path relative to the asset root that stays inside it (not absolute, no "..").
 bool IsAssetPath(const std::string& path);
 

@@ -62,6 +62,15 @@ void LevelKeysController::MenuClick() const {
     if (SoundManager* sound = SoundManager::soundManager()) sound->playMenuButton(kMenuClickVolume);
 }
 
+DotNetDateTime LevelKeysController::LatestBelievableDate() const {
+    // Days from 0001-01-01 to 1970-01-01, where the system clock counts from.
+    constexpr int64_t kUnixEpochDays = 719'162;
+    const auto sinceEpoch = std::chrono::floor<std::chrono::days>(deviceClock().time_since_epoch()).count();
+    const int64_t days = kUnixEpochDays + sinceEpoch + kMaxDaysAheadOfDevice + 1;  // to the end of that day
+    const std::optional<DotNetDateTime> latest = DotNetDateTime::FromDays(days);
+    return latest ? *latest : *DotNetDateTime::FromTicks(DotNetDateTime::kMaxTicks);
+}
+
 engine::Sequence LevelKeysController::CheckLevelKeys() {
     EstadoJuego* state = EstadoJuego::estadoJuego();
     if (!state || state->levelKeysChecked) co_return;
@@ -90,9 +99,27 @@ engine::Sequence LevelKeysController::CheckLevelKeys() {
         co_return;
     }
 
+    const DotNetDateTime latest = LatestBelievableDate();
+    if (serverTime->Ticks() >= latest.Ticks()) {
+        // A broken server clock: taken as a day it would never be counted
+        // past again, so it is refused as a malformed answer is.
+        const std::string body = result.text.substr(0, kMaxRecordedBodyBytes);
+        Analytics::Of(runtime()).Record("Error Formato Fecha", "Formato server: ", body);
+        engine::Log::Info("key check: the server date " + body + " lies more than " +
+                          std::to_string(kMaxDaysAheadOfDevice) + " days ahead of this device's clock; it is not used");
+        co_return;
+    }
+
     state = EstadoJuego::estadoJuego();
     if (!state) co_return;
     state->levelKeysChecked = true;
+    if (state->lastConnection.Ticks() >= latest.Ticks()) {
+        // A day counted from such a clock before: every real day would lie
+        // before it and count as no day, so it is forgotten.
+        engine::Log::Info("key check: the last counted day lies more than " + std::to_string(kMaxDaysAheadOfDevice) +
+                          " days ahead of this device's clock; it is forgotten, so today counts again");
+        state->lastConnection = DotNetDateTime{};
+    }
     const DotNetDateTime today = serverTime->Date();
     const double days = DotNetDateTime::DaysBetween(today, state->lastConnection);
     if (days <= 0.0) co_return;  // the same day (or an earlier one): nothing to save

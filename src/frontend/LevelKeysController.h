@@ -13,6 +13,8 @@
 // and the back key stops them, as it stops the home controller's; a change
 // already made to the state stays in memory and is written by the next save.
 
+#include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,7 @@
 #include "engine/core/Sequence.h"
 #include "engine/core/Template.h"
 #include "services/RewardNotifications.h"
+#include "state/save/DotNetDateTime.h"
 #include "support/NotificationReceiver.h"
 #include "support/SoundManager.h"
 
@@ -47,6 +50,13 @@ public:
     static constexpr float kKeyDelay = 0.5f;
     static constexpr float kAfterCheckWait = 1.8f;
     static constexpr size_t kMaxRecordedBodyBytes = 1024;
+    // How far the server's date may lie ahead of the device's clock (time
+    // zones and a clock a little wrong) before it is taken for a broken one.
+    static constexpr int64_t kMaxDaysAheadOfDevice = 2;
+
+    // The device's clock (UTC); only a server date far ahead of it is judged by it.
+    using DeviceClock = std::function<std::chrono::system_clock::time_point()>;
+    DeviceClock deviceClock = [] { return std::chrono::system_clock::now(); };
 
     // --- set when the scene is built -------------------------------------
     engine::Ref<engine::GameObject> keyPanel;  // child 0: fragments view; child 1: whole key (its child 2: the key)
@@ -83,6 +93,8 @@ private:
     void ShowKeys() const;
     void PlaySfx(const SoundManager::Clip& clip, float volume) const;
     void MenuClick() const;
+    // The latest date-time the server may name: the device's clock plus the allowance.
+    DotNetDateTime LatestBelievableDate() const;
 
     bool showingFormedKey_ = false;
 };

@@ -83,6 +83,10 @@ public:
 
     // --- level start, indicator, arrow, menus (GameControllerScene.cpp) -----
     void LoadLevel();
+    // Why the current level cannot be played (no such level, a refused
+    // record or ground); none once it is placed. Set by LoadLevel, which
+    // then shows `unplayablePanel` instead of the level.
+    const std::optional<std::string>& unplayableReason() const { return unplayableReason_; }
     engine::Sequence SetUI();
     void SetSlider();
     void UpdateSlider();
@@ -213,6 +217,7 @@ public:
     ObjectRef levelFailedPanel;
     engine::Ref<engine::ui::Text> failedPercentageText;  // the share reached, on the failure panel
     ObjectRef guidePanel;
+    ObjectRef unplayablePanel;  // "this level cannot be played", with the way back to the level selection
 
     // Aiming arrow.
     ObjectRef arrow;
@@ -318,6 +323,10 @@ public:
     ObjectRef nextLevelButton;
 
 private:
+    // Puts the panel of a level that cannot be played in place of the loading overlay.
+    void ShowUnplayable(std::string reason);
+    std::optional<std::string> unplayableReason_;
+
     // Runs `sequence` as this controller's own; an empty handle when the
     // controller's object is inactive.
     engine::SequenceHandle Run(engine::Sequence sequence);

@@ -26,6 +26,7 @@
 #include "services/RewardNotifications.h"
 #include "state/EstadoJuego.h"
 #include "state/GuidesSeen.h"
+#include "state/LevelTemplates.h"
 #include "support/BackLayers.h"
 #include "support/NotificationCenter.h"
 #include "support/SoundManager.h"
@@ -115,13 +116,18 @@ void GameController::Start() {
         if (engine::GameObject* h = hook.Get()) a->transform().SetPosition(h->transform().position());
     }
     SetSlider();
-    Invoke([this] { CheckGuide(); }, kGuideDelay);
+    if (!unplayableReason_) Invoke([this] { CheckGuide(); }, kGuideDelay);
 
     // The back key reaches the level when nothing above it (an overlay) takes it.
     const engine::Ref<GameController> self(this);
     runtime().System<engine::ui::BackStack>().Add(gameObject(), back_layers::kScreen, nullptr, [self] {
-        if (GameController* controller = self.Get(); controller && controller->PauseMenuAllowed())
+        GameController* controller = self.Get();
+        if (!controller) return;
+        if (controller->unplayableReason_) {
+            controller->LevelSelection();  // the only way on from a level that cannot be played
+        } else if (controller->PauseMenuAllowed()) {
             controller->MenuPanel();
+        }
     });
 }
 
@@ -132,8 +138,11 @@ void GameController::LoadLevel() {
     if (!state) return;
     const engine::Template* level = state->GetLevel(state->actualWorld, state->actualLevel);
     if (!level) {
-        engine::Log::Error("no level template for world " + std::to_string(state->actualWorld) + ", level " +
-                           std::to_string(state->actualLevel));
+        const std::string name = std::to_string(state->actualWorld) + "-" + std::to_string(state->actualLevel);
+        const std::optional<std::string> refused =
+            LevelTemplates::Of(runtime()).RefusalOf(state->actualWorld, state->actualLevel);
+        ShowUnplayable(refused ? "level " + name + " cannot be played: " + *refused
+                               : "there is no level " + name);
         return;
     }
     // The bomb list is read from the template itself, not from the placed copy.
@@ -142,7 +151,7 @@ void GameController::LoadLevel() {
     std::string problem;
     const std::optional<LevelContent> content = ParseLevelContent(level->fields, problem);
     if (!content || !LoadLevelGround(*content, runtime(), problem)) {
-        engine::Log::Error("level template " + level->name + " cannot be played: " + problem);
+        ShowUnplayable("level template " + level->name + " cannot be played: " + problem);
         return;
     }
 
@@ -167,6 +176,16 @@ void GameController::LoadLevel() {
 
     PlaySfx(woosh, 1.f);
     Run(SetUI());
+}
+
+void GameController::ShowUnplayable(std::string reason) {
+    engine::Log::Error(reason);
+    unplayableReason_ = std::move(reason);
+    // Nothing is loading any more: the overlay goes, and the panel says so.
+    if (engine::ui::Image* backdrop = panelFadeLoad.Get()) {
+        if (engine::GameObject* overlay = backdrop->gameObject().parent()) overlay->SetActive(false);
+    }
+    SetActive(unplayablePanel, true);
 }
 
 engine::Sequence GameController::SetUI() {
@@ -225,7 +244,7 @@ void GameController::Update() {
 }
 
 bool GameController::PauseMenuAllowed() const {
-    return !ActiveInHierarchy(levelSuccessPanel) && !ActiveInHierarchy(levelFailedPanel) &&
+    return !unplayableReason_ && !ActiveInHierarchy(levelSuccessPanel) && !ActiveInHierarchy(levelFailedPanel) &&
            !ActiveInHierarchy(guidePanel);
 }
 

@@ -1,11 +1,13 @@
 #include "scenes/AutoplayCommands.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <optional>
 
 #include "engine/app/AppShell.h"
+#include "engine/app/StopSignals.h"
 #include "engine/app/Display.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -192,12 +194,26 @@ int RunAutoplayWorld(const engine::CommandLine& cl, const std::string& worldText
         std::fprintf(stderr, "%s: world %d has no levels\n", GameIdentity().name.c_str(), world);
         return 1;
     }
+    // SIGINT and SIGTERM end the search where it is: its copies are ended
+    // and its folders removed on the way out, and the table is not printed.
+    const engine::StopSignalWatch stopSignals;
+    if (const int removed = ScratchFolder::RemoveLeftByDeadRuns(); removed > 0) {
+        std::printf("removed %d scratch folders left by earlier runs that were killed\n", removed);
+    }
     const AutoplayPlayer player(OpenLevel, AutoplaySettingsFrom(cl));
     const auto start = std::chrono::steady_clock::now();
     const std::vector<LevelReport> reports = player.SolveWorld(world, levels, [&](const LevelReport& report) {
+        if (stopSignals.Received()) return;  // the level was cut short: its line would mislead
         std::printf("  %s  [%s] %.0f s\n", Summary(report).c_str(), ShotList(report).c_str(), SecondsSince(start));
         std::fflush(stdout);
     });
+    if (const std::optional<int> signal = stopSignals.Received()) {
+        std::fprintf(stderr, "%s: %s received: stopped at level %d-%zu of %d; its copies are ended\n",
+                     GameIdentity().name.c_str(), engine::StopSignalWatch::NameOf(*signal), world,
+                     std::max<size_t>(reports.size(), 1), levels);
+        // The conventional status of a run ended by that signal, reached by the ordinary way out.
+        return 128 + *signal;
+    }
     std::printf("\n%s", WorldTable(reports).c_str());
     std::printf("%.1f s in all\n", SecondsSince(start));
     for (const LevelReport& r : reports) {

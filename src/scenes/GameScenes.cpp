@@ -9,6 +9,7 @@
 #include "engine/app/AppShell.h"
 #include "engine/core/Runtime.h"
 #include "frontend/QuitConfirmation.h"
+#include "level/GameController.h"
 #include "scenes/AutoplayCommands.h"
 #include "scenes/DailyCommands.h"
 #include "scenes/HeadlessDemo.h"
@@ -170,7 +171,22 @@ int RunGame(const engine::CommandLine& cl) {
         }
         rt.scenes().LoadScene(scene_names::kHome);
     };
-    return engine::RunApp(GameIdentity(), cl, hooks);
+    // A level asked for by name that cannot be played ends the run at once,
+    // with the reason and a failed exit status, so a script sees it.
+    std::optional<std::string> unplayable;
+    if (level) {
+        hooks.afterFrame = [&unplayable](engine::Runtime&) {
+            const GameController* controller = GameController::instance();
+            if (controller && controller->unplayableReason()) unplayable = controller->unplayableReason();
+            return !unplayable;
+        };
+    }
+    const int code = engine::RunApp(GameIdentity(), cl, hooks);
+    if (unplayable) {
+        std::fprintf(stderr, "zimblebombs: %s\n", unplayable->c_str());
+        return 1;
+    }
+    return code;
 }
 
 }  // namespace zb

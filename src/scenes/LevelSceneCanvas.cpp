@@ -127,6 +127,7 @@ public:
         ExtraBombOffer(canvas);
         Roulette(canvas);
         LoadingOverlay(canvas);
+        UnplayablePanel(canvas);
         return canvas;
     }
 
@@ -586,6 +587,21 @@ private:
                       30);
         controller_.panelFadeLoad.Reset(&backdrop);
         controller_.rotuloFadeLoad.Reset(&title);
+    }
+
+    // Over everything, in place of the loading overlay, when the level
+    // cannot be played: the player learns why nothing comes and goes back.
+    void UnplayablePanel(GameObject& canvas) {
+        GameObject& panel = ui_.Panel("UnplayablePanel", canvas);
+        ui_.Picture("Backdrop", panel, Place::Fill(), "", kNight);
+        GameObject& card = ui_.Card(panel, Place::At(kCentre, {}, {620.f, 380.f}));
+        ui_.Bilingual("Title", card, Place::At(kTop, {0.f, -70.f}, {540.f, 100.f}), "Este nivel no se puede jugar",
+                      "This level cannot be played", 30, Alignment::MiddleCenter, kInk);
+        GameObject& levels = EndButton(card, "Levels", 0.f, "icon_levels", Caption{"Niveles", "Levels"},
+                                       &GameController::LevelSelection);
+        levels.GetComponent<engine::ui::RectTransform>()->SetAnchoredPosition({0.f, -40.f});
+        if (auto* caption = levels.GetComponentInChildren<engine::ui::Text>(true)) caption->SetColor(kInk);
+        controller_.unplayablePanel.Reset(&panel);
     }
 
     UiBuilder ui_;

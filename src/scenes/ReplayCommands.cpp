@@ -36,6 +36,12 @@ bool LevelEndShown(bool& ended) {
     return ended && EndPanelFinished(*controller);
 }
 
+// Why the level scene's level cannot be played, once it has said so.
+std::optional<std::string> UnplayableLevel() {
+    const GameController* controller = GameController::instance();
+    return controller ? controller->unplayableReason() : std::nullopt;
+}
+
 // Fixed frame times, paced to real time in a window: what makes a tape play
 // the same anywhere.
 void FixedFrames(engine::RuntimeOptions& options) {
@@ -146,13 +152,19 @@ int RunRecordedLevel(const engine::CommandLine& given, const std::string& file) 
         OpenLevel(runtime, chosen->world, chosen->level);
         recorder.Start(runtime);
     };
+    std::optional<std::string> unplayable;
     hooks.afterFrame = [&](engine::Runtime& runtime) {
         recorder.AfterFrame(runtime);
         bool ended = false;
         result = CurrentResult(chosen->world, chosen->level);
-        return !LevelEndShown(ended);
+        unplayable = UnplayableLevel();
+        return !unplayable && !LevelEndShown(ended);
     };
     const int code = engine::RunApp(GameIdentity(), cl, hooks);
+    if (unplayable) {
+        std::fprintf(stderr, "zimblebombs: nothing recorded: %s\n", unplayable->c_str());
+        return 1;
+    }
     if (!recorder.Save(file, chosen->world, chosen->level, *cl.seed, result)) return 1;
     return code;
 }
@@ -182,7 +194,10 @@ int RunReplay(const engine::CommandLine& given, const std::string& file) {
     // What the blasts left of the ground, for a level's designer to see.
     const std::optional<std::string> groundFile = cl.Extra("--ground-left");
     std::optional<engine::Image> groundLeft;
+    std::optional<std::string> unplayable;
     hooks.afterFrame = [&](engine::Runtime& runtime) {
+        unplayable = UnplayableLevel();
+        if (unplayable) return false;
         result = CurrentResult(run->world, run->level);
         bool ended = false;
         const bool shown = LevelEndShown(ended);
@@ -195,6 +210,10 @@ int RunReplay(const engine::CommandLine& given, const std::string& file) {
         return goOn;
     };
     int code = engine::RunApp(GameIdentity(), cl, hooks);
+    if (unplayable) {
+        std::fprintf(stderr, "zimblebombs: cannot replay '%s': %s\n", file.c_str(), unplayable->c_str());
+        return 1;
+    }
     std::printf("replayed %s\n", Describe(result).c_str());
     if (groundFile) {
         std::string error;

@@ -1,7 +1,5 @@
 #include "services/CrossPromotionController.h"
 
-#include <fstream>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -12,6 +10,7 @@
 #include "engine/video/VideoPlayer.h"
 #include "engine/web/WebRequest.h"
 #include "services/Analytics.h"
+#include "services/DataFile.h"
 #include "services/MakerWebServer.h"
 #include "services/Settings.h"
 #include "state/EstadoJuego.h"
@@ -54,6 +53,7 @@ void CrossPromotionController::ReadSettings() {
     const Settings& settings = Settings::Get(runtime());
     packageId_ = settings.String("packageId", "");
     storeHosts_ = SplitHosts(settings.String("promoStoreHosts", ""));
+    videoHosts_ = SplitHosts(settings.String("promoVideoHosts", ""));
     maxFeedBytes_ = static_cast<size_t>(settings.Integer("promoFeedMaxBytes", 64 * 1024));
     maxVideoBytes_ = static_cast<size_t>(settings.Integer("promoVideoMaxBytes", 8 * 1024 * 1024));
 }
@@ -169,9 +169,20 @@ engine::Sequence CrossPromotionController::PlayPromotionVideo(size_t slotIndex, 
     if (!player) co_return;
     std::string source;
     if (videoUrl.starts_with("https://")) {
+        // Only from the maker's server or a host the build lists: the feed
+        // must not be able to send the game anywhere else.
+        const MakerWebServer& maker = MakerWebServer::Of(runtime());
+        const bool fromMaker = !maker.host().empty() && videoUrl.starts_with(maker.host() + "/");
+        if (!fromMaker && !IsAllowedStoreUrl(videoUrl, videoHosts_)) {
+            engine::Log::Info("cross promotion: the video '" + videoUrl +
+                              "' is neither on the maker's server nor on a listed video host; it is not fetched");
+            co_return;
+        }
         // Fetched whole through the web client: its certificate is checked
-        // and its size capped before a byte reaches the decoder.
-        engine::web::WebRequestOptions options = MakerWebServer::Of(runtime()).requestOptions();
+        // and its size capped before a byte reaches the decoder. The maker's
+        // own certificates are trusted for the maker's server only.
+        engine::web::WebRequestOptions options = maker.requestOptions();
+        if (!fromMaker) options.trustedCertificates.clear();
         options.maxBodyBytes = maxVideoBytes_;
         engine::web::WebRequest request = engine::web::WebRequest::Get(videoUrl, options);
         request.Send(runtime());
@@ -185,10 +196,10 @@ engine::Sequence CrossPromotionController::PlayPromotionVideo(size_t slotIndex, 
         }
         const std::filesystem::path file =
             runtime().app().persistentDataPath() / ("promo-video-" + std::to_string(slotIndex) + ".video");
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out.write(request.result().text.data(), static_cast<std::streamsize>(request.result().text.size()));
-        if (!out.flush()) {
-            engine::Log::Info("cross promotion: the video could not be kept in the data folder");
+        // Through the one safe way to write a data file: a FIFO or a link at
+        // its name is refused instead of waited on or written through.
+        if (const std::optional<std::string> failed = ReplaceDataFile(file, request.result().text)) {
+            engine::Log::Info("cross promotion: the video could not be kept in the data folder (" + *failed + ")");
             co_return;
         }
         source = file.string();

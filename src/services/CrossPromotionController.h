@@ -86,6 +86,7 @@ private:
 
     std::string packageId_;
     std::vector<std::string> storeHosts_;
+    std::vector<std::string> videoHosts_;  // besides the maker's server, where videos may come from
     size_t maxFeedBytes_ = 64 * 1024;
     size_t maxVideoBytes_ = 8 * 1024 * 1024;
     bool settingsRead_ = false;

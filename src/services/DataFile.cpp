@@ -2,7 +2,7 @@
 
 #include <chrono>
 #include <ctime>
-#include <fstream>
+#include <functional>
 #include <system_error>
 
 #include "engine/core/FileLayer.h"
@@ -13,33 +13,13 @@ namespace fs = std::filesystem;
 
 DataFileRead ReadDataFile(const fs::path& file, std::uintmax_t maxBytes) {
     DataFileRead result;
-    std::error_code error;
-    const bool exists = fs::exists(file, error);
-    if (error) {
-        result.error = "cannot look for " + file.string() + ": " + error.message();
+    engine::FileRead read = engine::DiskFiles().Read(file, maxBytes);
+    if (!read.bytes) {
+        result.missing = read.problem == engine::FileProblem::Missing;
+        result.error = result.missing ? file.string() + " does not exist" : read.message;
         return result;
     }
-    if (!exists) {
-        result.missing = true;
-        result.error = file.string() + " does not exist";
-        return result;
-    }
-    const std::uintmax_t size = fs::file_size(file, error);
-    if (error) {
-        result.error = "cannot read " + file.string() + ": " + error.message();
-        return result;
-    }
-    if (size > maxBytes) {
-        result.error = file.string() + " is too large (" + std::to_string(size) + " bytes)";
-        return result;
-    }
-    std::ifstream in(file, std::ios::binary);
-    std::string bytes(static_cast<size_t>(size), '\0');
-    if (!in || !in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
-        result.error = "cannot read " + file.string();
-        return result;
-    }
-    result.bytes = std::move(bytes);
+    result.bytes = std::string(read.bytes->begin(), read.bytes->end());
     return result;
 }
 
@@ -48,25 +28,51 @@ std::optional<std::string> ReplaceDataFile(const fs::path& file, std::string_vie
                                       std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
 }
 
-std::optional<fs::path> KeepFileAside(const fs::path& file, std::string* error) {
+namespace {
+
+constexpr int kMaxAsideAttempts = 100;
+
+fs::path AsideBase(const fs::path& file) {
     const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     std::tm utc{};
     char stamp[32] = "unknown-date";
     if (gmtime_r(&now, &utc)) std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
+    return fs::path(file.string() + ".damaged-" + stamp);
+}
 
-    const fs::path base = fs::path(file.string() + ".damaged-" + stamp);
-    constexpr int kMaxAttempts = 100;
+// Tries `keep` on the free names "<base>", "<base>-2", ... until one works
+// or fails for a reason other than a taken name.
+std::optional<fs::path> UnderAFreeName(const fs::path& base, std::string* error,
+                                       const std::function<void(const fs::path&, std::error_code&)>& keep) {
     std::error_code ec;
-    for (int attempt = 1; attempt <= kMaxAttempts; ++attempt) {
+    for (int attempt = 1; attempt <= kMaxAsideAttempts; ++attempt) {
         const fs::path aside = attempt == 1 ? base : fs::path(base.string() + "-" + std::to_string(attempt));
-        if (fs::exists(aside, ec)) continue;
-        if (ec) break;
-        fs::rename(file, aside, ec);
+        if (fs::exists(fs::symlink_status(aside, ec))) continue;
+        if (ec && ec != std::errc::no_such_file_or_directory) break;
+        ec.clear();
+        keep(aside, ec);
         if (!ec) return aside;
         break;
     }
     if (error) *error = ec ? ec.message() : "no free name to keep it under";
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<fs::path> KeepFileAside(const fs::path& file, std::string* error) {
+    return UnderAFreeName(AsideBase(file), error,
+                          [&](const fs::path& aside, std::error_code& ec) { fs::rename(file, aside, ec); });
+}
+
+std::optional<fs::path> CopyFileAside(const fs::path& source, const fs::path& asideOf, std::string* error) {
+    if (const std::optional<std::string> kind = engine::DiskFiles().NonRegularKind(source)) {
+        if (error) *error = source.string() + " is " + *kind + ", not a regular file";
+        return std::nullopt;
+    }
+    return UnderAFreeName(AsideBase(asideOf), error, [&](const fs::path& aside, std::error_code& ec) {
+        fs::copy_file(source, aside, fs::copy_options::none, ec);
+    });
 }
 
 }  // namespace zb

@@ -30,4 +30,11 @@ std::optional<std::string> ReplaceDataFile(const std::filesystem::path& file, st
 // moved (`error` then says why).
 std::optional<std::filesystem::path> KeepFileAside(const std::filesystem::path& file, std::string* error = nullptr);
 
+// Copies the regular file `source` to "<asideOf>.damaged-<UTC date and time>"
+// (with a counter when that name is taken), leaving `source` where it is: the
+// way to keep a file aside that a link leads to, which may not be the game's
+// to move. Returns the copy's path, or nothing (`error` then says why).
+std::optional<std::filesystem::path> CopyFileAside(const std::filesystem::path& source,
+                                                   const std::filesystem::path& asideOf, std::string* error = nullptr);
+
 }  // namespace zb

@@ -1,10 +1,15 @@
 #include "services/JsonLinesAnalyticsRecorder.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <ctime>
-#include <fstream>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/FileLayer.h"
 #include "engine/core/Log.h"
 
 namespace zb {
@@ -41,12 +46,29 @@ std::string JsonLinesAnalyticsRecorder::FormatLine(const AnalyticsEvent& event,
     return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
+namespace {
+
+// Appends `line` to `file` when it is a regular file (made when missing). A
+// FIFO or device at its name is never waited on nor written to.
+bool AppendLine(const std::filesystem::path& file, const std::string& line) {
+    if (engine::DiskFiles().NonRegularKind(file)) return false;
+    const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    struct stat status {};
+    bool written = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+    for (size_t done = 0; written && done < line.size();) {
+        const ssize_t put = ::write(fd, line.data() + done, line.size() - done);
+        if (put < 0 && errno == EINTR) continue;
+        written = put > 0;
+        if (written) done += static_cast<size_t>(put);
+    }
+    return ::close(fd) == 0 && written;
+}
+
+}  // namespace
+
 void JsonLinesAnalyticsRecorder::Record(const AnalyticsEvent& event) {
-    const std::string line = FormatLine(event, clock_());
-    std::ofstream out(file_, std::ios::binary | std::ios::app);
-    out << line << '\n';
-    out.close();
-    if (!out) {
+    if (!AppendLine(file_, FormatLine(event, clock_()) + "\n")) {
         if (!failureReported_) {
             failureReported_ = true;
             engine::Log::Warning("analytics: cannot write " + file_.string() + "; events are not kept");

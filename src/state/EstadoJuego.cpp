@@ -108,6 +108,13 @@ void EstadoJuego::Guardar() {
 void EstadoJuego::Reset() {
     std::error_code error;
     if (!fs::exists(rutaArchivo, error)) return;
+    // Only a regular file is ever deleted: a device, FIFO or folder that the
+    // save's name leads to is not the game's.
+    if (const auto kind = runtime().app().files().NonRegularKind(SaveTarget())) {
+        engine::Log::Error("the saved game could not be deleted (" + SaveTarget().string() + " is " + *kind +
+                           ", not a regular file); nothing was reset");
+        return;
+    }
     // Through a symbolic link the file it leads to goes; the link stays.
     if (!fs::remove(SaveTarget(), error)) {
         engine::Log::Error("the saved game could not be deleted (" + rutaArchivo.string() + ": " + error.message() +
@@ -119,7 +126,13 @@ void EstadoJuego::Reset() {
 
 void EstadoJuego::KeepDamagedSaveAside(const std::string& problem) {
     std::string asideError;
-    if (const auto aside = KeepFileAside(SaveTarget(), &asideError)) {
+    // A file the save's link leads to may not be the game's to move: it is
+    // copied beside the link and stays where it is. A save file of the game's
+    // own is moved aside.
+    const fs::path target = SaveTarget();
+    const auto aside =
+        target == rutaArchivo ? KeepFileAside(target, &asideError) : CopyFileAside(target, rutaArchivo, &asideError);
+    if (aside) {
         engine::Log::Warning("the saved game could not be loaded (" + problem +
                              "); starting a new game; the unreadable file is kept as " + aside->string());
         return;

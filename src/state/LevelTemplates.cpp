@@ -31,12 +31,22 @@ std::vector<std::string_view> SplitAtDashes(std::string_view name, size_t limit)
 LevelTemplates::LevelTemplates(engine::Runtime& runtime) : runtime_(runtime) {
     runtime_.resources().RegisterFolderLoader(
         kFolder, kExtension, [this](const std::filesystem::path& file) -> std::optional<engine::Template> {
+            const std::string name = file.stem().string();
+            std::error_code ec;
+            if (const std::uintmax_t size = std::filesystem::file_size(file, ec); !ec && size > kMaxRecordBytes) {
+                Refuse(name, "its file is " + std::to_string(size) + " bytes, more than the " +
+                                 std::to_string(kMaxRecordBytes) + " a level record may have");
+                return std::nullopt;
+            }
             const std::optional<std::string> text =
-                runtime_.resources().ReadText(std::string(kFolder) + "/" + file.filename().string());
-            if (!text) return std::nullopt;
+                runtime_.resources().ReadText(std::string(kFolder) + "/" + file.filename().string(), kMaxRecordBytes);
+            if (!text) {
+                refusals_[name] = "its file cannot be read";
+                return std::nullopt;
+            }
             nlohmann::json fields = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
             if (fields.is_discarded() || !fields.is_object()) {
-                engine::Log::Error("level template " + file.filename().string() + " is not a JSON object");
+                Refuse(name, "it is not a JSON object");
                 return std::nullopt;
             }
             engine::Template level;
@@ -52,6 +62,18 @@ LevelTemplates::LevelTemplates(engine::Runtime& runtime) : runtime_(runtime) {
 
 LevelTemplates& LevelTemplates::Of(engine::Runtime& runtime) { return runtime.System<LevelTemplates>(); }
 
+void LevelTemplates::Refuse(const std::string& name, const std::string& reason) {
+    engine::Log::Error("level template '" + name + "' skipped: " + reason);
+    refusals_[name] = reason;
+}
+
+std::optional<std::string> LevelTemplates::RefusalOf(int64_t world, int64_t level) const {
+    for (const auto& [name, reason] : refusals_) {
+        if (Matches(name, world, level)) return reason;
+    }
+    return std::nullopt;
+}
+
 std::vector<engine::Template> LevelTemplates::LoadAll() {
     std::vector<engine::Template> usable;
     for (const engine::Template* level : runtime_.resources().LoadAll(kFolder)) {
@@ -61,9 +83,10 @@ std::vector<engine::Template> LevelTemplates::LoadAll() {
             continue;
         }
         if (std::string error; check_ && !check_(level->fields, error)) {
-            engine::Log::Error("level template '" + level->name + "' skipped: " + error);
+            Refuse(level->name, error);
             continue;
         }
+        refusals_.erase(level->name);
         usable.push_back(*level);
     }
     return usable;

@@ -13,6 +13,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +35,8 @@ class LevelTemplates : public engine::EngineSystem {
 public:
     static constexpr const char* kFolder = "Levels";
     static constexpr const char* kExtension = ".json";
+    // A level record is under a kilobyte; larger files are refused unread.
+    static constexpr std::uintmax_t kMaxRecordBytes = 256u * 1024u;
 
     using Builder = std::function<void(engine::GameObject& root, const nlohmann::json& fields)>;
     // Whether a level's fields can be played; fills `error` when not.
@@ -52,15 +56,23 @@ public:
     // in the folder's listing order.
     std::vector<engine::Template> LoadAll();
 
+    // Why the level file of (`world`, `level`) was left out by the last
+    // LoadAll (too large, not JSON, a record that cannot be played); none
+    // when it was not refused (or there is no such file).
+    std::optional<std::string> RefusalOf(int64_t world, int64_t level) const;
+
     static bool HasThreePieces(std::string_view name);
     // Whether `name` is the template of (`world`, `level`). Takes 64-bit
     // numbers so that "the level after" the largest one needs no overflow.
     static bool Matches(std::string_view name, int64_t world, int64_t level);
 
 private:
+    void Refuse(const std::string& name, const std::string& reason);
+
     engine::Runtime& runtime_;
     Builder builder_;
     RecordCheck check_;
+    std::map<std::string, std::string> refusals_;  // template name -> why it was left out
 };
 
 }  // namespace zb

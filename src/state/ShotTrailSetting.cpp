@@ -21,7 +21,12 @@ ShotTrailSetting ShotTrailSetting::Load(const std::filesystem::path& dataFolder)
         engine::Log::Warning("last-shot setting ignored: " + read.error);
         return setting;
     }
-    const nlohmann::json json = nlohmann::json::parse(*read.bytes, nullptr, false);
+    return Parse(*read.bytes, file);
+}
+
+ShotTrailSetting ShotTrailSetting::Parse(std::string_view text, const std::filesystem::path& file) {
+    ShotTrailSetting setting;
+    const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
     const auto it = json.is_object() ? json.find(kShownKey) : json.end();
     if (json.is_discarded() || !json.is_object() || it == json.end() || !it->is_boolean()) {
         engine::Log::Warning("last-shot setting '" + file.string() + "' ignored: not a settings object with \"" +

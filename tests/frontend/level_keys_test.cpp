@@ -27,6 +27,7 @@
 #include "state/EstadoJuego.h"
 #include "state/save/SaveFile.h"
 #include "support/NotificationCenter.h"
+#include "ServerClock.h"
 #include "tests/server/LocalMakerServer.h"
 #include "tests/state/StateTestFolders.h"
 
@@ -45,7 +46,7 @@ DotNetDateTime Day(int year, int month, int day) { return *DotNetDateTime::FromC
 // state, the home canvas and its key panel, asking `server` for the date.
 class GameRun {
 public:
-    GameRun(const std::filesystem::path& dataFolder, LocalMakerServer& server) {
+    GameRun(const std::filesystem::path& dataFolder, LocalMakerServer& server) : server_(server) {
         h = std::make_unique<Harness>(HarnessOptions{.dataFolder = dataFolder});
         analytics = &Analytics::Of(h->rt()).Install<MemoryAnalyticsRecorder>();
         MakerWebServer::Of(h->rt()).UseServer(server.url(), server.certificate());
@@ -58,6 +59,9 @@ public:
         engine::GameObject& canvas = h->Create("Canvas");
         canvas.AddComponent<engine::ui::Canvas>();
         keys = &BuildKeyPanel(h->rt(), canvas);
+        // The device's clock agrees with the server's unless a test says otherwise.
+        LocalMakerServer* server = &server_;
+        keys->deviceClock = [server] { return server->Time(); };
         keysText = &h->Create("TotalKeys", &canvas).AddComponent<engine::ui::Text>();
         keys->totalKeysText.Reset(keysText);
         return *keys;
@@ -77,6 +81,9 @@ public:
     EstadoJuego* state = nullptr;
     LevelKeysController* keys = nullptr;
     engine::ui::Text* keysText = nullptr;
+
+private:
+    LocalMakerServer& server_;
 };
 
 class LevelKeysTest : public ::testing::Test {
@@ -219,6 +226,44 @@ TEST_F(LevelKeysTest, TwoFragmentsAndARewardedVideoMakeAKey) {
     EXPECT_EQ(saved.levelKeys, 1);
     EXPECT_EQ(saved.concurrentDays, 0);
     EXPECT_EQ(saved.lastConnection, Day(2026, 12, 25));  // an extra fragment leaves the day alone
+}
+
+TEST_F(LevelKeysTest, AServerDateFarAheadOfTheDeviceIsRefusedAndAStoredOneIsForgotten) {
+    const auto deviceNow = LocalMakerServer::Utc(2026, 12, 24, 12);
+    struct Case {
+        std::chrono::system_clock::time_point server;
+        bool accepted;
+    };
+    // Two days ahead is still a time zone or a clock a little wrong; three is
+    // not (nor a far year: the system clock's type ends in 2262, the year-9999
+    // text itself is the one stored below).
+    for (const Case c : {Case{LocalMakerServer::Utc(2026, 12, 26, 23), true},
+                         Case{LocalMakerServer::Utc(2026, 12, 27, 0), false},
+                         Case{LocalMakerServer::Utc(2200, 12, 31, 23), false}}) {
+        SCOPED_TRACE(zbserver::FormatServerTime(c.server));
+        testing::TempFolder folder("level-keys-ahead");
+        server.SetTime(c.server);
+        GameRun run(folder.path(), server);
+        run.OpenHome().deviceClock = [deviceNow] { return deviceNow; };
+        run.CheckAndPlay();
+        EXPECT_EQ(run.state->levelKeysChecked, c.accepted);
+        EXPECT_EQ(run.state->concurrentDays, c.accepted ? 1 : 0);
+        EXPECT_EQ(run.analytics->Count("Error Formato Fecha"), c.accepted ? 0u : 1u);
+        EXPECT_EQ(run.h->LogContains("days ahead of this device's clock; it is not used"), !c.accepted);
+    }
+
+    // A year-9999 day stored by an earlier run no longer hides every real day.
+    {
+        GameRun run(data.path(), server);
+        run.state->concurrentDays = 2;
+        run.state->lastConnection = Day(9999, 12, 31);
+        run.state->Guardar();
+    }
+    PlayOnDay(LocalMakerServer::Utc(2026, 12, 24));
+    EXPECT_EQ(Saved().lastConnection, Day(2026, 12, 24));
+    EXPECT_EQ(Saved().concurrentDays, 1);
+    PlayOnDay(LocalMakerServer::Utc(2026, 12, 25));
+    EXPECT_EQ(Saved().concurrentDays, 2) << "the one-day rule is unchanged";
 }
 
 // Every way the server can fail leaves the keys as they were, and the check

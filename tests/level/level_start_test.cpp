@@ -12,12 +12,14 @@
 #include <string>
 
 #include "bombs/GroundScript.h"
+#include "bombs/LevelContent.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/CircleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "level/GuidePages.h"
 #include "support/NotificationCenter.h"
 #include "support/SoundManager.h"
@@ -245,29 +247,60 @@ TEST(LevelStart, TheSceneHasItsLayersPoolMarkersAndArrowAtTheHook) {
     ASSERT_EQ(s.gc().guidePanel->GetChild(0)->childCount(), zb::kGuidePageCount) << "one page per guide page";
 }
 
-TEST(LevelStart, ALevelThatCannotBePlayedIsLoggedAndLeftOut) {
+// The texts of the panel of a level that cannot be played, as shown.
+bool ShowsUnplayablePanel(LevelScene& s) {
+    const engine::GameObject* panel = s.gc().unplayablePanel.Get();
+    if (!panel || !panel->activeInHierarchy()) return false;
+    bool titled = false;
+    for (const engine::ui::Text* text : panel->GetComponentsInChildren<engine::ui::Text>())
+        titled = titled || text->text() == "This level cannot be played";
+    return titled;
+}
+
+TEST(LevelStart, ALevelThatCannotBePlayedSaysSoAndLeadsBackToTheLevelSelection) {
     struct Case {
         const char* why;
         TestLevel level;
         const char* logged;
-        size_t bombsPlaced;
     };
     TestLevel clear = Level(1, 5);
     clear.ground.opaque = [](int, int) { return false; };
     TestLevel unknownBomb = Level(1, 5);
     unknownBomb.bombs = {"Bomb", "SquareBomb"};
-    // A bomb nobody knows is found when the levels are read, and the level
-    // left out; a ground with nothing to destroy when the level is opened
-    // (its pixels are read then). Either way the scene places no level.
-    for (const Case& c :
-         {Case{"a ground with nothing to destroy", clear, "level template Test-1-5 cannot be played", 0},
-          Case{"a bomb nobody knows", unknownBomb, "unknown bomb \"SquareBomb\"", 0}}) {
+    TestLevel tooManyBombs = Level(1, 5);
+    tooManyBombs.bombs.assign(zb::LevelContent::kMaxBombs + 1, "Bomb");
+    TestLevel tooManyDecorations = Level(1, 5);
+    tooManyDecorations.decorations = nlohmann::json::array();
+    for (size_t i = 0; i <= zb::LevelContent::kMaxDecorations; ++i)
+        tooManyDecorations.decorations.push_back({{"image", "art/deco_flower.png"}, {"position", {0.0, 0.0}}});
+    TestLevel oversized = Level(1, 5);
+    oversized.bombs.assign(100000, "Bomb");  // the record alone is far past the size limit
+    // A bomb nobody knows and the limits are found when the levels are read,
+    // and the level left out; a ground with nothing to destroy when the level
+    // is opened (its pixels are read then). Either way the scene places no
+    // level and says so.
+    for (const Case& c : {
+             Case{"a ground with nothing to destroy", clear, "level template Test-1-5 cannot be played"},
+             Case{"a bomb nobody knows", unknownBomb, "level 1-5 cannot be played: unknown bomb \"SquareBomb\""},
+             Case{"too many bombs", tooManyBombs,
+                  "level template 'Test-1-5' skipped: \"levelBombs\" holds 65 bombs, more than the 64 a level may have"},
+             Case{"too many decorations", tooManyDecorations, "more than the 256 a level may have"},
+             Case{"an oversized record", oversized, "more than the 262144 a level record may have"},
+         }) {
         SCOPED_TRACE(c.why);
         LevelScene s(c.level);
         s.h().Seconds(3.f);
         EXPECT_TRUE(s.h().LogContains(c.logged));
-        EXPECT_EQ(s.gc().levelBombs.size(), c.bombsPlaced);
-        EXPECT_EQ(s.rt().FindObjectOfType<zb::GroundScript>() != nullptr, c.bombsPlaced > 0);
+        EXPECT_TRUE(s.gc().levelBombs.empty());
+        EXPECT_EQ(s.rt().FindObjectOfType<zb::GroundScript>(), nullptr);
+        ASSERT_TRUE(s.gc().unplayableReason());
+        EXPECT_TRUE(ShowsUnplayablePanel(s));
+        EXPECT_FALSE(s.gc().panelFadeLoad->gameObject().activeInHierarchy()) << "no more \"Loading...\"";
+        EXPECT_FALSE(s.gc().guidePanel->activeSelf());
+        // The back key leads to the level selection, not to a pause menu.
+        s.h().PressKey(SDLK_ESCAPE);
+        s.h().Frames(2);
+        EXPECT_EQ(s.rt().scenes().activeSceneName(), "LevelSelection");
     }
     {
         // No ground reported any pixel: a hole report must not divide by zero.
@@ -276,13 +309,21 @@ TEST(LevelStart, ALevelThatCannotBePlayedIsLoggedAndLeftOut) {
         s.gc().SetTargetSliderValue(0);
         EXPECT_EQ(s.gc().targetSliderValue, 0);
     }
-    // A level the game state does not have.
+    // A level the game state does not have (the first, guided one: no guide
+    // covers the panel); its button leads back too.
     LevelScene missing(Level(1, 5));
-    missing.state().actualLevel = 9;
-    missing.gc().levelBombs.clear();
-    missing.gc().LoadLevel();
-    EXPECT_TRUE(missing.h().LogContains("no level template for world 1, level 9"));
+    missing.state().actualLevel = 1;
+    missing.rt().scenes().LoadScene(zb::kSampleSceneName);
+    missing.h().Seconds(1.f);
+    EXPECT_TRUE(missing.h().LogContains("there is no level 1-1"));
     EXPECT_TRUE(missing.gc().levelBombs.empty());
+    EXPECT_TRUE(ShowsUnplayablePanel(missing));
+    EXPECT_FALSE(missing.gc().guidePanel->activeSelf());
+    engine::ui::Button* levels = missing.gc().unplayablePanel->GetComponentInChildren<engine::ui::Button>();
+    ASSERT_NE(levels, nullptr);
+    levels->onClick.Invoke();
+    missing.h().Frames(2);
+    EXPECT_EQ(missing.rt().scenes().activeSceneName(), "LevelSelection");
 }
 
 TEST(LevelStart, LosingTheWindowFocusDuringPlayOpensThePauseMenuOnce) {

@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "engine/app/CommandLine.h"
+#include "engine/input/InputTapeFile.h"
 #include "scenes/GameScenes.h"
+#include "scenes/ReplayCommands.h"
+#include "tests/state/StateTestFolders.h"
 
 namespace {
 
@@ -59,6 +62,34 @@ TEST(GameOptions, WhatCannotBeHonouredIsRefusedWithItsReason) {
             EXPECT_NE(refused.find(c.refusedMentioning), std::string::npos) << refused;
         }
     }
+}
+
+// A level that cannot be played, asked for on the command line or named by
+// a tape, ends the run with a failed status and the reason on the terminal.
+TEST(GameOptions, AnUnplayableLevelEndsTheRunWithAFailedStatusAndItsReason) {
+    const zb::testing::TempFolder data("unplayable-level");
+    engine::InputTapeFile tape;
+    tape.frames = 10;
+    zb::DescribeRun(tape, 9, 9, 7);
+    std::string error;
+    const std::string tapeFile = (data / "nine.tape").string();
+    ASSERT_TRUE(tape.Save(tapeFile, error)) << error;
+    const std::string dataDir = (data / "data").string();
+
+    testing::internal::CaptureStderr();
+    const int direct = zb::RunGame(Parse({"--headless", "--frames", "30", "--level", "9-9", "--assets", ZB_ASSET_ROOT,
+                                          "--data-dir", dataDir.c_str()}));
+    const std::string directSaid = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(direct, 1);
+    EXPECT_NE(directSaid.find("zimblebombs: there is no level 9-9"), std::string::npos) << directSaid;
+
+    testing::internal::CaptureStderr();
+    const int replayed =
+        zb::RunGame(Parse({"--headless", "--replay", tapeFile.c_str(), "--assets", ZB_ASSET_ROOT}));
+    const std::string replaySaid = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(replayed, 1);
+    EXPECT_NE(replaySaid.find("cannot replay '" + tapeFile + "': there is no level 9-9"), std::string::npos)
+        << replaySaid;
 }
 
 }  // namespace

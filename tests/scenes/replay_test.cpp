@@ -105,6 +105,12 @@ TEST(RecordedReplay, TapeHeaderNamesTheRunAndRefusesAnotherVersion) {
     }
 }
 
+std::string Repeated(const std::string& line, std::size_t times) {
+    std::string out;
+    for (std::size_t i = 0; i < times; ++i) out += line;
+    return out;
+}
+
 TEST(RecordedReplay, DamagedTapesAreRefusedWithTheLineAndTheReason) {
     const std::string good =
         "input-tape 1\nmeta game zimblebombs\nmeta note two words\nframes 10\n1 down 1.5 2\n3 key 27\n9 text "
@@ -116,6 +122,18 @@ TEST(RecordedReplay, DamagedTapesAreRefusedWithTheLineAndTheReason) {
     ASSERT_EQ(tape->events.size(), 3u);
     EXPECT_EQ(tape->events[2].event.Text(), "h\xc3\xa9");
     EXPECT_EQ(tape->ToText(), good);
+    // Windows line ends and a carriage return inside a meta line: the tape
+    // written back reads as the same tape.
+    const std::optional<engine::InputTapeFile> crlf =
+        engine::InputTapeFile::Parse("input-tape 1\r\nmeta note a\rb \r\nframes 10\r\n3 key 27\r\nend\r\n", error);
+    ASSERT_TRUE(crlf) << error;
+    EXPECT_EQ(crlf->Meta("note"), std::optional<std::string>("a\rb"));
+    const std::optional<engine::InputTapeFile> written = engine::InputTapeFile::Parse(crlf->ToText(), error);
+    ASSERT_TRUE(written) << error;
+    EXPECT_EQ(written->ToText(), crlf->ToText());
+    const std::string fullFrame = "input-tape 1\nframes 216000\n" +
+                                  Repeated("2 move 1 1\n", engine::InputTapeFile::kMaxEventsPerFrame) + "end\n";
+    EXPECT_TRUE(engine::InputTapeFile::Parse(fullFrame, error)) << error;
 
     struct Case {
         std::string text;
@@ -133,6 +151,10 @@ TEST(RecordedReplay, DamagedTapesAreRefusedWithTheLineAndTheReason) {
         {"input-tape 1\n1 move 1 1\nend\n", "before the frame count"},
         {"input-tape 1\nframes 10\nend\n1 move 1 1\n", "after the end"},
         {std::string(engine::InputTapeFile::kMaxBytes + 1, 'x'), "larger than"},
+        // A short tape that would replay for ever, and a frame no hand could fill.
+        {"input-tape 1\nframes 1000000000000000\nend\n", "more than the 216000 of an hour of play"},
+        {"input-tape 1\nframes 10\n" + Repeated("2 move 1 1\n", engine::InputTapeFile::kMaxEventsPerFrame + 1) + "end\n",
+         "more than 64 events in frame 2"},
     };
     for (const Case& c : cases) {
         EXPECT_FALSE(engine::InputTapeFile::Parse(c.text, error)) << c.text.substr(0, 60);

@@ -37,6 +37,7 @@ public:
 
     // The server's clock reads `utc` from now on.
     void SetTime(std::chrono::system_clock::time_point utc) { clock_->Set(utc); }
+    std::chrono::system_clock::time_point Time() const { return clock_->Now(); }
     // Midnight UTC plus `hour` of the given day.
     static std::chrono::system_clock::time_point Utc(int year, unsigned month, unsigned day, int hour = 12) {
         using namespace std::chrono;

@@ -2,6 +2,7 @@
 // desktop JSON-lines file in the data folder, and an unwritable file.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <fstream>
@@ -73,6 +74,13 @@ TEST(AnalyticsTest, AnUnwritableFileIsLoggedOnceAndTheGameGoesOn) {
     Analytics::Of(h.rt()).Record("one");
     Analytics::Of(h.rt()).Record("two");
     EXPECT_EQ(h.LogCount("analytics: cannot write " + recorder.file().string()), 1u);
+
+    // A FIFO in the file's place, which a plain open for appending would wait on for ever.
+    ASSERT_EQ(::mkfifo((folder / "fifo.jsonl").c_str(), 0600), 0);
+    JsonLinesAnalyticsRecorder& fifo =
+        Analytics::Of(h.rt()).Install<JsonLinesAnalyticsRecorder>(folder / "fifo.jsonl", FixedTime);
+    Analytics::Of(h.rt()).Record("three");
+    EXPECT_EQ(h.LogCount("analytics: cannot write " + fifo.file().string()), 1u);
 }
 
 TEST(AnalyticsTest, AnInstalledRecorderReceivesTheEventsInOrder) {

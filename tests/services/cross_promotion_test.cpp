@@ -336,6 +336,24 @@ TEST_F(CrossPromotionTest, APlainHttpOrOutsideVideoIsNotPlayed) {
     EXPECT_EQ(run.h->rt().log().Count("is neither an https address nor an asset"), 2u);
 }
 
+TEST_F(CrossPromotionTest, AVideoIsFetchedOnlyFromTheMakersServer) {
+    // Another name for this machine, a host of no one's, and the maker's
+    // address as the user part of another host's: none is the maker's server,
+    // and no setting lists them.
+    const std::vector<Game> games{
+        {"OtherName", 1, "https://localhost:1/promo/racer.mp4"},
+        {"Anywhere", 2, "https://videos.example.net/racer.mp4"},
+        {"UserPart", 3, "{server}@videos.example.net/racer.mp4"},
+    };
+    Serve(Feed(games));
+    PromoRun run(*server);
+    run.Open(3, Feed({{"Shipped"}}));
+    run.Answer(3.f);
+    for (const PromotionSlot& slot : run.panel->slots) EXPECT_FALSE(slot.video->isPlaying());
+    EXPECT_EQ(run.h->rt().log().Count("is neither on the maker's server nor on a listed video host"), 3u);
+    EXPECT_EQ(run.h->rt().log().Count("could not be fetched"), 0u) << "no request was made";
+}
+
 TEST_F(CrossPromotionTest, AHiddenPanelIgnoresALateAnswer) {
     Serve(Feed({{"Late"}}), ServerFault::HoldAnswers);
     PromoRun run(*server);

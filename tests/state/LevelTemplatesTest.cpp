@@ -42,8 +42,8 @@ TEST_F(LevelTemplatesTest, WellFormedFilesBecomeTemplatesInListingOrder) {
     ASSERT_NE(state.GetLevel(1, 2), nullptr);
     EXPECT_EQ(state.GetLevel(1, 2)->fields["levelBombs"], (nlohmann::json{"Bomb", "Ghost"}));
 
-    EXPECT_TRUE(h->LogContains("level template Level-1-3.json is not a JSON object"));
-    EXPECT_TRUE(h->LogContains("level template Level-1-4.json is not a JSON object"));
+    EXPECT_TRUE(h->LogContains("level template 'Level-1-3' skipped: it is not a JSON object"));
+    EXPECT_TRUE(h->LogContains("level template 'Level-1-4' skipped: it is not a JSON object"));
     EXPECT_TRUE(h->LogContains("level template 'Level-2' skipped"));
 }
 

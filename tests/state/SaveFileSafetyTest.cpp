@@ -2,7 +2,14 @@
 // symbolic link.
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -128,6 +135,110 @@ TEST(SaveFileSafetyTest, ALinkToNothingYetGetsItsTargetWritten) {
     EXPECT_TRUE(fs::is_symlink(data / "datos.dat"));
     EXPECT_EQ(testing::ReadFile(elsewhere / "real.dat"), testing::ReadReferenceSave("defaults.dat"));
     EXPECT_TRUE(testing::FilesStartingWith(data.path(), "datos.dat.").empty());
+}
+
+// Something other than a regular file at the save's name, directly or at the
+// end of a link: made in `elsewhere`; false when this machine cannot make it.
+struct NonRegularCase {
+    const char* label;
+    const char* kind;  // as the log names it
+    bool throughLink;
+    bool (*make)(const fs::path& at);
+};
+
+bool MakeFifo(const fs::path& at) { return ::mkfifo(at.c_str(), 0600) == 0; }
+// A device node of the null device's numbers, in the test's own folder (it
+// needs root; no real device is touched).
+bool MakeDevice(const fs::path& at) { return ::mknod(at.c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0; }
+bool MakeFolder(const fs::path& at) { return fs::create_directory(at); }
+bool MakeSocket(const fs::path& at) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string name = at.string();
+    if (fd < 0 || name.size() >= sizeof address.sun_path) return false;
+    std::copy(name.begin(), name.end(), address.sun_path);
+    const bool bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    ::close(fd);
+    return bound;
+}
+
+mode_t TypeOf(const fs::path& file) {
+    struct stat status {};
+    return ::lstat(file.c_str(), &status) == 0 ? (status.st_mode & S_IFMT) : 0;
+}
+
+TEST(SaveFileSafetyTest, OnlyARegularFileIsReadKeptAsideOrReplaced) {
+    const NonRegularCase cases[] = {
+        {"FIFO", "a FIFO", false, MakeFifo},          {"link to a FIFO", "a FIFO", true, MakeFifo},
+        {"link to a device", "a device", true, MakeDevice}, {"link to a folder", "a folder", true, MakeFolder},
+        {"link to a socket", "a socket", true, MakeSocket},
+    };
+    for (const NonRegularCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        const testing::TempFolder data("save-odd");
+        const testing::TempFolder elsewhere("save-odd-target");
+        const fs::path odd = c.throughLink ? elsewhere / "odd" : data / "datos.dat";
+        if (!c.make(odd)) {
+            ADD_FAILURE() << "cannot make " << c.label << " here: " << std::strerror(errno);
+            continue;
+        }
+        if (c.throughLink) fs::create_symlink(odd, data / "datos.dat");
+        const mode_t type = TypeOf(odd);
+        const auto h = StartOn(data);  // a FIFO opened for reading would wait here for ever
+
+        EstadoJuego* state = EstadoJuego::estadoJuego();
+        ASSERT_NE(state, nullptr);
+        EXPECT_EQ(state->totalScore, 0);
+        EXPECT_TRUE(h->LogContains("the saved game cannot be read (" + (data / "datos.dat").string() + " is " +
+                                   c.kind + ", not a regular file); it is left where it is, and saving is switched off"));
+        state->SuccessLevelAndGetPreviousHighScore(100, 5000);
+        state->Guardar();
+        state->Reset();
+        EXPECT_EQ(TypeOf(odd), type) << "left as it was";
+        if (c.throughLink) {
+            EXPECT_TRUE(fs::is_symlink(data / "datos.dat"));
+        }
+        EXPECT_TRUE(testing::FilesStartingWith(data.path(), "datos.dat.").empty());
+        EXPECT_EQ(testing::FilesStartingWith(odd.parent_path(), odd.filename().string()).size(), 1u)
+            << "nothing renamed or put beside it";
+    }
+}
+
+TEST(SaveFileSafetyTest, ALinkOrFifoAtTheTemporaryNameIsNotWrittenThrough) {
+    for (const bool fifo : {false, true}) {
+        SCOPED_TRACE(fifo ? "a FIFO" : "a link");
+        const testing::TempFolder data("save-tmp-odd");
+        const testing::TempFolder elsewhere("save-tmp-odd-target");
+        const std::string notes = "not the game's\n";
+        testing::WriteFile(elsewhere / "notes.txt", notes);
+        if (fifo) {
+            ASSERT_EQ(::mkfifo((data / "datos.dat.tmp").c_str(), 0600), 0);
+        } else {
+            fs::create_symlink(elsewhere / "notes.txt", data / "datos.dat.tmp");
+        }
+        const SaveStatus stored = StoreSaveFile(data / "datos.dat", DatosAGuardar{});
+        EXPECT_FALSE(stored.ok());
+        EXPECT_EQ(testing::ReadFile(elsewhere / "notes.txt"), std::vector<uint8_t>(notes.begin(), notes.end()));
+        EXPECT_FALSE(fs::exists(data / "datos.dat"));
+    }
+}
+
+TEST(SaveFileSafetyTest, ADamagedFileALinkLeadsToIsCopiedAsideNotMoved) {
+    const testing::TempFolder data("save-link-damaged");
+    const testing::TempFolder elsewhere("save-link-damaged-target");
+    const std::string notes = "shopping: eggs, flour\n";
+    testing::WriteFile(elsewhere / "notes.txt", notes);
+    fs::create_symlink(elsewhere / "notes.txt", data / "datos.dat");
+    const auto h = StartOn(data);
+
+    const auto aside = testing::FilesStartingWith(data.path(), "datos.dat.damaged-");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(testing::ReadFile(aside[0]), std::vector<uint8_t>(notes.begin(), notes.end()));
+    EXPECT_TRUE(h->LogContains("the unreadable file is kept as " + aside[0].string()));
+    EXPECT_EQ(testing::FilesStartingWith(elsewhere.path(), "notes.txt.").size(), 0u) << "the target is not renamed";
+    EXPECT_TRUE(fs::is_symlink(data / "datos.dat"));
+    EXPECT_TRUE(LoadSaveFile(elsewhere / "notes.txt").ok()) << "the save goes where the link leads";
 }
 
 TEST(SaveFileSafetyTest, LinksAreFollowedToTheLastOneAndALoopIsRefused) {

@@ -1,9 +1,8 @@
 #include "engine/app/DisplaySettings.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "engine/core/FileLayer.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -14,17 +13,18 @@ constexpr std::size_t kMaxFileBytes = 4096;  // a few flags; anything bigger is 
 
 DisplaySettings DisplaySettings::Load(const std::filesystem::path& file) {
     DisplaySettings settings;
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return settings;
-    const std::uintmax_t size = std::filesystem::file_size(file, ec);
-    if (ec || size > kMaxFileBytes) {
-        Log::Warning("display settings '" + file.string() + "' ignored: unreadable or too large");
+    const FileRead read = DiskFiles().Read(file, kMaxFileBytes);
+    if (read.problem == FileProblem::Missing) return settings;
+    if (!read.bytes) {
+        Log::Warning("display settings '" + file.string() + "' ignored: " + read.message);
         return settings;
     }
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    const nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false);
+    return Parse(std::string_view(reinterpret_cast<const char*>(read.bytes->data()), read.bytes->size()), file);
+}
+
+DisplaySettings DisplaySettings::Parse(std::string_view text, const std::filesystem::path& file) {
+    DisplaySettings settings;
+    const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
     if (json.is_discarded() || !json.is_object()) {
         Log::Warning("display settings '" + file.string() + "' ignored: not a settings object");
         return settings;
@@ -36,20 +36,12 @@ DisplaySettings DisplaySettings::Load(const std::filesystem::path& file) {
 
 bool DisplaySettings::Save(const std::filesystem::path& file) const {
     const nlohmann::json json = {{"fullscreen", fullscreen}};
-    const std::filesystem::path temporary = file.string() + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::trunc);
-        out << json.dump(2) << '\n';
-        if (!out) {
-            Log::Warning("display settings not saved: cannot write '" + temporary.string() + "'");
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temporary, file, ec);
-    if (ec) {
-        Log::Warning("display settings not saved: " + ec.message());
-        std::filesystem::remove(temporary, ec);
+    const std::string text = json.dump(2) + "\n";
+    // The one safe way to rewrite a file: a FIFO or a link at the temporary
+    // name is refused, and an interrupted save leaves the old file whole.
+    if (const std::optional<std::string> failed = ReplaceFileDurably(
+            DiskFiles(), file, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()))) {
+        Log::Warning("display settings not saved: " + *failed);
         return false;
     }
     return true;

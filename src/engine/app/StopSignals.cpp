@@ -27,9 +27,12 @@ StopSignalWatch::StopSignalWatch() {
 StopSignalWatch::~StopSignalWatch() {
     sigaction(SIGINT, &previousInterrupt_, nullptr);
     sigaction(SIGTERM, &previousTerminate_, nullptr);
+    g_received = 0;  // what came during the watch is answered; no later check sees it
 }
 
-std::optional<int> StopSignalWatch::Received() const {
+std::optional<int> StopSignalWatch::Received() const { return ReceivedSignal(); }
+
+std::optional<int> StopSignalWatch::ReceivedSignal() {
     const int signal = g_received;
     if (signal == 0) return std::nullopt;
     return signal;

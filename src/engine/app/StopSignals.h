@@ -24,6 +24,9 @@ public:
 
     // The signal received since the watch began, if any.
     std::optional<int> Received() const;
+    // The same, for code far from the watch that runs long without frames
+    // (a search, a loading): it stops at its next check. Never set without a watch.
+    static std::optional<int> ReceivedSignal();
 
     // "SIGINT", "SIGTERM", or the number.
     static const char* NameOf(int signal);

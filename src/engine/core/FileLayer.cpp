@@ -40,11 +40,23 @@ private:
     int fd_;
 };
 
+std::string NotRegularMessage(const fs::path& file, const std::string& kind) {
+    return file.string() + " is " + kind + ", not a regular file";
+}
+
 class Disk final : public FileLayer {
 public:
     FileRead Read(const fs::path& file, std::uintmax_t maxBytes) override {
         FileRead result;
-        Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+        // Looked at before opening: opening a device can have effects of its own.
+        if (const std::optional<std::string> kind = NonRegularKind(file)) {
+            result.problem = FileProblem::NotRegular;
+            result.message = NotRegularMessage(file, *kind);
+            return result;
+        }
+        // Without blocking, so that a FIFO put there since the look above
+        // does not wait for a writer; checked again on what was opened.
+        Descriptor fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
         if (fd.get() < 0) {
             const int error = errno;
             result.problem = (error == ENOENT || error == ENOTDIR) ? FileProblem::Missing
@@ -57,6 +69,11 @@ public:
         if (::fstat(fd.get(), &status) != 0) {
             result.problem = FileProblem::Other;
             result.message = Failure("cannot read", file, errno);
+            return result;
+        }
+        if (const std::optional<std::string> kind = NonRegularKindOfMode(status.st_mode)) {
+            result.problem = FileProblem::NotRegular;
+            result.message = NotRegularMessage(file, *kind);
             return result;
         }
         if (static_cast<std::uintmax_t>(status.st_size) > maxBytes) {
@@ -90,8 +107,22 @@ public:
 
     std::optional<std::string> Write(const fs::path& file, std::span<const std::uint8_t> bytes,
                                      Durability durability) override {
-        Descriptor fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+        // Never through a link (O_NOFOLLOW), never waiting on a FIFO
+        // (O_NONBLOCK), and truncated only once it is known to be a regular
+        // file: what stands at a temporary file's name may not be the game's.
+        struct stat before {};
+        if (::lstat(file.c_str(), &before) == 0) {
+            if (const std::optional<std::string> kind =
+                    S_ISLNK(before.st_mode) ? std::optional<std::string>("a link") : NonRegularKindOfMode(before.st_mode))
+                return "cannot write " + NotRegularMessage(file, *kind);
+        }
+        Descriptor fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666));
         if (fd.get() < 0) return Failure("cannot create", file, errno);
+        struct stat status {};
+        if (::fstat(fd.get(), &status) != 0) return Failure("cannot write", file, errno);
+        if (const std::optional<std::string> kind = NonRegularKindOfMode(status.st_mode))
+            return "cannot write " + NotRegularMessage(file, *kind);
+        if (::ftruncate(fd.get(), 0) != 0) return Failure("cannot write", file, errno);
         std::size_t written = 0;
         while (written < bytes.size()) {
             const ssize_t put = ::write(fd.get(), bytes.data() + written, bytes.size() - written);
@@ -133,9 +164,24 @@ public:
             buffer.resize(buffer.size() * 2);
         }
     }
+
+    std::optional<std::string> NonRegularKind(const fs::path& file) override {
+        struct stat status {};
+        if (::stat(file.c_str(), &status) != 0) return std::nullopt;  // nothing there (or out of reach)
+        return NonRegularKindOfMode(status.st_mode);
+    }
 };
 
 }  // namespace
+
+std::optional<std::string> NonRegularKindOfMode(unsigned mode) {
+    if (S_ISREG(mode)) return std::nullopt;
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "an unusual kind of file";
+}
 
 FileLayer& DiskFiles() {
     static Disk disk;
@@ -158,6 +204,8 @@ std::optional<std::string> ReplaceFileDurably(FileLayer& files, const fs::path& 
     std::string error;
     const std::optional<fs::path> target = ResolveLinks(files, file, &error);
     if (!target) return "cannot replace " + error;
+    if (const std::optional<std::string> kind = files.NonRegularKind(*target))
+        return "cannot replace " + NotRegularMessage(*target, *kind);
     fs::path temporary = *target;
     temporary += ".tmp";
     if (std::optional<std::string> failed = files.Write(temporary, bytes, Durability::Synced)) {

@@ -21,7 +21,8 @@ enum class FileProblem {
     Missing,       // no such file (or a link to nothing)
     NotPermitted,  // the file is there but may not be read
     TooLarge,
-    Other,  // any other failure to read
+    NotRegular,  // a folder, FIFO, device or socket: never opened for reading, never replaced
+    Other,       // any other failure to read
 };
 
 struct FileRead {
@@ -39,9 +40,13 @@ class FileLayer {
 public:
     virtual ~FileLayer() = default;
 
-    // The whole file (through symbolic links); larger files are refused unread.
+    // The whole file (through symbolic links); larger files are refused
+    // unread, and so is anything that is not a regular file (it is opened
+    // without blocking, so a FIFO cannot hold the caller up).
     virtual FileRead Read(const std::filesystem::path& file, std::uintmax_t maxBytes) = 0;
-    // Creates or truncates `file` and writes `bytes`. An error message, or none.
+    // Creates or truncates `file` and writes `bytes`. An error message, or
+    // none. Only a regular file is written: a link, FIFO, device or folder at
+    // `file` is refused and left as it is.
     virtual std::optional<std::string> Write(const std::filesystem::path& file, std::span<const std::uint8_t> bytes,
                                              Durability durability) = 0;
     // Renames in one step, replacing `to` (a link at `to` is replaced, not followed).
@@ -52,7 +57,15 @@ public:
     // What the symbolic link at `file` holds as written in it; none when
     // `file` is not a link (or does not exist).
     virtual std::optional<std::filesystem::path> ReadLink(const std::filesystem::path& file) = 0;
+    // What stands at `file` (through symbolic links) when it is there but is
+    // not a regular file ("a FIFO", "a device", "a socket", "a folder"); none
+    // for a regular file or for nothing at all. A layer without such things
+    // keeps the default.
+    virtual std::optional<std::string> NonRegularKind(const std::filesystem::path& /*file*/) { return std::nullopt; }
 };
+
+// "a FIFO", "a device" ... for a stat() mode that is not a regular file; none for one.
+std::optional<std::string> NonRegularKindOfMode(unsigned mode);
 
 // The real file system.
 FileLayer& DiskFiles();
@@ -67,6 +80,8 @@ std::optional<std::filesystem::path> ResolveLinks(FileLayer& files, const std::f
 // bytes go to "<target>.tmp" beside the file the path finally names (through
 // symbolic links, so the link stays and its target is what is replaced), the
 // temporary file is synced, renamed over the target, and the folder synced.
+// A target that is not a regular file (a device, a FIFO, a folder) is refused
+// and left as it is.
 // Afterwards the target holds the old or the new bytes, never a mixture nor
 // nothing. An error message, or none.
 std::optional<std::string> ReplaceFileDurably(FileLayer& files, const std::filesystem::path& file,

@@ -83,6 +83,7 @@ private:
     uint8_t contactCalls_ = 0;
     uint8_t frameCalls_ = 0;  // the union of its components' (Component::frameCalls)
     bool dontDestroyOnLoad_ = false;
+    bool reconcilePending_ = false;  // created or changed inside a build scope, brought up to date at its end
     GameObject* parent_ = nullptr;  // valid while this object lives: children die with their parent
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;

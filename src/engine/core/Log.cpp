@@ -1,8 +1,15 @@
 #include "engine/core/Log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
+#include "engine/core/FileLayer.h"
 #include "engine/core/Runtime.h"
 
 namespace engine {
@@ -28,7 +35,37 @@ void Logger::OpenFile() {
     std::error_code ec;
     const std::uintmax_t size = std::filesystem::file_size(path_, ec);
     fileBytes_ = ec ? 0 : size;
-    file_ = std::fopen(path_.c_str(), "a");
+    // Only a regular file is written to, and it is opened without blocking,
+    // so a FIFO or a device in its place cannot hold up the start.
+    if (const std::optional<std::string> kind = DiskFiles().NonRegularKind(path_)) {
+        ReportFileProblem("it is " + *kind + ", not a regular file");
+        return;
+    }
+    const int fd = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        ReportFileProblem(std::string("cannot open it: ") + std::strerror(errno));
+        return;
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        ReportFileProblem("it is not a regular file");
+        return;
+    }
+    file_ = ::fdopen(fd, "a");
+    if (!file_) {
+        ReportFileProblem(std::string("cannot open it: ") + std::strerror(errno));
+        ::close(fd);
+    }
+}
+
+void Logger::ReportFileProblem(const std::string& reason) {
+    // Said once on the terminal (the log file is what failed): a run whose log
+    // goes nowhere should not look like a run that had nothing to say.
+    if (fileProblemReported_) return;
+    fileProblemReported_ = true;
+    std::fprintf(stderr, "warning: the log file %s is not written (%s); this run's log is not kept\n", path_.c_str(),
+                 reason.c_str());
 }
 
 void Logger::RotateFile() {
@@ -48,7 +85,8 @@ void Logger::Write(LogLevel level, std::string_view text) {
     }
     if (file_) {
         const int written = std::fprintf(file_, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
-        std::fflush(file_);
+        if (std::fflush(file_) != 0 || written < 0)
+            ReportFileProblem(std::string("cannot write to it: ") + std::strerror(errno));
         if (written > 0) fileBytes_ += static_cast<std::uintmax_t>(written);
         if (fileBytes_ >= maxBytes_) RotateFile();
     }

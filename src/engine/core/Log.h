@@ -48,12 +48,14 @@ private:
     size_t maxKept_ = 20000;
     void OpenFile();
     void RotateFile();
+    void ReportFileProblem(const std::string& reason);
 
     LogLevel terminalLevel_ = LogLevel::Warning;
     std::string path_;
     std::uintmax_t maxBytes_ = kDefaultMaxFileBytes;
     std::uintmax_t fileBytes_ = 0;
     std::FILE* file_ = nullptr;
+    bool fileProblemReported_ = false;  // said once on stderr that the log file fails
 };
 
 // The logger of the current runtime (or a process-wide fallback).

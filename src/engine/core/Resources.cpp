@@ -1,9 +1,8 @@
 #include "engine/core/Resources.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
+#include "engine/core/FileLayer.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -28,24 +27,23 @@ bool Resources::Exists(const std::string& relative) const {
     return fs::exists(PathOf(relative), ec);
 }
 
-std::optional<std::string> Resources::ReadText(const std::string& relative) const {
-    std::ifstream in(PathOf(relative), std::ios::binary);
-    if (!in) {
-        Log::Error("asset missing: '" + PathOf(relative).string() + "'");
-        return std::nullopt;
-    }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+std::optional<std::string> Resources::ReadText(const std::string& relative, std::uintmax_t maxBytes) const {
+    std::optional<std::vector<uint8_t>> bytes = ReadBytes(relative, maxBytes);
+    if (!bytes) return std::nullopt;
+    return std::string(bytes->begin(), bytes->end());
 }
 
-std::optional<std::vector<uint8_t>> Resources::ReadBytes(const std::string& relative) const {
-    std::ifstream in(PathOf(relative), std::ios::binary);
-    if (!in) {
-        Log::Error("asset missing: '" + PathOf(relative).string() + "'");
-        return std::nullopt;
+std::optional<std::vector<uint8_t>> Resources::ReadBytes(const std::string& relative, std::uintmax_t maxBytes) const {
+    FileRead read = DiskFiles().Read(PathOf(relative), maxBytes);
+    if (read.bytes) return std::move(read.bytes);
+    switch (read.problem) {
+        case FileProblem::Missing: Log::Error("asset missing: '" + PathOf(relative).string() + "'"); break;
+        case FileProblem::TooLarge:
+            Log::Error("asset refused: " + read.message + "; the limit is " + std::to_string(maxBytes) + " bytes");
+            break;
+        default: Log::Error("asset unreadable: " + read.message); break;
     }
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return std::nullopt;
 }
 
 std::vector<fs::path> Resources::ListFolder(const std::string& folder, const std::string& extension) const {

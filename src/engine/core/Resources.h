@@ -7,6 +7,7 @@
 // of that folder into a template. A missing or broken asset gets an error log
 // line naming the file, and the caller gets nothing; the game goes on.
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -34,8 +35,13 @@ public:
     void Mount(const std::string& folder, std::filesystem::path directory);
     bool Exists(const std::string& relative) const;
 
-    std::optional<std::string> ReadText(const std::string& relative) const;
-    std::optional<std::vector<uint8_t>> ReadBytes(const std::string& relative) const;
+    // Larger files are refused unread (with a log line naming the file and
+    // the limit): the biggest asset the game ships is a few megabytes.
+    static constexpr std::uintmax_t kMaxFileBytes = 64u * 1024u * 1024u;
+    // The whole file; only a regular file is read (opened without blocking).
+    std::optional<std::string> ReadText(const std::string& relative, std::uintmax_t maxBytes = kMaxFileBytes) const;
+    std::optional<std::vector<uint8_t>> ReadBytes(const std::string& relative,
+                                                  std::uintmax_t maxBytes = kMaxFileBytes) const;
     // Files of a folder with the given extension (".json"; empty for all),
     // sorted by file name.
     std::vector<std::filesystem::path> ListFolder(const std::string& folder, const std::string& extension = "") const;

@@ -90,7 +90,11 @@ GameObject& Runtime::CreateObject(std::string name, GameObject* parent) {
         o.parent_ = parent;
         parent->children_.push_back(&o);
     }
-    Reconcile(o);
+    if (buildDepth_ > 0) {
+        MarkForReconcile(o);
+    } else {
+        Reconcile(o);
+    }
     return o;
 }
 
@@ -199,25 +203,59 @@ template <typename F> void Runtime::ForEachTicking(uint8_t tick, F&& f) {
 Runtime::BuildScope::BuildScope(Runtime& runtime) : runtime_(runtime) { ++runtime_.buildDepth_; }
 
 Runtime::BuildScope::~BuildScope() {
-    if (--runtime_.buildDepth_ == 0) runtime_.ReconcileAll();
+    if (--runtime_.buildDepth_ == 0) runtime_.ReconcilePending();
 }
 
 void Runtime::OnComponentAttached(Component& component) {
-    if (buildDepth_ == 0) Reconcile(component.gameObject());
+    if (buildDepth_ == 0) {
+        Reconcile(component.gameObject());
+    } else {
+        MarkForReconcile(component.gameObject());
+    }
 }
 
 void Runtime::OnEnabledChanged(Component& component) {
-    if (buildDepth_ == 0) Reconcile(component.gameObject());
+    if (buildDepth_ == 0) {
+        Reconcile(component.gameObject());
+    } else {
+        MarkForReconcile(component.gameObject());
+    }
 }
 
 void Runtime::OnActiveChanged(GameObject& object) {
-    if (buildDepth_ == 0) Reconcile(object);
+    if (buildDepth_ == 0) {
+        Reconcile(object);
+    } else {
+        MarkForReconcile(object);
+    }
 }
 
-void Runtime::ReconcileAll() {
-    for (size_t i = 0; i < objects_.size(); ++i) {
-        GameObject* o = objects_[i].get();
-        if (o->IsAlive() && !o->parent_) Reconcile(*o);
+void Runtime::MarkForReconcile(GameObject& object) {
+    if (object.reconcilePending_) return;
+    object.reconcilePending_ = true;
+    pendingReconcile_.emplace_back(object);
+}
+
+void Runtime::ReconcilePending() {
+    std::vector<Ref<GameObject>> pending;
+    pending.swap(pendingReconcile_);
+    // The topmost marked objects, in the order they were marked: each one's
+    // visit covers its marked descendants. Flags are read before any call
+    // below can change the hierarchy.
+    std::vector<Ref<GameObject>> tops;
+    for (const Ref<GameObject>& ref : pending) {
+        GameObject* o = ref.Get();
+        if (!o) continue;
+        bool coveredByAncestor = false;
+        for (const GameObject* a = o->parent_; a && !coveredByAncestor; a = a->parent_)
+            coveredByAncestor = a->reconcilePending_;
+        if (!coveredByAncestor) tops.push_back(ref);
+    }
+    for (const Ref<GameObject>& ref : pending) {
+        if (GameObject* o = ref.Get()) o->reconcilePending_ = false;
+    }
+    for (const Ref<GameObject>& ref : tops) {
+        if (GameObject* o = ref.Get()) Reconcile(*o);
     }
 }
 
@@ -229,6 +267,7 @@ void Runtime::Reconcile(GameObject& start) {
     if (!start.IsAlive()) return;
     std::vector<Ref<GameObject>> order;
     start.VisitHierarchy([&](GameObject& o) { order.emplace_back(o); });
+    objectsReconciled_ += order.size();
     for (const Ref<GameObject>& ref : order) {
         GameObject* o = ref.Get();
         if (!o) continue;

@@ -115,9 +115,15 @@ public:
     template <typename T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
     std::vector<GameObject*> Roots() const;
+    // How many objects the runtime has brought up to date with their
+    // activation so far (one count per object per visit): what building
+    // costs, for tests and benchmarks.
+    uint64_t objectsReconciled() const { return objectsReconciled_; }
 
     // While a BuildScope lives, lifecycle calls of new or changed objects wait;
-    // at its end every object is brought up to date (Awake, OnEnable) at once.
+    // at its end those objects are brought up to date (Awake, OnEnable) at
+    // once. Only what changed is visited, so building n objects one scope
+    // after another costs in proportion to n, not to n times all objects.
     class BuildScope {
     public:
         explicit BuildScope(Runtime& runtime);
@@ -174,7 +180,9 @@ private:
     enum class Phase { FixedStep, Update, EndOfFrame };
 
     void Reconcile(GameObject& object);
-    void ReconcileAll();
+    // Inside a build scope: `object` (and its descendants) wait for its end.
+    void MarkForReconcile(GameObject& object);
+    void ReconcilePending();
     void RunPendingStarts();
     void DriveSequences(Phase phase);
     bool DriveOne(Sequence::Handle handle, Phase phase);
@@ -226,6 +234,8 @@ private:
     std::vector<SystemEntry> systems_;
 
     int buildDepth_ = 0;
+    uint64_t objectsReconciled_ = 0;
+    std::vector<Ref<GameObject>> pendingReconcile_;  // marked inside the current build scope, in order
     bool inFrame_ = false;
     bool shutDown_ = false;
     bool deadToFree_ = false;  // an object or component has died since the last freeing

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/FileLayer.h"
+
 namespace engine {
 
 namespace {
@@ -23,23 +25,30 @@ template <class T> bool ReadNumber(const std::string& word, T& out) {
     return ec == std::errc() && ptr == end;
 }
 
+// Lines are split at spaces and tabs only, the same separators the meta
+// values are cut at, so a tape written back reads as the same tape.
+constexpr const char* kSeparators = " \t";
+
 std::vector<std::string> Words(const std::string& line) {
     std::vector<std::string> words;
-    std::istringstream in(line);
-    for (std::string w; in >> w;) words.push_back(w);
+    for (std::size_t at = line.find_first_not_of(kSeparators); at != std::string::npos;) {
+        const std::size_t end = line.find_first_of(kSeparators, at);
+        words.push_back(line.substr(at, end == std::string::npos ? std::string::npos : end - at));
+        at = end == std::string::npos ? end : line.find_first_not_of(kSeparators, end);
+    }
     return words;
 }
 
-// The line from its `count`-th word on, inner spaces kept, trailing ones not.
+// The line from its `count`-th word on, inner spaces kept (the line's end
+// is already trimmed).
 std::string RestAfterWords(const std::string& line, int count) {
     std::size_t at = 0;
-    for (int i = 0; i < count; ++i) {
-        at = line.find_first_not_of(" \t", at);
-        at = line.find_first_of(" \t", at);
+    for (int i = 0; i < count && at != std::string::npos; ++i) {
+        at = line.find_first_not_of(kSeparators, at);
+        if (at != std::string::npos) at = line.find_first_of(kSeparators, at);
     }
-    at = line.find_first_not_of(" \t", at);
-    const std::size_t last = line.find_last_not_of(" \t\r");
-    return at == std::string::npos || last < at ? std::string() : line.substr(at, last - at + 1);
+    if (at != std::string::npos) at = line.find_first_not_of(kSeparators, at);
+    return at == std::string::npos ? std::string() : line.substr(at);
 }
 
 std::string Hex(std::string_view bytes) {
@@ -112,12 +121,16 @@ std::optional<InputTapeFile> InputTapeFile::Parse(const std::string& text, std::
     std::string line;
     int lineNumber = 0;
     bool haveHeader = false, haveFrames = false, ended = false;
+    std::size_t eventsInFrame = 0;  // events so far in the frame of the last event
     auto fail = [&](const std::string& why) {
         error = "line " + std::to_string(lineNumber) + ": " + why;
         return std::nullopt;
     };
     while (std::getline(in, line)) {
         ++lineNumber;
+        // Spaces, tabs and carriage returns at the end say nothing (a tape
+        // saved with Windows line ends reads the same).
+        line.erase(line.find_last_not_of(" \t\r") + 1);
         if (ended) return fail("text after the end line");
         if (line.empty() || line[0] == '#') continue;
         const std::vector<std::string> w = Words(line);
@@ -138,6 +151,9 @@ std::optional<InputTapeFile> InputTapeFile::Parse(const std::string& text, std::
         if (w[0] == "frames") {
             if (haveFrames || w.size() != 2 || !ReadNumber(w[1], tape.frames) || tape.frames < 0)
                 return fail("bad frame count");
+            if (tape.frames > kMaxFrames)
+                return fail("the tape declares " + w[1] + " frames, more than the " + std::to_string(kMaxFrames) +
+                            " of an hour of play");
             haveFrames = true;
             continue;
         }
@@ -151,6 +167,9 @@ std::optional<InputTapeFile> InputTapeFile::Parse(const std::string& text, std::
         if (w.size() < 3 || !ReadNumber(w[0], t.frame)) return fail("bad event line");
         if (t.frame < 1 || t.frame > tape.frames) return fail("event outside the recorded frames");
         if (!tape.events.empty() && t.frame < tape.events.back().frame) return fail("events out of order");
+        eventsInFrame = !tape.events.empty() && t.frame == tape.events.back().frame ? eventsInFrame + 1 : 1;
+        if (eventsInFrame > kMaxEventsPerFrame)
+            return fail("more than " + std::to_string(kMaxEventsPerFrame) + " events in frame " + w[0]);
         const std::string& kind = w[1];
         if (kind == "down" || kind == "move" || kind == "up") {
             float x = 0, y = 0;
@@ -185,24 +204,14 @@ std::optional<InputTapeFile> InputTapeFile::Parse(const std::string& text, std::
 }
 
 std::optional<InputTapeFile> InputTapeFile::Load(const std::string& path, std::string& error) {
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec) {
-        error = "cannot read '" + path + "': " + ec.message();
+    const FileRead read = DiskFiles().Read(path, kMaxBytes);
+    if (!read.bytes) {
+        error = read.problem == FileProblem::TooLarge ? "'" + path + "' is larger than " + std::to_string(kMaxBytes) +
+                                                            " bytes"
+                                                      : read.message;
         return std::nullopt;
     }
-    if (size > kMaxBytes) {
-        error = "'" + path + "' is larger than " + std::to_string(kMaxBytes) + " bytes";
-        return std::nullopt;
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!in.good() && !in.eof()) {
-        error = "cannot read '" + path + "'";
-        return std::nullopt;
-    }
-    return Parse(text.str(), error);
+    return Parse(std::string(read.bytes->begin(), read.bytes->end()), error);
 }
 
 bool InputTapeFile::Save(const std::string& path, std::string& error) const {

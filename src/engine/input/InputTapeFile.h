@@ -36,6 +36,12 @@ struct InputTapeFile {
     static constexpr int kFormatVersion = 1;
     // Larger files are refused unread: an hour of play is far below this.
     static constexpr std::size_t kMaxBytes = 16 * 1024 * 1024;
+    // An hour of play at 60 frames a second: a longer tape would replay for
+    // ever in all but name, so it is refused.
+    static constexpr int64_t kMaxFrames = 60 * 60 * 60;
+    // A person's hand makes a few events a frame (a move, a press, a key);
+    // more than this in one frame is not a recording.
+    static constexpr std::size_t kMaxEventsPerFrame = 64;
 
     std::vector<std::pair<std::string, std::string>> meta;
     int64_t frames = 0;

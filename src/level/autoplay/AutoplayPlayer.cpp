@@ -1,5 +1,6 @@
 #include "level/autoplay/AutoplayPlayer.h"
 
+#include "engine/app/StopSignals.h"
 #include "level/autoplay/BranchingLevel.h"
 #include "level/autoplay/ShotSearch.h"
 
@@ -46,7 +47,9 @@ LevelReport AutoplayPlayer::Solve(int32_t world, int32_t level) const {
 std::vector<LevelReport> AutoplayPlayer::SolveWorld(int32_t world, int32_t levelCount,
                                                     const std::function<void(const LevelReport&)>& onLevel) const {
     std::vector<LevelReport> reports;
-    for (int32_t level = 1; level <= levelCount; ++level) {
+    // A stop signal ends the world after the level it came in (whose search
+    // then runs on nothing).
+    for (int32_t level = 1; level <= levelCount && !engine::StopSignalWatch::ReceivedSignal(); ++level) {
         reports.push_back(Solve(world, level));
         if (onLevel) onLevel(reports.back());
     }

@@ -16,6 +16,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/app/StopSignals.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "level/autoplay/ShotPlayer.h"
@@ -85,6 +86,10 @@ ReplayOutcome Unpacked(const CopyAnswer& answer, int32_t bombs) {
     return o;
 }
 
+// A stop signal came (SIGINT, SIGTERM): no copy is started any more, the
+// running ones are ended, and what is left of the search runs on nothing.
+bool StopRequested() { return engine::StopSignalWatch::ReceivedSignal().has_value(); }
+
 // Threads of this process. Only the forking thread lives on in a copy: a
 // lock another thread holds at that moment stays held in the copy for ever,
 // so the copies' process must run no other thread.
@@ -151,7 +156,7 @@ ReplayOutcome BranchingLevel::PlayHere(const std::vector<PullCandidate>& shots) 
     // stopped right after this frame, before pressing.
     player.AfterFrame(*runtime_);
     const auto maxFrames = static_cast<uint64_t>(settings_.maxSeconds / engine::Time::kDeterministicFrame);
-    for (uint64_t frames = 0; !player.finished() && frames < maxFrames; ++frames) {
+    for (uint64_t frames = 0; !player.finished() && frames < maxFrames && !StopRequested(); ++frames) {
         runtime_->Step();
         player.AfterFrame(*runtime_);
     }
@@ -191,6 +196,12 @@ std::vector<ReplayOutcome> BranchingLevel::TryPlans(const std::vector<PullCandid
     const std::vector<bool> first = TryInCopies(plans, outcomes);
     for (size_t i = 0; i < plans.size(); ++i) {
         if (first[i]) continue;
+        if (StopRequested()) {
+            // Not a fault: the run is ending.
+            outcomes[i] = {here_.percent, here_.shotsFired, here_.levelOver, bombs_, here_.pendingPercent, {},
+                           here_.bombsWon};
+            continue;
+        }
         // Tried once more on its own; a second failure is a fault.
         std::vector<ReplayOutcome> again(1);
         if (TryInCopies({plans[i]}, again).front()) {
@@ -270,6 +281,15 @@ std::vector<bool> BranchingLevel::TryInCopies(const std::vector<std::vector<Pull
         }
     };
     while (!running.empty()) {
+        if (StopRequested()) {
+            // Not a fault: the run is ending. A copy's own copies end with it.
+            for (const RunningCopy& copy : running) {
+                ::kill(copy.pid, SIGKILL);
+                ::close(copy.fd);
+                Reap(copy.pid);
+            }
+            break;
+        }
         std::vector<pollfd> polled;
         for (const RunningCopy& copy : running) polled.push_back({copy.fd, POLLIN, 0});
         const int ready = ::poll(polled.data(), polled.size(), 1000);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/app/StopSignals.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "level/autoplay/ScratchFolder.h"
@@ -40,7 +41,8 @@ ReplayOutcome LevelReplayRunner::Run(int32_t world, int32_t level, const std::ve
     ShotPlayer player(shots);
     const auto maxFrames = static_cast<uint64_t>(settings_.maxSeconds / engine::Time::kDeterministicFrame);
     uint64_t frames = 0;
-    while (!player.finished() && frames < maxFrames) {
+    // A stop signal ends the replay where it is (the run is ending).
+    while (!player.finished() && frames < maxFrames && !engine::StopSignalWatch::ReceivedSignal()) {
         runtime.Step();
         ++frames;
         player.AfterFrame(runtime);

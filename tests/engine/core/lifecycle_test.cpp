@@ -163,6 +163,28 @@ TEST_F(LifecycleTest, TemplateInstantiatedInactiveWakesAtActivation) {
     EXPECT_FLOAT_EQ(b.transform().position().y, 5.f);
 }
 
+TEST_F(LifecycleTest, InstantiatingVisitsOnlyWhatItBuildsNotTheWholeScene) {
+    // A scene already holding many objects, then many small templates placed
+    // one after another, as a level places its bombs and decorations: each
+    // placing brings its own two objects up to date, not the scene's others.
+    constexpr int kSceneObjects = 2000;
+    constexpr int kPlaced = 300;
+    GameObject& container = h.Create("Container");
+    for (int i = 0; i < kSceneObjects; ++i) h.Create("Old" + std::to_string(i), i % 2 ? &container : nullptr);
+    engine::Template bomb;
+    bomb.name = "Bomb";
+    bomb.build = [](GameObject& root) {
+        root.AddComponent<Recorder>("bomb");
+        root.runtime().CreateObject("Trail", &root);
+    };
+    const uint64_t before = h.rt().objectsReconciled();
+    for (int i = 0; i < kPlaced; ++i) h.rt().Instantiate(bomb, {.parent = i % 2 ? &container : nullptr});
+    EXPECT_EQ(h.rt().objectsReconciled() - before, 2u * kPlaced);
+    size_t woken = 0;
+    for (const std::string& e : TakeEvents()) woken += e == "bomb.Awake";
+    EXPECT_EQ(woken, static_cast<size_t>(kPlaced));
+}
+
 TEST(RefTest, DestroyedObjectsAndComponentsReadAbsentEvenWhenMemoryIsReused) {
     Harness h;
     std::vector<engine::Ref<GameObject>> old;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -81,6 +82,30 @@ TEST(LoggerTest, LogFileIsRotatedSoItNeverGrowsWithoutBound) {
     again.Write(engine::LogLevel::Info, "fresh start");
     EXPECT_EQ(ReadAll(log), "fresh start\n");
     EXPECT_EQ(fs::file_size(dir / "game.log.1"), 5001u);
+    fs::remove_all(dir);
+}
+
+TEST(LoggerTest, ALogFileThatCannotBeWrittenIsReportedOnceOnTheTerminal) {
+    const fs::path dir = FreshFolder("unwritable");
+    // A folder where the file should be, and a file where its folder should be.
+    fs::create_directories(dir / "game.log");
+    std::ofstream(dir / "plain") << "x";
+    // A FIFO, which a plain open for writing would wait on for ever.
+    ASSERT_EQ(::mkfifo((dir / "fifo.log").c_str(), 0600), 0);
+    for (const fs::path& log : {dir / "game.log", dir / "plain" / "game.log", dir / "fifo.log"}) {
+        engine::Logger logger;
+        logger.SetTerminalLevel(engine::LogLevel::Error);
+        testing::internal::CaptureStderr();
+        logger.SetFile(log.string());
+        for (int i = 0; i < 3; ++i) logger.Write(engine::LogLevel::Info, "quiet line");
+        const std::string terminal = testing::internal::GetCapturedStderr();
+        SCOPED_TRACE(log.string());
+        EXPECT_NE(terminal.find("the log file " + log.string() + " is not written"), std::string::npos) << terminal;
+        EXPECT_EQ(terminal.find("quiet line"), std::string::npos);
+        // Said once, however many lines follow.
+        EXPECT_EQ(terminal.find("the log file", terminal.find("the log file") + 1), std::string::npos) << terminal;
+        EXPECT_TRUE(logger.Contains("quiet line"));
+    }
     fs::remove_all(dir);
 }
 
