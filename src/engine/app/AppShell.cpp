@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include "engine/app/BrowserLoop.h"
 #include "engine/app/Display.h"
 #include "engine/app/StopSignals.h"
 #include "engine/core/Log.h"
@@ -23,6 +24,9 @@ RuntimeOptions OptionsFrom(const AppIdentity& identity, const CommandLine& cl) {
 }
 
 int RunApp(const AppIdentity& identity, const CommandLine& cl, const AppHooks& hooks) {
+#ifdef __EMSCRIPTEN__
+    return RunAppInBrowser(identity, cl, hooks);
+#endif
     // Before the runtime starts SDL, so that SDL leaves the signals to it.
     const StopSignalWatch stopSignals;
     RuntimeOptions options = OptionsFrom(identity, cl);
