@@ -20,11 +20,13 @@ struct BrowserLoop {
     int frames = 0;
 };
 
-// The page reads these: frames stepped, and the milliseconds the steps took
-// (input, simulation and drawing; not the browser's own compositing).
-EM_JS(void, ReportFrame, (double stepMilliseconds), {
+// The page reads these: frames stepped, the runtime's unscaled time, and the
+// milliseconds the steps took (input, simulation and drawing; not the
+// browser's own compositing).
+EM_JS(void, ReportFrame, (double stepMilliseconds, double gameSeconds), {
     var stats = Module.zbFrameStats || (Module.zbFrameStats = {frames : 0, totalMs : 0, maxMs : 0, samples : []});
     stats.frames++;
+    stats.gameSeconds = gameSeconds;
     stats.totalMs += stepMilliseconds;
     if (stepMilliseconds > stats.maxMs) stats.maxMs = stepMilliseconds;
     if (stats.samples.length < 100000) stats.samples.push(stepMilliseconds);
@@ -55,7 +57,7 @@ void Frame(void* argument) {
         }
         const double start = emscripten_get_now();
         runtime.Step();
-        ReportFrame(emscripten_get_now() - start);
+        ReportFrame(emscripten_get_now() - start, runtime.time().unscaledTime);
         ++loop->frames;
         if (loop->hooks.afterFrame && !loop->hooks.afterFrame(runtime)) ended = true;
     }
