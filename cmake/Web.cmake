@@ -25,17 +25,25 @@ foreach(lib SDL2_image SDL2_ttf SDL2_mixer)
   endif()
 endforeach()
 
+# emscripten 3.1.6's libc++ has coroutines only as <experimental/coroutine>;
+# web/compat/coroutine brings them into std (clang 14 then warns that the
+# experimental place goes away in LLVM 15, which this toolchain is not).
+include_directories(SYSTEM ${CMAKE_SOURCE_DIR}/web/compat)
+add_compile_options(-Wno-deprecated-experimental-coroutine)
+# clang takes a sequence that starts its own next run (a looping tween) for
+# endless recursion; the call only makes a new coroutine.
+add_compile_options(-Wno-infinite-recursion)
+
 # Exceptions are caught as on the desktop (emscripten aborts on a throw by default).
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 
-# Desktop-only engine parts: FFmpeg's video, libcurl's web client, ALSA's
-# messages. Their browser counterparts are the *Web.cpp files, which the
+# Desktop-only engine parts: FFmpeg's video and libcurl's web client. Their browser counterparts are the *Web.cpp files, which the
 # desktop build leaves out.
 file(GLOB_RECURSE ZB_ENGINE_SOURCES CONFIGURE_DEPENDS src/engine/*.cpp)
 list(FILTER ZB_ENGINE_SOURCES EXCLUDE REGEX "src/engine/testing/")
 list(FILTER ZB_ENGINE_SOURCES EXCLUDE REGEX
-  "src/engine/(video/(FfmpegLibraries|VideoDecoder|VideoEncoder)|web/(CurlLibrary|WebWorker)|audio/AlsaMessages)\\.cpp$")
+  "src/engine/(video/(FfmpegLibraries|VideoDecoder|VideoEncoder)|web/(CurlLibrary|WebWorker))\\.cpp$")
 add_library(zb_engine STATIC ${ZB_ENGINE_SOURCES})
 target_include_directories(zb_engine PUBLIC src)
 target_link_libraries(zb_engine PUBLIC
@@ -70,7 +78,7 @@ file(WRITE ${ZB_WEB_LINK_RSP} "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=$autoResumeAud
 set(ZB_WEB_PACK_EXCLUDES --exclude-file "*.mp4")
 target_link_options(zimblebombs PRIVATE
   @${ZB_WEB_LINK_RSP}
-  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 -sSTACK_SIZE=1048576
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
   -sFORCE_FILESYSTEM=1 -lidbfs.js
   -sEXPORTED_RUNTIME_METHODS=FS,IDBFS,callMain
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free

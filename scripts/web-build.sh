@@ -37,6 +37,14 @@ if [ -f "$trailer" ]; then
   printf '%s\n' "$seconds" >"$assets/video/trailer.seconds"
   rm -f "$trailer"
 fi
+# The generators' review sheets are for people, not for the game.
+rm -f "$assets"/art/contact_*.png "$assets/art/preview_levels.png"
+# Sounds as Ogg Vorbis, a tenth of the bytes (the game reads NAME.ogg where
+# NAME.wav is missing).
+for wav in "$assets"/audio/*.wav; do
+  ffmpeg -nostdin -loglevel error -y -i "$wav" -c:a libvorbis -q:a 5 "${wav%.wav}.ogg"
+  rm -f "$wav"
+done
 
 emcmake cmake -S "$here" -B "$web" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DZB_WEB_ASSETS="$assets" >/dev/null

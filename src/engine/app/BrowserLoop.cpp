@@ -4,7 +4,9 @@
 
 #include <emscripten.h>
 
+#include <exception>
 #include <memory>
+#include <string>
 
 #include "engine/app/Display.h"
 #include "engine/core/Log.h"
@@ -56,7 +58,12 @@ void Frame(void* argument) {
             return;
         }
         const double start = emscripten_get_now();
-        runtime.Step();
+        try {
+            runtime.Step();
+        } catch (const std::exception& e) {
+            Log::Error(std::string("a frame failed: ") + e.what());
+            throw;
+        }
         ReportFrame(emscripten_get_now() - start, runtime.time().unscaledTime);
         ++loop->frames;
         if (loop->hooks.afterFrame && !loop->hooks.afterFrame(runtime)) ended = true;
@@ -77,8 +84,14 @@ int RunAppInBrowser(const AppIdentity& identity, const CommandLine& cl, const Ap
     loop->hooks = hooks;
     RuntimeOptions options = OptionsFrom(identity, cl);
     if (loop->hooks.options) loop->hooks.options(options);
-    loop->runtime = std::make_unique<Runtime>(options);
-    if (loop->hooks.setup) loop->hooks.setup(*loop->runtime);
+    try {
+        loop->runtime = std::make_unique<Runtime>(options);
+        if (loop->hooks.setup) loop->hooks.setup(*loop->runtime);
+    } catch (const std::exception& e) {
+        // The page only sees a number for an exception: its text goes to the log first.
+        Log::Error(std::string("the game could not start: ") + e.what());
+        throw;
+    }
     // The page's animation frames drive it from here; main() returns and the
     // runtime stays.
     emscripten_set_main_loop_arg(Frame, loop.release(), 0, 0);

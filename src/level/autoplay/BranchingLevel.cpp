@@ -101,9 +101,11 @@ std::string Reap(pid_t pid) {
 // Processors this process may run on (a CPU mask, as taskset or a
 // container sets it, counts), at least 1.
 int UsableProcessors() {
+#ifdef __GLIBC__
     cpu_set_t set;
     CPU_ZERO(&set);
     if (::sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+#endif
     return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
@@ -202,7 +204,9 @@ std::vector<bool> BranchingLevel::TryInCopies(const std::vector<std::vector<Pull
                            "them held");
     }
     std::fflush(nullptr);  // nothing buffered may be written twice
-    ::malloc_trim(0);      // fewer pages for every copy to map
+#ifdef __GLIBC__
+    ::malloc_trim(0);  // fewer pages for every copy to map
+#endif
     std::vector<RunningCopy> running;
     size_t next = 0;
     auto startCopy = [&](size_t index) {
