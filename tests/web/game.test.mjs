@@ -9,21 +9,24 @@
 
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
 import { chromium } from 'playwright-core';
 
-import { browserArguments, findChromium, parseTape, serveFolder } from './support.mjs';
+import { browserArguments, findChromium, kReference, parseTape, playTape, serveFolder, waitForGameTime } from './support.mjs';
 
 const site = process.env.ZB_WEB_SITE;
 const desktopHome = process.env.ZB_WEB_DESKTOP_HOME;
 const tapeFile = process.env.ZB_WEB_TAPE;
 const desktopSave = process.env.ZB_WEB_DESKTOP_SAVE;
 const level = process.env.ZB_WEB_LEVEL;
-for (const [name, value] of Object.entries({ site, desktopHome, tapeFile, desktopSave, level })) {
+const desktopGame = process.env.ZB_DESKTOP_GAME;
+for (const [name, value] of Object.entries({ site, desktopHome, tapeFile, desktopSave, level, desktopGame })) {
   if (!value) throw new Error(`missing setting ${name}: run tests/web/run.sh`);
 }
 
-const kReference = { width: 1280, height: 720 };
 let server;
 let browser;
 
@@ -42,27 +45,12 @@ async function openGame(context, query = '') {
   const problems = [];
   page.on('pageerror', (error) => problems.push(String(error)));
   page.on('console', (message) => {
-    if (/abort|RuntimeError|exception thrown/i.test(message.text())) problems.push(message.text());
+    // Aborts, and the game's own complaints about its save file.
+    if (/abort|RuntimeError|exception thrown|saved game/i.test(message.text())) problems.push(message.text());
   });
   await page.goto(`${server.address}/index.html${query}`);
   page.problems = problems;
   return page;
-}
-
-// Waits until the game has simulated `seconds` of its own time (the browser
-// runs it in real time, so frames may be longer than 1/60 s).
-async function waitForGameTime(page, seconds) {
-  await page.waitForFunction((s) => Module.zbFrameStats && Module.zbFrameStats.gameSeconds >= s, seconds, {
-    timeout: 120000,
-    polling: 50,
-  });
-}
-
-async function waitFrames(page, count) {
-  const start = await page.evaluate(() => (Module.zbFrameStats ? Module.zbFrameStats.frames : 0));
-  await page.waitForFunction((n) => Module.zbFrameStats && Module.zbFrameStats.frames >= n, start + count, {
-    polling: 'raf',
-  });
 }
 
 async function readDataFile(page, name) {
@@ -73,47 +61,6 @@ async function readDataFile(page, name) {
       return null;
     }
   }, name);
-}
-
-// Where a reference-screen point (y up, 1280x720) is on the page.
-async function pagePoint(page, point) {
-  const box = await page.locator('#canvas').boundingBox();
-  return {
-    x: box.x + (point.x * box.width) / kReference.width,
-    y: box.y + ((kReference.height - point.y) * box.height) / kReference.height,
-  };
-}
-
-// Plays the tape's pointer presses and drags, each at the game time the tape
-// has it (or later), by mouse or by touch (the browser's own touch events).
-async function playTape(page, tape, { touch, cdp }) {
-  const start = await page.evaluate(() => Module.zbFrameStats.gameSeconds);
-  for (const gesture of tape.gestures) {
-    await waitForGameTime(page, start + gesture.startFrame / 60 + 0.25);
-    let at = await pagePoint(page, gesture.points[0]);
-    if (touch) {
-      await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: at.x, y: at.y }] });
-    } else {
-      await page.mouse.move(at.x, at.y);
-      await page.mouse.down();
-    }
-    await waitFrames(page, 2);
-    for (const point of gesture.points.slice(1)) {
-      at = await pagePoint(page, point);
-      if (touch) {
-        await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [{ x: at.x, y: at.y }] });
-      } else {
-        await page.mouse.move(at.x, at.y);
-      }
-      await waitFrames(page, 1);
-    }
-    await waitFrames(page, 2);
-    if (touch) {
-      await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-    } else {
-      await page.mouse.up();
-    }
-  }
 }
 
 async function waitForWin(page) {
@@ -174,21 +121,44 @@ describe('the browser build', () => {
     await context.close();
   });
 
-  test('a level is won with the mouse, and its save file survives a reload', async () => {
+  test('a level is won with the mouse; the save file survives a reload and is the desktop\'s format', async () => {
     const context = await browser.newContext({ viewport: kReference });
-    const page = await openGame(context, `?level=${level}&seed=1`);
+    const page = await openGame(context, `?level=${level}&seed=1&fixed-frames`);
     await waitForGameTime(page, 0.5);
     await playTape(page, parseTape(fs.readFileSync(tapeFile, 'utf8')), { touch: false });
     await waitForWin(page);
     await waitForStoredSave(page);
     const saved = await readDataFile(page, 'datos.dat');
     assert.ok(saved && saved.length > 0, 'no save file in the data folder');
-    // The same format, byte for byte, as the desktop's after the same level.
-    assert.deepEqual(Buffer.from(saved), fs.readFileSync(desktopSave));
 
     await page.reload();
     await waitForGameTime(page, 0.5);
     assert.deepEqual(await readDataFile(page, 'datos.dat'), saved, 'the save file changed across the reload');
+    assert.ok((await readDataFile(page, 'analytics.jsonl')).length > 0);
+
+    // The desktop build takes the browser's save file as its own, unchanged.
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'zb-web-save-'));
+    try {
+      fs.writeFileSync(path.join(folder, 'datos.dat'), Buffer.from(saved));
+      execFileSync(desktopGame, ['--headless', '--frames', '30', '--data-dir', folder], { stdio: 'ignore' });
+      const log = fs.readFileSync(path.join(folder, 'zimblebombs.log'), 'utf8');
+      assert.doesNotMatch(log, /saved game/, 'the desktop build complained about the browser\'s save file');
+      assert.deepEqual(fs.readFileSync(path.join(folder, 'datos.dat')), Buffer.from(saved));
+    } finally {
+      fs.rmSync(folder, { recursive: true, force: true });
+    }
+
+    // And the browser takes the desktop's, unchanged across a reload.
+    const desktopBytes = [...fs.readFileSync(desktopSave)];
+    const before = await page.evaluate(() => Module.zbStorage.persisted);
+    await page.evaluate((bytes) => {
+      FS.writeFile('/data/datos.dat', new Uint8Array(bytes));
+      Module.zbPersist();
+    }, desktopBytes);
+    await page.waitForFunction((n) => Module.zbStorage.persisted > n && !Module.zbStorage.busy, before);
+    await page.reload();
+    await waitForGameTime(page, 0.5);
+    assert.deepEqual(await readDataFile(page, 'datos.dat'), desktopBytes);
     assert.deepEqual(page.problems, []);
     await context.close();
   });
@@ -200,7 +170,7 @@ describe('the browser build', () => {
       isMobile: true,
       hasTouch: true,
     });
-    const page = await openGame(context, `?level=${level}&seed=1`);
+    const page = await openGame(context, `?level=${level}&seed=1&fixed-frames`);
     await waitForGameTime(page, 0.5);
     const box = await page.locator('#canvas').boundingBox();
     // The whole 16:9 picture across the screen's width, centred, nothing cut off.

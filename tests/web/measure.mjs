@@ -10,7 +10,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { chromium } from 'playwright-core';
 
-import { browserArguments, findChromium, parseTape, serveFolder } from './support.mjs';
+import { browserArguments, findChromium, parseTape, playTape, serveFolder } from './support.mjs';
 
 const site = process.env.ZB_WEB_SITE;
 const tapeFile = process.env.ZB_WEB_TAPE;
@@ -66,19 +66,7 @@ for (const name of fs.readdirSync(site).sort()) {
     Module.zbFrameStats.samples = [];
     Module.zbMeasureStart = { at: performance.now(), frames: Module.zbFrameStats.frames };
   });
-  const startGame = await page.evaluate(() => Module.zbFrameStats.gameSeconds);
-  for (const gesture of tape.gestures) {
-    await page.waitForFunction((s) => Module.zbFrameStats.gameSeconds >= s, startGame + gesture.startFrame / 60 + 0.25, {
-      timeout: 120000,
-      polling: 50,
-    });
-    const box = await page.locator('#canvas').boundingBox();
-    const at = (p) => [box.x + (p.x * box.width) / 1280, box.y + ((720 - p.y) * box.height) / 720];
-    await page.mouse.move(...at(gesture.points[0]));
-    await page.mouse.down();
-    for (const p of gesture.points.slice(1)) await page.mouse.move(...at(p));
-    await page.mouse.up();
-  }
+  await playTape(page, tape);
   const result = await page.evaluate(() => {
     const s = Module.zbFrameStats;
     return {

@@ -21,5 +21,5 @@ trap 'rm -rf "$work"' EXIT
 cd "$here/tests/web"
 npm ci --no-audit --no-fund --loglevel=error >/dev/null
 ZB_WEB_SITE=$here/build-web/site ZB_WEB_DESKTOP_HOME=$work/home.png ZB_WEB_TAPE=$work/level.tape \
-  ZB_WEB_DESKTOP_SAVE=$work/replay-data/datos.dat ZB_WEB_LEVEL=$level \
+  ZB_WEB_DESKTOP_SAVE=$work/replay-data/datos.dat ZB_WEB_LEVEL=$level ZB_DESKTOP_GAME=$game \
   node --test --test-concurrency=1 game.test.mjs

@@ -95,7 +95,7 @@ export function parseTape(text) {
     if (parts.length < 2 || !/^\d+$/.test(parts[0])) continue;
     const frame = Number(parts[0]);
     const kind = parts[1];
-    const point = { x: Number(parts[2]), y: Number(parts[3]) };
+    const point = { x: Number(parts[2]), y: Number(parts[3]), frame };
     if (kind === 'down') {
       current = { startFrame: frame, endFrame: frame, points: [point] };
     } else if (kind === 'move' && current) {
@@ -108,4 +108,93 @@ export function parseTape(text) {
     }
   }
   return { gestures };
+}
+
+// The game's reference screen (pointer positions in tapes: y up).
+export const kReference = { width: 1280, height: 720 };
+
+// Waits until the game has simulated `seconds` of its own time (the browser
+// runs it in real time, so frames may be longer than 1/60 s).
+export async function waitForGameTime(page, seconds) {
+  await page.waitForFunction((s) => Module.zbFrameStats && Module.zbFrameStats.gameSeconds >= s, seconds, {
+    timeout: 120000,
+    polling: 'raf',
+  });
+}
+
+async function gameSeconds(page) {
+  return page.evaluate(() => (Module.zbFrameStats ? Module.zbFrameStats.gameSeconds : 0));
+}
+
+async function waitUntilFrame(page, frame) {
+  await page.waitForFunction((n) => Module.zbFrameStats && Module.zbFrameStats.frames >= n, frame, { polling: 'raf' });
+}
+
+async function waitFrames(page, count) {
+  const start = await page.evaluate(() => (Module.zbFrameStats ? Module.zbFrameStats.frames : 0));
+  await waitUntilFrame(page, start + count);
+}
+
+// Where a reference-screen point is on the page.
+async function pagePoint(page, point) {
+  const box = await page.locator('#canvas').boundingBox();
+  return {
+    x: box.x + (point.x * box.width) / kReference.width,
+    y: box.y + ((kReference.height - point.y) * box.height) / kReference.height,
+  };
+}
+
+const kDragMargin = 1.0;
+
+// Plays the tape's pointer presses and drags by mouse, or by touch (the
+// browser's own touch events through `cdp`). Each gesture comes as long
+// after the one before it, in game time, as on the tape, or later: driving
+// the page takes real time, and a gesture that comes late delays the rest.
+// Within a drag, moves and release come as many frames apart as recorded.
+export async function playTape(page, tape, { touch = false, cdp = null } = {}) {
+  const touchEvent = (type, at) =>
+    cdp.send('Input.dispatchTouchEvent', { type, touchPoints: at ? [{ x: at.x, y: at.y }] : [] });
+  const start = await gameSeconds(page);
+  let late = 0;
+  for (const gesture of tape.gestures) {
+    // The browser's own arithmetic (its libm) differs from the desktop's in
+    // the last bits, so a bomb may fly and settle a little differently, and
+    // the next one be ready a little later: a drag waits a second more.
+    if (gesture.points.length > 2) late += kDragMargin;
+    const due = start + gesture.startFrame / 60 + late;
+    const now = await gameSeconds(page);
+    if (now > due) {
+      late += now - due;
+    } else {
+      await waitForGameTime(page, due);
+    }
+    let at = await pagePoint(page, gesture.points[0]);
+    const pressedAt = await page.evaluate(() => Module.zbFrameStats.frames);
+    if (touch) {
+      await touchEvent('touchStart', at);
+    } else {
+      await page.mouse.move(at.x, at.y);
+      await page.mouse.down();
+    }
+    // The moves and the release as many frames apart as recorded (a tap's
+    // release may come in the same frame as its press).
+    const moves = gesture.points.slice(1);
+    for (let i = 0; i < moves.length; i++) {
+      if (gesture.points.length > 2) await waitUntilFrame(page, pressedAt + moves[i].frame - gesture.startFrame);
+      at = await pagePoint(page, moves[i]);
+      if (i === moves.length - 1) break;
+      if (touch) {
+        await touchEvent('touchMove', at);
+      } else {
+        await page.mouse.move(at.x, at.y);
+      }
+    }
+    if (touch) {
+      await touchEvent('touchEnd', null);
+    } else {
+      await page.mouse.move(at.x, at.y);
+      await page.mouse.up();
+    }
+    await waitFrames(page, 1);
+  }
 }

@@ -13,7 +13,12 @@ RuntimeOptions OptionsFrom(const AppIdentity& identity, const CommandLine& cl) {
     RuntimeOptions o;
     o.identity = identity;
     o.headless = cl.headless || !DisplayAvailable();
-    o.deterministic = o.headless;
+    o.deterministic = o.headless || cl.fixedFrames;
+#ifndef __EMSCRIPTEN__
+    // A window shows fixed frames at their own speed (the browser's
+    // animation frames pace themselves).
+    o.paceToRealTime = cl.fixedFrames && !o.headless;
+#endif
     o.createDisplay = true;
     o.seed = cl.seed;
     o.dataFolder = cl.dataDir;
