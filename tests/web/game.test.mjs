@@ -15,7 +15,15 @@ import os from 'node:os';
 import path from 'node:path';
 import { chromium } from 'playwright-core';
 
-import { browserArguments, findChromium, kReference, parseTape, playTape, serveFolder, waitForGameTime } from './support.mjs';
+import {
+  browserArguments,
+  findChromium,
+  kReference,
+  parseTape,
+  playUntilEnded,
+  serveFolder,
+  waitForGameTime,
+} from './support.mjs';
 
 const site = process.env.ZB_WEB_SITE;
 const desktopHome = process.env.ZB_WEB_DESKTOP_HOME;
@@ -63,18 +71,35 @@ async function readDataFile(page, name) {
   }, name);
 }
 
-async function waitForWin(page) {
+// The game records a level's end in its analytics file ("Z Level Success 1 - 1").
+async function levelEnd(page) {
+  return page.evaluate((name) => {
+    try {
+      const text = new TextDecoder().decode(FS.readFile('/data/analytics.jsonl'));
+      if (text.includes('Z Level Success ' + name)) return 'won';
+      if (text.includes('Z Level Failed ' + name)) return 'lost';
+    } catch (e) {
+      // no analytics file yet
+    }
+    return null;
+  }, level.replace('-', ' - '));
+}
+
+async function playToTheEnd(page, options) {
+  const tape = parseTape(fs.readFileSync(tapeFile, 'utf8'));
+  await playUntilEnded(page, tape, async () => (await levelEnd(page)) !== null, options);
   await page.waitForFunction(
-    (name) => {
+    () => {
       try {
-        return new TextDecoder().decode(FS.readFile('/data/analytics.jsonl')).includes('Z Level Success ' + name);
+        return /Z Level (Success|Failed) /.test(new TextDecoder().decode(FS.readFile('/data/analytics.jsonl')));
       } catch (e) {
         return false;
       }
     },
-    level.replace('-', ' - '),
-    { timeout: 180000, polling: 250 },
+    null,
+    { timeout: 60000, polling: 250 },
   );
+  return levelEnd(page);
 }
 
 async function waitForStoredSave(page) {
@@ -125,8 +150,7 @@ describe('the browser build', () => {
     const context = await browser.newContext({ viewport: kReference });
     const page = await openGame(context, `?level=${level}&seed=1&fixed-frames`);
     await waitForGameTime(page, 0.5);
-    await playTape(page, parseTape(fs.readFileSync(tapeFile, 'utf8')), { touch: false });
-    await waitForWin(page);
+    assert.equal(await playToTheEnd(page, { touch: false }), 'won');
     await waitForStoredSave(page);
     const saved = await readDataFile(page, 'datos.dat');
     assert.ok(saved && saved.length > 0, 'no save file in the data folder');
@@ -178,8 +202,7 @@ describe('the browser build', () => {
     assert.ok(Math.abs(box.height - (390 * 9) / 16) < 1, `canvas height ${box.height}`);
     assert.ok(box.y > 0 && box.y + box.height < 844, `canvas at y ${box.y}`);
     const cdp = await context.newCDPSession(page);
-    await playTape(page, parseTape(fs.readFileSync(tapeFile, 'utf8')), { touch: true, cdp });
-    await waitForWin(page);
+    assert.equal(await playToTheEnd(page, { touch: true, cdp }), 'won');
     assert.deepEqual(page.problems, []);
     await context.close();
   });

@@ -152,8 +152,6 @@ const kDragMargin = 1.0;
 // the page takes real time, and a gesture that comes late delays the rest.
 // Within a drag, moves and release come as many frames apart as recorded.
 export async function playTape(page, tape, { touch = false, cdp = null } = {}) {
-  const touchEvent = (type, at) =>
-    cdp.send('Input.dispatchTouchEvent', { type, touchPoints: at ? [{ x: at.x, y: at.y }] : [] });
   const start = await gameSeconds(page);
   let late = 0;
   for (const gesture of tape.gestures) {
@@ -168,33 +166,53 @@ export async function playTape(page, tape, { touch = false, cdp = null } = {}) {
     } else {
       await waitForGameTime(page, due);
     }
-    let at = await pagePoint(page, gesture.points[0]);
-    const pressedAt = await page.evaluate(() => Module.zbFrameStats.frames);
+    await playGesture(page, gesture, { touch, cdp });
+  }
+}
+
+// One press, its moves and its release, as many frames apart as recorded
+// (a tap's release may come in the same frame as its press).
+export async function playGesture(page, gesture, { touch = false, cdp = null } = {}) {
+  const touchEvent = (type, at) =>
+    cdp.send('Input.dispatchTouchEvent', { type, touchPoints: at ? [{ x: at.x, y: at.y }] : [] });
+  let at = await pagePoint(page, gesture.points[0]);
+  const pressedAt = await page.evaluate(() => Module.zbFrameStats.frames);
+  if (touch) {
+    await touchEvent('touchStart', at);
+  } else {
+    await page.mouse.move(at.x, at.y);
+    await page.mouse.down();
+  }
+  const moves = gesture.points.slice(1);
+  for (let i = 0; i < moves.length; i++) {
+    if (gesture.points.length > 2) await waitUntilFrame(page, pressedAt + moves[i].frame - gesture.startFrame);
+    at = await pagePoint(page, moves[i]);
+    if (i === moves.length - 1) break;
     if (touch) {
-      await touchEvent('touchStart', at);
+      await touchEvent('touchMove', at);
     } else {
       await page.mouse.move(at.x, at.y);
-      await page.mouse.down();
     }
-    // The moves and the release as many frames apart as recorded (a tap's
-    // release may come in the same frame as its press).
-    const moves = gesture.points.slice(1);
-    for (let i = 0; i < moves.length; i++) {
-      if (gesture.points.length > 2) await waitUntilFrame(page, pressedAt + moves[i].frame - gesture.startFrame);
-      at = await pagePoint(page, moves[i]);
-      if (i === moves.length - 1) break;
-      if (touch) {
-        await touchEvent('touchMove', at);
-      } else {
-        await page.mouse.move(at.x, at.y);
-      }
-    }
-    if (touch) {
-      await touchEvent('touchEnd', null);
-    } else {
-      await page.mouse.move(at.x, at.y);
-      await page.mouse.up();
-    }
-    await waitFrames(page, 1);
+  }
+  if (touch) {
+    await touchEvent('touchEnd', null);
+  } else {
+    await page.mouse.move(at.x, at.y);
+    await page.mouse.up();
+  }
+  await waitFrames(page, 1);
+}
+
+// A level goes on until its bombs are spent or the ground is gone: while it
+// has not ended after the tape, its shots go again (the last first), each
+// long enough after the one before for the next bomb to be on the hook.
+const kNextShotSeconds = 6;
+export async function playUntilEnded(page, tape, ended, { touch = false, cdp = null, maxShots = 14 } = {}) {
+  await playTape(page, tape, { touch, cdp });
+  const drags = tape.gestures.filter((g) => g.points.length > 2);
+  for (let i = 0; i < maxShots; i++) {
+    await waitForGameTime(page, (await gameSeconds(page)) + kNextShotSeconds);
+    if (await ended()) return;
+    await playGesture(page, drags[drags.length - 1 - (i % drags.length)], { touch, cdp });
   }
 }
