@@ -92,9 +92,10 @@ int RunAppInBrowser(const AppIdentity& identity, const CommandLine& cl, const Ap
         Log::Error(std::string("the game could not start: ") + e.what());
         throw;
     }
-    // The page's animation frames drive it from here; main() returns and the
-    // runtime stays.
-    emscripten_set_main_loop_arg(Frame, loop.release(), 0, 0);
+    // The page's animation frames drive it from here. The call does not
+    // return (it unwinds to the browser, leaving the callers' stack frames in
+    // place): hooks that hold their caller's locals by reference stay valid.
+    emscripten_set_main_loop_arg(Frame, loop.release(), 0, 1);
     return 0;
 }
 
