@@ -138,10 +138,12 @@ describe('the browser build', () => {
       [shot.toString('base64'), fs.readFileSync(desktopHome).toString('base64')],
     );
     assert.equal(difference.size, undefined, `the page's canvas differs in size: ${difference.size}`);
-    // Moving things (the sky, the home screen's bombs) and the browser's own
-    // text and scaling make small differences; another screen makes large ones.
-    assert.ok(difference.mean < 12, `mean difference ${difference.mean.toFixed(2)} of 255`);
-    assert.ok(difference.farShare < 0.08, `${(difference.farShare * 100).toFixed(1)} % of the pixels differ widely`);
+    if (process.env.ZB_WEB_SHOW_DIFFERENCE) console.log(JSON.stringify(difference));
+    // Moving things (the clouds, the home screen's bombs) make small
+    // differences: measured 1.8 of 255 on average, 0.5 % of the pixels far
+    // off; another screen makes large ones.
+    assert.ok(difference.mean < 6, `mean difference ${difference.mean.toFixed(2)} of 255`);
+    assert.ok(difference.farShare < 0.03, `${(difference.farShare * 100).toFixed(1)} % of the pixels differ widely`);
     assert.deepEqual(page.problems, []);
     await context.close();
   });
