@@ -17,6 +17,30 @@ packages=(
   desktop-file-utils appstream dpkg-dev file man-db
 )
 
+# --web: also the browser build and its tests (scripts/web-build.sh,
+# tests/web): Debian's emscripten, the source packages of the libraries it
+# builds (a deb-src entry for the same registry), and Debian's chromium.
+need_update=0
+if [ "${1:-}" = "--web" ]; then
+  packages+=(emscripten node-acorn ninja-build dpkg-dev chromium fonts-dejavu-core)
+  src_entry=/etc/apt/sources.list.d/zimblebombs-deb-src.sources
+  if ! grep -rqsE '^(Types:.*deb-src|deb-src )' /etc/apt/sources.list /etc/apt/sources.list.d/; then
+    echo "Adding a deb-src entry for the configured Debian registry ($src_entry)"
+    if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+      entry=$(sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources)
+    else
+      entry=$(sed -n 's/^deb /deb-src /p' /etc/apt/sources.list)
+      src_entry=/etc/apt/sources.list.d/zimblebombs-deb-src.list
+    fi
+    if [ "$(id -u)" -eq 0 ]; then
+      printf '%s\n' "$entry" >"$src_entry"
+    else
+      printf '%s\n' "$entry" | sudo tee "$src_entry" >/dev/null
+    fi
+    need_update=1
+  fi
+fi
+
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
@@ -24,11 +48,11 @@ for p in "${packages[@]}"; do
   fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
+if [ ${#missing[@]} -eq 0 ] && [ "$need_update" -eq 0 ]; then
   exit 0
 fi
 
-echo "Installing missing packages: ${missing[*]}"
+[ ${#missing[@]} -gt 0 ] && echo "Installing missing packages: ${missing[*]}"
 if [ "$(id -u)" -eq 0 ]; then
   SUDO=()
 elif command -v sudo >/dev/null 2>&1; then
@@ -39,4 +63,6 @@ else
 fi
 export DEBIAN_FRONTEND=noninteractive
 "${SUDO[@]}" apt-get update -qq
-"${SUDO[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  "${SUDO[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi

@@ -129,7 +129,7 @@ public:
 
     // --- ghost steering and the green and purple powers (GameControllerPowers.cpp)
     // The play area's press, drag-start and drag events.
-    void OnPointerDown(const engine::PointerEvent& event);
+    void OnPointerDown(const engine::PointerEvent& event) override;
     void OnBeginDrag(const engine::PointerEvent& event);
     void OnDrag(const engine::PointerEvent& event);
     void OnPointerDownGreenBomb();

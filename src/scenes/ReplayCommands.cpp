@@ -179,11 +179,21 @@ int RunReplay(const engine::CommandLine& given, const std::string& file) {
         return 2;
     }
     // A fresh data folder: the replay starts as the recording did and leaves
-    // the player's own progress alone.
+    // the player's own progress alone. A --data-dir given must be empty (or
+    // new) for the same reason; it keeps what the replay saved.
     const ScratchFolder data;
     engine::CommandLine cl = given;
     cl.seed = run->seed;
-    cl.dataDir = data.path().string();
+    if (given.dataDir.empty()) {
+        cl.dataDir = data.path().string();
+    } else {
+        std::error_code ec;
+        if (std::filesystem::exists(given.dataDir, ec) && !std::filesystem::is_empty(given.dataDir, ec)) {
+            std::fprintf(stderr, "zimblebombs: cannot replay into '%s': the data folder is not empty\n",
+                         given.dataDir.c_str());
+            return 2;
+        }
+    }
     ReplayResult result;
     engine::AppHooks hooks;
     hooks.options = FixedFrames;

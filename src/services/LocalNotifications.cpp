@@ -2,6 +2,7 @@
 
 #include "engine/core/Runtime.h"
 #include "services/DesktopNotificationClient.h"
+#include "services/NoReminderClient.h"
 
 namespace zb {
 
@@ -12,8 +13,12 @@ LocalNotifications::~LocalNotifications() = default;
 LocalNotifications& LocalNotifications::Of(engine::Runtime& runtime) { return runtime.System<LocalNotifications>(); }
 
 LocalNotificationService& LocalNotifications::service() {
+#ifdef __EMSCRIPTEN__
+    if (!client_) client_ = std::make_unique<NoReminderClient>();
+#else
     if (!client_)
         client_ = std::make_unique<DesktopNotificationClient>(DesktopNotificationClient::ForRuntime(runtime_));
+#endif
     return *client_;
 }
 

@@ -3,12 +3,15 @@
 #include <SDL2/SDL_keycode.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "bombs/GroundScript.h"
+#include "engine/app/CommandLine.h"
 #include "engine/input/InputTape.h"
 #include "engine/input/InputTapeFile.h"
+#include "level/autoplay/ScratchFolder.h"
 #include "scenes/LevelSceneLayout.h"
 #include "scenes/ReplayCommands.h"
 #include "tests/level/LevelSceneFixture.h"
@@ -160,6 +163,39 @@ TEST(RecordedReplay, DamagedTapesAreRefusedWithTheLineAndTheReason) {
         EXPECT_FALSE(engine::InputTapeFile::Parse(c.text, error)) << c.text.substr(0, 60);
         EXPECT_NE(error.find(c.why), std::string::npos) << c.text.substr(0, 60) << " -> " << error;
     }
+}
+
+}  // namespace
+}  // namespace zbtest
+
+namespace zbtest {
+namespace {
+
+// A replay normally runs in a scratch folder; given a --data-dir it runs
+// there and leaves what it wrote (a browser's or another machine's save file
+// can then be compared with it), but only in an empty folder, so that it
+// still starts as the recording did.
+TEST(RecordedReplay, AGivenDataFolderMustBeEmptyAndKeepsWhatTheReplayWrote) {
+    engine::InputTapeFile tape;
+    tape.frames = 20;
+    zb::DescribeRun(tape, 1, 1, 7);
+    const zb::ScratchFolder folder;
+    const std::filesystem::path tapeFile = folder.path() / "short.tape";
+    std::string error;
+    ASSERT_TRUE(tape.Save(tapeFile.string(), error)) << error;
+
+    engine::CommandLine cl;
+    cl.headless = true;
+    cl.assetRoot = ZB_ASSET_ROOT;
+    cl.dataDir = (folder.path() / "data").string();
+    EXPECT_EQ(zb::RunReplay(cl, tapeFile.string()), 0);
+    EXPECT_TRUE(std::filesystem::exists(folder.path() / "data" / "zimblebombs.log"));
+
+    // Now the folder holds the first replay's files: a second one is refused
+    // and changes nothing.
+    const auto before = std::filesystem::last_write_time(folder.path() / "data" / "zimblebombs.log");
+    EXPECT_EQ(zb::RunReplay(cl, tapeFile.string()), 2);
+    EXPECT_EQ(std::filesystem::last_write_time(folder.path() / "data" / "zimblebombs.log"), before);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include "engine/app/BrowserLoop.h"
 #include "engine/app/Display.h"
 #include "engine/app/StopSignals.h"
 #include "engine/core/Log.h"
@@ -12,7 +13,12 @@ RuntimeOptions OptionsFrom(const AppIdentity& identity, const CommandLine& cl) {
     RuntimeOptions o;
     o.identity = identity;
     o.headless = cl.headless || !DisplayAvailable();
-    o.deterministic = o.headless;
+    o.deterministic = o.headless || cl.fixedFrames;
+#ifndef __EMSCRIPTEN__
+    // A window shows fixed frames at their own speed (the browser's
+    // animation frames pace themselves).
+    o.paceToRealTime = cl.fixedFrames && !o.headless;
+#endif
     o.createDisplay = true;
     o.seed = cl.seed;
     o.dataFolder = cl.dataDir;
@@ -24,6 +30,9 @@ RuntimeOptions OptionsFrom(const AppIdentity& identity, const CommandLine& cl) {
 }
 
 int RunApp(const AppIdentity& identity, const CommandLine& cl, const AppHooks& hooks) {
+#ifdef __EMSCRIPTEN__
+    return RunAppInBrowser(identity, cl, hooks);
+#endif
     // Before the runtime starts SDL, so that SDL leaves the signals to it.
     const StopSignalWatch stopSignals;
     RuntimeOptions options = OptionsFrom(identity, cl);

@@ -51,6 +51,8 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv, const std::vec
             cl.version = true;
         } else if (a == "--verbose") {
             cl.verbose = true;
+        } else if (a == "--fixed-frames") {
+            cl.fixedFrames = true;
         } else if (a == "--frames") {
             if (auto v = value()) {
                 cl.frames = ParseNumber<int>(*v);
@@ -119,11 +121,16 @@ std::string CommandLine::Usage(const std::string& programName, const std::string
            "  --screenshot FILE     write a PNG of the frame (at the end, or --at S seconds)\n"
            "  --at S                time of the preceding --screenshot\n"
            "  --verbose             every log line on the terminal, not only warnings and errors\n"
+           "  --fixed-frames        in a window too, every frame is 1/60 s of game time (slow motion\n"
+           "                        when drawing is slower), so play is the same as headless\n"
            "  --help, --version\n" +
            gameUsage;
 }
 
 bool DisplayAvailable() {
+#ifdef __EMSCRIPTEN__
+    return true;  // the page's canvas
+#endif
     const char* x = std::getenv("DISPLAY");
     const char* w = std::getenv("WAYLAND_DISPLAY");
     return (x && *x) || (w && *w);

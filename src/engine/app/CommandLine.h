@@ -23,6 +23,7 @@ struct CommandLine {
     std::optional<int> frames;                   // --frames N
     std::optional<float> seconds;                // --seconds S
     std::optional<uint64_t> seed;                // --seed N
+    bool fixedFrames = false;                    // --fixed-frames: every frame 1/60 s of game time
     std::string dataDir;                         // --data-dir DIR
     std::string language;                        // --lang es|en
     std::string assetRoot;                       // --assets DIR

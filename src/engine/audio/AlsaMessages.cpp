@@ -34,6 +34,9 @@ void RouteAlsaMessagesToLog() {
     static bool done = false;
     if (done) return;
     done = true;
+#ifdef __EMSCRIPTEN__
+    return;  // the browser has no ALSA and nothing to open it with
+#endif
     // The library stays loaded: the handler must outlive every ALSA call.
     void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_NOLOAD);
     if (!alsa) alsa = dlopen("libasound.so.2", RTLD_NOW);

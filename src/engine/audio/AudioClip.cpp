@@ -16,13 +16,19 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& file) {
         return nullptr;
     }
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) {
-        Log::Error("sound '" + file.string() + "' not found");
-        return nullptr;
+    std::filesystem::path source = file;
+    if (!std::filesystem::is_regular_file(source, ec)) {
+        // A clip may ship compressed (the browser build's download): an Ogg
+        // Vorbis file of the same name stands for a missing one.
+        source.replace_extension(".ogg");
+        if (!std::filesystem::is_regular_file(source, ec)) {
+            Log::Error("sound '" + file.string() + "' not found");
+            return nullptr;
+        }
     }
     // Mix_LoadWAV_RW reads WAV, OGG and the other formats SDL_mixer decodes,
     // converting them to the device's sample format.
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromFile(file.string().c_str(), "rb"), 1);
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromFile(source.string().c_str(), "rb"), 1);
     if (!chunk) {
         Log::Error("sound '" + file.string() + "' could not be decoded: " + Mix_GetError());
         return nullptr;

@@ -53,7 +53,7 @@ void AudioSource::SetLoop(bool loop) {
     }
 }
 
-AudioSource::Voice AudioSource::Start(std::shared_ptr<const AudioClip> clip, float scale, bool oneShot, bool looping) {
+AudioSource::Voice AudioSource::StartVoice(std::shared_ptr<const AudioClip> clip, float scale, bool oneShot, bool looping) {
     const double now = Now();
     const double endsAt = looping ? kForever : now + clip->length();
     Voice v{std::move(clip), {}, scale, oneShot, looping, now, endsAt};
@@ -77,7 +77,7 @@ void AudioSource::Play() {
             ++it;
         }
     }
-    voices_.push_back(Start(clip_, 1.f, false, loop_));
+    voices_.push_back(StartVoice(clip_, 1.f, false, loop_));
 }
 
 void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale) {
@@ -86,7 +86,7 @@ void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> clip, float volum
         return;
     }
     EndFinishedVoices(Now());
-    voices_.push_back(Start(std::move(clip), std::isnan(volumeScale) ? 0.f : volumeScale, true, false));
+    voices_.push_back(StartVoice(std::move(clip), std::isnan(volumeScale) ? 0.f : volumeScale, true, false));
 }
 
 void AudioSource::Stop() {

@@ -69,7 +69,7 @@ private:
         double endsAt;  // unscaled game time; infinity while looping
     };
     AudioSystem& Audio();
-    Voice Start(std::shared_ptr<const AudioClip> clip, float scale, bool oneShot, bool looping);
+    Voice StartVoice(std::shared_ptr<const AudioClip> clip, float scale, bool oneShot, bool looping);
     float Effective(const Voice& v) const;
     void ApplyVolumes();
     double Now() const;

@@ -5,6 +5,10 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -81,6 +85,15 @@ bool Application::OpenURL(const std::string& url) {
         Log::Info("open URL (headless, not opened): " + url);
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    // The page opens it in a new tab (an e-mail address in the mail program);
+    // the game's own tab stays.
+    // (With noopener the browser hands back no window, so whether a
+    // pop-up blocker stopped it cannot be told.)
+    EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener'); }, url.c_str());
+    Log::Info("open URL in a new tab: " + url);
+    return true;
+#else
     ReapOpeners();
     // An argument list, never a shell command line: the address cannot
     // become a command or an option of the opener.
@@ -97,6 +110,7 @@ bool Application::OpenURL(const std::string& url) {
     // collected at the next opening, without waiting for it.
     reapable_.push_back(pid);
     return true;
+#endif
 }
 
 void Application::ReapOpeners() {

@@ -4,6 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <cerrno>
 #include <cstring>
 
@@ -145,6 +149,13 @@ public:
         Descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
         if (fd.get() < 0) return Failure("cannot open folder", folder, errno);
         if (::fsync(fd.get()) != 0) return Failure("cannot sync folder", folder, errno);
+#ifdef __EMSCRIPTEN__
+        // In the browser the files live in memory; a durable write is one
+        // that reaches the page's IndexedDB store.
+        EM_ASM({
+            if (Module.zbPersist) Module.zbPersist();
+        });
+#endif
         return std::nullopt;
     }
 

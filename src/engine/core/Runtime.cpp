@@ -613,6 +613,11 @@ void Runtime::Step() {
     inFrame_ = false;
     LoadPendingScene();
 
+#ifdef __EMSCRIPTEN__
+    // The page's animation frames pace the browser build; a wait here would
+    // only spin (the browser cannot sleep inside a frame).
+    return;
+#endif
     if (options_.deterministic && options_.paceToRealTime) {
         // Each deterministic frame stands for 1/60 s: wait for it to pass in
         // real time; a frame that ran late moves the schedule, never skips.

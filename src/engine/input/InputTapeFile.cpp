@@ -1,6 +1,10 @@
 #include "engine/input/InputTapeFile.h"
 
+#include <cctype>
+#include <cerrno>
 #include <charconv>
+#include <cstdlib>
+#include <type_traits>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -13,6 +17,31 @@ namespace engine {
 
 namespace {
 
+#ifdef __EMSCRIPTEN__
+// The browser build's libc++ has no floating-point to_chars/from_chars: nine
+// significant digits read back the same float, and strtof reads them.
+std::string FloatText(float value) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof(buffer), "%.9g", static_cast<double>(value));
+    return buffer;
+}
+
+template <class T> bool ReadNumber(const std::string& word, T& out) {
+    if constexpr (std::is_floating_point_v<T>) {
+        if (word.empty() || std::isspace(static_cast<unsigned char>(word[0]))) return false;
+        char* end = nullptr;
+        errno = 0;
+        const float value = std::strtof(word.c_str(), &end);
+        if (errno != 0 || end != word.c_str() + word.size()) return false;
+        out = value;
+        return true;
+    } else {
+        const char* end = word.data() + word.size();
+        const auto [ptr, ec] = std::from_chars(word.data(), end, out);
+        return ec == std::errc() && ptr == end;
+    }
+}
+#else
 std::string FloatText(float value) {
     char buffer[32];
     const auto [end, ec] = std::to_chars(buffer, buffer + sizeof(buffer), value);  // shortest exact form
@@ -24,6 +53,7 @@ template <class T> bool ReadNumber(const std::string& word, T& out) {
     const auto [ptr, ec] = std::from_chars(word.data(), end, out);
     return ec == std::errc() && ptr == end;
 }
+#endif
 
 // Lines are split at spaces and tabs only, the same separators the meta
 // values are cut at, so a tape written back reads as the same tape.

@@ -22,7 +22,10 @@ const char* OutcomeName(WebOutcome outcome) {
 
 WebClient::WebClient(Runtime&) {
     worker_ = std::make_shared<WebWorker>();
+#ifndef __EMSCRIPTEN__
+    // In the browser the page's fetch runs the transfers; no thread is needed.
     thread_ = std::thread([worker = worker_] { worker->Run(); });
+#endif
 }
 
 WebClient::~WebClient() {

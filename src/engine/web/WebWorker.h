@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#ifdef __EMSCRIPTEN__
+#include "engine/web/BrowserWebWorker.h"
+#else
 #include "engine/web/CurlLibrary.h"
 
 #include "engine/web/WebResult.h"
@@ -56,3 +59,5 @@ private:
 };
 
 }  // namespace engine::web
+
+#endif

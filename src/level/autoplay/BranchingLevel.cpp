@@ -121,9 +121,11 @@ std::string Reap(pid_t pid) {
 // Processors this process may run on (a CPU mask, as taskset or a
 // container sets it, counts), at least 1.
 int UsableProcessors() {
+#ifdef __GLIBC__
     cpu_set_t set;
     CPU_ZERO(&set);
     if (::sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+#endif
     return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
@@ -229,7 +231,9 @@ std::vector<bool> BranchingLevel::TryInCopies(const std::vector<std::vector<Pull
                            "them held");
     }
     std::fflush(nullptr);  // nothing buffered may be written twice
-    ::malloc_trim(0);      // fewer pages for every copy to map
+#ifdef __GLIBC__
+    ::malloc_trim(0);  // fewer pages for every copy to map
+#endif
     // One copy per slot plays its share of the plans: plan i goes to copy
     // i mod slots. A copy tries each plan but its last in a copy of its own
     // (forked from it, so it starts where this process stands) and plays
