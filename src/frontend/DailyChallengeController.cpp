@@ -30,11 +30,6 @@ std::optional<std::string> ReadText(const std::filesystem::path& file) {
     return read.bytes;
 }
 
-bool English() {
-    const EstadoJuego* state = EstadoJuego::estadoJuego();
-    return !state || state->languageDetected == 1;
-}
-
 }  // namespace
 
 std::filesystem::path DailyChallengeController::folder() const {
@@ -137,17 +132,16 @@ void DailyChallengeController::ClearOldDays(const DailyDate& today) const {
 }
 
 void DailyChallengeController::ShowStatus(const char* spanish, const char* english) {
-    if (engine::ui::Text* text = statusText.Get()) text->SetText(English() ? english : spanish);
+    if (MultiLangTextController* line = statusText.Get()) line->UpdateMLTexts(spanish, english);
 }
 
 void DailyChallengeController::ShowLevel() {
     ClearOldDays(level_->date);
     const int32_t difficulty = DailyDifficulty(level_->figures);
     const int32_t streak = DailyStreak::Load(runtime().app().persistentDataPath()).CurrentOn(level_->date);
-    const std::string text = English()
-                                 ? "Difficulty " + std::to_string(difficulty) + "/5 - streak " + std::to_string(streak)
-                                 : "Dificultad " + std::to_string(difficulty) + "/5 - racha " + std::to_string(streak);
-    if (engine::ui::Text* label = statusText.Get()) label->SetText(text);
+    const std::string spanish = "Dificultad " + std::to_string(difficulty) + "/5 - racha " + std::to_string(streak);
+    const std::string english = "Difficulty " + std::to_string(difficulty) + "/5 - streak " + std::to_string(streak);
+    if (MultiLangTextController* line = statusText.Get()) line->UpdateMLTexts(spanish, english);
 }
 
 void DailyChallengeController::ClickOnDailyChallenge() {

@@ -13,6 +13,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Sequence.h"
 #include "level/daily/DailyDocument.h"
+#include "support/MultiLangTextController.h"
 
 namespace engine::ui {
 class Text;
@@ -26,7 +27,7 @@ public:
     static constexpr const char* kServerPath = "/DailyLevel.json";
 
     // --- set on the scene -------------------------------------------------
-    engine::Ref<engine::ui::Text> statusText;  // difficulty and streak, or what is under way
+    engine::Ref<MultiLangTextController> statusText;  // difficulty and streak, or what is under way
     // Opens the level of the document, its picture stored in `folder`.
     std::function<void(const DailyDocument& level, const std::filesystem::path& folder)> openLevel;
 

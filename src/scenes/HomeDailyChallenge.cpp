@@ -9,6 +9,8 @@
 #include "scenes/DailyLevelScene.h"
 #include "scenes/UiBuilder.h"
 #include "state/EstadoJuego.h"
+#include "support/MultiLangText.h"
+#include "support/MultiLangTextController.h"
 #include "support/SceneNames.h"
 
 namespace zb {
@@ -21,11 +23,11 @@ void BuildDailyChallenge(UiBuilder& ui, engine::GameObject& parent) {
     engine::ui::Button& button = plate.gameObject().AddComponent<engine::ui::Button>();
     ui.Bilingual("Title", button.gameObject(), Place::At(kCentre, {0.f, 16.f}, {280.f, 46.f}), "Reto diario",
                  "Daily challenge", 30);
-    engine::ui::Text& status =
-        ui.Label("Status", button.gameObject(), Place::At(kCentre, {0.f, -24.f}, {280.f, 32.f}), "", 18);
+    MultiLangText& status =
+        ui.Bilingual("Status", button.gameObject(), Place::At(kCentre, {0.f, -24.f}, {280.f, 32.f}), "", "", 18);
 
     auto& controller = button.gameObject().AddComponent<DailyChallengeController>();
-    controller.statusText = &status;
+    controller.statusText.Reset(status.gameObject().GetComponent<MultiLangTextController>());
     controller.openLevel = [&runtime](const DailyDocument& level, const std::filesystem::path& folder) {
         EstadoJuego* state = EstadoJuego::estadoJuego();
         if (!state) return;
