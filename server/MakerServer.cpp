@@ -38,6 +38,7 @@ MakerServer::MakerServer(ServerOptions options) : options_(std::move(options)) {
     auto newsletter = std::make_unique<NewsletterEndpoint>(options_.newsletterDatabase, options_.newsletterApiKey);
     newsletter_ = newsletter.get();
     endpoints_.push_back(std::move(newsletter));
+    endpoints_.push_back(std::make_unique<LeaderboardEndpoint>(options_.leaderboard));
 }
 
 MakerServer::~MakerServer() { Stop(); }

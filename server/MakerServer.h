@@ -29,6 +29,7 @@
 #include "NewsletterEndpoint.h"
 #include "ServerClock.h"
 #include "ServerFault.h"
+#include "leaderboard/LeaderboardEndpoint.h"
 
 namespace zbserver {
 
@@ -52,6 +53,8 @@ struct ServerOptions {
     std::string newsletterDatabase = ":memory:";
     std::string newsletterApiKey;
     bool logRequests = false;  // one line per request on stderr
+    // The online leaderboard: its store and its tape verifiers.
+    LeaderboardOptions leaderboard;
 };
 
 class MakerServer {

@@ -2,6 +2,11 @@
 //
 //   zb_maker_server [--host H] [--port N] [--certificate FILE] [--fault NAME]
 //                   [--chain FILE --key FILE] [--newsletter-db FILE]
+//                   [--leaderboard-db FILE] [--verifier GAME]... [--verifier-processes N]
+//
+// The online leaderboard keeps its board in --leaderboard-db (default: in
+// memory) and verifies tapes with the game builds given with --verifier
+// (each started N times with --verify-tapes).
 //
 // The newsletter's access key comes from the environment variable
 // ZB_NEWSLETTER_API_KEY (not an argument: arguments are visible to every
@@ -12,6 +17,7 @@
 // game to trust, and listens on loopback. It prints its address and runs
 // until interrupted.
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -32,6 +38,7 @@ int Usage(std::FILE* out = stderr, int code = 2) {
     std::fprintf(out,
                  "usage: zb_maker_server [--host H] [--port N] [--certificate FILE] [--fault NAME]\n"
                  "                       [--chain FILE --key FILE] [--newsletter-db FILE] [--promo FOLDER]\n"
+                 "                       [--leaderboard-db FILE] [--verifier GAME]... [--verifier-processes N]\n"
                  "  faults: none refused hold garbage huge-body error-status untrusted-certificate line-break\n"
                  "          not-found-page\n"
                  "  --promo: the promotion feed and media (default: the folder \"promo\" beside this program)\n");
@@ -63,6 +70,12 @@ int main(int argc, char** argv) {
             options.promotionFolder = argv[++i];
         } else if (arg == "--newsletter-db" && hasValue) {
             options.newsletterDatabase = argv[++i];
+        } else if (arg == "--leaderboard-db" && hasValue) {
+            options.leaderboard.database = argv[++i];
+        } else if (arg == "--verifier" && hasValue) {
+            options.leaderboard.verifiers.emplace_back(argv[++i]);
+        } else if (arg == "--verifier-processes" && hasValue) {
+            options.leaderboard.processesPerVerifier = std::max(1, std::atoi(argv[++i]));
         } else if (arg == "--fault" && hasValue) {
             const auto fault = zbserver::ParseServerFault(argv[++i]);
             if (!fault) return Usage();

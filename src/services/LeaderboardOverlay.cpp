@@ -7,8 +7,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "services/DisplayName.h"
+#include "state/EstadoJuego.h"
 
 namespace zb {
 
@@ -20,6 +23,14 @@ namespace ui = engine::ui;
 
 constexpr Vec2 kPanelSize{640.f, 540.f};
 constexpr Vec2 kCloseSize{220.f, 64.f};
+constexpr Vec2 kFieldSize{420.f, 60.f};
+constexpr size_t kTopRows = 10;
+
+std::string Text2(bool english, const char* spanish, const char* inEnglish) { return english ? inEnglish : spanish; }
+
+std::string Row(const BoardRow& row) {
+    return std::to_string(row.rank) + ". " + row.name + " - " + std::to_string(row.total) + (row.isPlayer ? "  <" : "");
+}
 
 ui::RectTransform& Element(engine::Runtime& runtime, const char* name, engine::GameObject& parent, Vec2 anchor,
                            Vec2 size, Vec2 position) {
@@ -53,7 +64,8 @@ void LeaderboardOverlay::Awake() {
 
     ui::RectTransform& title =
         Element(runtime, "Title", panel.gameObject(), {0.5f, 1.f}, {kPanelSize.x - 40.f, 60.f}, {0.f, -20.f});
-    AddText(title, ui::Text::kBoldFont, 36, ui::Alignment::UpperCenter, Color::White()).SetText("Leaderboard");
+    titleText_.Reset(&AddText(title, ui::Text::kBoldFont, 36, ui::Alignment::UpperCenter, Color::White()));
+    titleText_.Get()->SetText("Leaderboard");
 
     ui::RectTransform& rows = Element(runtime, "Rows", panel.gameObject(), {0.5f, 1.f},
                                       {kPanelSize.x - 80.f, kPanelSize.y - 200.f}, {0.f, -96.f});
@@ -72,16 +84,124 @@ void LeaderboardOverlay::Awake() {
 
     ui::RectTransform& label = ui::RectTransform::Create(runtime, "Label", &close.gameObject());
     label.Stretch();
-    AddText(label, ui::Text::kBoldFont, 28, ui::Alignment::MiddleCenter, Color::White()).SetText("Close");
+    closeLabel_.Reset(&AddText(label, ui::Text::kBoldFont, 28, ui::Alignment::MiddleCenter, Color::White()));
+    closeLabel_.Get()->SetText("Close");
+
+    // The name form, over the rows while it is open.
+    ui::RectTransform& form = Element(runtime, "NameForm", panel.gameObject(), {0.5f, 0.5f},
+                                      {kPanelSize.x - 60.f, 300.f}, {0.f, 10.f});
+    nameForm_.Reset(&form.gameObject());
+    ui::RectTransform& prompt =
+        Element(runtime, "Prompt", form.gameObject(), {0.5f, 1.f}, {kPanelSize.x - 80.f, 70.f}, {0.f, -10.f});
+    namePrompt_.Reset(&AddText(prompt, ui::Text::kRegularFont, 24, ui::Alignment::UpperCenter, Color::White()));
+    ui::RectTransform& field = Element(runtime, "NameField", form.gameObject(), {0.5f, 0.5f}, kFieldSize, {0.f, 20.f});
+    field.gameObject().AddComponent<ui::Image>().SetColor(Color::FromBytes(245, 245, 250));
+    ui::RectTransform& typed = ui::RectTransform::Create(runtime, "Text", &field.gameObject());
+    typed.Stretch();
+    ui::Text& typedText = AddText(typed, ui::Text::kRegularFont, 28, ui::Alignment::MiddleCenter, Color::FromBytes(34, 40, 58));
+    ui::InputField& input = field.gameObject().AddComponent<ui::InputField>();
+    input.characterLimit = kMaxDisplayNameLength;
+    input.SetTextComponent(&typedText);
+    nameField_.Reset(&input);
+    ui::RectTransform& problem =
+        Element(runtime, "Problem", form.gameObject(), {0.5f, 0.5f}, {kPanelSize.x - 80.f, 60.f}, {0.f, -40.f});
+    nameProblem_.Reset(
+        &AddText(problem, ui::Text::kRegularFont, 22, ui::Alignment::UpperCenter, Color::FromBytes(255, 150, 130)));
+    ui::RectTransform& ok = Element(runtime, "OkButton", form.gameObject(), {0.5f, 0.f}, {160.f, 60.f}, {0.f, 10.f});
+    ok.gameObject().AddComponent<ui::Image>().SetColor(Color::FromBytes(92, 184, 92));
+    ui::Button& okButton = ok.gameObject().AddComponent<ui::Button>();
+    okButton.onClick.AddListener([self] {
+        if (LeaderboardOverlay* overlay = self.Get()) overlay->ConfirmName();
+    });
+    okButton_.Reset(&okButton);
+    ui::RectTransform& okLabel = ui::RectTransform::Create(runtime, "Label", &ok.gameObject());
+    okLabel.Stretch();
+    AddText(okLabel, ui::Text::kBoldFont, 28, ui::Alignment::MiddleCenter, Color::White()).SetText("OK");
+    form.gameObject().SetActive(false);
+}
+
+bool LeaderboardOverlay::English() const {
+    const EstadoJuego* state = EstadoJuego::estadoJuego();
+    return !state || state->languageDetected != 0;
+}
+
+void LeaderboardOverlay::ShowRows(const std::string& title, const std::vector<std::string>& rows) {
+    std::string listed;
+    for (const std::string& row : rows) listed += (listed.empty() ? "" : "\n") + row;
+    if (ui::Text* text = titleText_.Get()) text->SetText(title);
+    if (ui::Text* text = rowsText_.Get()) text->SetText(listed);
+    if (ui::Text* label = closeLabel_.Get()) label->SetText(Text2(English(), "Cerrar", "Close"));
+    if (engine::GameObject* form = nameForm_.Get()) form->SetActive(false);
+    gameObject().SetActive(true);
+    engine::Log::Info(title + "\n" + listed);
+}
+
+std::vector<std::string> LeaderboardOverlay::BoardRows(const GlobalBoard& board, int64_t ownBest, bool loading,
+                                                       bool english) {
+    std::vector<std::string> rows;
+    if (board.offline || !board.fetched) {
+        rows.push_back(Text2(english, "Sin conexión: la última clasificación recibida.",
+                             "Offline: the last board fetched."));
+        rows.push_back(Text2(english, "Tu mejor total: ", "Your best total: ") + std::to_string(ownBest));
+    } else if (loading) {
+        rows.push_back(Text2(english, "Actualizando...", "Updating..."));
+    }
+    if (!board.fetched) return rows;
+    if (board.top.empty()) rows.push_back(Text2(english, "Aún no hay puntuaciones", "No scores yet"));
+    const size_t shown = std::min(board.top.size(), kTopRows);
+    for (size_t i = 0; i < shown; ++i) rows.push_back(Row(board.top[i]));
+    const bool playerInTop = std::any_of(board.top.begin(), board.top.begin() + static_cast<std::ptrdiff_t>(shown),
+                                         [](const BoardRow& row) { return row.isPlayer; });
+    if (!playerInTop && !board.around.empty()) {
+        rows.push_back("...");
+        for (const BoardRow& row : board.around)
+            if (row.rank > static_cast<int64_t>(shown)) rows.push_back(Row(row));
+    }
+    if (board.playerRank > 0) {
+        rows.push_back(Text2(english, "Tu puesto: ", "Your rank: ") + std::to_string(board.playerRank) + " / " +
+                       std::to_string(board.players));
+    }
+    for (const PendingScore& p : board.pending) {
+        rows.push_back(Text2(english, "Pendiente de verificar: nivel ", "Waiting for verification: level ") +
+                       std::to_string(p.world) + "-" + std::to_string(p.level) + ", " + std::to_string(p.score));
+    }
+    return rows;
+}
+
+void LeaderboardOverlay::ShowBoard(const GlobalBoard& board, int64_t ownBest, bool loading) {
+    ShowRows(Text2(English(), "Clasificación mundial", "World leaderboard"), BoardRows(board, ownBest, loading, English()));
+}
+
+void LeaderboardOverlay::AskForName(const std::string& suggestion, std::function<void(const std::string&)> onName) {
+    onName_ = std::move(onName);
+    const bool english = English();
+    if (ui::Text* text = titleText_.Get()) text->SetText(Text2(english, "Tu nombre", "Your name"));
+    if (ui::Text* text = rowsText_.Get()) text->SetText("");
+    if (ui::Text* label = closeLabel_.Get()) label->SetText(Text2(english, "Cerrar", "Close"));
+    if (ui::Text* text = namePrompt_.Get())
+        text->SetText(Text2(english, "Elige el nombre que verán los demás jugadores (3 a 16 caracteres).",
+                            "Pick the name other players will see (3 to 16 characters)."));
+    if (ui::Text* text = nameProblem_.Get()) text->SetText("");
+    if (ui::InputField* field = nameField_.Get()) field->SetText(DisplayNameProblem(suggestion) ? "" : suggestion);
+    if (engine::GameObject* form = nameForm_.Get()) form->SetActive(true);
+    gameObject().SetActive(true);
+}
+
+void LeaderboardOverlay::ConfirmName() {
+    const ui::InputField* field = nameField_.Get();
+    if (!field || !askingForName()) return;
+    const std::string name = field->text();
+    if (const std::optional<NameProblem> problem = DisplayNameProblem(name)) {
+        if (ui::Text* text = nameProblem_.Get()) text->SetText(English() ? problem->english : problem->spanish);
+        return;
+    }
+    if (engine::GameObject* form = nameForm_.Get()) form->SetActive(false);
+    if (const auto onName = std::move(onName_)) onName(name);
 }
 
 void LeaderboardOverlay::Show(std::vector<LeaderboardEntry> entries) {
     entries_ = std::move(entries);
-    std::string listed;
-    for (const std::string& row : Rows()) listed += (listed.empty() ? "" : "\n") + row;
-    if (ui::Text* text = rowsText_.Get()) text->SetText(listed);
-    gameObject().SetActive(true);
-    engine::Log::Info("Leaderboard\n" + listed);
+    ShowRows("Leaderboard", Rows());
 }
 
 void LeaderboardOverlay::Close() {

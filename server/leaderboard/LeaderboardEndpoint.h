@@ -1,0 +1,79 @@
+#pragma once
+// The online leaderboard of the maker's server:
+//
+//   POST /leaderboard/submit   form fields player, name, publickey, world,
+//                              level, percent, stars, score, tape, signature
+//   GET  /leaderboard/top?count=N
+//   GET  /leaderboard/around?player=ID&span=N
+//
+// A submission counts only once its tape, replayed by a verifier process of
+// the same game build (TapeVerifierPool), reaches the claimed result. Before
+// that it is checked as it arrives: the player's signature (Ed25519, the key
+// the player's first submission brought), the tape's player, level and
+// size, and whether a verifier has the tape's game version (if none has, it
+// waits until one has). Every answer is JSON with "status" ("accepted",
+// "pending" or "refused") and, when not accepted, "reason" and "detail";
+// refusals are also logged. The submit answer waits for the verdict for at
+// most `verdictWaitSeconds`, then says "pending".
+//
+// A player's total is the sum of their verified level bests; the board
+// ranks totals, equal totals by who reached theirs first.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Endpoint.h"
+
+namespace zbserver {
+
+class BoardStore;
+class TapeVerifierPool;
+
+struct LeaderboardOptions {
+    // The SQLite database (":memory:" keeps the board while the server runs).
+    std::string database = ":memory:";
+    // Game builds that verify tapes (each started with --verify-tapes); the
+    // versions they report are the versions whose tapes can count.
+    std::vector<std::filesystem::path> verifiers;
+    // Given to every verifier after --verify-tapes (e.g. --assets FOLDER).
+    std::vector<std::string> verifierArguments;
+    int processesPerVerifier = 2;
+    double verdictWaitSeconds = 10.0;
+    // A safety net against a verifier that hangs; the frame limit of the
+    // replay itself is what bounds an honest tape.
+    double verifySecondsLimit = 120.0;
+    size_t maxTapeBytes = 48 * 1024;
+    // Where log lines go; empty: standard error.
+    std::function<void(const std::string&)> log;
+};
+
+class LeaderboardEndpoint : public Endpoint {
+public:
+    static constexpr const char* kSubmitPath = "/leaderboard/submit";
+    static constexpr const char* kTopPath = "/leaderboard/top";
+    static constexpr const char* kAroundPath = "/leaderboard/around";
+
+    explicit LeaderboardEndpoint(LeaderboardOptions options);
+    ~LeaderboardEndpoint() override;
+
+    void Register(httplib::Server& server) override;
+
+    BoardStore& store() { return *store_; }
+    TapeVerifierPool& verifiers() { return *pool_; }
+
+private:
+    void Submit(const httplib::Request& request, httplib::Response& response);
+    void Top(const httplib::Request& request, httplib::Response& response);
+    void Around(const httplib::Request& request, httplib::Response& response);
+    void Log(const std::string& line) const;
+
+    LeaderboardOptions options_;
+    std::unique_ptr<BoardStore> store_;
+    std::unique_ptr<TapeVerifierPool> pool_;
+};
+
+}  // namespace zbserver
