@@ -107,14 +107,26 @@ void LeaderboardEndpoint::Register(httplib::Server& server) {
 }
 
 void LeaderboardEndpoint::Submit(const httplib::Request& request, httplib::Response& response) {
-    auto field = [&](const char* name) { return request.has_param(name) ? request.get_param_value(name) : std::string(); };
-    const std::string playerId = field("player"), name = field("name"), publicKey = field("publickey");
-    const std::string tape = field("tape"), signature = field("signature");
-    const std::optional<int32_t> world = Number(field("world"), 1, kMaxWorld);
-    const std::optional<int32_t> level = Number(field("level"), 1, kMaxLevel);
-    const std::optional<int32_t> percent = Number(field("percent"), 0, 100);
-    const std::optional<int32_t> stars = Number(field("stars"), 0, 3);
-    const std::optional<int32_t> score = Number(field("score"), 0, 10'000'000);
+    // A JSON object: form bodies are capped far below a tape's size.
+    const json body = json::parse(request.body, nullptr, false);
+    auto text = [&](const char* name) {
+        const auto found = body.is_object() ? body.find(name) : body.end();
+        return body.is_object() && found != body.end() && found->is_string() ? found->get<std::string>() : std::string();
+    };
+    auto number = [&](const char* name, int32_t min, int32_t max) -> std::optional<int32_t> {
+        const auto found = body.is_object() ? body.find(name) : body.end();
+        if (!body.is_object() || found == body.end() || !found->is_number_integer()) return std::nullopt;
+        const int64_t value = found->get<int64_t>();
+        if (value < min || value > max) return std::nullopt;
+        return static_cast<int32_t>(value);
+    };
+    const std::string playerId = text("player"), name = text("name"), publicKey = text("publickey");
+    const std::string tape = text("tape"), signature = text("signature");
+    const std::optional<int32_t> world = number("world", 1, kMaxWorld);
+    const std::optional<int32_t> level = number("level", 1, kMaxLevel);
+    const std::optional<int32_t> percent = number("percent", 0, 100);
+    const std::optional<int32_t> stars = number("stars", 0, 3);
+    const std::optional<int32_t> score = number("score", 0, 10'000'000);
     auto refuse = [&](int status, const std::string& reason, const std::string& detail) {
         Log("leaderboard: refused a submission of player " + (IsHexId(playerId) ? playerId : std::string("(bad id)")) +
             ": " + reason + " (" + detail + ")");

@@ -1,8 +1,9 @@
 #pragma once
 // The online leaderboard of the maker's server:
 //
-//   POST /leaderboard/submit   form fields player, name, publickey, world,
-//                              level, percent, stars, score, tape, signature
+//   POST /leaderboard/submit   a JSON object: player, name, publickey, tape,
+//                              signature (texts), world, level, percent,
+//                              stars, score (whole numbers)
 //   GET  /leaderboard/top?count=N
 //   GET  /leaderboard/around?player=ID&span=N
 //
@@ -46,7 +47,9 @@ struct LeaderboardOptions {
     // A safety net against a verifier that hangs; the frame limit of the
     // replay itself is what bounds an honest tape.
     double verifySecondsLimit = 120.0;
-    size_t maxTapeBytes = 48 * 1024;
+    // Below the server's body limit (ServerOptions::maxRequestBodyBytes),
+    // which must leave room for the rest of the submission.
+    size_t maxTapeBytes = 56 * 1024;
     // Where log lines go; empty: standard error.
     std::function<void(const std::string&)> log;
 };

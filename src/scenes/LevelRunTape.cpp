@@ -5,7 +5,6 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/InputTape.h"
 #include "level/GameController.h"
-#include "level/ObjectSwitches.h"
 #include "scenes/ReplayCommands.h"
 #include "services/ScoreSignature.h"
 #include "state/EstadoJuego.h"
@@ -46,7 +45,10 @@ std::optional<ScoreProof> LevelRunTape::ProofOfCurrentRun() const {
     proof.world = recordedLevel_->world;
     proof.level = recordedLevel_->level;
     proof.percent = controller->GetTargetSliderValue();
-    const bool won = ActiveInHierarchy(controller->levelSuccessPanel);
+    // Asked for when the game state stores a win, before the success panel
+    // shows: a level is won from 90 %.
+    constexpr int32_t kWinningPercent = 90;
+    const bool won = proof.percent >= kWinningPercent;
     proof.stars = won ? EstadoJuego::StarsFor(proof.percent) : 0;
     proof.score = won ? controller->levelScore : 0;
     proof.tape = tapes.tape();

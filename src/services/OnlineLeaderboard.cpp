@@ -87,8 +87,9 @@ bool OnlineLeaderboard::Queue(const ScoreProof& proof) {
     engine::InputTapeFile tape = proof.tape;
     SealTape(tape, profile_->id());
     submission.tape = tape.ToText();
-    const ScoreClaimFields claim{profile_->id(), profile_->name(), proof.world,  proof.level,
+    const ScoreClaimFields claim{profile_->id(), profile_->displayName(), proof.world,  proof.level,
                                  proof.percent,  proof.stars,      proof.score, Sha256Hex(submission.tape)};
+    submission.name = claim.playerName;
     submission.signature = SignText(profile_->secret(), SignedScoreText(claim));
     engine::Log::Info("leaderboard: the score " + std::to_string(proof.score) + " of level " +
                       std::to_string(proof.world) + "-" + std::to_string(proof.level) + " is queued for the server");
@@ -101,19 +102,15 @@ engine::Sequence OnlineLeaderboard::SendQueued() {
         auto queued = [outbox] { return !outbox->empty(); };
         co_await engine::Wait::Until(queued);
         const ScoreSubmission submission = outbox_->submissions().front();
-        const std::vector<engine::web::FormField> form = {
-            {"player", profile_->id()},
-            {"name", profile_->name()},
-            {"publickey", profile_->publicKey()},
-            {"world", std::to_string(submission.world)},
-            {"level", std::to_string(submission.level)},
-            {"percent", std::to_string(submission.percent)},
-            {"stars", std::to_string(submission.stars)},
-            {"score", std::to_string(submission.score)},
-            {"tape", submission.tape},
+        const json body = {
+            {"player", profile_->id()},       {"name", submission.name},       {"publickey", profile_->publicKey()},
+            {"world", submission.world},      {"level", submission.level},     {"percent", submission.percent},
+            {"stars", submission.stars},      {"score", submission.score},     {"tape", submission.tape},
             {"signature", submission.signature},
         };
-        engine::web::WebRequest request = MakerWebServer::Of(runtime()).PostForm(kSubmitPath, form);
+        const MakerWebServer& server = MakerWebServer::Of(runtime());
+        engine::web::WebRequest request = engine::web::WebRequest::PostBody(
+            server.Url(kSubmitPath), "application/json", body.dump(), server.requestOptions());
         request.Send(runtime());
         ++sendings_;
         const engine::web::WebRequest* pending = &request;
@@ -122,12 +119,16 @@ engine::Sequence OnlineLeaderboard::SendQueued() {
 
         const engine::web::WebResult& result = request.result();
         const json answer = json::parse(result.text, nullptr, false);
-        const bool isAnswer = result.status > 0 && result.status < 500 && answer.is_object() &&
-                              answer.value("status", json()).is_string();
+        // Any answer but a server error is final (a refusal by a web server
+        // in front, such as a body too large, included): sending it again
+        // would be refused again.
+        const bool isAnswer = result.status >= 200 && result.status < 500;
         const std::string level = std::to_string(submission.world) + "-" + std::to_string(submission.level);
         if (isAnswer) {
-            const std::string status = answer["status"].get<std::string>();
-            const std::string reason = answer.value("reason", std::string());
+            const bool ours = answer.is_object() && answer.value("status", json()).is_string();
+            const std::string status = ours ? answer["status"].get<std::string>() : "refused";
+            const std::string reason =
+                ours ? answer.value("reason", std::string()) : "status " + std::to_string(result.status);
             engine::Log::Info("leaderboard: the score of level " + level + " was " + status +
                               (reason.empty() ? "" : " (" + reason + ")"));
             outbox_->Remove(submission.world, submission.level, submission.score);

@@ -65,6 +65,11 @@ std::optional<PlayerProfile> PlayerProfile::LoadOrCreate(const std::filesystem::
     return profile;
 }
 
+std::string PlayerProfile::displayName() const {
+    constexpr size_t kIdDigitsInName = 6;
+    return hasName() ? name_ : "Player-" + id_.substr(0, kIdDigitsInName);
+}
+
 bool PlayerProfile::SetName(const std::string& name) {
     name_ = name;
     return Write();

@@ -29,6 +29,9 @@ public:
     const std::string& publicKey() const { return publicKey_; }
     const std::string& name() const { return name_; }
     bool hasName() const { return !name_.empty(); }
+    // The name the board shows: the chosen one, else "Player-" and the
+    // start of the id.
+    std::string displayName() const;
 
     // Keeps `name` (already checked with DisplayNameProblem) and writes the
     // file; false when it could not be written (the name is kept in memory).

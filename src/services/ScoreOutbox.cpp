@@ -11,6 +11,8 @@ namespace zb {
 
 namespace {
 
+using nlohmann::json;
+
 bool IsInt(const nlohmann::json& record, const char* key) {
     const auto found = record.find(key);
     return found != record.end() && found->is_number_integer();
@@ -48,6 +50,7 @@ void ScoreOutbox::Load() {
         s.percent = record["percent"].get<int32_t>();
         s.stars = record["stars"].get<int32_t>();
         s.score = record["score"].get<int32_t>();
+        s.name = record.value("name", json()).is_string() ? record["name"].get<std::string>() : std::string();
         s.tape = record["tape"].get<std::string>();
         s.signature = record["signature"].get<std::string>();
         s.attempts = IsInt(record, "attempts") ? record["attempts"].get<int32_t>() : 0;
@@ -63,6 +66,7 @@ bool ScoreOutbox::Store() const {
                         {"percent", s.percent},
                         {"stars", s.stars},
                         {"score", s.score},
+                        {"name", s.name},
                         {"tape", s.tape},
                         {"signature", s.signature},
                         {"attempts", s.attempts}});

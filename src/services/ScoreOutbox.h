@@ -4,7 +4,7 @@
 // every change (see engine::ReplaceFileDurably), so that a submission once
 // queued survives a crash, a kill or a power loss until the server answers:
 //   {"submissions": [{"world": 1, "level": 3, "percent": 96, "stars": 2,
-//     "score": 101000, "tape": "input-tape 1\n...", "signature": "...",
+//     "score": 101000, "name": "Ana", "tape": "input-tape 1\n...", "signature": "...",
 //     "attempts": 2}]}
 // One submission per level: a better one for the same level replaces a
 // queued one (the server keeps only a player's best of each level). A
@@ -23,6 +23,7 @@ struct ScoreSubmission {
     int32_t percent = 0;
     int32_t stars = 0;
     int32_t score = 0;
+    std::string name;       // the display name signed with it
     std::string tape;       // the tape's text, its header naming the player
     std::string signature;  // of SignedScoreText, by the player's secret
     int32_t attempts = 0;   // sendings that got no answer
