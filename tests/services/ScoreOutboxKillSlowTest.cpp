@@ -81,10 +81,12 @@ TEST(ScoreOutboxKillTest, KillingAQueueingProcessAtRandomMomentsNeverLosesAQueue
         ::close(pipe[0]);
         ++kills;
 
-        // Every level's newest reported submission is there, whole.
+        // Every level's newest reported submission is there, whole (and the
+        // one being queued at the kill may be there too).
         const ScoreOutbox outbox(data.path());
-        ASSERT_EQ(outbox.submissions().size(), static_cast<size_t>(std::min(reported, kLevels)))
-            << "after kill " << kills;
+        const size_t held = outbox.submissions().size();
+        EXPECT_GE(held, static_cast<size_t>(std::min(reported, kLevels))) << "after kill " << kills;
+        EXPECT_LE(held, static_cast<size_t>(std::min(reported + 1, kLevels))) << "after kill " << kills;
         for (const ScoreSubmission& s : outbox.submissions()) {
             const int32_t n = s.score / 1000;
             EXPECT_EQ(s.tape, Numbered(n).tape) << "after kill " << kills << ": a damaged submission";
