@@ -8,8 +8,11 @@ namespace zbserver {
 
 namespace {
 
-// Totals are ranked through the index on (total DESC, reached_by): counting
-// the players above one is a range of that index.
+// A rank is the number of players with a higher total plus those with the
+// same total who reached it earlier, plus one. The first part is a sum over
+// `total_counts` (players per total: totals are whole thousands, so there
+// are a few thousand rows however many players there are), the second a
+// range of the index on (total, reached_by).
 constexpr const char* kSchema =
     "PRAGMA journal_mode=WAL;"
     "PRAGMA synchronous=NORMAL;"
@@ -20,6 +23,7 @@ constexpr const char* kSchema =
     " total INTEGER NOT NULL DEFAULT 0,"
     " reached_by INTEGER NOT NULL DEFAULT 0);"
     "CREATE INDEX IF NOT EXISTS players_by_rank ON players (total DESC, reached_by) WHERE total > 0;"
+    "CREATE TABLE IF NOT EXISTS total_counts (total INTEGER PRIMARY KEY, players INTEGER NOT NULL);"
     "CREATE TABLE IF NOT EXISTS submissions ("
     " id INTEGER PRIMARY KEY AUTOINCREMENT,"
     " player TEXT NOT NULL, world INTEGER NOT NULL, level INTEGER NOT NULL,"
@@ -220,12 +224,19 @@ void SqliteBoardStore::Finish(int64_t id, bool accepted, const std::string& reas
         ok = best.Done();
         const bool improved = ok && sqlite3_changes(db_) > 0;
         if (improved) {
+            Statement before(db_, "SELECT total FROM players WHERE id = (SELECT player FROM submissions WHERE id = ?1)");
+            before.Bind(1, id);
+            const int64_t oldTotal = before.Row() ? before.Int(0) : 0;
             Statement total(db_,
                             "UPDATE players SET total = (SELECT COALESCE(SUM(score), 0) FROM level_bests "
                             "WHERE level_bests.player = players.id), reached_by = ?1 "
                             "WHERE id = (SELECT player FROM submissions WHERE id = ?1)");
             total.Bind(1, id);
             ok = total.Done();
+            Statement after(db_, "SELECT total FROM players WHERE id = (SELECT player FROM submissions WHERE id = ?1)");
+            after.Bind(1, id);
+            const int64_t newTotal = ok && after.Row() ? after.Int(0) : oldTotal;
+            ok = ok && CountTotal(oldTotal, -1) && CountTotal(newTotal, +1);
         }
     }
     Exec(ok ? "COMMIT" : "ROLLBACK");
@@ -254,12 +265,22 @@ std::vector<SubmissionRecord> SqliteBoardStore::Undecided(const std::string& pla
     return found;
 }
 
-int64_t SqliteBoardStore::RankOf(int64_t total, int64_t reachedBy) {
+bool SqliteBoardStore::CountTotal(int64_t total, int64_t change) {
+    if (total <= 0) return true;
     Statement st(db_,
-                 "SELECT COUNT(*) FROM players WHERE total > 0 AND "
-                 "(total > ?1 OR (total = ?1 AND reached_by < ?2))");
-    st.Bind(1, total).Bind(2, reachedBy);
-    return st.Row() ? st.Int(0) + 1 : 0;
+                 "INSERT INTO total_counts (total, players) VALUES (?1, ?2) "
+                 "ON CONFLICT(total) DO UPDATE SET players = players + excluded.players");
+    st.Bind(1, total).Bind(2, change);
+    return st.Done();
+}
+
+int64_t SqliteBoardStore::RankOf(int64_t total, int64_t reachedBy) {
+    Statement higher(db_, "SELECT COALESCE(SUM(players), 0) FROM total_counts WHERE total > ?1");
+    higher.Bind(1, total);
+    Statement earlier(db_, "SELECT COUNT(*) FROM players WHERE total > 0 AND total = ?1 AND reached_by < ?2");
+    earlier.Bind(1, total).Bind(2, reachedBy);
+    if (!higher.Row() || !earlier.Row()) return 0;
+    return higher.Int(0) + earlier.Int(0) + 1;
 }
 
 std::vector<RankedPlayer> SqliteBoardStore::Top(int count) {
@@ -310,12 +331,14 @@ void SqliteBoardStore::AddRankedPlayersForBenchmark(int64_t count, uint64_t seed
     std::lock_guard lock(mutex_);
     if (!db_ || !Exec("BEGIN")) return;
     std::mt19937_64 random(seed);
-    std::uniform_int_distribution<int64_t> totals(1, 60 * 110'000);
+    // Level scores are whole thousands: sixty levels of at most 110000.
+    std::uniform_int_distribution<int64_t> thousands(1, 60 * 110);
     Statement st(db_, "INSERT OR IGNORE INTO players (id, public_key, name, total, reached_by) VALUES (?1, '', ?2, ?3, ?4)");
     for (int64_t i = 0; i < count; ++i) {
+        const int64_t total = 1000 * thousands(random);
         sqlite3_reset(st.get());
-        st.Bind(1, "bench-" + std::to_string(i)).Bind(2, "player " + std::to_string(i)).Bind(3, totals(random)).Bind(4, i + 1);
-        st.Done();
+        st.Bind(1, "bench-" + std::to_string(i)).Bind(2, "player " + std::to_string(i)).Bind(3, total).Bind(4, i + 1);
+        if (st.Done() && sqlite3_changes(db_) > 0) CountTotal(total, +1);
     }
     Exec("COMMIT");
 }

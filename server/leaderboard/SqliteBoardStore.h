@@ -40,6 +40,8 @@ public:
 private:
     bool Exec(const char* sql);
     int64_t RankOf(int64_t total, int64_t reachedBy);
+    // `change` players more (or fewer) hold `total`.
+    bool CountTotal(int64_t total, int64_t change);
 
     sqlite3* db_ = nullptr;
     mutable std::mutex mutex_;
