@@ -27,6 +27,7 @@
 #include "services/OnlineLeaderboard.h"
 #include "services/ScoreProof.h"
 #include "services/ScoreSignature.h"
+#include "support/SceneNames.h"
 #include "tests/level/LevelSceneFixture.h"
 #include "tests/server/LocalMakerServer.h"
 
@@ -53,9 +54,15 @@ bool EndShown() {
     return gc && gc->levelSuccessPanel->activeSelf() && zb::EndPanelFinished(*gc);
 }
 
-// Plays SmallBlock through the pointer in a game that records its levels.
-void PlayTheWinningShot(LevelScene& s) {
+// Plays SmallBlock through the pointer in a game that records its levels,
+// after `before` (scenes shown for a few seconds each, as a session goes:
+// their bombs and platforms fall and bounce in the same physics world).
+void PlayTheWinningShot(LevelScene& s, const std::vector<const char*>& before = {}) {
     zb::RecordLevelsForTheLeaderboard(s.rt());
+    for (const char* scene : before) {
+        s.rt().scenes().LoadScene(scene);
+        s.h().Seconds(3.f);
+    }
     s.rt().scenes().LoadScene(zb::kSampleSceneName);  // built again, recorded from its start
     s.h().Frames(1);
     ASSERT_TRUE(s.WaitForHook());
@@ -292,7 +299,9 @@ TEST_F(LeaderboardTest, TheGameQueuesItsWinAndDeliversItOnceTheServerIsUp) {
 
     LevelScene s(SmallBlock());
     zb::MakerWebServer::Of(s.rt()).UseServer(url, certificate);
-    PlayTheWinningShot(s);
+    // A session: the home screen and the level selection first; the tape
+    // still replays the same in the verifier's fresh runtime.
+    PlayTheWinningShot(s, {zb::scene_names::kHome, zb::scene_names::kLevelSelection, zb::scene_names::kHome});
     auto* client = dynamic_cast<zb::DesktopGameServicesClient*>(zb::GameServices::Of(s.rt()).active());
     ASSERT_NE(client, nullptr);
     zb::OnlineLeaderboard* online = client->online();
