@@ -1,9 +1,12 @@
 #include "services/LeaderboardOverlay.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/graphics/Image.h"
+#include "engine/graphics/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -21,8 +24,15 @@ using engine::Color;
 using engine::Vec2;
 namespace ui = engine::ui;
 
-constexpr Vec2 kPanelSize{640.f, 540.f};
-constexpr Vec2 kCloseSize{220.f, 64.f};
+constexpr Vec2 kPanelSize{900.f, 600.f};
+constexpr Vec2 kCloseSize{220.f, 72.f};
+// The game's own panels and buttons, and the colours of its cards.
+constexpr const char* kPanelArt = "art/panel.png";
+constexpr const char* kButtonArt = "art/button_wide.png";
+constexpr float kArtPixelsPerUnit = 100.f;
+constexpr Color kDim{0.05f, 0.04f, 0.12f, 0.6f};
+constexpr Color kInk{0.22f, 0.16f, 0.1f, 1.f};
+constexpr Color kProblemInk{0.75f, 0.15f, 0.1f, 1.f};
 constexpr Vec2 kFieldSize{420.f, 60.f};
 constexpr size_t kTopRows = 10;
 
@@ -47,6 +57,18 @@ ui::Text& AddText(ui::RectTransform& rect, const char* font, int size, ui::Align
     return text;
 }
 
+// A picture of the game's art on `rect` (a plain colour when it is missing).
+ui::Image& Picture(engine::Runtime& runtime, ui::RectTransform& rect, const char* art, Color fallback) {
+    ui::Image& image = rect.gameObject().AddComponent<ui::Image>();
+    std::optional<engine::Image> picture = engine::Image::OpenPicture(runtime.resources().PathOf(art));
+    if (picture) {
+        image.SetSprite(engine::Sprite::Create(std::make_shared<engine::Image>(std::move(*picture)), kArtPixelsPerUnit));
+    } else {
+        image.SetColor(fallback);
+    }
+    return image;
+}
+
 }  // namespace
 
 void LeaderboardOverlay::Awake() {
@@ -57,24 +79,28 @@ void LeaderboardOverlay::Awake() {
 
     ui::RectTransform& shade = ui::RectTransform::Create(runtime, "Shade", &gameObject());
     shade.Stretch();
-    shade.gameObject().AddComponent<ui::Image>().SetColor({0.f, 0.f, 0.f, 0.65f});
+    shade.gameObject().AddComponent<ui::Image>().SetColor(kDim);
 
     ui::RectTransform& panel = Element(runtime, "Panel", gameObject(), {0.5f, 0.5f}, kPanelSize, {});
-    panel.gameObject().AddComponent<ui::Image>().SetColor(Color::FromBytes(34, 40, 58));
+    Picture(runtime, panel, kPanelArt, Color::FromBytes(255, 244, 214));
 
     ui::RectTransform& title =
-        Element(runtime, "Title", panel.gameObject(), {0.5f, 1.f}, {kPanelSize.x - 40.f, 60.f}, {0.f, -20.f});
-    titleText_.Reset(&AddText(title, ui::Text::kBoldFont, 36, ui::Alignment::UpperCenter, Color::White()));
+        Element(runtime, "Title", panel.gameObject(), {0.5f, 1.f}, {kPanelSize.x - 80.f, 60.f}, {0.f, -50.f});
+    titleText_.Reset(&AddText(title, ui::Text::kBoldFont, 40, ui::Alignment::UpperCenter, kInk));
     titleText_.Get()->SetText("Leaderboard");
 
-    ui::RectTransform& rows = Element(runtime, "Rows", panel.gameObject(), {0.5f, 1.f},
-                                      {kPanelSize.x - 80.f, kPanelSize.y - 200.f}, {0.f, -96.f});
-    rowsText_.Reset(
-        &AddText(rows, ui::Text::kRegularFont, 26, ui::Alignment::UpperLeft, Color::FromBytes(235, 235, 240)));
+    // The top ten on the left, the player's place on the right.
+    const Vec2 columnSize{(kPanelSize.x - 120.f) / 2.f, kPanelSize.y - 230.f};
+    ui::RectTransform& rows =
+        Element(runtime, "Rows", panel.gameObject(), {0.25f, 1.f}, columnSize, {20.f, -110.f});
+    rowsText_.Reset(&AddText(rows, ui::Text::kRegularFont, 24, ui::Alignment::UpperLeft, kInk));
+    ui::RectTransform& side =
+        Element(runtime, "Place", panel.gameObject(), {0.75f, 1.f}, columnSize, {-20.f, -110.f});
+    sideText_.Reset(&AddText(side, ui::Text::kRegularFont, 24, ui::Alignment::UpperLeft, kInk));
 
     ui::RectTransform& close =
-        Element(runtime, "CloseButton", panel.gameObject(), {0.5f, 0.f}, kCloseSize, {0.f, 28.f});
-    close.gameObject().AddComponent<ui::Image>().SetColor(Color::FromBytes(236, 120, 52));
+        Element(runtime, "CloseButton", panel.gameObject(), {0.5f, 0.f}, kCloseSize, {0.f, 50.f});
+    Picture(runtime, close, kButtonArt, Color::FromBytes(236, 120, 52));
     ui::Button& button = close.gameObject().AddComponent<ui::Button>();
     const engine::Ref<LeaderboardOverlay> self(this);
     button.onClick.AddListener([self] {
@@ -84,18 +110,18 @@ void LeaderboardOverlay::Awake() {
 
     ui::RectTransform& label = ui::RectTransform::Create(runtime, "Label", &close.gameObject());
     label.Stretch();
-    closeLabel_.Reset(&AddText(label, ui::Text::kBoldFont, 28, ui::Alignment::MiddleCenter, Color::White()));
+    closeLabel_.Reset(&AddText(label, ui::Text::kBoldFont, 30, ui::Alignment::MiddleCenter, Color::White()));
     closeLabel_.Get()->SetText("Close");
 
     // The name form, over the rows while it is open.
     ui::RectTransform& form = Element(runtime, "NameForm", panel.gameObject(), {0.5f, 0.5f},
-                                      {kPanelSize.x - 60.f, 300.f}, {0.f, 10.f});
+                                      {kPanelSize.x - 120.f, 300.f}, {0.f, 10.f});
     nameForm_.Reset(&form.gameObject());
     ui::RectTransform& prompt =
         Element(runtime, "Prompt", form.gameObject(), {0.5f, 1.f}, {kPanelSize.x - 80.f, 70.f}, {0.f, -10.f});
-    namePrompt_.Reset(&AddText(prompt, ui::Text::kRegularFont, 24, ui::Alignment::UpperCenter, Color::White()));
+    namePrompt_.Reset(&AddText(prompt, ui::Text::kRegularFont, 24, ui::Alignment::UpperCenter, kInk));
     ui::RectTransform& field = Element(runtime, "NameField", form.gameObject(), {0.5f, 0.5f}, kFieldSize, {0.f, 20.f});
-    field.gameObject().AddComponent<ui::Image>().SetColor(Color::FromBytes(245, 245, 250));
+    field.gameObject().AddComponent<ui::Image>().SetColor(Color::FromBytes(255, 255, 255));
     ui::RectTransform& typed = ui::RectTransform::Create(runtime, "Text", &field.gameObject());
     typed.Stretch();
     ui::Text& typedText = AddText(typed, ui::Text::kRegularFont, 28, ui::Alignment::MiddleCenter, Color::FromBytes(34, 40, 58));
@@ -106,9 +132,9 @@ void LeaderboardOverlay::Awake() {
     ui::RectTransform& problem =
         Element(runtime, "Problem", form.gameObject(), {0.5f, 0.5f}, {kPanelSize.x - 80.f, 60.f}, {0.f, -40.f});
     nameProblem_.Reset(
-        &AddText(problem, ui::Text::kRegularFont, 22, ui::Alignment::UpperCenter, Color::FromBytes(255, 150, 130)));
-    ui::RectTransform& ok = Element(runtime, "OkButton", form.gameObject(), {0.5f, 0.f}, {160.f, 60.f}, {0.f, 10.f});
-    ok.gameObject().AddComponent<ui::Image>().SetColor(Color::FromBytes(92, 184, 92));
+        &AddText(problem, ui::Text::kRegularFont, 22, ui::Alignment::UpperCenter, kProblemInk));
+    ui::RectTransform& ok = Element(runtime, "OkButton", form.gameObject(), {0.5f, 0.f}, {180.f, 72.f}, {0.f, 0.f});
+    Picture(runtime, ok, kButtonArt, Color::FromBytes(92, 184, 92));
     ui::Button& okButton = ok.gameObject().AddComponent<ui::Button>();
     okButton.onClick.AddListener([self] {
         if (LeaderboardOverlay* overlay = self.Get()) overlay->ConfirmName();
@@ -125,51 +151,62 @@ bool LeaderboardOverlay::English() const {
     return !state || state->languageDetected != 0;
 }
 
-void LeaderboardOverlay::ShowRows(const std::string& title, const std::vector<std::string>& rows) {
-    std::string listed;
-    for (const std::string& row : rows) listed += (listed.empty() ? "" : "\n") + row;
+void LeaderboardOverlay::ShowRows(const std::string& title, const std::vector<std::string>& rows, size_t leftRows) {
+    auto joined = [](auto from, auto to) {
+        std::string text;
+        for (auto it = from; it != to; ++it) text += (text.empty() ? "" : "\n") + *it;
+        return text;
+    };
+    const auto split = rows.begin() + static_cast<std::ptrdiff_t>(std::min(leftRows, rows.size()));
+    const std::string listed = joined(rows.begin(), rows.end());
     if (ui::Text* text = titleText_.Get()) text->SetText(title);
-    if (ui::Text* text = rowsText_.Get()) text->SetText(listed);
+    if (ui::Text* text = rowsText_.Get()) text->SetText(joined(rows.begin(), split));
+    if (ui::Text* text = sideText_.Get()) text->SetText(joined(split, rows.end()));
     if (ui::Text* label = closeLabel_.Get()) label->SetText(Text2(English(), "Cerrar", "Close"));
     if (engine::GameObject* form = nameForm_.Get()) form->SetActive(false);
     gameObject().SetActive(true);
     engine::Log::Info(title + "\n" + listed);
 }
 
-std::vector<std::string> LeaderboardOverlay::BoardRows(const GlobalBoard& board, int64_t ownBest, bool loading,
-                                                       bool english) {
-    std::vector<std::string> rows;
+LeaderboardOverlay::BoardColumns LeaderboardOverlay::BoardRows(const GlobalBoard& board, int64_t ownBest,
+                                                                bool loading, bool english) {
+    BoardColumns columns;
+    std::vector<std::string>& top = columns.top;
+    std::vector<std::string>& place = columns.place;
     if (board.offline || !board.fetched) {
-        rows.push_back(Text2(english, "Sin conexión: la última clasificación recibida.",
-                             "Offline: the last board fetched."));
-        rows.push_back(Text2(english, "Tu mejor total: ", "Your best total: ") + std::to_string(ownBest));
+        place.push_back(Text2(english, "Sin conexión: la última clasificación recibida.",
+                              "Offline: the last board fetched."));
+        place.push_back(Text2(english, "Tu mejor total: ", "Your best total: ") + std::to_string(ownBest));
     } else if (loading) {
-        rows.push_back(Text2(english, "Actualizando...", "Updating..."));
+        place.push_back(Text2(english, "Actualizando...", "Updating..."));
     }
-    if (!board.fetched) return rows;
-    if (board.top.empty()) rows.push_back(Text2(english, "Aún no hay puntuaciones", "No scores yet"));
+    if (!board.fetched) return columns;
+    if (board.top.empty()) top.push_back(Text2(english, "Aún no hay puntuaciones", "No scores yet"));
     const size_t shown = std::min(board.top.size(), kTopRows);
-    for (size_t i = 0; i < shown; ++i) rows.push_back(Row(board.top[i]));
-    const bool playerInTop = std::any_of(board.top.begin(), board.top.begin() + static_cast<std::ptrdiff_t>(shown),
-                                         [](const BoardRow& row) { return row.isPlayer; });
-    if (!playerInTop && !board.around.empty()) {
-        rows.push_back("...");
-        for (const BoardRow& row : board.around)
-            if (row.rank > static_cast<int64_t>(shown)) rows.push_back(Row(row));
-    }
+    for (size_t i = 0; i < shown; ++i) top.push_back(Row(board.top[i]));
+    // The neighbours the top ten does not already show.
+    for (const BoardRow& row : board.around)
+        if (row.rank > static_cast<int64_t>(shown)) place.push_back(Row(row));
     if (board.playerRank > 0) {
-        rows.push_back(Text2(english, "Tu puesto: ", "Your rank: ") + std::to_string(board.playerRank) + " / " +
-                       std::to_string(board.players));
+        place.push_back(Text2(english, "Tu puesto: ", "Your rank: ") + std::to_string(board.playerRank) + " / " +
+                        std::to_string(board.players));
+    } else {
+        place.push_back(Text2(english, "Aún no tienes una puntuación verificada.",
+                              "You have no verified score yet."));
     }
     for (const PendingScore& p : board.pending) {
-        rows.push_back(Text2(english, "Pendiente de verificar: nivel ", "Waiting for verification: level ") +
-                       std::to_string(p.world) + "-" + std::to_string(p.level) + ", " + std::to_string(p.score));
+        place.push_back(Text2(english, "Pendiente de verificar: nivel ", "Waiting for verification: level ") +
+                        std::to_string(p.world) + "-" + std::to_string(p.level) + ", " + std::to_string(p.score));
     }
-    return rows;
+    return columns;
 }
 
 void LeaderboardOverlay::ShowBoard(const GlobalBoard& board, int64_t ownBest, bool loading) {
-    ShowRows(Text2(English(), "Clasificación mundial", "World leaderboard"), BoardRows(board, ownBest, loading, English()));
+    BoardColumns columns = BoardRows(board, ownBest, loading, English());
+    const size_t leftRows = columns.top.size();
+    std::vector<std::string> rows = std::move(columns.top);
+    rows.insert(rows.end(), columns.place.begin(), columns.place.end());
+    ShowRows(Text2(English(), "Clasificación mundial", "World leaderboard"), rows, leftRows);
 }
 
 void LeaderboardOverlay::AskForName(const std::string& suggestion, std::function<void(const std::string&)> onName) {
@@ -201,7 +238,7 @@ void LeaderboardOverlay::ConfirmName() {
 
 void LeaderboardOverlay::Show(std::vector<LeaderboardEntry> entries) {
     entries_ = std::move(entries);
-    ShowRows("Leaderboard", Rows());
+    ShowRows("Leaderboard", Rows(), kMaxRows);
 }
 
 void LeaderboardOverlay::Close() {

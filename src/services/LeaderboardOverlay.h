@@ -57,22 +57,32 @@ public:
 
     engine::ui::Button* closeButton() const { return closeButton_.Get(); }
     engine::ui::Text* rowsText() const { return rowsText_.Get(); }
+    // The right column of the global board: the player's place, pending scores, offline.
+    engine::ui::Text* sideText() const { return sideText_.Get(); }
     engine::ui::Text* titleText() const { return titleText_.Get(); }
     engine::ui::InputField* nameField() const { return nameField_.Get(); }
     engine::ui::Text* nameProblemText() const { return nameProblem_.Get(); }
     engine::ui::Button* okButton() const { return okButton_.Get(); }
     bool askingForName() const { return nameForm_.Get() && nameForm_.Get()->activeSelf(); }
 
-    // The rows of the global board as shown.
-    static std::vector<std::string> BoardRows(const GlobalBoard& board, int64_t ownBest, bool loading, bool english);
+    // The rows of the global board as shown: the top ten on the left; the
+    // offline or updating note, the player's neighbours and rank and the
+    // scores waiting for verification on the right.
+    struct BoardColumns {
+        std::vector<std::string> top;
+        std::vector<std::string> place;
+    };
+    static BoardColumns BoardRows(const GlobalBoard& board, int64_t ownBest, bool loading, bool english);
 
 private:
     bool English() const;
-    void ShowRows(const std::string& title, const std::vector<std::string>& rows);
+    // `rows` in the left column up to `leftRows`, the rest in the right one.
+    void ShowRows(const std::string& title, const std::vector<std::string>& rows, size_t leftRows);
 
     std::vector<LeaderboardEntry> entries_;
     engine::Ref<engine::ui::Text> titleText_;
     engine::Ref<engine::ui::Text> rowsText_;
+    engine::Ref<engine::ui::Text> sideText_;
     engine::Ref<engine::ui::Button> closeButton_;
     engine::Ref<engine::ui::Text> closeLabel_;
     engine::Ref<engine::GameObject> nameForm_;

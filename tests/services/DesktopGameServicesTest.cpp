@@ -182,7 +182,7 @@ TEST_F(DesktopGameServicesTest, TheLeaderboardScreenAsksForANameOnceThenShowsThe
     ASSERT_TRUE(engine::web::WebClient::Of(h->rt()).WaitForTransfers(std::chrono::seconds(20)));
     h->Frames(2);
     EXPECT_EQ(overlay->titleText()->text(), "World leaderboard");
-    const std::string rows = overlay->rowsText()->text();
+    const std::string rows = overlay->sideText()->text();
     EXPECT_NE(rows.find("Offline"), std::string::npos) << rows;
     EXPECT_NE(rows.find("Your best total: 289000"), std::string::npos) << rows;
 
@@ -204,21 +204,34 @@ TEST_F(DesktopGameServicesTest, TheBoardShowsTheTopTenThePlayersNeighboursAndPen
     board.players = 90;
     board.playerRank = 42;
     board.pending = {{1, 3, 9000}};
-    const std::vector<std::string> english = LeaderboardOverlay::BoardRows(board, 0, false, true);
-    const std::vector<std::string> expected = {
-        "1. p1 - 999", "2. p2 - 998", "3. p3 - 997", "4. p4 - 996", "5. p5 - 995", "6. p6 - 994", "7. p7 - 993",
-        "8. p8 - 992", "9. p9 - 991", "10. p10 - 990", "...", "41. up - 500", "42. Me - 499  <", "43. down - 498",
-        "Your rank: 42 / 90", "Waiting for verification: level 1-3, 9000"};
-    EXPECT_EQ(english, expected);
-    const std::vector<std::string> spanish = LeaderboardOverlay::BoardRows(board, 0, false, false);
-    EXPECT_EQ(spanish[14], "Tu puesto: 42 / 90");
-    EXPECT_EQ(spanish[15], "Pendiente de verificar: nivel 1-3, 9000");
+    const LeaderboardOverlay::BoardColumns english = LeaderboardOverlay::BoardRows(board, 0, false, true);
+    EXPECT_EQ(english.top, (std::vector<std::string>{"1. p1 - 999", "2. p2 - 998", "3. p3 - 997", "4. p4 - 996",
+                                                     "5. p5 - 995", "6. p6 - 994", "7. p7 - 993", "8. p8 - 992",
+                                                     "9. p9 - 991", "10. p10 - 990"}));
+    EXPECT_EQ(english.place, (std::vector<std::string>{"41. up - 500", "42. Me - 499  <", "43. down - 498",
+                                                       "Your rank: 42 / 90",
+                                                       "Waiting for verification: level 1-3, 9000"}));
+    const LeaderboardOverlay::BoardColumns spanish = LeaderboardOverlay::BoardRows(board, 0, false, false);
+    EXPECT_EQ(spanish.place[3], "Tu puesto: 42 / 90");
+    EXPECT_EQ(spanish.place[4], "Pendiente de verificar: nivel 1-3, 9000");
+
+    // A player in the top ten: no neighbours repeated beside it.
+    board.around = {{2, "p2", 998, false}, {3, "Me", 997, true}, {4, "p4", 996, false}};
+    board.playerRank = 3;
+    EXPECT_EQ(LeaderboardOverlay::BoardRows(board, 0, false, true).place.front(), "Your rank: 3 / 90");
 
     board.offline = true;
-    const std::vector<std::string> offline = LeaderboardOverlay::BoardRows(board, 7000, false, true);
-    EXPECT_EQ(offline[0], "Offline: the last board fetched.");
-    EXPECT_EQ(offline[1], "Your best total: 7000");
-    EXPECT_EQ(offline[2], "1. p1 - 999") << "the last board fetched is still shown";
+    const LeaderboardOverlay::BoardColumns offline = LeaderboardOverlay::BoardRows(board, 7000, false, true);
+    EXPECT_EQ(offline.place[0], "Offline: the last board fetched.");
+    EXPECT_EQ(offline.place[1], "Your best total: 7000");
+    EXPECT_EQ(offline.top[0], "1. p1 - 999") << "the last board fetched is still shown";
+
+    board.offline = false;
+    board.playerRank = 0;
+    board.around.clear();
+    board.pending.clear();
+    EXPECT_EQ(LeaderboardOverlay::BoardRows(board, 0, false, true).place,
+              (std::vector<std::string>{"You have no verified score yet."}));
 }
 
 TEST_F(DesktopGameServicesTest, AnEmptyLeaderboardSaysSoAndALongOneShowsItsTopRows) {
