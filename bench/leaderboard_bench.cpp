@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <thread>
@@ -18,6 +19,7 @@
 
 #include "MakerServer.h"
 #include "engine/core/Runtime.h"
+#include "leaderboard/PostgresBoardStore.h"
 #include "leaderboard/SqliteBoardStore.h"
 #include "level/autoplay/ScratchFolder.h"
 #include "level/autoplay/ShotPlayer.h"
@@ -108,6 +110,42 @@ void BM_RankQueriesOfAMillionPlayers(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<int64_t>(millis.size()));
 }
 BENCHMARK(BM_RankQueriesOfAMillionPlayers)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// The same on PostgreSQL, on the server the environment variable
+// ZB_BENCH_POSTGRES names (a libpq connection string to a scratch database:
+// its leaderboard tables are filled).
+void BM_RankQueriesOfAMillionPlayersPostgres(benchmark::State& state) {
+    const char* conninfo = std::getenv("ZB_BENCH_POSTGRES");
+    if (!conninfo) {
+        state.SkipWithError("set ZB_BENCH_POSTGRES to a scratch database's connection string");
+        return;
+    }
+    zbserver::PostgresBoardStore store(conninfo);
+    if (!store.open()) {
+        state.SkipWithError("no connection to ZB_BENCH_POSTGRES");
+        return;
+    }
+    constexpr int64_t kPlayers = 1'000'000;
+    store.AddRankedPlayersForBenchmark(kPlayers, 3);
+    std::mt19937_64 random(5);
+    std::uniform_int_distribution<int64_t> anyone(0, kPlayers - 1);
+    std::vector<double> millis;
+    for (auto _ : state) {
+        for (int i = 0; i < 1000; ++i) {
+            const std::string id = "bench-" + std::to_string(anyone(random));
+            const auto start = std::chrono::steady_clock::now();
+            int64_t rank = 0;
+            benchmark::DoNotOptimize(store.Around(id, 2, rank));
+            millis.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        }
+    }
+    std::sort(millis.begin(), millis.end());
+    state.counters["p50_ms"] = millis[millis.size() / 2];
+    state.counters["p99_ms"] = millis[millis.size() * 99 / 100];
+    state.counters["players"] = static_cast<double>(store.RankedPlayers());
+    state.SetItemsProcessed(static_cast<int64_t>(millis.size()));
+}
+BENCHMARK(BM_RankQueriesOfAMillionPlayersPostgres)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 // Signed submissions of the eight-shot tape from several clients at once,
 // taken in and queued (no verifier runs here: the intake alone).

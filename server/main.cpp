@@ -6,7 +6,9 @@
 //
 // The online leaderboard keeps its board in --leaderboard-db (default: in
 // memory) and verifies tapes with the game builds given with --verifier
-// (each started N times with --verify-tapes).
+// (each started N times with --verify-tapes). With the environment
+// variable ZB_LEADERBOARD_POSTGRES (a libpq connection string) the board is
+// in PostgreSQL, shared with other server processes.
 //
 // The newsletter's access key comes from the environment variable
 // ZB_NEWSLETTER_API_KEY (not an argument: arguments are visible to every
@@ -90,6 +92,8 @@ int main(int argc, char** argv) {
         options.promotionFolder = std::filesystem::read_symlink("/proc/self/exe", ignored).parent_path() / "promo";
     }
     if (const char* key = std::getenv("ZB_NEWSLETTER_API_KEY")) options.newsletterApiKey = key;
+    // Like the key: a connection string may hold a password.
+    if (const char* postgres = std::getenv("ZB_LEADERBOARD_POSTGRES")) options.leaderboard.postgres = postgres;
 
     zbserver::MakerServer server(options);
     if (!server.Start()) return 1;

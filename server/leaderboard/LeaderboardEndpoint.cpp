@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "leaderboard/PostgresBoardStore.h"
 #include "leaderboard/SqliteBoardStore.h"
 #include "leaderboard/TapeVerifierPool.h"
 #include "services/ScoreSignature.h"
@@ -81,9 +82,16 @@ json RankedJson(const std::vector<RankedPlayer>& players) {
 
 }  // namespace
 
-LeaderboardEndpoint::LeaderboardEndpoint(LeaderboardOptions options)
-    : options_(std::move(options)), store_(std::make_unique<SqliteBoardStore>(options_.database)) {
-    if (!store_->open()) Log("leaderboard: the store is unavailable: " + static_cast<SqliteBoardStore&>(*store_).lastError());
+LeaderboardEndpoint::LeaderboardEndpoint(LeaderboardOptions options) : options_(std::move(options)) {
+    if (!options_.postgres.empty()) {
+        auto store = std::make_unique<PostgresBoardStore>(options_.postgres);
+        if (!store->open()) Log("leaderboard: the PostgreSQL store is unavailable: " + store->lastError());
+        store_ = std::move(store);
+    } else {
+        auto store = std::make_unique<SqliteBoardStore>(options_.database);
+        if (!store->open()) Log("leaderboard: the store is unavailable: " + store->lastError());
+        store_ = std::move(store);
+    }
     const auto limit = std::chrono::milliseconds(static_cast<int64_t>(options_.verifySecondsLimit * 1000.0));
     pool_ = std::make_unique<TapeVerifierPool>(*store_, options_.verifiers, options_.verifierArguments,
                                                options_.processesPerVerifier, limit,

@@ -37,6 +37,10 @@ class TapeVerifierPool;
 struct LeaderboardOptions {
     // The SQLite database (":memory:" keeps the board while the server runs).
     std::string database = ":memory:";
+    // A libpq connection string: the board in PostgreSQL, shared by several
+    // server processes and verifier machines (instead of `database`). It may
+    // hold a password: it is never logged.
+    std::string postgres;
     // Game builds that verify tapes (each started with --verify-tapes); the
     // versions they report are the versions whose tapes can count.
     std::vector<std::filesystem::path> verifiers;
