@@ -266,13 +266,25 @@ std::vector<RankedPlayer> PostgresBoardStore::Around(const std::string& playerId
     if (me.rows() != 1) return around;
     const int64_t total = me.Int(0, 0), reachedBy = me.Int(0, 1);
     rank = RankOf(total, reachedBy);
-    const Result above = Run("SELECT id, name, total FROM players WHERE total > 0 AND "
-                             "(total > $1 OR (total = $1 AND reached_by < $2)) ORDER BY total, reached_by DESC LIMIT $3",
+    // Each half of "ranked before" and "ranked after" is one range of the
+    // index on (total DESC, reached_by); an OR of them would not be.
+    const Result above = Run("SELECT id, name, total FROM ("
+                             " (SELECT id, name, total, reached_by FROM players WHERE total > 0 AND total = $1 AND reached_by < $2"
+                             "  ORDER BY total DESC, reached_by DESC LIMIT $3)"
+                             " UNION ALL"
+                             " (SELECT id, name, total, reached_by FROM players WHERE total > 0 AND total > $1"
+                             "  ORDER BY total, reached_by DESC LIMIT $3)) AS before"
+                             " ORDER BY total, reached_by DESC LIMIT $3",
                              {N(total), N(reachedBy), N(span)});
     for (int i = above.rows() - 1; i >= 0; --i)
         around.push_back({rank - 1 - i, above.Text(i, 0), above.Text(i, 1), above.Int(i, 2)});
-    const Result below = Run("SELECT id, name, total FROM players WHERE total > 0 AND "
-                             "(total < $1 OR (total = $1 AND reached_by >= $2)) ORDER BY total DESC, reached_by LIMIT $3",
+    const Result below = Run("SELECT id, name, total FROM ("
+                             " (SELECT id, name, total, reached_by FROM players WHERE total > 0 AND total = $1 AND reached_by >= $2"
+                             "  ORDER BY total DESC, reached_by LIMIT $3)"
+                             " UNION ALL"
+                             " (SELECT id, name, total, reached_by FROM players WHERE total > 0 AND total < $1"
+                             "  ORDER BY total DESC, reached_by LIMIT $3)) AS after"
+                             " ORDER BY total DESC, reached_by LIMIT $3",
                              {N(total), N(reachedBy), N(span + 1)});
     for (int i = 0; i < below.rows(); ++i) around.push_back({rank + i, below.Text(i, 0), below.Text(i, 1), below.Int(i, 2)});
     return around;
