@@ -47,8 +47,6 @@ public:
     // is recorded.
     std::optional<ScoreProof> ProofOfCurrentRun() const;
 
-    bool recording() const { return recordEveryLevel_ && recordedLevel_.has_value(); }
-
 private:
     struct Run {
         int32_t world = 0;

@@ -9,7 +9,6 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/InputTape.h"
 #include "level/GameController.h"
-#include "level/ObjectSwitches.h"
 #include "level/autoplay/EndPanelWatch.h"
 #include "level/autoplay/ScratchFolder.h"
 #include "scenes/GameScenes.h"
