@@ -93,6 +93,13 @@ class LeaderboardTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         assets_ = std::make_unique<TestAssets>(std::vector<TestLevel>{SmallBlock()});
+        // The verifier is this build's game, linked into the test's folder:
+        // a rebuild while the suite runs (packaging builds the tree again)
+        // replaces the build's file, not this one.
+        verifier_ = assets_->root() / "zimblebombs";
+        std::error_code linked;
+        std::filesystem::create_hard_link(ZB_GAME_EXECUTABLE, verifier_, linked);
+        if (linked) std::filesystem::copy_file(ZB_GAME_EXECUTABLE, verifier_);
         LevelScene s(SmallBlock());
         PlayTheWinningShot(s);
         const std::optional<zb::ScoreProof> proof = zb::LevelRunTape::Of(s.rt()).ProofOfCurrentRun();
@@ -112,11 +119,11 @@ protected:
         StartServer();
     }
 
-    void StartServer(std::vector<std::filesystem::path> verifiers = {ZB_GAME_EXECUTABLE}) {
+    void StartServer() {
         zbserver::ServerOptions options;
         // Room for a tape over the leaderboard's own limit.
         options.maxRequestBodyBytes = 512 * 1024;
-        options.leaderboard.verifiers = std::move(verifiers);
+        options.leaderboard.verifiers = {verifier_};
         options.leaderboard.verifierArguments = {"--assets", assets_->root().string()};
         options.leaderboard.processesPerVerifier = 1;
         // Only a stalled verifier could take this long: the answer always
@@ -179,6 +186,7 @@ protected:
     }
 
     static inline std::unique_ptr<TestAssets> assets_;
+    static inline std::filesystem::path verifier_;
     static inline std::unique_ptr<zb::ScoreProof> honest_;
     std::unique_ptr<zb::testing::LocalMakerServer> server_;
     std::mutex logMutex_;
