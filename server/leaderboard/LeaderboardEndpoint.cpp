@@ -110,6 +110,7 @@ void LeaderboardEndpoint::Log(const std::string& line) const {
 
 void LeaderboardEndpoint::Register(httplib::Server& server) {
     server.Post(kSubmitPath, [this](const httplib::Request& q, httplib::Response& r) { Submit(q, r); });
+    server.Post(kNamePath, [this](const httplib::Request& q, httplib::Response& r) { Rename(q, r); });
     server.Get(kTopPath, [this](const httplib::Request& q, httplib::Response& r) { Top(q, r); });
     server.Get(kAroundPath, [this](const httplib::Request& q, httplib::Response& r) { Around(q, r); });
 }
@@ -196,6 +197,27 @@ void LeaderboardEndpoint::Submit(const httplib::Request& request, httplib::Respo
     }
     return Answer(response, 202,
                   {{"status", "pending"}, {"id", *id}, {"reason", "queued"}, {"detail", "waiting for verification"}});
+}
+
+void LeaderboardEndpoint::Rename(const httplib::Request& request, httplib::Response& response) {
+    const json body = json::parse(request.body, nullptr, false);
+    auto text = [&](const char* name) {
+        const auto found = body.is_object() ? body.find(name) : body.end();
+        return body.is_object() && found != body.end() && found->is_string() ? found->get<std::string>() : std::string();
+    };
+    const std::string playerId = text("player"), name = text("name"), signature = text("signature");
+    const std::optional<size_t> nameLength = NameLength(name);
+    if (!IsHexId(playerId) || !nameLength || *nameLength < kMinNameLength || *nameLength > kMaxNameLength)
+        return Refuse(response, 400, "bad-name", "the display name must have 3 to 16 characters");
+    // Only a player the board knows, with the key their first submission brought.
+    const std::optional<BoardPlayer> known = store_->Player(playerId);
+    if (!known) return Refuse(response, 404, "unknown-player", "the board has no such player yet");
+    if (!zb::VerifySignedText(known->publicKey, zb::SignedNameText(playerId, name), signature)) {
+        Log("leaderboard: refused a new name of player " + playerId + ": other-player (the signature is not theirs)");
+        return Refuse(response, 403, "other-player", "the signature is not the player's");
+    }
+    store_->SavePlayer(playerId, known->publicKey, name);
+    Answer(response, 200, {{"status", "accepted"}});
 }
 
 void LeaderboardEndpoint::Top(const httplib::Request& request, httplib::Response& response) {

@@ -4,6 +4,8 @@
 //   POST /leaderboard/submit   a JSON object: player, name, publickey, tape,
 //                              signature (texts), world, level, percent,
 //                              stars, score (whole numbers)
+//   POST /leaderboard/name     a JSON object: player, name, signature (of
+//                              the new name, by the player's key)
 //   GET  /leaderboard/top?count=N
 //   GET  /leaderboard/around?player=ID&span=N
 //
@@ -61,6 +63,7 @@ struct LeaderboardOptions {
 class LeaderboardEndpoint : public Endpoint {
 public:
     static constexpr const char* kSubmitPath = "/leaderboard/submit";
+    static constexpr const char* kNamePath = "/leaderboard/name";
     static constexpr const char* kTopPath = "/leaderboard/top";
     static constexpr const char* kAroundPath = "/leaderboard/around";
 
@@ -74,6 +77,7 @@ public:
 
 private:
     void Submit(const httplib::Request& request, httplib::Response& response);
+    void Rename(const httplib::Request& request, httplib::Response& response);
     void Top(const httplib::Request& request, httplib::Response& response);
     void Around(const httplib::Request& request, httplib::Response& response);
     void Log(const std::string& line) const;

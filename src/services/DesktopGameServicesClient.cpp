@@ -99,6 +99,7 @@ void DesktopGameServicesClient::ShowLeaderboard(const std::string& leaderboardId
         overlay.AskForName(player_.name, [this, profile, leaderboardId](const std::string& name) {
             profile->SetName(name);
             player_.name = name;
+            if (OnlineLeaderboard* online = online_.Get()) online->SendName();
             ShowGlobalBoard(leaderboardId);
         });
         return;

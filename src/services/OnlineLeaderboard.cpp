@@ -143,6 +143,30 @@ engine::Sequence OnlineLeaderboard::SendQueued() {
     }
 }
 
+void OnlineLeaderboard::SendName() {
+    if (!profile_ || !profile_->hasName()) return;
+    const json body = {{"player", profile_->id()},
+                       {"name", profile_->name()},
+                       {"signature", SignText(profile_->secret(), SignedNameText(profile_->id(), profile_->name()))}};
+    StartSequence(PostName(body.dump()));
+}
+
+engine::Sequence OnlineLeaderboard::PostName(std::string body) {
+    const MakerWebServer& server = MakerWebServer::Of(runtime());
+    engine::web::WebRequest request = engine::web::WebRequest::PostBody(server.Url(kNamePath), "application/json",
+                                                                        std::move(body), server.requestOptions());
+    request.Send(runtime());
+    const engine::web::WebRequest* pending = &request;
+    auto answered = [pending] { return pending->isDone(); };
+    co_await engine::Wait::Until(answered);
+    const engine::web::WebResult& result = request.result();
+    engine::Log::Info(result.status == 200 ? std::string("leaderboard: the new name is on the board")
+                                           : "leaderboard: the new name goes with the next score (" +
+                                                 (result.error.empty() ? "status " + std::to_string(result.status)
+                                                                       : result.error) +
+                                                 ")");
+}
+
 void OnlineLeaderboard::Refresh(std::function<void(const GlobalBoard&)> onBoard) {
     StartSequence(FetchBoard(std::move(onBoard)));
 }

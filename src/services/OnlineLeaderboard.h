@@ -60,6 +60,7 @@ class OnlineLeaderboard : public engine::Component {
 public:
     static constexpr const char* kBoardFileName = "leaderboard_board.json";
     static constexpr const char* kSubmitPath = "/leaderboard/submit";
+    static constexpr const char* kNamePath = "/leaderboard/name";
     static constexpr const char* kTopPath = "/leaderboard/top";
     static constexpr const char* kAroundPath = "/leaderboard/around";
     // The delay before the first retry, doubled after each unanswered
@@ -73,6 +74,9 @@ public:
     // Signs and queues the proof of a new level best; false when it could
     // not be queued durably (it is still sent from memory).
     bool Queue(const ScoreProof& proof);
+    // Tells the board the player's new display name (signed). Not retried:
+    // every later submission carries the name too.
+    void SendName();
     // Fetches the board; `onBoard` gets it (or the last one fetched, marked
     // offline) on the main thread.
     void Refresh(std::function<void(const GlobalBoard&)> onBoard);
@@ -86,6 +90,7 @@ public:
 
 private:
     engine::Sequence SendQueued();
+    engine::Sequence PostName(std::string body);
     engine::Sequence FetchBoard(std::function<void(const GlobalBoard&)> onBoard);
     void LoadCachedBoard();
     void AddOutboxPending(GlobalBoard& board) const;

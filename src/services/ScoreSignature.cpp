@@ -127,4 +127,8 @@ std::string SignedScoreText(const ScoreClaimFields& c) {
     return text;
 }
 
+std::string SignedNameText(const std::string& playerId, const std::string& name) {
+    return "zimblebombs-name 1\n" + playerId + "\n" + name + "\n";
+}
+
 }  // namespace zb

@@ -43,6 +43,9 @@ struct ScoreClaimFields {
 // One field a line, in a fixed order, after a line naming the format.
 std::string SignedScoreText(const ScoreClaimFields& claim);
 
+// What a player signs to change their display name on the board.
+std::string SignedNameText(const std::string& playerId, const std::string& name);
+
 // Hexadecimal text and bytes; none for text that is not hexadecimal.
 std::string ToHex(std::string_view bytes);
 std::optional<std::string> FromHex(std::string_view hex);

@@ -297,6 +297,28 @@ TEST_F(LeaderboardTest, EveryCheatIsRefusedWithItsReasonInTheAnswerAndTheLog) {
     ASSERT_EQ(around["pending"].size(), 1u) << "the tape of an unknown version waits";
 }
 
+TEST_F(LeaderboardTest, AKnownPlayerRenamesThemselvesWithTheirKeyOnly) {
+    const Player ana = NewPlayer("Ana", 'a');
+    const Player mallory = NewPlayer("Mallory", 'c');
+    auto rename = [&](const Player& as, const std::string& name, const std::string& key, int* status) {
+        const json body = {{"player", as.id}, {"name", name}, {"signature", zb::SignText(key, zb::SignedNameText(as.id, name))}};
+        const httplib::Result result = Client()->Post("/leaderboard/name", body.dump(), "application/json");
+        EXPECT_TRUE(result);
+        if (result) *status = result->status;
+    };
+    int status = 0;
+    rename(ana, "Ana Mar", ana.keys.privateKeyHex, &status);
+    EXPECT_EQ(status, 404) << "not on the board yet";
+    ASSERT_EQ(Send(ana, Honest(ana)).value("status", ""), "accepted");
+    rename(ana, "Hacked", mallory.keys.privateKeyHex, &status);
+    EXPECT_EQ(status, 403);
+    rename(ana, "x", ana.keys.privateKeyHex, &status);
+    EXPECT_EQ(status, 400);
+    rename(ana, "Ana Mar", ana.keys.privateKeyHex, &status);
+    EXPECT_EQ(status, 200);
+    EXPECT_EQ(Get("/leaderboard/top")["players"][0]["name"], "Ana Mar");
+}
+
 TEST_F(LeaderboardTest, TheGameQueuesItsWinAndDeliversItOnceTheServerIsUp) {
     // The server is down while the level is won: the submission waits in
     // the outbox and is tried again later.

@@ -185,6 +185,7 @@ TEST_F(DesktopGameServicesTest, TheLeaderboardScreenAsksForANameOnceThenShowsThe
     const std::string rows = overlay->sideText()->text();
     EXPECT_NE(rows.find("Offline"), std::string::npos) << rows;
     EXPECT_NE(rows.find("Your best total: 289000"), std::string::npos) << rows;
+    EXPECT_TRUE(h->LogContains("the new name goes with the next score")) << "the name was offered to the board";
 
     tap(*overlay->closeButton());
     EXPECT_FALSE(overlay->isOpen());
