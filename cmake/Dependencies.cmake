@@ -12,6 +12,7 @@ find_package(Threads REQUIRED)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 find_package(SQLite3 REQUIRED)
+# PostgreSQL: the store several server processes share (newsletter, leaderboard).
 pkg_check_modules(LIBPQ REQUIRED IMPORTED_TARGET libpq)
 # Video decoding and encoding (engine/video) on FFmpeg's libraries.
 pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libavutil)

@@ -50,6 +50,7 @@ MakerServer::MakerServer(ServerOptions options) : options_(std::move(options)) {
     auto daily = std::make_unique<DailyLevelEndpoint>(options_.clock, options_.daily);
     daily_ = daily.get();
     endpoints_.push_back(std::move(daily));
+    endpoints_.push_back(std::make_unique<LeaderboardEndpoint>(options_.leaderboard));
 }
 
 MakerServer::~MakerServer() { Stop(); }

@@ -40,6 +40,7 @@
 #include "NewsletterEndpoint.h"
 #include "ServerClock.h"
 #include "ServerFault.h"
+#include "leaderboard/LeaderboardEndpoint.h"
 
 namespace zbserver {
 
@@ -70,6 +71,8 @@ struct ServerOptions {
     bool logRequests = false;  // one access line per request on stderr
     // The day's level (DailyLevelEndpoint): the maker program and its folder.
     DailyLevelOptions daily;
+    // The online leaderboard: its store and its tape verifiers.
+    LeaderboardOptions leaderboard;
 };
 
 class MakerServer {

@@ -3,6 +3,13 @@
 //   zb_maker_server [--host H] [--port N] [--certificate FILE] [--fault NAME]
 //                   [--chain FILE --key FILE] [--newsletter-db FILE] [--promo FOLDER]
 //                   [--plain] [--trust-forwarded-address] [--per-address-limit N]
+//                   [--leaderboard-db FILE] [--verifier GAME]... [--verifier-processes N]
+//
+// The online leaderboard keeps its board in --leaderboard-db (default: in
+// memory) and verifies tapes with the game builds given with --verifier
+// (each started N times with --verify-tapes). With the environment
+// variable ZB_LEADERBOARD_POSTGRES (a libpq connection string) the board is
+// in PostgreSQL, shared with other server processes.
 //
 // The newsletter's access key comes from the environment variable
 // ZB_NEWSLETTER_API_KEY (not an argument: arguments are visible to every
@@ -15,6 +22,7 @@
 // game to trust, and listens on loopback. It prints its address and runs
 // until interrupted.
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -36,6 +44,7 @@ int Usage(std::FILE* out = stderr, int code = 2) {
                  "usage: zb_maker_server [--host H] [--port N] [--certificate FILE] [--fault NAME]\n"
                  "                       [--chain FILE --key FILE] [--newsletter-db FILE] [--promo FOLDER]\n"
                  "                       [--daily-maker PROGRAM [--daily-folder DIR] [--daily-assets DIR]]\n"
+                 "                       [--leaderboard-db FILE] [--verifier GAME]... [--verifier-processes N]\n"
                  "  faults: none refused hold garbage huge-body error-status untrusted-certificate line-break\n"
                  "          not-found-page\n"
                  "  --promo: the promotion feed and media (default: the folder \"promo\" beside this program)\n"
@@ -84,6 +93,12 @@ int main(int argc, char** argv) {
             options.daily.folder = argv[++i];
         } else if (arg == "--daily-assets" && hasValue) {
             options.daily.assetRoot = argv[++i];
+        } else if (arg == "--leaderboard-db" && hasValue) {
+            options.leaderboard.database = argv[++i];
+        } else if (arg == "--verifier" && hasValue) {
+            options.leaderboard.verifiers.emplace_back(argv[++i]);
+        } else if (arg == "--verifier-processes" && hasValue) {
+            options.leaderboard.processesPerVerifier = std::max(1, std::atoi(argv[++i]));
         } else if (arg == "--fault" && hasValue) {
             const auto fault = zbserver::ParseServerFault(argv[++i]);
             if (!fault) return Usage();
@@ -103,6 +118,8 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) storeGiven = storeGiven || std::string_view(argv[i]) == "--newsletter-db";
     if (const char* store = std::getenv("ZB_NEWSLETTER_DB"); store && *store && !storeGiven)
         options.newsletterDatabase = store;
+    // Like the key: a connection string may hold a password.
+    if (const char* postgres = std::getenv("ZB_LEADERBOARD_POSTGRES")) options.leaderboard.postgres = postgres;
 
     zbserver::MakerServer server(options);
     if (!server.Start()) return 1;

@@ -15,12 +15,15 @@
 #include "scenes/HeadlessDemo.h"
 #include "scenes/HomeScene.h"
 #include "scenes/LevelArgument.h"
+#include "scenes/LevelRunTape.h"
 #include "scenes/LevelSelectionScene.h"
 #include "scenes/LongLivedObjects.h"
 #include "scenes/ReplayCommands.h"
 #include "scenes/RewardDemo.h"
 #include "scenes/SampleScene.h"
+#include "scenes/TapeVerifier.h"
 #include "scenes/templates/LevelTemplates.h"
+#include "services/GameServices.h"
 #include "services/MakerWebServer.h"
 #include "state/EstadoJuego.h"
 #include "support/SceneNames.h"
@@ -29,7 +32,7 @@ namespace zb {
 
 engine::AppIdentity GameIdentity() { return {.title = "Zimble Bombs", .name = "zimblebombs"}; }
 
-std::vector<std::string> GameFlags() { return {"--demo", "--autoplay", "--reward-demo"}; }
+std::vector<std::string> GameFlags() { return {"--demo", "--autoplay", "--reward-demo", "--verify-tapes"}; }
 std::vector<std::string> GameFlagsWithValue() {
     return {"--level",  "--level-selection", "--autoplay-world", "--difficulty-world", "--trials", "--csv",
             "--copies", "--web-server",      "--web-ca",         "--record",           "--replay", "--ground-left",
@@ -57,6 +60,8 @@ std::string GameUsage() {
            "  --ground-left FILE    with --replay: writes what is left of the ground at the end to a PNG\n"
            "  --reward-demo         taps the extra-bomb button, watches the advertisement and gets the\n"
            "                        bomb (screenshots in out/demo; --level W-L picks the level)\n"
+           "  --verify-tapes        a verifier of the online leaderboard: replays each tape file named on\n"
+           "                        standard input headless and writes what it reached as a JSON line\n"
            "  --web-server URL      asks another maker's server (https://host:port), e.g. a local zb_maker_server\n"
            "  --web-ca FILE         with --web-server: the certificate file to trust for it\n";
 }
@@ -110,13 +115,20 @@ std::string RefusedOptions(const engine::CommandLine& cl, bool displayAvailable)
     const bool headless = cl.headless || !displayAvailable;
     // The autoplay, the difficulty table, the demos and a replay end on their own.
     const bool endsOnItsOwn = autoplay || cl.HasExtra("--difficulty-world") || cl.HasExtra("--demo") ||
-                              cl.HasExtra("--replay") || cl.HasExtra("--reward-demo");
+                              cl.HasExtra("--replay") || cl.HasExtra("--reward-demo") ||
+                              cl.HasExtra("--verify-tapes");
     if (headless && !endsOnItsOwn && !cl.frames && !cl.seconds) {
         return displayAvailable ? "--headless needs --frames N or --seconds S (or --demo for the headless demo)"
                                 : "there is no display: give --frames N or --seconds S to run headless, or --demo for "
                                   "the headless demo";
     }
     return {};
+}
+
+void RecordLevelsForTheLeaderboard(engine::Runtime& runtime) {
+    LevelRunTape::Of(runtime).RecordEveryLevel();
+    engine::Runtime* const rt = &runtime;
+    GameServices::Of(runtime).SetScoreProofSource([rt] { return LevelRunTape::Of(*rt).ProofOfCurrentRun(); });
 }
 
 void RegisterGame(engine::Runtime& runtime) {
@@ -142,16 +154,24 @@ int RunGame(const engine::CommandLine& cl) {
     if (cl.HasExtra("--autoplay")) return RunAutoplayLevel(cl, cl.Extra("--level").value_or("1-1"));
     if (const std::optional<std::string> tape = cl.Extra("--replay")) return RunReplay(cl, *tape);
     if (const std::optional<std::string> tape = cl.Extra("--record")) return RunRecordedLevel(cl, *tape);
+    if (cl.HasExtra("--verify-tapes")) return RunTapeVerifier(cl);
     if (cl.HasExtra("--reward-demo")) return RunRewardDemo(cl);
     if (cl.HasExtra("--demo")) return RunHeadlessDemo(cl);
 
     const std::optional<LevelArgument> level =
         cl.Extra("--level") ? ParseLevelArgument(*cl.Extra("--level")) : std::optional<LevelArgument>{};
     engine::AppHooks hooks;
+    // Every level played is recorded and must replay the same: fixed frame
+    // times, paced to real time in a window.
+    hooks.options = [](engine::RuntimeOptions& options) {
+        options.deterministic = true;
+        options.paceToRealTime = !options.headless;
+    };
     const std::optional<int32_t> selectionWorld =
         cl.Extra("--level-selection") ? LevelSelectionWorld(*cl.Extra("--level-selection")) : std::optional<int32_t>{};
     hooks.setup = [level, selectionWorld, webServer, webCa](engine::Runtime& rt) {
         RegisterGame(rt);
+        RecordLevelsForTheLeaderboard(rt);
         if (webServer) MakerWebServer::Of(rt).UseServer(*webServer, webCa);
         rt.app().SetTargetFrameRate(60);
         TreatWindowCloseAsQuit(rt);

@@ -26,6 +26,9 @@ std::string RefusedOptions(const engine::CommandLine& cl, bool displayAvailable)
 
 // Registers every scene and template of the game with the runtime.
 void RegisterGame(engine::Runtime& runtime);
+// Records every level played and offers its tape as the proof of a new
+// high score to the online leaderboard.
+void RecordLevelsForTheLeaderboard(engine::Runtime& runtime);
 // Runs the game as the command line asks; returns the exit code.
 int RunGame(const engine::CommandLine& cl);
 

@@ -25,6 +25,8 @@
 #include "level/ShotTrail.h"
 #include "scenes/ArtSprites.h"
 #include "scenes/LevelSceneCanvas.h"
+#include "scenes/LevelRunTape.h"
+#include "scenes/LevelSceneCanvas.h"
 #include "scenes/LevelSceneLayout.h"
 #include "scenes/LongLivedObjects.h"
 #include "scenes/SkyAndScenery.h"
@@ -156,6 +158,8 @@ void RegisterSampleScene(engine::Runtime& runtime) {
 
 void BuildSampleScene(engine::Runtime& runtime) {
     EnsureLongLivedObjects(runtime);
+    if (const EstadoJuego* state = EstadoJuego::estadoJuego())
+        LevelRunTape::Of(runtime).OnLevelSceneBuilding(state->actualWorld, state->actualLevel);
     DefineMiniBombLayers(runtime);
     // The hooked bomb is pressed and pulled through its collider.
     runtime.System<engine::ColliderPointerRouter>();

@@ -9,7 +9,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/BackStack.h"
+#include "services/GameServices.h"
 #include "services/LeaderboardOverlay.h"
+#include "services/OnlineLeaderboard.h"
+#include "services/PlayerProfile.h"
 #include "support/BackLayers.h"
 
 namespace zb {
@@ -40,6 +43,16 @@ LocalPlayer DesktopGameServicesClient::OperatingSystemUser() {
 void DesktopGameServicesClient::Initialize(const GameServicesConfiguration& configuration) {
     configuration_ = configuration;
     store_ = std::make_unique<LeaderboardStore>(configuration_.dataFolder / kLeaderboardFileName);
+    if (std::optional<PlayerProfile> profile = PlayerProfile::LoadOrCreate(configuration_.dataFolder)) {
+        profile_ = std::make_shared<PlayerProfile>(std::move(*profile));
+        player_.id = profile_->id();
+        if (profile_->hasName()) player_.name = profile_->name();
+        engine::GameObject& object = runtime_.CreateObject("OnlineLeaderboard");
+        runtime_.DontDestroyOnLoad(object);
+        OnlineLeaderboard& online = object.AddComponent<OnlineLeaderboard>();
+        online.Configure(profile_, configuration_.dataFolder);
+        online_.Reset(&online);
+    }
 }
 
 void DesktopGameServicesClient::Authenticate(std::function<void(bool success)> onOutcome) {
@@ -57,12 +70,14 @@ void DesktopGameServicesClient::SubmitScore(int64_t score, const std::string& le
     } else {
         accepted = store_->Submit(leaderboardId, player_.id, player_.name, score);
     }
+    // The total grew because a level's best did: that level's tape proves it.
+    if (OnlineLeaderboard* online = online_.Get()) {
+        if (const std::optional<ScoreProof> proof = GameServices::Of(runtime_).CurrentScoreProof()) online->Queue(*proof);
+    }
     if (onDone) onDone(accepted);
 }
 
-void DesktopGameServicesClient::ShowLeaderboard(const std::string& leaderboardId) {
-    std::vector<LeaderboardEntry> entries;
-    if (store_) entries = store_->Entries(leaderboardId);
+LeaderboardOverlay& DesktopGameServicesClient::Overlay() {
     LeaderboardOverlay* overlay = overlay_.Get();
     if (!overlay) {
         engine::GameObject& object = runtime_.CreateObject("LeaderboardOverlay");
@@ -76,7 +91,42 @@ void DesktopGameServicesClient::ShowLeaderboard(const std::string& leaderboardId
                 if (LeaderboardOverlay* board = shown.Get()) board->Close();
             });
     }
-    overlay->Show(entries);
+    return *overlay;
+}
+
+void DesktopGameServicesClient::ShowLeaderboard(const std::string& leaderboardId) {
+    std::vector<LeaderboardEntry> entries;
+    if (store_) entries = store_->Entries(leaderboardId);
+    LeaderboardOverlay& overlay = Overlay();
+    if (!online_.Get() || !profile_) {
+        overlay.Show(entries);
+        return;
+    }
+    if (!profile_->hasName()) {
+        const std::shared_ptr<PlayerProfile> profile = profile_;
+        overlay.AskForName(player_.name, [this, profile, leaderboardId](const std::string& name) {
+            profile->SetName(name);
+            player_.name = name;
+            if (OnlineLeaderboard* online = online_.Get()) online->SendName();
+            ShowGlobalBoard(leaderboardId);
+        });
+        return;
+    }
+    ShowGlobalBoard(leaderboardId);
+}
+
+void DesktopGameServicesClient::ShowGlobalBoard(const std::string& leaderboardId) {
+    int64_t ownBest = 0;
+    if (store_) {
+        for (const LeaderboardEntry& entry : store_->Entries(leaderboardId))
+            if (entry.playerId == player_.id) ownBest = entry.score;
+    }
+    LeaderboardOverlay& overlay = Overlay();
+    overlay.ShowBoard(online_.Get()->board(), ownBest, true);
+    const engine::Ref<LeaderboardOverlay> shown(&overlay);
+    online_.Get()->Refresh([shown, ownBest](const GlobalBoard& board) {
+        if (LeaderboardOverlay* open = shown.Get(); open && open->isOpen()) open->ShowBoard(board, ownBest, false);
+    });
 }
 
 }  // namespace zb

@@ -1,9 +1,15 @@
 #pragma once
 // The game-services client of the desktop build. The local player is the
-// user of the operating system; sign-in succeeds unless the configuration
-// forbids it (setting "gameServicesSignIn"); scores submitted while signed in
-// are kept in "leaderboard.json" in the data folder, the best per player; the
-// leaderboard screen is an in-game overlay listing the stored scores.
+// player profile of the data folder (PlayerProfile: a random id, the secret
+// the scores are signed with and the display name, until one is picked the
+// name of the operating system's user); sign-in succeeds unless the
+// configuration forbids it (setting "gameServicesSignIn"). Scores submitted
+// while signed in are kept in "leaderboard.json" in the data folder, the
+// best per player (the player's own best when the server cannot be
+// reached), and each new level best goes with its tape to the online
+// leaderboard on the maker's server (OnlineLeaderboard). The leaderboard
+// screen is an in-game overlay showing the global board, after asking for a
+// display name the first time.
 // Callbacks are called at once, on the calling thread.
 
 #include <memory>
@@ -20,6 +26,8 @@ class Runtime;
 namespace zb {
 
 class LeaderboardOverlay;
+class OnlineLeaderboard;
+class PlayerProfile;
 
 class DesktopGameServicesClient : public GameServicesClient {
 public:
@@ -39,13 +47,21 @@ public:
     // The user of the operating system as a player (never under age here).
     static LocalPlayer OperatingSystemUser();
 
+    OnlineLeaderboard* online() const { return online_.Get(); }
+    PlayerProfile* profile() const { return profile_.get(); }
+
 private:
+    LeaderboardOverlay& Overlay();
+    void ShowGlobalBoard(const std::string& leaderboardId);
+
     engine::Runtime& runtime_;
     GameServicesConfiguration configuration_;
     LocalPlayer player_;
     bool authenticated_ = false;
     std::unique_ptr<LeaderboardStore> store_;
     engine::Ref<LeaderboardOverlay> overlay_;
+    std::shared_ptr<PlayerProfile> profile_;
+    engine::Ref<OnlineLeaderboard> online_;
 };
 
 }  // namespace zb

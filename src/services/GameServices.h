@@ -14,6 +14,7 @@
 
 #include "engine/core/EngineSystem.h"
 #include "services/GameServicesClient.h"
+#include "services/ScoreProof.h"
 
 namespace engine {
 class Runtime;
@@ -63,6 +64,11 @@ public:
     // Runs the callbacks handed over since the last frame.
     void OnUpdate() override;
 
+    // Where the proof of a level's result comes from (set where scenes are
+    // assembled); none when nothing records levels.
+    void SetScoreProofSource(ScoreProofSource source) { scoreProof_ = std::move(source); }
+    std::optional<ScoreProof> CurrentScoreProof() const { return scoreProof_ ? scoreProof_() : std::nullopt; }
+
 private:
     struct Mailbox {
         void Post(std::function<void()> call) {
@@ -76,6 +82,7 @@ private:
     engine::Runtime& runtime_;
     std::unique_ptr<GameServicesClient> client_;
     bool active_ = false;
+    ScoreProofSource scoreProof_;
     std::shared_ptr<Mailbox> mailbox_ = std::make_shared<Mailbox>();
 };
 

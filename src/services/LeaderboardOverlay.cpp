@@ -1,18 +1,20 @@
 #include "services/LeaderboardOverlay.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/graphics/Image.h"
+#include "engine/graphics/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "support/GameLanguage.h"
-#include "support/MultiLangText.h"
-#include "support/MultiLangTextController.h"
-#include "support/NumberText.h"
+#include "services/DisplayName.h"
+#include "state/EstadoJuego.h"
 
 namespace zb {
 
@@ -22,17 +24,31 @@ using engine::Color;
 using engine::Vec2;
 namespace ui = engine::ui;
 
-constexpr Vec2 kPanelSize{640.f, 540.f};
-constexpr Vec2 kCloseSize{220.f, 64.f};
+constexpr Vec2 kPanelSize{900.f, 600.f};
+constexpr Vec2 kCloseSize{220.f, 72.f};
+// The game's own panels and buttons, and the colours of its cards.
+constexpr const char* kPanelArt = "art/panel.png";
+constexpr const char* kButtonArt = "art/button_wide.png";
+constexpr float kArtPixelsPerUnit = 100.f;
+constexpr Color kDim{0.05f, 0.04f, 0.12f, 0.6f};
+constexpr Color kInk{0.22f, 0.16f, 0.1f, 1.f};
+constexpr Color kProblemInk{0.75f, 0.15f, 0.1f, 1.f};
+constexpr Vec2 kFieldSize{420.f, 60.f};
+constexpr size_t kTopRows = 10;
+
+std::string Text2(bool english, const char* spanish, const char* inEnglish) { return english ? inEnglish : spanish; }
+
+std::string Row(const BoardRow& row) {
+    return std::to_string(row.rank) + ". " + row.name + " - " + std::to_string(row.total) + (row.isPlayer ? "  <" : "");
+}
 
 ui::RectTransform& Element(engine::Runtime& runtime, const char* name, engine::GameObject& parent, Vec2 anchor,
                            Vec2 size, Vec2 position) {
     return ui::RectTransform::CreateAt(runtime, name, parent, anchor, size, position);
 }
 
-template <class Label = ui::Text>
-Label& AddText(ui::RectTransform& rect, const char* font, int size, ui::Alignment alignment, Color color) {
-    Label& text = rect.gameObject().AddComponent<Label>();
+ui::Text& AddText(ui::RectTransform& rect, const char* font, int size, ui::Alignment alignment, Color color) {
+    ui::Text& text = rect.gameObject().AddComponent<ui::Text>();
     text.SetFont(font);
     text.SetFontSize(size);
     text.SetAlignment(alignment);
@@ -41,13 +57,16 @@ Label& AddText(ui::RectTransform& rect, const char* font, int size, ui::Alignmen
     return text;
 }
 
-// A label in the game's language from the moment it is built.
-void AddBilingual(ui::RectTransform& rect, const char* font, int size, ui::Alignment alignment, const char* spanish,
-                  const char* english) {
-    MultiLangText& text = AddText<MultiLangText>(rect, font, size, alignment, Color::White());
-    text.SetText(spanish);
-    text.englishText = english;
-    rect.gameObject().AddComponent<MultiLangTextController>().UpdateMLTexts(spanish, english);
+// A picture of the game's art on `rect` (a plain colour when it is missing).
+ui::Image& Picture(engine::Runtime& runtime, ui::RectTransform& rect, const char* art, Color fallback) {
+    ui::Image& image = rect.gameObject().AddComponent<ui::Image>();
+    std::optional<engine::Image> picture = engine::Image::OpenPicture(runtime.resources().PathOf(art));
+    if (picture) {
+        image.SetSprite(engine::Sprite::Create(std::make_shared<engine::Image>(std::move(*picture)), kArtPixelsPerUnit));
+    } else {
+        image.SetColor(fallback);
+    }
+    return image;
 }
 
 }  // namespace
@@ -60,25 +79,28 @@ void LeaderboardOverlay::Awake() {
 
     ui::RectTransform& shade = ui::RectTransform::Create(runtime, "Shade", &gameObject());
     shade.Stretch();
-    shade.gameObject().AddComponent<ui::Image>().SetColor({0.f, 0.f, 0.f, 0.65f});
+    shade.gameObject().AddComponent<ui::Image>().SetColor(kDim);
 
     ui::RectTransform& panel = Element(runtime, "Panel", gameObject(), {0.5f, 0.5f}, kPanelSize, {});
-    panel.gameObject().AddComponent<ui::Image>().SetColor(Color::FromBytes(34, 40, 58));
+    Picture(runtime, panel, kPanelArt, Color::FromBytes(255, 244, 214));
 
     ui::RectTransform& title =
-        Element(runtime, "Title", panel.gameObject(), {0.5f, 1.f}, {kPanelSize.x - 40.f, 60.f}, {0.f, -20.f});
-    AddBilingual(title, ui::Text::kBoldFont, 36, ui::Alignment::UpperCenter, "Clasificación", "Leaderboard");
+        Element(runtime, "Title", panel.gameObject(), {0.5f, 1.f}, {kPanelSize.x - 80.f, 60.f}, {0.f, -50.f});
+    titleText_.Reset(&AddText(title, ui::Text::kBoldFont, 40, ui::Alignment::UpperCenter, kInk));
+    titleText_.Get()->SetText("Leaderboard");
 
-    ui::RectTransform& rows = Element(runtime, "Rows", panel.gameObject(), {0.5f, 1.f},
-                                      {kPanelSize.x - 80.f, kPanelSize.y - 200.f}, {0.f, -96.f});
-    rowsText_.Reset(&AddText<MultiLangText>(rows, ui::Text::kRegularFont, 26, ui::Alignment::UpperLeft,
-                                            Color::FromBytes(235, 235, 240)));
-    // The rows' words and figures follow the game's language.
-    rows.gameObject().AddComponent<MultiLangTextController>();
+    // The top ten on the left, the player's place on the right.
+    const Vec2 columnSize{(kPanelSize.x - 120.f) / 2.f, kPanelSize.y - 230.f};
+    ui::RectTransform& rows =
+        Element(runtime, "Rows", panel.gameObject(), {0.25f, 1.f}, columnSize, {20.f, -110.f});
+    rowsText_.Reset(&AddText(rows, ui::Text::kRegularFont, 24, ui::Alignment::UpperLeft, kInk));
+    ui::RectTransform& side =
+        Element(runtime, "Place", panel.gameObject(), {0.75f, 1.f}, columnSize, {-20.f, -110.f});
+    sideText_.Reset(&AddText(side, ui::Text::kRegularFont, 24, ui::Alignment::UpperLeft, kInk));
 
     ui::RectTransform& close =
-        Element(runtime, "CloseButton", panel.gameObject(), {0.5f, 0.f}, kCloseSize, {0.f, 28.f});
-    close.gameObject().AddComponent<ui::Image>().SetColor(Color::FromBytes(236, 120, 52));
+        Element(runtime, "CloseButton", panel.gameObject(), {0.5f, 0.f}, kCloseSize, {0.f, 50.f});
+    Picture(runtime, close, kButtonArt, Color::FromBytes(236, 120, 52));
     ui::Button& button = close.gameObject().AddComponent<ui::Button>();
     const engine::Ref<LeaderboardOverlay> self(this);
     button.onClick.AddListener([self] {
@@ -88,23 +110,135 @@ void LeaderboardOverlay::Awake() {
 
     ui::RectTransform& label = ui::RectTransform::Create(runtime, "Label", &close.gameObject());
     label.Stretch();
-    AddBilingual(label, ui::Text::kBoldFont, 28, ui::Alignment::MiddleCenter, "Cerrar", "Close");
+    closeLabel_.Reset(&AddText(label, ui::Text::kBoldFont, 30, ui::Alignment::MiddleCenter, Color::White()));
+    closeLabel_.Get()->SetText("Close");
+
+    // The name form, over the rows while it is open.
+    ui::RectTransform& form = Element(runtime, "NameForm", panel.gameObject(), {0.5f, 0.5f},
+                                      {kPanelSize.x - 120.f, 300.f}, {0.f, 10.f});
+    nameForm_.Reset(&form.gameObject());
+    ui::RectTransform& prompt =
+        Element(runtime, "Prompt", form.gameObject(), {0.5f, 1.f}, {kPanelSize.x - 80.f, 70.f}, {0.f, -10.f});
+    namePrompt_.Reset(&AddText(prompt, ui::Text::kRegularFont, 24, ui::Alignment::UpperCenter, kInk));
+    ui::RectTransform& field = Element(runtime, "NameField", form.gameObject(), {0.5f, 0.5f}, kFieldSize, {0.f, 20.f});
+    field.gameObject().AddComponent<ui::Image>().SetColor(Color::FromBytes(255, 255, 255));
+    ui::RectTransform& typed = ui::RectTransform::Create(runtime, "Text", &field.gameObject());
+    typed.Stretch();
+    ui::Text& typedText = AddText(typed, ui::Text::kRegularFont, 28, ui::Alignment::MiddleCenter, Color::FromBytes(34, 40, 58));
+    ui::InputField& input = field.gameObject().AddComponent<ui::InputField>();
+    input.characterLimit = kMaxDisplayNameLength;
+    input.SetTextComponent(&typedText);
+    nameField_.Reset(&input);
+    ui::RectTransform& problem =
+        Element(runtime, "Problem", form.gameObject(), {0.5f, 0.5f}, {kPanelSize.x - 80.f, 60.f}, {0.f, -40.f});
+    nameProblem_.Reset(
+        &AddText(problem, ui::Text::kRegularFont, 22, ui::Alignment::UpperCenter, kProblemInk));
+    ui::RectTransform& ok = Element(runtime, "OkButton", form.gameObject(), {0.5f, 0.f}, {180.f, 72.f}, {0.f, 0.f});
+    Picture(runtime, ok, kButtonArt, Color::FromBytes(92, 184, 92));
+    ui::Button& okButton = ok.gameObject().AddComponent<ui::Button>();
+    okButton.onClick.AddListener([self] {
+        if (LeaderboardOverlay* overlay = self.Get()) overlay->ConfirmName();
+    });
+    okButton_.Reset(&okButton);
+    ui::RectTransform& okLabel = ui::RectTransform::Create(runtime, "Label", &ok.gameObject());
+    okLabel.Stretch();
+    AddText(okLabel, ui::Text::kBoldFont, 28, ui::Alignment::MiddleCenter, Color::White()).SetText("OK");
+    form.gameObject().SetActive(false);
+}
+
+bool LeaderboardOverlay::English() const {
+    const EstadoJuego* state = EstadoJuego::estadoJuego();
+    return !state || state->languageDetected != 0;
+}
+
+void LeaderboardOverlay::ShowRows(const std::string& title, const std::vector<std::string>& rows, size_t leftRows) {
+    auto joined = [](auto from, auto to) {
+        std::string text;
+        for (auto it = from; it != to; ++it) text += (text.empty() ? "" : "\n") + *it;
+        return text;
+    };
+    const auto split = rows.begin() + static_cast<std::ptrdiff_t>(std::min(leftRows, rows.size()));
+    const std::string listed = joined(rows.begin(), rows.end());
+    if (ui::Text* text = titleText_.Get()) text->SetText(title);
+    if (ui::Text* text = rowsText_.Get()) text->SetText(joined(rows.begin(), split));
+    if (ui::Text* text = sideText_.Get()) text->SetText(joined(split, rows.end()));
+    if (ui::Text* label = closeLabel_.Get()) label->SetText(Text2(English(), "Cerrar", "Close"));
+    if (engine::GameObject* form = nameForm_.Get()) form->SetActive(false);
+    gameObject().SetActive(true);
+    engine::Log::Info(title + "\n" + listed);
+}
+
+LeaderboardOverlay::BoardColumns LeaderboardOverlay::BoardRows(const GlobalBoard& board, int64_t ownBest,
+                                                                bool loading, bool english) {
+    BoardColumns columns;
+    std::vector<std::string>& top = columns.top;
+    std::vector<std::string>& place = columns.place;
+    if (board.offline || !board.fetched) {
+        place.push_back(Text2(english, "Sin conexión: la última clasificación recibida.",
+                              "Offline: the last board fetched."));
+        place.push_back(Text2(english, "Tu mejor total: ", "Your best total: ") + std::to_string(ownBest));
+    } else if (loading) {
+        place.push_back(Text2(english, "Actualizando...", "Updating..."));
+    }
+    if (!board.fetched) return columns;
+    if (board.top.empty()) top.push_back(Text2(english, "Aún no hay puntuaciones", "No scores yet"));
+    const size_t shown = std::min(board.top.size(), kTopRows);
+    for (size_t i = 0; i < shown; ++i) top.push_back(Row(board.top[i]));
+    // The neighbours the top ten does not already show.
+    for (const BoardRow& row : board.around)
+        if (row.rank > static_cast<int64_t>(shown)) place.push_back(Row(row));
+    if (board.playerRank > 0) {
+        place.push_back(Text2(english, "Tu puesto: ", "Your rank: ") + std::to_string(board.playerRank) + " / " +
+                        std::to_string(board.players));
+    } else {
+        place.push_back(Text2(english, "Aún no tienes una puntuación verificada.",
+                              "You have no verified score yet."));
+    }
+    for (const PendingScore& p : board.pending) {
+        place.push_back(Text2(english, "Pendiente de verificar: nivel ", "Waiting for verification: level ") +
+                        std::to_string(p.world) + "-" + std::to_string(p.level) + ", " + std::to_string(p.score));
+    }
+    return columns;
+}
+
+void LeaderboardOverlay::ShowBoard(const GlobalBoard& board, int64_t ownBest, bool loading) {
+    BoardColumns columns = BoardRows(board, ownBest, loading, English());
+    const size_t leftRows = columns.top.size();
+    std::vector<std::string> rows = std::move(columns.top);
+    rows.insert(rows.end(), columns.place.begin(), columns.place.end());
+    ShowRows(Text2(English(), "Clasificación mundial", "World leaderboard"), rows, leftRows);
+}
+
+void LeaderboardOverlay::AskForName(const std::string& suggestion, std::function<void(const std::string&)> onName) {
+    onName_ = std::move(onName);
+    const bool english = English();
+    if (ui::Text* text = titleText_.Get()) text->SetText(Text2(english, "Tu nombre", "Your name"));
+    if (ui::Text* text = rowsText_.Get()) text->SetText("");
+    if (ui::Text* label = closeLabel_.Get()) label->SetText(Text2(english, "Cerrar", "Close"));
+    if (ui::Text* text = namePrompt_.Get())
+        text->SetText(Text2(english, "Elige el nombre que verán los demás jugadores (3 a 16 caracteres).",
+                            "Pick the name other players will see (3 to 16 characters)."));
+    if (ui::Text* text = nameProblem_.Get()) text->SetText("");
+    if (ui::InputField* field = nameField_.Get()) field->SetText(DisplayNameProblem(suggestion) ? "" : suggestion);
+    if (engine::GameObject* form = nameForm_.Get()) form->SetActive(true);
+    gameObject().SetActive(true);
+}
+
+void LeaderboardOverlay::ConfirmName() {
+    const ui::InputField* field = nameField_.Get();
+    if (!field || !askingForName()) return;
+    const std::string name = field->text();
+    if (const std::optional<NameProblem> problem = DisplayNameProblem(name)) {
+        if (ui::Text* text = nameProblem_.Get()) text->SetText(English() ? problem->english : problem->spanish);
+        return;
+    }
+    if (engine::GameObject* form = nameForm_.Get()) form->SetActive(false);
+    if (const auto onName = std::move(onName_)) onName(name);
 }
 
 void LeaderboardOverlay::Show(std::vector<LeaderboardEntry> entries) {
     entries_ = std::move(entries);
-    const auto listing = [this](bool english) {
-        std::string listed;
-        for (const std::string& row : RowsIn(english)) listed += (listed.empty() ? "" : "\n") + row;
-        return listed;
-    };
-    const std::string listed = listing(GameInEnglish());
-    if (ui::Text* text = rowsText_.Get()) {
-        if (auto* bilingual = text->GetComponent<MultiLangTextController>())
-            bilingual->UpdateMLTexts(listing(false), listing(true));
-    }
-    gameObject().SetActive(true);
-    engine::Log::Info("Leaderboard\n" + listed);
+    ShowRows("Leaderboard", Rows(), kMaxRows);
 }
 
 void LeaderboardOverlay::Close() {
@@ -113,15 +247,13 @@ void LeaderboardOverlay::Close() {
     engine::Log::Info("Leaderboard closed");
 }
 
-std::vector<std::string> LeaderboardOverlay::Rows() const { return RowsIn(GameInEnglish()); }
-
-std::vector<std::string> LeaderboardOverlay::RowsIn(bool english) const {
-    if (entries_.empty()) return {english ? "No scores yet" : "Aún no hay puntuaciones"};
+std::vector<std::string> LeaderboardOverlay::Rows() const {
+    if (entries_.empty()) return {"No scores yet"};
     std::vector<std::string> rows;
     const size_t shown = std::min(entries_.size(), kMaxRows);
     for (size_t i = 0; i < shown; ++i) {
         rows.push_back(std::to_string(i + 1) + ". " + entries_[i].playerName + " - " +
-                       GroupedNumber(entries_[i].score, english));
+                       std::to_string(entries_[i].score));
     }
     return rows;
 }

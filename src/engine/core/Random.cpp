@@ -43,6 +43,12 @@ uint64_t ClockSeed() {
 
 RandomService::RandomService(std::optional<uint64_t> seed) : seed_(seed), shared_(seed ? *seed : ClockSeed()) {}
 
+void RandomService::Reseed(uint64_t seed) {
+    seed_ = seed;
+    shared_ = RandomGenerator(seed);
+    derived_ = 0;
+}
+
 RandomGenerator RandomService::MakeGenerator() {
     ++derived_;
     if (seed_) return RandomGenerator(*seed_ * 6364136223846793005ULL + derived_ * 1442695040888963407ULL);

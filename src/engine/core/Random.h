@@ -35,6 +35,9 @@ public:
     // fixed seed in a repeatable way.
     RandomGenerator MakeGenerator();
     bool IsSeeded() const { return seed_.has_value(); }
+    // Starts every draw over from `seed`, as a runtime made with it would:
+    // a run recorded from this point replays from the same seed.
+    void Reseed(uint64_t seed);
 
 private:
     std::optional<uint64_t> seed_;

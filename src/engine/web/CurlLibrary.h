@@ -31,7 +31,9 @@ namespace engine::web {
     X(curl_multi_perform)       \
     X(curl_multi_poll)          \
     X(curl_multi_remove_handle) \
-    X(curl_multi_wakeup)
+    X(curl_multi_wakeup)        \
+    X(curl_slist_append)        \
+    X(curl_slist_free_all)
 
 struct CurlFunctions {
 #define ZB_CURL_POINTER(name) decltype(&::name) name = nullptr;

@@ -38,6 +38,17 @@ WebRequest WebRequest::PostForm(std::string url, const std::vector<FormField>& f
     return WebRequest(std::move(transfer));
 }
 
+WebRequest WebRequest::PostBody(std::string url, std::string contentType, std::string body,
+                                WebRequestOptions options) {
+    auto transfer = std::make_shared<WebTransfer>();
+    transfer->method = WebMethod::PostBody;
+    transfer->url = std::move(url);
+    transfer->contentType = std::move(contentType);
+    transfer->body = std::move(body);
+    transfer->options = std::move(options);
+    return WebRequest(std::move(transfer));
+}
+
 WebRequest::WebRequest(WebRequest&& other) noexcept
     : transfer_(std::move(other.transfer_)),
       worker_(std::move(other.worker_)),

@@ -35,6 +35,10 @@ public:
     static WebRequest Get(std::string url, WebRequestOptions options = {});
     // A POST whose body is `fields` url-encoded, in their order.
     static WebRequest PostForm(std::string url, const std::vector<FormField>& fields, WebRequestOptions options = {});
+    // A POST of `body` as it is, with the given content type (for example
+    // "application/json").
+    static WebRequest PostBody(std::string url, std::string contentType, std::string body,
+                               WebRequestOptions options = {});
 
     WebRequest(WebRequest&& other) noexcept;
     WebRequest& operator=(WebRequest&& other) noexcept;

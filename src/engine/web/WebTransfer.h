@@ -13,12 +13,13 @@
 
 namespace engine::web {
 
-enum class WebMethod { Get, PostForm };
+enum class WebMethod { Get, PostForm, PostBody };
 
 struct WebTransfer {
     WebMethod method = WebMethod::Get;
     std::string url;
-    std::string body;  // the encoded form of a POST
+    std::string body;         // the encoded form of a POST, or its body as given
+    std::string contentType;  // of a PostBody
     WebRequestOptions options;
 
     std::atomic<bool> cancelled{false};

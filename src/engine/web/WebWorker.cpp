@@ -14,6 +14,12 @@ struct WebWorker::Active {
     std::string received;
     bool tooLarge = false;
     char errorBuffer[CURL_ERROR_SIZE] = {};
+    // The request's own header lines (a PostBody's content type), freed with it.
+    const CurlFunctions* curl = nullptr;
+    curl_slist* headers = nullptr;
+    ~Active() {
+        if (headers) curl->curl_slist_free_all(headers);
+    }
 
     // libcurl's body callback: keeps the bytes up to the request's limit and
     // ends the transfer (a short count) at the first byte beyond it.
@@ -120,7 +126,12 @@ void WebWorker::StartTransfer(std::shared_ptr<WebTransfer> transfer) {
     curl_->curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
     curl_->curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, active->errorBuffer);
     curl_->curl_easy_setopt(easy, CURLOPT_PRIVATE, active.get());
-    if (t.method == WebMethod::PostForm) {
+    if (t.method == WebMethod::PostBody) {
+        active->curl = curl_;
+        active->headers = curl_->curl_slist_append(nullptr, ("Content-Type: " + t.contentType).c_str());
+        curl_->curl_easy_setopt(easy, CURLOPT_HTTPHEADER, active->headers);
+    }
+    if (t.method == WebMethod::PostForm || t.method == WebMethod::PostBody) {
         curl_->curl_easy_setopt(easy, CURLOPT_POST, 1L);
         curl_->curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.body.size()));
         curl_->curl_easy_setopt(easy, CURLOPT_POSTFIELDS, t.body.c_str());
