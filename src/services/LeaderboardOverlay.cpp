@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <type_traits>
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -15,6 +16,9 @@
 #include "engine/ui/Text.h"
 #include "services/DisplayName.h"
 #include "state/EstadoJuego.h"
+#include "support/MultiLangText.h"
+#include "support/MultiLangTextController.h"
+#include "support/NumberText.h"
 
 namespace zb {
 
@@ -38,8 +42,9 @@ constexpr size_t kTopRows = 10;
 
 std::string Text2(bool english, const char* spanish, const char* inEnglish) { return english ? inEnglish : spanish; }
 
-std::string Row(const BoardRow& row) {
-    return std::to_string(row.rank) + ". " + row.name + " - " + std::to_string(row.total) + (row.isPlayer ? "  <" : "");
+std::string Row(const BoardRow& row, bool english) {
+    return std::to_string(row.rank) + ". " + row.name + " - " + GroupedNumber(row.total, english) +
+           (row.isPlayer ? "  <" : "");
 }
 
 ui::RectTransform& Element(engine::Runtime& runtime, const char* name, engine::GameObject& parent, Vec2 anchor,
@@ -47,8 +52,11 @@ ui::RectTransform& Element(engine::Runtime& runtime, const char* name, engine::G
     return ui::RectTransform::CreateAt(runtime, name, parent, anchor, size, position);
 }
 
+// A label in the game's language: a bilingual text that `SetPair` fills.
+template <typename Label = MultiLangText>
 ui::Text& AddText(ui::RectTransform& rect, const char* font, int size, ui::Alignment alignment, Color color) {
-    ui::Text& text = rect.gameObject().AddComponent<ui::Text>();
+    ui::Text& text = rect.gameObject().AddComponent<Label>();
+    if constexpr (std::is_same_v<Label, MultiLangText>) rect.gameObject().AddComponent<MultiLangTextController>();
     text.SetFont(font);
     text.SetFontSize(size);
     text.SetAlignment(alignment);
@@ -69,6 +77,22 @@ ui::Image& Picture(engine::Runtime& runtime, ui::RectTransform& rect, const char
     return image;
 }
 
+// Shows `spanish` or `english` on `label`, whichever the game speaks.
+void SetPair(ui::Text* label, const std::string& spanish, const std::string& english) {
+    if (!label) return;
+    if (auto* bilingual = label->GetComponent<MultiLangTextController>()) {
+        bilingual->UpdateMLTexts(spanish, english);
+    } else {
+        label->SetText(english);
+    }
+}
+
+std::string Joined(std::vector<std::string>::const_iterator from, std::vector<std::string>::const_iterator to) {
+    std::string text;
+    for (auto it = from; it != to; ++it) text += (text.empty() ? "" : "\n") + *it;
+    return text;
+}
+
 }  // namespace
 
 void LeaderboardOverlay::Awake() {
@@ -87,7 +111,7 @@ void LeaderboardOverlay::Awake() {
     ui::RectTransform& title =
         Element(runtime, "Title", panel.gameObject(), {0.5f, 1.f}, {kPanelSize.x - 80.f, 60.f}, {0.f, -50.f});
     titleText_.Reset(&AddText(title, ui::Text::kBoldFont, 40, ui::Alignment::UpperCenter, kInk));
-    titleText_.Get()->SetText("Leaderboard");
+    SetPair(titleText_.Get(), "Clasificación", "Leaderboard");
 
     // The top ten on the left, the player's place on the right.
     const Vec2 columnSize{(kPanelSize.x - 120.f) / 2.f, kPanelSize.y - 230.f};
@@ -111,7 +135,7 @@ void LeaderboardOverlay::Awake() {
     ui::RectTransform& label = ui::RectTransform::Create(runtime, "Label", &close.gameObject());
     label.Stretch();
     closeLabel_.Reset(&AddText(label, ui::Text::kBoldFont, 30, ui::Alignment::MiddleCenter, Color::White()));
-    closeLabel_.Get()->SetText("Close");
+    SetPair(closeLabel_.Get(), "Cerrar", "Close");
 
     // The name form, over the rows while it is open.
     ui::RectTransform& form = Element(runtime, "NameForm", panel.gameObject(), {0.5f, 0.5f},
@@ -124,7 +148,7 @@ void LeaderboardOverlay::Awake() {
     field.gameObject().AddComponent<ui::Image>().SetColor(Color::FromBytes(255, 255, 255));
     ui::RectTransform& typed = ui::RectTransform::Create(runtime, "Text", &field.gameObject());
     typed.Stretch();
-    ui::Text& typedText = AddText(typed, ui::Text::kRegularFont, 28, ui::Alignment::MiddleCenter, Color::FromBytes(34, 40, 58));
+    ui::Text& typedText = AddText<ui::Text>(typed, ui::Text::kRegularFont, 28, ui::Alignment::MiddleCenter, Color::FromBytes(34, 40, 58));
     ui::InputField& input = field.gameObject().AddComponent<ui::InputField>();
     input.characterLimit = kMaxDisplayNameLength;
     input.SetTextComponent(&typedText);
@@ -142,7 +166,7 @@ void LeaderboardOverlay::Awake() {
     okButton_.Reset(&okButton);
     ui::RectTransform& okLabel = ui::RectTransform::Create(runtime, "Label", &ok.gameObject());
     okLabel.Stretch();
-    AddText(okLabel, ui::Text::kBoldFont, 28, ui::Alignment::MiddleCenter, Color::White()).SetText("OK");
+    SetPair(&AddText(okLabel, ui::Text::kBoldFont, 28, ui::Alignment::MiddleCenter, Color::White()), "Aceptar", "OK");
     form.gameObject().SetActive(false);
 }
 
@@ -151,21 +175,19 @@ bool LeaderboardOverlay::English() const {
     return !state || state->languageDetected != 0;
 }
 
-void LeaderboardOverlay::ShowRows(const std::string& title, const std::vector<std::string>& rows, size_t leftRows) {
-    auto joined = [](auto from, auto to) {
-        std::string text;
-        for (auto it = from; it != to; ++it) text += (text.empty() ? "" : "\n") + *it;
-        return text;
+void LeaderboardOverlay::ShowRows(const Listing& spanish, const Listing& english, size_t leftRows) {
+    const auto split = [leftRows](const std::vector<std::string>& rows) {
+        return rows.begin() + static_cast<std::ptrdiff_t>(std::min(leftRows, rows.size()));
     };
-    const auto split = rows.begin() + static_cast<std::ptrdiff_t>(std::min(leftRows, rows.size()));
-    const std::string listed = joined(rows.begin(), rows.end());
-    if (ui::Text* text = titleText_.Get()) text->SetText(title);
-    if (ui::Text* text = rowsText_.Get()) text->SetText(joined(rows.begin(), split));
-    if (ui::Text* text = sideText_.Get()) text->SetText(joined(split, rows.end()));
-    if (ui::Text* label = closeLabel_.Get()) label->SetText(Text2(English(), "Cerrar", "Close"));
+    SetPair(titleText_.Get(), spanish.title, english.title);
+    SetPair(rowsText_.Get(), Joined(spanish.rows.begin(), split(spanish.rows)),
+            Joined(english.rows.begin(), split(english.rows)));
+    SetPair(sideText_.Get(), Joined(split(spanish.rows), spanish.rows.end()),
+            Joined(split(english.rows), english.rows.end()));
+    SetPair(closeLabel_.Get(), "Cerrar", "Close");
     if (engine::GameObject* form = nameForm_.Get()) form->SetActive(false);
     gameObject().SetActive(true);
-    engine::Log::Info(title + "\n" + listed);
+    engine::Log::Info(english.title + "\n" + Joined(english.rows.begin(), english.rows.end()));
 }
 
 LeaderboardOverlay::BoardColumns LeaderboardOverlay::BoardRows(const GlobalBoard& board, int64_t ownBest,
@@ -176,49 +198,51 @@ LeaderboardOverlay::BoardColumns LeaderboardOverlay::BoardRows(const GlobalBoard
     if (board.offline || !board.fetched) {
         place.push_back(Text2(english, "Sin conexión: la última clasificación recibida.",
                               "Offline: the last board fetched."));
-        place.push_back(Text2(english, "Tu mejor total: ", "Your best total: ") + std::to_string(ownBest));
+        place.push_back(Text2(english, "Tu mejor total: ", "Your best total: ") + GroupedNumber(ownBest, english));
     } else if (loading) {
         place.push_back(Text2(english, "Actualizando...", "Updating..."));
     }
     if (!board.fetched) return columns;
     if (board.top.empty()) top.push_back(Text2(english, "Aún no hay puntuaciones", "No scores yet"));
     const size_t shown = std::min(board.top.size(), kTopRows);
-    for (size_t i = 0; i < shown; ++i) top.push_back(Row(board.top[i]));
+    for (size_t i = 0; i < shown; ++i) top.push_back(Row(board.top[i], english));
     // The neighbours the top ten does not already show.
     for (const BoardRow& row : board.around)
-        if (row.rank > static_cast<int64_t>(shown)) place.push_back(Row(row));
+        if (row.rank > static_cast<int64_t>(shown)) place.push_back(Row(row, english));
     if (board.playerRank > 0) {
-        place.push_back(Text2(english, "Tu puesto: ", "Your rank: ") + std::to_string(board.playerRank) + " / " +
-                        std::to_string(board.players));
+        place.push_back(Text2(english, "Tu puesto: ", "Your rank: ") + GroupedNumber(board.playerRank, english) + " / " +
+                        GroupedNumber(board.players, english));
     } else {
         place.push_back(Text2(english, "Aún no tienes una puntuación verificada.",
                               "You have no verified score yet."));
     }
     for (const PendingScore& p : board.pending) {
         place.push_back(Text2(english, "Pendiente de verificar: nivel ", "Waiting for verification: level ") +
-                        std::to_string(p.world) + "-" + std::to_string(p.level) + ", " + std::to_string(p.score));
+                        std::to_string(p.world) + "-" + std::to_string(p.level) + ", " + GroupedNumber(p.score, english));
     }
     return columns;
 }
 
 void LeaderboardOverlay::ShowBoard(const GlobalBoard& board, int64_t ownBest, bool loading) {
-    BoardColumns columns = BoardRows(board, ownBest, loading, English());
-    const size_t leftRows = columns.top.size();
-    std::vector<std::string> rows = std::move(columns.top);
-    rows.insert(rows.end(), columns.place.begin(), columns.place.end());
-    ShowRows(Text2(English(), "Clasificación mundial", "World leaderboard"), rows, leftRows);
+    auto listing = [&](bool english) {
+        BoardColumns columns = BoardRows(board, ownBest, loading, english);
+        Listing out{Text2(english, "Clasificación mundial", "World leaderboard"), std::move(columns.top)};
+        out.rows.insert(out.rows.end(), columns.place.begin(), columns.place.end());
+        return out;
+    };
+    const size_t leftRows = BoardRows(board, ownBest, loading, false).top.size();
+    ShowRows(listing(false), listing(true), leftRows);
 }
 
 void LeaderboardOverlay::AskForName(const std::string& suggestion, std::function<void(const std::string&)> onName) {
     onName_ = std::move(onName);
-    const bool english = English();
-    if (ui::Text* text = titleText_.Get()) text->SetText(Text2(english, "Tu nombre", "Your name"));
-    if (ui::Text* text = rowsText_.Get()) text->SetText("");
-    if (ui::Text* label = closeLabel_.Get()) label->SetText(Text2(english, "Cerrar", "Close"));
-    if (ui::Text* text = namePrompt_.Get())
-        text->SetText(Text2(english, "Elige el nombre que verán los demás jugadores (3 a 16 caracteres).",
-                            "Pick the name other players will see (3 to 16 characters)."));
-    if (ui::Text* text = nameProblem_.Get()) text->SetText("");
+    SetPair(titleText_.Get(), "Tu nombre", "Your name");
+    SetPair(rowsText_.Get(), "", "");
+    SetPair(sideText_.Get(), "", "");
+    SetPair(closeLabel_.Get(), "Cerrar", "Close");
+    SetPair(namePrompt_.Get(), "Elige el nombre que verán los demás jugadores (3 a 16 caracteres).",
+            "Pick the name other players will see (3 to 16 characters).");
+    SetPair(nameProblem_.Get(), "", "");
     if (ui::InputField* field = nameField_.Get()) field->SetText(DisplayNameProblem(suggestion) ? "" : suggestion);
     if (engine::GameObject* form = nameForm_.Get()) form->SetActive(true);
     gameObject().SetActive(true);
@@ -229,7 +253,7 @@ void LeaderboardOverlay::ConfirmName() {
     if (!field || !askingForName()) return;
     const std::string name = field->text();
     if (const std::optional<NameProblem> problem = DisplayNameProblem(name)) {
-        if (ui::Text* text = nameProblem_.Get()) text->SetText(English() ? problem->english : problem->spanish);
+        SetPair(nameProblem_.Get(), problem->spanish, problem->english);
         return;
     }
     if (engine::GameObject* form = nameForm_.Get()) form->SetActive(false);
@@ -238,7 +262,7 @@ void LeaderboardOverlay::ConfirmName() {
 
 void LeaderboardOverlay::Show(std::vector<LeaderboardEntry> entries) {
     entries_ = std::move(entries);
-    ShowRows("Leaderboard", Rows(), kMaxRows);
+    ShowRows({"Clasificación", RowsIn(false)}, {"Leaderboard", RowsIn(true)}, kMaxRows);
 }
 
 void LeaderboardOverlay::Close() {
@@ -247,13 +271,15 @@ void LeaderboardOverlay::Close() {
     engine::Log::Info("Leaderboard closed");
 }
 
-std::vector<std::string> LeaderboardOverlay::Rows() const {
-    if (entries_.empty()) return {"No scores yet"};
+std::vector<std::string> LeaderboardOverlay::Rows() const { return RowsIn(English()); }
+
+std::vector<std::string> LeaderboardOverlay::RowsIn(bool english) const {
+    if (entries_.empty()) return {Text2(english, "Aún no hay puntuaciones", "No scores yet")};
     std::vector<std::string> rows;
     const size_t shown = std::min(entries_.size(), kMaxRows);
     for (size_t i = 0; i < shown; ++i) {
         rows.push_back(std::to_string(i + 1) + ". " + entries_[i].playerName + " - " +
-                       std::to_string(entries_[i].score));
+                       GroupedNumber(entries_[i].score, english));
     }
     return rows;
 }

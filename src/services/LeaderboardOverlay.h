@@ -76,8 +76,15 @@ public:
 
 private:
     bool English() const;
-    // `rows` in the left column up to `leftRows`, the rest in the right one.
-    void ShowRows(const std::string& title, const std::vector<std::string>& rows, size_t leftRows);
+    // The board's rows in one language, and its title.
+    struct Listing {
+        std::string title;
+        std::vector<std::string> rows;
+    };
+    std::vector<std::string> RowsIn(bool english) const;
+    // The rows in the left column up to `leftRows`, the rest in the right
+    // one, each label showing the game's language.
+    void ShowRows(const Listing& spanish, const Listing& english, size_t leftRows);
 
     std::vector<LeaderboardEntry> entries_;
     engine::Ref<engine::ui::Text> titleText_;

@@ -32,6 +32,7 @@
 #include "scenes/PromotionPanel.h"
 #include "services/DesktopGameServicesClient.h"
 #include "services/GPGController.h"
+#include "engine/ui/InputField.h"
 #include "services/LeaderboardOverlay.h"
 #include "support/MultiLangText.h"
 #include "support/MultiLangTextController.h"
@@ -254,16 +255,28 @@ TEST(TextsInLanguage, Leaderboard) {
         f.h.Frames(2);
         auto* overlay = f.rt().FindObjectOfType<zb::LeaderboardOverlay>();
         ASSERT_TRUE(overlay && overlay->isOpen());
-        ExpectInLanguage(f.rt(), viewing, "empty leaderboard");
-        overlay->Close();
+        // The first time the board opens it asks for the player's name,
+        // suggesting the computer's login name.
+        const std::string login = zb::DesktopGameServicesClient::OperatingSystemUser().name;
+        ASSERT_TRUE(overlay->askingForName());
+        ExpectInLanguage(f.rt(), viewing, "name form", {login});
 
+        // A refused name says why, in the game's language.
+        overlay->nameField()->SetText("x");
+        overlay->ConfirmName();
+        f.h.Frames(1);
+        ExpectInLanguage(f.rt(), viewing, "refused name", {login, "x"});
+
+        // The board itself, with the player's own best while no server answers.
+        const std::string player = "Ana Tester";
         services->ReportScore(289000);
-        services->GetFullLeaderboardData();
+        overlay->nameField()->SetText(player);
+        overlay->ConfirmName();
         f.h.Frames(2);
         ASSERT_TRUE(overlay->isOpen());
-        const std::string player = zb::DesktopGameServicesClient::OperatingSystemUser().name;
         ExpectInLanguage(f.rt(), viewing, "leaderboard", {player});
-        EXPECT_EQ(overlay->rowsText()->text(), "1. " + player + (viewing.english() ? " - 289,000" : " - 289.000"));
+        EXPECT_NE(overlay->sideText()->text().find(viewing.english() ? "289,000" : "289.000"), std::string::npos)
+            << overlay->sideText()->text();
     }
 }
 

@@ -156,7 +156,8 @@ TEST_F(DesktopGameServicesTest, TheLeaderboardScreenAsksForANameOnceThenShowsThe
     ASSERT_NE(overlay, nullptr);
     EXPECT_TRUE(overlay->isOpen());
     ASSERT_TRUE(overlay->askingForName()) << "the first time, a display name is asked for";
-    EXPECT_EQ(overlay->titleText()->text(), "Your name");
+    // Without a game state the bilingual labels show their Spanish side.
+    EXPECT_EQ(overlay->titleText()->text(), "Tu nombre");
     // The shade darkens the game beneath.
     const auto shaded = h->PixelAt(20, 20);
     EXPECT_LT(shaded.r + shaded.g + shaded.b, before.r + before.g + before.b);
@@ -168,7 +169,7 @@ TEST_F(DesktopGameServicesTest, TheLeaderboardScreenAsksForANameOnceThenShowsThe
     overlay->nameField()->SetText("x/");
     tap(*overlay->okButton());
     EXPECT_TRUE(overlay->askingForName()) << "a refused name keeps the form";
-    EXPECT_EQ(overlay->nameProblemText()->text(), "The name is too short: at least 3 characters.");
+    EXPECT_EQ(overlay->nameProblemText()->text(), "El nombre es demasiado corto: al menos 3 caracteres.");
     overlay->nameField()->SetText("Ana B.");
     tap(*overlay->okButton());
     EXPECT_FALSE(overlay->askingForName());
@@ -181,10 +182,10 @@ TEST_F(DesktopGameServicesTest, TheLeaderboardScreenAsksForANameOnceThenShowsThe
     // it is offline and shows the player's own best.
     ASSERT_TRUE(engine::web::WebClient::Of(h->rt()).WaitForTransfers(std::chrono::seconds(20)));
     h->Frames(2);
-    EXPECT_EQ(overlay->titleText()->text(), "World leaderboard");
+    EXPECT_EQ(overlay->titleText()->text(), "Clasificación mundial");
     const std::string rows = overlay->sideText()->text();
-    EXPECT_NE(rows.find("Offline"), std::string::npos) << rows;
-    EXPECT_NE(rows.find("Your best total: 289000"), std::string::npos) << rows;
+    EXPECT_NE(rows.find("Sin conexión"), std::string::npos) << rows;
+    EXPECT_NE(rows.find("Tu mejor total: 289.000"), std::string::npos) << rows;
     EXPECT_TRUE(h->LogContains("the new name goes with the next score")) << "the name was offered to the board";
 
     tap(*overlay->closeButton());
@@ -211,10 +212,10 @@ TEST_F(DesktopGameServicesTest, TheBoardShowsTheTopTenThePlayersNeighboursAndPen
                                                      "9. p9 - 991", "10. p10 - 990"}));
     EXPECT_EQ(english.place, (std::vector<std::string>{"41. up - 500", "42. Me - 499  <", "43. down - 498",
                                                        "Your rank: 42 / 90",
-                                                       "Waiting for verification: level 1-3, 9000"}));
+                                                       "Waiting for verification: level 1-3, 9,000"}));
     const LeaderboardOverlay::BoardColumns spanish = LeaderboardOverlay::BoardRows(board, 0, false, false);
     EXPECT_EQ(spanish.place[3], "Tu puesto: 42 / 90");
-    EXPECT_EQ(spanish.place[4], "Pendiente de verificar: nivel 1-3, 9000");
+    EXPECT_EQ(spanish.place[4], "Pendiente de verificar: nivel 1-3, 9.000");
 
     // A player in the top ten: no neighbours repeated beside it.
     board.around = {{2, "p2", 998, false}, {3, "Me", 997, true}, {4, "p4", 996, false}};
@@ -224,7 +225,7 @@ TEST_F(DesktopGameServicesTest, TheBoardShowsTheTopTenThePlayersNeighboursAndPen
     board.offline = true;
     const LeaderboardOverlay::BoardColumns offline = LeaderboardOverlay::BoardRows(board, 7000, false, true);
     EXPECT_EQ(offline.place[0], "Offline: the last board fetched.");
-    EXPECT_EQ(offline.place[1], "Your best total: 7000");
+    EXPECT_EQ(offline.place[1], "Your best total: 7,000");
     EXPECT_EQ(offline.top[0], "1. p1 - 999") << "the last board fetched is still shown";
 
     board.offline = false;
