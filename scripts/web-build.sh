@@ -13,7 +13,7 @@ web=$here/build-web
 bash "$here/scripts/install-deps.sh" --web
 
 # The asset root: the desktop build's generators are host programs.
-if [ ! -f "$here/build/assets/video/trailer.mp4" ]; then
+if ! compgen -G "$here/build/assets/video/trailer*.mp4" >/dev/null; then
   bash "$here/scripts/build.sh" build
 fi
 prefix=$(bash "$here/scripts/web-deps.sh")
@@ -23,20 +23,22 @@ if [ -n "$acorn" ]; then
   export NODE_PATH="$(dirname "$acorn")${NODE_PATH:+:$NODE_PATH}"
 fi
 
-# The packed assets: the desktop's, with the trailer replaced by its still
-# (the browser build has no video decoder) and a note of its length.
+# The packed assets: the desktop's, with each trailer (one per language)
+# replaced by its still (the browser build has no video decoder) and a note
+# of its length.
 assets=$web/assets
 rm -rf "$assets"
 mkdir -p "$web"
 cp -a "$here/build/assets" "$assets"
-trailer=$assets/video/trailer.mp4
-if [ -f "$trailer" ]; then
+for trailer in "$assets"/video/trailer*.mp4; do
+  [ -f "$trailer" ] || continue
+  stem=${trailer%.mp4}
   seconds=$(ffprobe -v error -show_entries format=duration -of default=noprint_wrappers=1:nokey=1 "$trailer")
   ffmpeg -nostdin -loglevel error -y -ss "$(awk -v s="$seconds" 'BEGIN { printf "%.2f", s / 2 }')" -i "$trailer" \
-    -frames:v 1 "$assets/video/trailer.png"
-  printf '%s\n' "$seconds" >"$assets/video/trailer.seconds"
+    -frames:v 1 "$stem.png"
+  printf '%s\n' "$seconds" >"$stem.seconds"
   rm -f "$trailer"
-fi
+done
 # The generators' review sheets are for people, not for the game.
 rm -f "$assets"/art/contact_*.png "$assets/art/preview_levels.png"
 # Sounds as Ogg Vorbis, a tenth of the bytes (the game reads NAME.ogg where
