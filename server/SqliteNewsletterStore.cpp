@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include "SqliteStatement.h"
+
 namespace zbserver {
 
 namespace {
@@ -18,18 +20,7 @@ constexpr const char* kInsert =
     "INSERT INTO subscriptions (email, username, origin, subscription_date) VALUES (?1, ?2, ?3, ?4) "
     "ON CONFLICT(email) DO NOTHING";
 
-// A prepared statement that is finalised however the call ends.
-class Statement {
-public:
-    Statement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &statement_, nullptr); }
-    ~Statement() { sqlite3_finalize(statement_); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-    sqlite3_stmt* get() const { return statement_; }
-
-private:
-    sqlite3_stmt* statement_ = nullptr;
-};
+using Statement = SqliteStatement;
 
 }  // namespace
 

@@ -4,6 +4,8 @@
 
 #include <random>
 
+#include "SqliteStatement.h"
+
 namespace zbserver {
 
 namespace {
@@ -38,33 +40,7 @@ constexpr const char* kSchema =
     " score INTEGER NOT NULL, submission INTEGER NOT NULL,"
     " PRIMARY KEY (player, world, level));";
 
-class Statement {
-public:
-    Statement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &statement_, nullptr); }
-    ~Statement() { sqlite3_finalize(statement_); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-    sqlite3_stmt* get() const { return statement_; }
-    explicit operator bool() const { return statement_ != nullptr; }
-    Statement& Bind(int index, const std::string& text) {
-        sqlite3_bind_text(statement_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-        return *this;
-    }
-    Statement& Bind(int index, int64_t value) {
-        sqlite3_bind_int64(statement_, index, value);
-        return *this;
-    }
-    bool Row() { return statement_ && sqlite3_step(statement_) == SQLITE_ROW; }
-    bool Done() { return statement_ && sqlite3_step(statement_) == SQLITE_DONE; }
-    int64_t Int(int column) const { return sqlite3_column_int64(statement_, column); }
-    std::string Text(int column) const {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
-        return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(statement_, column))) : std::string();
-    }
-
-private:
-    sqlite3_stmt* statement_ = nullptr;
-};
+using Statement = SqliteStatement;
 
 constexpr const char* kSubmissionColumns =
     "id, player, world, level, percent, stars, score, version, tape, state, reason, detail";
