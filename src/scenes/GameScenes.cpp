@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -193,17 +194,19 @@ int RunGame(const engine::CommandLine& cl) {
     };
     // A level asked for by name that cannot be played ends the run at once,
     // with the reason and a failed exit status, so a script sees it.
-    std::optional<std::string> unplayable;
+    // Shared, not a reference to this frame: in a browser the frame loop
+    // outlives this call's stack.
+    const auto unplayable = std::make_shared<std::optional<std::string>>();
     if (level) {
-        hooks.afterFrame = [&unplayable](engine::Runtime&) {
+        hooks.afterFrame = [unplayable](engine::Runtime&) {
             const GameController* controller = GameController::instance();
-            if (controller && controller->unplayableReason()) unplayable = controller->unplayableReason();
-            return !unplayable;
+            if (controller && controller->unplayableReason()) *unplayable = controller->unplayableReason();
+            return !unplayable->has_value();
         };
     }
     const int code = engine::RunApp(GameIdentity(), cl, hooks);
-    if (unplayable) {
-        std::fprintf(stderr, "zimblebombs: %s\n", unplayable->c_str());
+    if (*unplayable) {
+        std::fprintf(stderr, "zimblebombs: %s\n", (*unplayable)->c_str());
         return 1;
     }
     return code;

@@ -3,7 +3,11 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
 #include <csignal>
+
+#include "engine/core/Log.h"
 
 extern char** environ;
 
@@ -18,6 +22,12 @@ BackgroundProgram::~BackgroundProgram() {
 
 bool BackgroundProgram::Start(const std::vector<std::string>& argv) {
     if (pid_ > 0 || argv.empty()) return false;
+#ifdef __EMSCRIPTEN__
+    // A page cannot start programs: what the program would make has to come
+    // from elsewhere (the maker's server).
+    engine::Log::Info("no program is started in a browser: " + argv.front());
+    return false;
+#else
     std::vector<std::string> args = argv;
     std::vector<char*> pointers;
     for (std::string& a : args) pointers.push_back(a.data());
@@ -34,6 +44,7 @@ bool BackgroundProgram::Start(const std::vector<std::string>& argv) {
     if (failed != 0) return false;
     pid_ = pid;
     return true;
+#endif
 }
 
 std::optional<int> BackgroundProgram::Poll() {

@@ -1,7 +1,9 @@
 #include "services/ScoreSignature.h"
 
+#ifndef __EMSCRIPTEN__
 #include <openssl/evp.h>
 #include <openssl/rand.h>
+#endif
 
 #include <array>
 #include <memory>
@@ -10,9 +12,11 @@ namespace zb {
 
 namespace {
 
+constexpr const char* kSignedFormat = "zimblebombs-score 1";
+
+#ifndef __EMSCRIPTEN__
 constexpr size_t kKeyBytes = 32;
 constexpr size_t kSignatureBytes = 64;
-constexpr const char* kSignedFormat = "zimblebombs-score 1";
 
 struct PkeyFree {
     void operator()(EVP_PKEY* key) const { EVP_PKEY_free(key); }
@@ -37,6 +41,7 @@ std::optional<std::string> RawPublicKey(EVP_PKEY* key) {
     if (EVP_PKEY_get_raw_public_key(key, raw.data(), &length) != 1 || length != kKeyBytes) return std::nullopt;
     return ToHex(std::string_view(reinterpret_cast<const char*>(raw.data()), length));
 }
+#endif
 
 }  // namespace
 
@@ -69,6 +74,15 @@ std::optional<std::string> FromHex(std::string_view hex) {
     return out;
 }
 
+#ifdef __EMSCRIPTEN__
+// The browser build has no OpenSSL: no digests and no keys, so the player
+// profile is not made and the board stays the local one.
+std::string Sha256Hex(std::string_view) { return {}; }
+std::optional<SigningKeys> MakeSigningKeys() { return std::nullopt; }
+std::optional<std::string> PublicKeyOf(const std::string&) { return std::nullopt; }
+std::string SignText(const std::string&, std::string_view) { return {}; }
+bool VerifySignedText(const std::string&, std::string_view, const std::string&) { return false; }
+#else
 std::string Sha256Hex(std::string_view bytes) {
     std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
     unsigned int length = 0;
@@ -116,6 +130,7 @@ bool VerifySignedText(const std::string& publicKeyHex, std::string_view message,
     return EVP_DigestVerifyInit(context.get(), nullptr, nullptr, nullptr, key.get()) == 1 &&
            EVP_DigestVerify(context.get(), Bytes(*signature), signature->size(), Bytes(message), message.size()) == 1;
 }
+#endif
 
 std::string SignedScoreText(const ScoreClaimFields& c) {
     std::string text = std::string(kSignedFormat) + "\n";

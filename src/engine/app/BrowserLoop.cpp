@@ -93,8 +93,9 @@ int RunAppInBrowser(const AppIdentity& identity, const CommandLine& cl, const Ap
         throw;
     }
     // The page's animation frames drive it from here. The call does not
-    // return (it unwinds to the browser, leaving the callers' stack frames in
-    // place): hooks that hold their caller's locals by reference stay valid.
+    // return (it unwinds to the browser), but the callers' stack is not kept
+    // for the frames: hooks must own what they hold (by value or shared),
+    // never refer to their caller's locals.
     emscripten_set_main_loop_arg(Frame, loop.release(), 0, 1);
     return 0;
 }

@@ -2,7 +2,9 @@
 
 #include <malloc.h>
 #include <poll.h>
+#ifdef __GLIBC__
 #include <sys/prctl.h>
+#endif
 #include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -252,7 +254,9 @@ std::vector<bool> BranchingLevel::TryInCopies(const std::vector<std::vector<Pull
         if (pid == 0) {
             ::close(fds[0]);
             // Ends with this process: a copy left behind would run on alone.
+#ifdef __GLIBC__
             ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+#endif
             if (::getppid() != parent) ::_exit(1);
             for (size_t index = slot; index < plans.size(); index += slots) {
                 const bool last = index + slots >= plans.size();
@@ -354,7 +358,9 @@ bool BranchingLevel::PlayInOwnCopy(const std::vector<PullCandidate>& plan, CopyA
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::close(fds[0]);
+#ifdef __GLIBC__
         ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+#endif
         if (::getppid() != parent) ::_exit(1);
         const CopyAnswer played = Packed(PlayHere(plan));
         const ssize_t written = ::write(fds[1], &played, sizeof played);
