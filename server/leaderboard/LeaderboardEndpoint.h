@@ -71,6 +71,11 @@ public:
     ~LeaderboardEndpoint() override;
 
     void Register(httplib::Server& server) override;
+    std::string AllowedMethods(const std::string& path) const override {
+        if (path == kSubmitPath || path == kNamePath) return "POST";
+        if (path == kTopPath || path == kAroundPath) return "GET, HEAD";
+        return std::string();
+    }
 
     BoardStore& store() { return *store_; }
     TapeVerifierPool& verifiers() { return *pool_; }
