@@ -210,19 +210,28 @@ TEST(BombRelease, ItExplodesOnceItsSignedSpinIsBelowTwenty) {
     EXPECT_TRUE(behaviour.exploding);
 }
 
-TEST(BombRelease, AShortPullDropsItNearTheLauncherAndItStillExplodes) {
+// A short pull drops the bomb near the launcher; this test level has no
+// ground below it, so it falls out of the view, still spinning fast, and is
+// given up there without a blast (the next bomb need not wait for it).
+TEST(BombRelease, AShortPullDropsItNearTheLauncherAndOutOfViewItIsSpentWithoutABlast) {
     LevelScene s(TestLevel{});
     ASSERT_TRUE(s.WaitForHook());
-    GameObject& bomb = s.HookedBomb();
-    zb::Bomb& behaviour = s.HookedBombBehaviour();
+    const engine::Ref<GameObject> bomb(&s.HookedBomb());
+    const engine::Ref<zb::Bomb> behaviour(&s.HookedBombBehaviour());
     const Vec2 hook = s.World(s.Hook());
     s.Pull(hook + Vec2{-0.3f, -0.2f});
-    ASSERT_TRUE(s.StepUntil([&] { return s.World(bomb).y < -2.8f; }, 3.f)) << "it falls below the floor";
-    EXPECT_LT(s.World(bomb).x, hook.x + 2.5f) << "near the launcher";
-    EXPECT_FALSE(behaviour.exploding) << "still spinning fast";
-    const double launched = s.rt().time().time;
-    ASSERT_TRUE(s.StepUntil([&] { return behaviour.exploding; }, 4.f)) << "the spin dies down within a few seconds";
-    EXPECT_LT(s.rt().time().time - launched, 3.0);
+    ASSERT_TRUE(s.StepUntil([&] { return bomb && s.World(*bomb.Get()).y < -2.8f; }, 3.f)) << "it falls below the floor";
+    EXPECT_LT(s.World(*bomb.Get()).x, hook.x + 2.5f) << "near the launcher";
+    EXPECT_FALSE(behaviour.Get()->exploding) << "still spinning fast";
+    bool exploded = false;
+    ASSERT_TRUE(s.StepUntil(
+        [&] {
+            if (const zb::Bomb* b = behaviour.Get()) exploded = exploded || b->exploding;
+            return !bomb;
+        },
+        4.f))
+        << "given up once out of view";
+    EXPECT_FALSE(exploded);
 }
 
 TEST(BombRelease, AFullPullThrowsItAcrossThePlayArea) {

@@ -207,13 +207,20 @@ TEST(BombQueue, ABombLostOutOfViewBringsTheNextAtOnceAndTheLauncherShowsItIsRelo
     LevelScene s(TestLevel{});
     ASSERT_TRUE(s.WaitForHook());
     zb::GameController& gc = s.gc();
-    engine::GameObject* thrown = &s.HookedBomb();
+    const engine::Ref<engine::GameObject> thrown(&s.HookedBomb());
     ASSERT_FALSE(gc.reloadIndicator->activeSelf());
     s.Pull(s.World(s.Hook()) + engine::Vec2{1.2f, -1.2f});  // flies up and to the left
 
     const float leftEdge = engine::Camera::Main()->WorldView().x;
-    ASSERT_TRUE(s.StepUntil([&] { return gc.levelBombs.size() == 2; }, 6.f)) << "the lost bomb is spent";
-    EXPECT_LT(s.World(*thrown).x, leftEdge) << "it was out of view when it was given up";
+    float lastSeenX = s.World(*thrown.Get()).x;
+    ASSERT_TRUE(s.StepUntil(
+        [&] {
+            if (const engine::GameObject* bomb = thrown.Get()) lastSeenX = s.World(*bomb).x;
+            return gc.levelBombs.size() == 2;
+        },
+        6.f))
+        << "the lost bomb is spent";
+    EXPECT_LT(lastSeenX, leftEdge) << "it was out of view when it was given up";
     EXPECT_TRUE(gc.reloadIndicator->activeSelf());
 
     int frames = 0;
