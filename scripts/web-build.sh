@@ -10,7 +10,7 @@ site=${1:-$here/build-web/site}
 jobs=$(nproc 2>/dev/null || echo 2)
 web=$here/build-web
 
-bash "$here/scripts/install-deps.sh" --web
+[ -n "${ZB_DEPS_INSTALLED:-}" ] || bash "$here/scripts/install-deps.sh" --web
 
 # The asset root: the desktop build's generators are host programs.
 if ! compgen -G "$here/build/assets/video/trailer*.mp4" >/dev/null; then
