@@ -71,7 +71,6 @@ public:
 
     // The controller of the running level scene, or nullptr.
     static GameController* instance();
-    static GameController* Instance() { return instance(); }
 
     // --- engine hooks ------------------------------------------------------
     void Awake() override;
