@@ -44,8 +44,9 @@ file(GLOB_RECURSE ZB_ENGINE_SOURCES CONFIGURE_DEPENDS src/engine/*.cpp)
 list(FILTER ZB_ENGINE_SOURCES EXCLUDE REGEX "src/engine/testing/")
 list(FILTER ZB_ENGINE_SOURCES EXCLUDE REGEX
   "src/engine/(video/(FfmpegLibraries|VideoDecoder|VideoEncoder)|web/(CurlLibrary|WebWorker))\\.cpp$")
+include(cmake/EngineIncludeRoot.cmake)
 add_library(zb_engine STATIC ${ZB_ENGINE_SOURCES})
-target_include_directories(zb_engine PUBLIC src)
+target_include_directories(zb_engine PUBLIC ${ZB_ENGINE_INCLUDE_ROOT})
 target_link_libraries(zb_engine PUBLIC
   SDL2::SDL2 SDL2_image::SDL2_image SDL2_ttf::SDL2_ttf SDL2_mixer::SDL2_mixer Vorbis::vorbisfile
   box2d::box2d nlohmann_json::nlohmann_json)
@@ -55,6 +56,7 @@ file(GLOB_RECURSE ZB_GAME_SOURCES CONFIGURE_DEPENDS
   src/state/*.cpp src/level/*.cpp src/bombs/*.cpp src/frontend/*.cpp
   src/support/*.cpp src/services/*.cpp src/scenes/*.cpp)
 add_library(zb_game STATIC ${ZB_GAME_SOURCES})
+target_include_directories(zb_game PUBLIC src)
 target_link_libraries(zb_game PUBLIC zb_engine)
 
 add_executable(zimblebombs src/main.cpp)
