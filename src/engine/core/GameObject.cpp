@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Runtime.h"
 
 namespace engine {
@@ -39,7 +40,10 @@ bool GameObject::IsChildOf(const GameObject& ancestor) const {
 }
 
 void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
-    if (parent == parent_ || parent == this || (parent && parent->IsChildOf(*this))) return;
+    if (parent == parent_) return;
+    // A hierarchy with a loop would make every walk up or down endless.
+    ZB_ASSERT(parent != this && !(parent && parent->IsChildOf(*this)),
+              "an object parented under itself or one of its descendants");
     const Vec3 worldPos = transform_.position();
     const float worldRot = transform_.rotation();
     const Vec3 worldScale = transform_.lossyScale();

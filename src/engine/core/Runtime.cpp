@@ -8,6 +8,7 @@
 
 #include "engine/app/Display.h"
 #include "engine/app/DisplaySettings.h"
+#include "engine/core/Assert.h"
 
 namespace engine {
 
@@ -327,7 +328,7 @@ void Runtime::RunPendingStarts() {
 // ---------------------------------------------------------------- sequences
 
 SequenceHandle Runtime::StartSequence(Component& owner, Sequence sequence) {
-    if (!sequence.Valid()) return {};
+    ZB_ASSERT(sequence.Valid(), "a sequence without its coroutine (moved from, or started already)", {});
     if (!owner.IsAlive() || !owner.gameObject().activeInHierarchy()) {
         Log::Warning("sequence not started: '" + owner.gameObject().name() + "' is inactive");
         return {};

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Assert.h"
+
 namespace engine {
 
 class Runtime;
@@ -16,7 +18,10 @@ class SceneManager {
 public:
     using Builder = std::function<void(Runtime&)>;
 
-    void Register(const std::string& name, Builder builder) { builders_[name] = std::move(builder); }
+    void Register(const std::string& name, Builder builder) {
+        ZB_ASSERT(static_cast<bool>(builder), "a scene registered without a builder");
+        builders_[name] = std::move(builder);
+    }
     bool Has(const std::string& name) const { return builders_.count(name) != 0; }
     // Asks for `name` to be loaded at the end of this frame (at once when no
     // frame is running). An unknown name is logged and ignored.

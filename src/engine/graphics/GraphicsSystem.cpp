@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/app/Display.h"
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/graphics/Camera.h"
@@ -145,6 +146,7 @@ Texture* GraphicsSystem::TextureFor(const std::shared_ptr<Image>& image) {
 Texture* GraphicsSystem::FindTexture(const Image& image) const { return textures_ ? textures_->Peek(image) : nullptr; }
 
 GraphicsSystem::OverlayHandle GraphicsSystem::AddOverlayPainter(int order, OverlayPainter painter) {
+    ZB_ASSERT(static_cast<bool>(painter), "an overlay painter that paints nothing", {});
     const unsigned long id = overlays_->nextId++;
     overlays_->entries.push_back({id, order, std::move(painter)});
     return OverlayHandle(overlays_, id);

@@ -219,6 +219,30 @@ TEST(HierarchyTest, WorldTransformComposesThroughParentsAndReparentingKeepsIt) {
     EXPECT_FLOAT_EQ(child.transform().rotation(), 90.f);
 }
 
+// Parenting an object under itself or its own descendant is a caller's
+// fault: debug builds stop at it, release builds refuse it and keep the tree.
+#ifdef NDEBUG
+TEST(HierarchyTest, ALoopInTheTreeIsRefusedAndLogged) {
+    Harness h;
+    GameObject& root = h.Create("root");
+    GameObject& child = h.Create("child", &root);
+    GameObject& grandchild = h.Create("grandchild", &child);
+    root.SetParent(&grandchild, false);
+    root.SetParent(&root, false);
+    EXPECT_EQ(root.parent(), nullptr);
+    EXPECT_EQ(grandchild.parent(), &child);
+    EXPECT_EQ(child.parent(), &root);
+    EXPECT_TRUE(h.LogContains("Assert failed: an object parented under itself or one of its descendants"));
+}
+#else
+TEST(HierarchyDeathTest, ALoopInTheTreeStopsADebugBuild) {
+    Harness h;
+    GameObject& root = h.Create("root");
+    GameObject& child = h.Create("child", &root);
+    EXPECT_DEATH(root.SetParent(&child, false), "an object parented under itself or one of its descendants");
+}
+#endif
+
 TEST(HierarchyTest, QueriesFollowHierarchyOrderAndActivation) {
     Harness h;
     GameObject& root = h.Create("root");
