@@ -119,8 +119,10 @@ function resolve(dir, inc,    parts, n, i, out, depth, result) {
         sub(/[">].*$/, "", inc)
         includes++
         to = ""
-        if (quoted && (inc ~ /^\.\.?\// || inc ~ /\/\.\.?\//)) {
-            to = layerOf(resolve(dir, inc))
+        if (quoted && inc ~ /^\.\.?\//) {
+            to = layerOf(resolve(dir, inc))  # from the including file
+        } else if (inc ~ /\/\.\.?\//) {
+            to = layerOf(resolve("", inc))  # from SRC_DIR, "level/../bombs/Bomb.h"
         } else if (index(inc, "/") > 0) {
             to = layerOf(inc)
         }
@@ -149,5 +151,7 @@ END {
         }
     }
     if (failed) exit 1
-    printf "layers: %d files, %d includes, none points up but the %d still allowed\n", files, includes, allowedCount
+    printf "layers: %d files, %d includes, none points up", files, includes
+    if (allowedCount > 0) printf " but the %d still allowed", allowedCount
+    printf "\n"
 }'

@@ -68,6 +68,10 @@ run engine-to-support       1       'sed -i "2a #include <support/Timer.h>" src/
 run relative-upward         1       'echo "#include \"../frontend/Home.h\"" >>src/level/Controller.h' \
                                     'src/level/Controller.h:4: level includes "../frontend/Home.h" from frontend'
 run main-is-scenes          0       'echo "#include \"level/Controller.h\"" >>src/main.cpp'
+run dotted-path-upward      1       'echo "#include \"support/../state/Save.h\"" >>src/support/Timer.h' \
+                                    'src/support/Timer.h:3: support includes "support/../state/Save.h" from state'
+run empty-list              1       'echo "# nothing allowed" >allowed.txt' \
+                                    'src/bombs/Bomb.cpp:2: bombs includes "level/Controller.h" from level'
 run listed-include-gone     1       'sed -i "/level\/Controller.h/d" src/bombs/Bomb.cpp' \
                                     'allowed.txt:2: bombs/Bomb.cpp -> level/Controller.h is no longer an upward include'
 run listed-file-only        1       'echo "#include \"level/daily/Date.h\"" >>src/bombs/Bomb.cpp' \
