@@ -83,12 +83,11 @@ void BM_VerifyEightShotTape(benchmark::State& state) {
 }
 BENCHMARK(BM_VerifyEightShotTape)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// A million ranked players in a database file; each iteration asks the rank
-// and neighbours of 1000 players drawn at random and reports the 99th
+// A million ranked players in `store`; each iteration asks the rank and
+// neighbours of 1000 players drawn at random and reports the 99th
 // percentile of one query.
-void BM_RankQueriesOfAMillionPlayers(benchmark::State& state) {
-    const zb::ScratchFolder folder;
-    zbserver::SqliteBoardStore store((folder.path() / "board.db").string());
+template <class Store>
+void MeasureRankQueriesOfAMillionPlayers(Store& store, benchmark::State& state) {
     constexpr int64_t kPlayers = 1'000'000;
     store.AddRankedPlayersForBenchmark(kPlayers, 3);
     std::mt19937_64 random(5);
@@ -109,6 +108,13 @@ void BM_RankQueriesOfAMillionPlayers(benchmark::State& state) {
     state.counters["players"] = static_cast<double>(store.RankedPlayers());
     state.SetItemsProcessed(static_cast<int64_t>(millis.size()));
 }
+
+// In a SQLite database file.
+void BM_RankQueriesOfAMillionPlayers(benchmark::State& state) {
+    const zb::ScratchFolder folder;
+    zbserver::SqliteBoardStore store((folder.path() / "board.db").string());
+    MeasureRankQueriesOfAMillionPlayers(store, state);
+}
 BENCHMARK(BM_RankQueriesOfAMillionPlayers)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 // The same on PostgreSQL, on the server the environment variable
@@ -125,25 +131,7 @@ void BM_RankQueriesOfAMillionPlayersPostgres(benchmark::State& state) {
         state.SkipWithError("no connection to ZB_BENCH_POSTGRES");
         return;
     }
-    constexpr int64_t kPlayers = 1'000'000;
-    store.AddRankedPlayersForBenchmark(kPlayers, 3);
-    std::mt19937_64 random(5);
-    std::uniform_int_distribution<int64_t> anyone(0, kPlayers - 1);
-    std::vector<double> millis;
-    for (auto _ : state) {
-        for (int i = 0; i < 1000; ++i) {
-            const std::string id = "bench-" + std::to_string(anyone(random));
-            const auto start = std::chrono::steady_clock::now();
-            int64_t rank = 0;
-            benchmark::DoNotOptimize(store.Around(id, 2, rank));
-            millis.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        }
-    }
-    std::sort(millis.begin(), millis.end());
-    state.counters["p50_ms"] = millis[millis.size() / 2];
-    state.counters["p99_ms"] = millis[millis.size() * 99 / 100];
-    state.counters["players"] = static_cast<double>(store.RankedPlayers());
-    state.SetItemsProcessed(static_cast<int64_t>(millis.size()));
+    MeasureRankQueriesOfAMillionPlayers(store, state);
 }
 BENCHMARK(BM_RankQueriesOfAMillionPlayersPostgres)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 

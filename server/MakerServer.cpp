@@ -50,14 +50,23 @@ MakerServer::MakerServer(ServerOptions options) : options_(std::move(options)) {
     auto daily = std::make_unique<DailyLevelEndpoint>(options_.clock, options_.daily);
     daily_ = daily.get();
     endpoints_.push_back(std::move(daily));
-    endpoints_.push_back(std::make_unique<LeaderboardEndpoint>(options_.leaderboard));
+    // The day boards take runs of the days whose level this server made.
+    LeaderboardOptions leaderboard = options_.leaderboard;
+    if (!leaderboard.dailyDocument) {
+        leaderboard.dailyDocument = [days = daily_](const std::string& day) { return days->DocumentOf(day); };
+    }
+    if (!leaderboard.today) {
+        leaderboard.today = [clock = options_.clock] { return DailyLevelEndpoint::DateOf(clock()); };
+    }
+    endpoints_.push_back(std::make_unique<LeaderboardEndpoint>(std::move(leaderboard)));
 }
 
 MakerServer::~MakerServer() { Stop(); }
 
 std::string MakerServer::url() const {
     const bool ipv6 = options_.host.find(':') != std::string::npos;
-    return (options_.tls ? "https://" : "http://") + (ipv6 ? "[" + options_.host + "]" : options_.host) + ":" + std::to_string(port_);
+    return (options_.tls ? "https://" : "http://") + (ipv6 ? "[" + options_.host + "]" : options_.host) + ":" +
+           std::to_string(port_);
 }
 
 bool MakerServer::WriteTrustedCertificate(const std::filesystem::path& file) const {
@@ -115,7 +124,8 @@ bool MakerServer::StartEndpoints() {
     // has begun (the loop would then never end): go on only once it runs.
     while (!http_->is_running()) std::this_thread::yield();
     // An answer held on purpose (the hold fault) waits for as long as the test or person holding it.
-    const auto answerTime = options_.fault == ServerFault::HoldAnswers ? std::chrono::hours(24) : std::chrono::minutes(1);
+    const auto answerTime =
+        options_.fault == ServerFault::HoldAnswers ? std::chrono::hours(24) : std::chrono::minutes(1);
     backend_ = std::make_unique<BackendPool>(socketPath, std::chrono::duration_cast<std::chrono::seconds>(answerTime));
     return true;
 }
