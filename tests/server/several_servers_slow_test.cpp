@@ -57,8 +57,8 @@ public:
             ::setenv("ZB_LEADERBOARD_POSTGRES", board.c_str(), 1);
             ::freopen((folder / ("server-" + port + ".log")).c_str(), "w", stderr);
             ::execl(ZB_MAKER_SERVER_EXECUTABLE, ZB_MAKER_SERVER_EXECUTABLE, "--plain", "--port", port.c_str(),
-                    "--newsletter-db", newsletter.c_str(), "--daily-folder", daily.c_str(), "--per-address-limit",
-                    "0", static_cast<char*>(nullptr));
+                    "--newsletter-db", newsletter.c_str(), "--daily-folder", daily.c_str(), "--per-address-limit", "0",
+                    static_cast<char*>(nullptr));
             ::_exit(127);
         }
         ::close(out[1]);
@@ -97,8 +97,15 @@ std::string SubmissionBody(const std::string& player, const zb::SigningKeys& key
     const std::string tape = "input-tape 1\nmeta game zimblebombs\nmeta version 0.0.0-none\nmeta player " + player +
                              "\nmeta level 1-" + std::to_string(level) + "\nframes 10\nend\n";
     const zb::ScoreClaimFields claim{player, "Player", 1, level, 96, 2, score, zb::Sha256Hex(tape)};
-    return json({{"player", player}, {"name", "Player"}, {"publickey", keys.publicKeyHex}, {"world", 1},
-                 {"level", level}, {"percent", 96}, {"stars", 2}, {"score", score}, {"tape", tape},
+    return json({{"player", player},
+                 {"name", "Player"},
+                 {"publickey", keys.publicKeyHex},
+                 {"world", 1},
+                 {"level", level},
+                 {"percent", 96},
+                 {"stars", 2},
+                 {"score", score},
+                 {"tape", tape},
                  {"signature", zb::SignText(keys.privateKeyHex, zb::SignedScoreText(claim))}})
         .dump();
 }
@@ -148,16 +155,17 @@ TEST(SeveralServers, ThreeProcessesOnOnePostgresLoseNoAcknowledgedWriteWhenOneIs
                 client.set_connection_timeout(5);
                 client.set_read_timeout(10);
                 const std::string address = Address((c * 97 + i * 7) % kAddresses);
-                const httplib::Result subscribed =
-                    client.Post("/post_newsletter_QVX.php", "email=" + httplib::detail::encode_query_param(address) +
-                                                                "&username=temp&apikey=" + kApiKey,
-                                "application/x-www-form-urlencoded");
+                const httplib::Result subscribed = client.Post(
+                    "/post_newsletter_QVX.php",
+                    "email=" + httplib::detail::encode_query_param(address) + "&username=temp&apikey=" + kApiKey,
+                    "application/x-www-form-urlencoded");
                 if (subscribed && (subscribed->status == 201 || subscribed->status == 200)) {
                     std::lock_guard lock(mutex);
                     acknowledgedAddresses.insert(address);
                 }
-                const httplib::Result submitted = client.Post(
-                    "/leaderboard/submit", SubmissionBody(player, keys, 1 + i % 20, 1000 * (i + 1)), "application/json");
+                const httplib::Result submitted =
+                    client.Post("/leaderboard/submit", SubmissionBody(player, keys, 1 + i % 20, 1000 * (i + 1)),
+                                "application/json");
                 if (submitted && submitted->status == 202) {
                     const json answer = json::parse(submitted->body, nullptr, false);
                     if (answer.is_object() && answer.value("id", json()).is_number_integer()) {
