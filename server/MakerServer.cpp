@@ -179,6 +179,14 @@ bool MakerServer::Start() {
     settings.logRequests = options_.logRequests;
     settings.trustForwardedAddress = options_.trustForwardedAddress;
     settings.allowedMethods = [this](const std::string& path) { return AllowedMethods(path); };
+    // A fault misbehaves around every route: then every request goes to the routes.
+    if (options_.fault == ServerFault::None) {
+        settings.answerInFront = [this](const std::string& method, const std::string& path) -> std::optional<FrontAnswer> {
+            for (const std::unique_ptr<Endpoint>& endpoint : endpoints_)
+                if (std::optional<FrontAnswer> answer = endpoint->AnswerInFront(method, path)) return answer;
+            return std::nullopt;
+        };
+    }
     front_ = std::make_unique<ConnectionFront>(std::move(settings), tls_.get(), *backend_);
     std::string error;
     if (!front_->Listen(options_.host, options_.port, error)) {

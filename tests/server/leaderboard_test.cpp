@@ -223,7 +223,7 @@ protected:
     Submission Honest(const Player& player) const {
         engine::InputTapeFile tape = honest_->tape;
         zb::SealTape(tape, player.id);
-        return {honest_->world, honest_->level, honest_->percent, honest_->stars, honest_->score, tape.ToText()};
+        return {honest_->world, honest_->level, honest_->percent, honest_->stars, honest_->score, tape.ToText(), ""};
     }
 
     json Send(const Player& player, const Submission& s, int* status = nullptr,
