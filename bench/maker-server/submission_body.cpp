@@ -3,7 +3,10 @@
 // over and over: scripts/bench-maker-server.sh measures the server's intake
 // with it.
 //
-//   zb_submission_body FILE
+//   zb_submission_body FILE [TAPE_FILE]
+//
+// TAPE_FILE, when given, gets the tape alone, as a verifier process reads
+// it (zimblebombs --verify-tapes).
 
 #include <cstdio>
 #include <fstream>
@@ -15,8 +18,8 @@
 #include "services/ScoreSignature.h"
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: zb_submission_body FILE\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: zb_submission_body FILE [TAPE_FILE]\n");
         return 2;
     }
     const zb::SigningKeys keys = *zb::MakeSigningKeys();
@@ -34,5 +37,6 @@ int main(int argc, char** argv) {
                                  {"tape", tape},
                                  {"signature", zb::SignText(keys.privateKeyHex, zb::SignedScoreText(claim))}};
     std::ofstream(argv[1], std::ios::binary) << body.dump();
+    if (argc == 3) std::ofstream(argv[2], std::ios::binary) << tape;
     return 0;
 }
