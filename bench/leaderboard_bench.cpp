@@ -29,43 +29,13 @@
 #include "scenes/TapeVerifier.h"
 #include "services/ScoreProof.h"
 #include "services/ScoreSignature.h"
+#include "bench/EightShotTape.h"
 
 namespace {
 
-constexpr int32_t kWorld = 1;
-constexpr int32_t kLevel = 14;  // eight plain bombs
-
-// Eight shots at level 1-14 through the pointer, recorded as the game
-// records every level, sealed for a player.
-const engine::InputTapeFile& EightShotTape() {
-    static const engine::InputTapeFile tape = [] {
-        const zb::ScratchFolder data;
-        engine::RuntimeOptions options;
-        options.headless = true;
-        options.seed = 7;
-        options.assetRoot = ZB_ASSET_ROOT;
-        options.dataFolder = data.path();
-        options.echoLog = false;
-        options.audioDevice = false;
-        engine::Runtime runtime(options);
-        zb::RegisterGame(runtime);
-        zb::RecordLevelsForTheLeaderboard(runtime);
-        zb::OpenLevel(runtime, kWorld, kLevel);
-        std::vector<zb::PullCandidate> shots;
-        for (int i = 0; i < 8; ++i) shots.push_back({200.f + 6.f * static_cast<float>(i), 0.7f + 0.04f * static_cast<float>(i)});
-        zb::ShotPlayer player(shots);
-        for (int frame = 0; frame < 60 * 60 * 5 && !player.finished(); ++frame) {
-            runtime.Step();
-            player.AfterFrame(runtime);
-        }
-        std::optional<zb::ScoreProof> proof = zb::LevelRunTape::Of(runtime).ProofOfCurrentRun();
-        runtime.Shutdown();
-        engine::InputTapeFile sealed = proof ? proof->tape : engine::InputTapeFile{};
-        zb::SealTape(sealed, std::string(32, 'b'));
-        return sealed;
-    }();
-    return tape;
-}
+using zbbench::EightShotTape;
+using zbbench::kLevel;
+using zbbench::kWorld;
 
 void BM_VerifyEightShotTape(benchmark::State& state) {
     const engine::InputTapeFile& tape = EightShotTape();
@@ -83,12 +53,11 @@ void BM_VerifyEightShotTape(benchmark::State& state) {
 }
 BENCHMARK(BM_VerifyEightShotTape)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// A million ranked players in a database file; each iteration asks the rank
-// and neighbours of 1000 players drawn at random and reports the 99th
+// A million ranked players in `store`; each iteration asks the rank and
+// neighbours of 1000 players drawn at random and reports the 99th
 // percentile of one query.
-void BM_RankQueriesOfAMillionPlayers(benchmark::State& state) {
-    const zb::ScratchFolder folder;
-    zbserver::SqliteBoardStore store((folder.path() / "board.db").string());
+template <class Store>
+void MeasureRankQueriesOfAMillionPlayers(Store& store, benchmark::State& state) {
     constexpr int64_t kPlayers = 1'000'000;
     store.AddRankedPlayersForBenchmark(kPlayers, 3);
     std::mt19937_64 random(5);
@@ -109,6 +78,13 @@ void BM_RankQueriesOfAMillionPlayers(benchmark::State& state) {
     state.counters["players"] = static_cast<double>(store.RankedPlayers());
     state.SetItemsProcessed(static_cast<int64_t>(millis.size()));
 }
+
+// In a SQLite database file.
+void BM_RankQueriesOfAMillionPlayers(benchmark::State& state) {
+    const zb::ScratchFolder folder;
+    zbserver::SqliteBoardStore store((folder.path() / "board.db").string());
+    MeasureRankQueriesOfAMillionPlayers(store, state);
+}
 BENCHMARK(BM_RankQueriesOfAMillionPlayers)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 // The same on PostgreSQL, on the server the environment variable
@@ -125,25 +101,7 @@ void BM_RankQueriesOfAMillionPlayersPostgres(benchmark::State& state) {
         state.SkipWithError("no connection to ZB_BENCH_POSTGRES");
         return;
     }
-    constexpr int64_t kPlayers = 1'000'000;
-    store.AddRankedPlayersForBenchmark(kPlayers, 3);
-    std::mt19937_64 random(5);
-    std::uniform_int_distribution<int64_t> anyone(0, kPlayers - 1);
-    std::vector<double> millis;
-    for (auto _ : state) {
-        for (int i = 0; i < 1000; ++i) {
-            const std::string id = "bench-" + std::to_string(anyone(random));
-            const auto start = std::chrono::steady_clock::now();
-            int64_t rank = 0;
-            benchmark::DoNotOptimize(store.Around(id, 2, rank));
-            millis.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        }
-    }
-    std::sort(millis.begin(), millis.end());
-    state.counters["p50_ms"] = millis[millis.size() / 2];
-    state.counters["p99_ms"] = millis[millis.size() * 99 / 100];
-    state.counters["players"] = static_cast<double>(store.RankedPlayers());
-    state.SetItemsProcessed(static_cast<int64_t>(millis.size()));
+    MeasureRankQueriesOfAMillionPlayers(store, state);
 }
 BENCHMARK(BM_RankQueriesOfAMillionPlayersPostgres)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 

@@ -8,6 +8,9 @@
 #
 #   scripts/bench-maker-server.sh [BUILD_DIR] [SECONDS]
 #
+# ZB_BENCH_ONLY="clock intake" runs only the sections named (clock, intake,
+# posts, slow, flood, nginx); all of them by default.
+#
 # With 8 cores or more, the servers run on cores 0-3 and the load on 4-7.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -58,8 +61,10 @@ stop_server() { kill "$server_pid"; wait "$server_pid" 2>/dev/null || true; }
 figures() { awk '/Requests\/sec/ {rps=$2} /^ +99%/ {p99=$2} END {print rps, p99}'; }
 run_wrk() { "${load[@]}" wrk -t4 -c"$1" -d"${seconds}s" --latency "${@:2}"; }
 results=()
+want() { [ -z "${ZB_BENCH_ONLY:-}" ] || [[ " $ZB_BENCH_ONLY " == *" $1 "* ]]; }
 note() { results+=("$1"); echo "$1"; }
 
+if want clock; then
 echo "== clock, server alone (TLS, keep-alive, c=200)"
 start_server
 read -r rps p99 < <(run_wrk 200 "https://127.0.0.1:$port/TimerForGames.php" | tee "$work/wrk.txt" | figures)
@@ -68,6 +73,25 @@ note "clock, server alone: $rps requests/s, p99 $p99"
 read -r rps p99 < <(run_wrk 50 -H "Connection: close" "https://127.0.0.1:$port/TimerForGames.php" | figures)
 note "clock, server alone, a TLS handshake per request (c=50): $rps requests/s, p99 $p99"
 stop_server
+fi
+
+if want intake; then
+  echo "== leaderboard submissions taken in, server alone (TLS, keep-alive, c=200; SQLite board file, no verifier)"
+  [ -x "$build/zb_submission_body" ] || { echo "no $build/zb_submission_body: build first" >&2; exit 1; }
+  "$build/zb_submission_body" "$work/submission.json"
+  start_server --leaderboard-db "$work/board.db"
+  out=$(ZB_BENCH_SUBMISSION=$work/submission.json run_wrk 200 -s "$bench/submit.lua" "https://127.0.0.1:$port")
+  read -r rps p99 < <(echo "$out" | figures)
+  sent=$(echo "$out" | sed -n 's/submissions: sent=\([0-9]*\).*/\1/p')
+  queued=$(echo "$out" | sed -n 's/.*queued=\([0-9]*\).*/\1/p')
+  other=$(echo "$out" | sed -n 's/.*other=\([0-9]*\).*/\1/p')
+  sleep 1  # the answers still in flight when wrk stopped
+  stored=$(python3 -c "import sqlite3,sys; print(sqlite3.connect(sys.argv[1]).execute('select count(*) from submissions').fetchone()[0])" "$work/board.db")
+  verdict="ok"
+  [ "$other" = 0 ] && [ "$stored" -ge "$queued" ] && [ "$stored" -le "$sent" ] || verdict="MISMATCH"
+  note "leaderboard intake, server alone: $rps submissions/s, p99 $p99; sent $sent, answered 202 $queued, other answers $other, stored $stored ($verdict)"
+  stop_server
+fi
 
 count_sqlite() { python3 -c "import sqlite3,sys; print(sqlite3.connect(sys.argv[1]).execute('select count(*) from subscriptions').fetchone()[0])" "$1"; }
 
@@ -88,6 +112,7 @@ post_bench() {
   note "newsletter, $label: $rps posts/s, p99 $p99; sent $sent, answered 201 $created, other answers $other, stored $stored ($verdict)"
 }
 
+if want posts; then
 echo "== newsletter posts, server alone, SQLite (WAL)"
 start_server --newsletter-db "$work/news.db"
 post_bench "server alone, SQLite" "https://127.0.0.1:$port" count_sqlite "$work/news.db"
@@ -110,7 +135,9 @@ if [ -n "$pg_bin" ]; then
 else
   note "newsletter, PostgreSQL: not measured (no postgresql installed)"
 fi
+fi
 
+if want slow; then
 echo "== 1,000 slow sockets open while the clock is asked (c=50)"
 start_server
 python3 "$bench/slow_clients.py" sockets "$port" 1000 $((seconds + 10)) >"$work/slow.txt" &
@@ -121,7 +148,9 @@ read -r rps p99 < <(run_wrk 50 "https://127.0.0.1:$port/TimerForGames.php" | fig
 note "clock with $(cut -d' ' -f2 "$work/slow.txt") slow sockets open: $rps requests/s, p99 $p99"
 kill "$slow_pid" 2>/dev/null || true
 stop_server
+fi
 
+if want flood; then
 echo "== a million header lines on each of four connections"
 start_server
 rss_before=$(awk '/VmRSS/ {print $2}' "/proc/$server_pid/status")
@@ -129,7 +158,9 @@ python3 "$bench/slow_clients.py" flood "$port" 4 1000000
 hwm=$(awk '/VmHWM/ {print $2}' "/proc/$server_pid/status")
 note "header flood: server RSS $((rss_before / 1024)) MB before, peak $((hwm / 1024)) MB"
 stop_server
+fi
 
+if want nginx; then
 echo "== through nginx (the deployment's configuration; per-address and rate limits off for one loaded address)"
 start_server --plain --trust-forwarded-address --newsletter-db "$work/news-nginx.db"
 backend=$port
@@ -165,6 +196,7 @@ read -r rps p99 < <(run_wrk 200 "https://127.0.0.1:$nginx_port/TimerForGames.php
 note "clock through nginx: $rps requests/s, p99 $p99"
 post_bench "through nginx, SQLite" "https://127.0.0.1:$nginx_port" count_sqlite "$work/news-nginx.db"
 stop_server
+fi
 
 echo
 echo "== summary ($layout; ${seconds}s per run; wrk -t4)"

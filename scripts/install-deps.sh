@@ -10,6 +10,7 @@ packages=(
   libbox2d-dev libcurl4-openssl-dev nlohmann-json3-dev
   libcpp-httplib-dev libssl-dev libsqlite3-dev
   libpq-dev postgresql nginx-light wrk
+  systemd
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev ffmpeg
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core

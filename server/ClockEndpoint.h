@@ -1,6 +1,8 @@
 #pragma once
 // GET "/TimerForGames.php": the server's date and time in UTC as
-// "MM-dd-yyyy HH:mm:ss", as plain text without a line break.
+// "MM-dd-yyyy HH:mm:ss", as plain text without a line break. The front
+// answers it itself (AnswerInFront): the most asked path needs nothing of
+// the endpoints' threads.
 
 #include "Endpoint.h"
 #include "ServerClock.h"
@@ -16,6 +18,7 @@ public:
     std::string AllowedMethods(const std::string& path) const override {
         return path == kPath ? "GET, HEAD" : std::string();
     }
+    std::optional<FrontAnswer> AnswerInFront(const std::string& method, const std::string& path) const override;
 
 private:
     ServerClock clock_;

@@ -287,6 +287,17 @@ ConnectionFront::Answer ConnectionFront::Dispatch(const ReadRequest& request, co
     } else if (!IsKnownToEndpoints(request.method)) {
         return Plain(501, "method not implemented");
     }
+    if (settings_.answerInFront) {
+        if (std::optional<FrontAnswer> here = settings_.answerInFront(request.method, request.path)) {
+            Answer answer;
+            answer.status = here->status;
+            answer.headers = std::move(here->headers);
+            answer.headers.emplace_back("X-Content-Type-Options", "nosniff");
+            answer.bodyBytes = here->body.size();
+            if (request.method != "HEAD") answer.body = std::move(here->body);
+            return answer;
+        }
+    }
 
     httplib::Request forwarded;
     forwarded.method = request.method;

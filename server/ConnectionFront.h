@@ -19,6 +19,7 @@
 #include <thread>
 
 #include "BackendPool.h"
+#include "Endpoint.h"
 #include "RequestReader.h"
 #include "TlsContext.h"
 
@@ -46,6 +47,9 @@ struct FrontSettings {
     bool trustForwardedAddress = false;
     // The methods a path allows ("GET, HEAD"), empty when no endpoint has the path.
     std::function<std::string(const std::string& path)> allowedMethods;
+    // An answer the front gives itself (Endpoint::AnswerInFront), saving the
+    // hop to the endpoints' threads; empty or none: the request is passed on.
+    std::function<std::optional<FrontAnswer>(const std::string& method, const std::string& path)> answerInFront;
 };
 
 class ConnectionFront {

@@ -4,11 +4,22 @@
 // applied around every endpoint by MakerServer, and the limits, logging and
 // TLS by its front (ConnectionFront), so an endpoint only answers correctly.
 
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <httplib.h>
 
 namespace zbserver {
+
+// An answer made from nothing but the request's method and path, cheap
+// enough for the front to give it itself instead of passing the request on.
+struct FrontAnswer {
+    int status = 200;
+    std::vector<std::pair<std::string, std::string>> headers;  // Content-Type among them
+    std::string body;
+};
 
 class Endpoint {
 public:
@@ -20,6 +31,14 @@ public:
     virtual std::string AllowedMethods(const std::string& path) const {
         (void)path;
         return {};
+    }
+    // The answer to `method` on `path` when the front may give it itself
+    // (the same answer the registered route gives); none: the request goes
+    // to the route.
+    virtual std::optional<FrontAnswer> AnswerInFront(const std::string& method, const std::string& path) const {
+        (void)method;
+        (void)path;
+        return std::nullopt;
     }
 };
 

@@ -50,14 +50,23 @@ MakerServer::MakerServer(ServerOptions options) : options_(std::move(options)) {
     auto daily = std::make_unique<DailyLevelEndpoint>(options_.clock, options_.daily);
     daily_ = daily.get();
     endpoints_.push_back(std::move(daily));
-    endpoints_.push_back(std::make_unique<LeaderboardEndpoint>(options_.leaderboard));
+    // The day boards take runs of the days whose level this server made.
+    LeaderboardOptions leaderboard = options_.leaderboard;
+    if (!leaderboard.dailyDocument) {
+        leaderboard.dailyDocument = [days = daily_](const std::string& day) { return days->DocumentOf(day); };
+    }
+    if (!leaderboard.today) {
+        leaderboard.today = [clock = options_.clock] { return DailyLevelEndpoint::DateOf(clock()); };
+    }
+    endpoints_.push_back(std::make_unique<LeaderboardEndpoint>(std::move(leaderboard)));
 }
 
 MakerServer::~MakerServer() { Stop(); }
 
 std::string MakerServer::url() const {
     const bool ipv6 = options_.host.find(':') != std::string::npos;
-    return (options_.tls ? "https://" : "http://") + (ipv6 ? "[" + options_.host + "]" : options_.host) + ":" + std::to_string(port_);
+    return (options_.tls ? "https://" : "http://") + (ipv6 ? "[" + options_.host + "]" : options_.host) + ":" +
+           std::to_string(port_);
 }
 
 bool MakerServer::WriteTrustedCertificate(const std::filesystem::path& file) const {
@@ -115,7 +124,8 @@ bool MakerServer::StartEndpoints() {
     // has begun (the loop would then never end): go on only once it runs.
     while (!http_->is_running()) std::this_thread::yield();
     // An answer held on purpose (the hold fault) waits for as long as the test or person holding it.
-    const auto answerTime = options_.fault == ServerFault::HoldAnswers ? std::chrono::hours(24) : std::chrono::minutes(1);
+    const auto answerTime =
+        options_.fault == ServerFault::HoldAnswers ? std::chrono::hours(24) : std::chrono::minutes(1);
     backend_ = std::make_unique<BackendPool>(socketPath, std::chrono::duration_cast<std::chrono::seconds>(answerTime));
     return true;
 }
@@ -169,6 +179,14 @@ bool MakerServer::Start() {
     settings.logRequests = options_.logRequests;
     settings.trustForwardedAddress = options_.trustForwardedAddress;
     settings.allowedMethods = [this](const std::string& path) { return AllowedMethods(path); };
+    // A fault misbehaves around every route: then every request goes to the routes.
+    if (options_.fault == ServerFault::None) {
+        settings.answerInFront = [this](const std::string& method, const std::string& path) -> std::optional<FrontAnswer> {
+            for (const std::unique_ptr<Endpoint>& endpoint : endpoints_)
+                if (std::optional<FrontAnswer> answer = endpoint->AnswerInFront(method, path)) return answer;
+            return std::nullopt;
+        };
+    }
     front_ = std::make_unique<ConnectionFront>(std::move(settings), tls_.get(), *backend_);
     std::string error;
     if (!front_->Listen(options_.host, options_.port, error)) {

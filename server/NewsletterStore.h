@@ -31,6 +31,16 @@ public:
     virtual std::string lastError() const = 0;
 };
 
+// The subscriptions table in either store; `receivedAt` is the type and
+// default of its arrival-time column in the store's own dialect.
+std::string SubscriptionsTable(const std::string& receivedAt);
+// Adds one address, leaving a known one as it is (the statement's count
+// tells which). Both stores bind $1..$4 by index: SQLite numbers named
+// parameters in the order they first appear.
+inline constexpr const char* kInsertSubscription =
+    "INSERT INTO subscriptions (email, username, origin, subscription_date) VALUES ($1, $2, $3, $4) "
+    "ON CONFLICT (email) DO NOTHING";
+
 // A PostgreSQL store for a "postgresql://" connection string, else a SQLite
 // file at that path (":memory:" keeps it only while the server runs).
 std::unique_ptr<NewsletterStore> OpenNewsletterStore(const std::string& database);

@@ -11,7 +11,9 @@ bool IsPostgresUrl(const std::string& name) {
 PgConnection::PgConnection(const std::string& connectionString) {
     connection_ = PQconnectdb(connectionString.c_str());
     // Notices ("relation already exists, skipping") are not the log's business.
-    if (connection_) PQsetNoticeProcessor(connection_, [](void*, const char*) {}, nullptr);
+    if (connection_)
+        PQsetNoticeProcessor(
+            connection_, [](void*, const char*) {}, nullptr);
 }
 
 PgConnection::~PgConnection() { PQfinish(connection_); }
@@ -26,7 +28,9 @@ std::string PgConnection::lastError() const {
 }
 
 PgResult PgConnection::Exec(const std::string& sql, const std::vector<std::string>& parameters) {
-    if (connection_ && PQstatus(connection_) != CONNECTION_OK) PQreset(connection_);
+    // Inside a transaction a new connection would run the statement on its own: it fails instead.
+    const bool mayReconnect = !inTransaction_;
+    if (mayReconnect && connection_ && PQstatus(connection_) != CONNECTION_OK) PQreset(connection_);
     std::vector<const char*> values;
     values.reserve(parameters.size());
     for (const std::string& value : parameters) values.push_back(value.c_str());
@@ -34,13 +38,23 @@ PgResult PgConnection::Exec(const std::string& sql, const std::vector<std::strin
                                  nullptr, nullptr, 0),
                     &PQclear);
     // A connection that broke since its last statement (a restarted server): once more on a new one.
-    if (PQstatus(connection_) == CONNECTION_BAD) {
+    if (mayReconnect && PQstatus(connection_) == CONNECTION_BAD) {
         PQreset(connection_);
         result.reset(PQexecParams(connection_, sql.c_str(), static_cast<int>(values.size()), nullptr, values.data(),
                                   nullptr, nullptr, 0));
     }
     if (!result) result.reset(PQmakeEmptyPGresult(connection_, PGRES_FATAL_ERROR));
     return result;
+}
+
+bool PgConnection::Transaction(const std::function<bool()>& body) {
+    if (!Succeeded(Exec("BEGIN"))) return false;
+    inTransaction_ = true;
+    const bool done = body();
+    const PgResult ended = Exec(done ? "COMMIT" : "ROLLBACK");
+    inTransaction_ = false;
+    // A COMMIT of a transaction in which a statement failed succeeds as a ROLLBACK.
+    return done && Succeeded(ended) && std::string(PQcmdStatus(ended.get())) == "COMMIT";
 }
 
 bool Succeeded(const PgResult& result) {

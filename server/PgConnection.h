@@ -3,7 +3,8 @@
 // share: one connection (PgConnection) and a fixed pool of them
 // (PgConnectionPool) that request threads borrow. Every value reaches SQL as
 // a bound parameter (PQexecParams), never as part of the statement's text. A
-// connection found broken is reset once before a statement fails.
+// connection found broken is reset once before a statement fails (outside a
+// transaction: inside one, the transaction fails instead).
 //
 //   PgConnectionPool pool("postgresql:///zimble?host=/run/postgresql", 8);
 //   auto connection = pool.Borrow();
@@ -13,6 +14,7 @@
 // password file, PGPASSFILE, keeps it off the command line as well).
 
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -38,11 +40,17 @@ public:
     // Runs `sql` with `parameters` as text values $1, $2...; a result whose
     // status tells how it went (never null).
     PgResult Exec(const std::string& sql, const std::vector<std::string>& parameters = {});
+    // Runs `body` between BEGIN and COMMIT, or ROLLBACK when `body` returns
+    // false; whether it was committed. A connection that breaks inside is
+    // not reset (nor a statement retried) until the transaction has failed,
+    // so no statement of it ever runs outside it.
+    bool Transaction(const std::function<bool()>& body);
     // Why the last statement or the connection failed.
     std::string lastError() const;
 
 private:
     PGconn* connection_ = nullptr;
+    bool inTransaction_ = false;
 };
 
 class PgConnectionPool {

@@ -6,17 +6,7 @@ namespace zbserver {
 
 namespace {
 
-constexpr const char* kSchema =
-    "CREATE TABLE IF NOT EXISTS subscriptions ("
-    " email TEXT PRIMARY KEY NOT NULL,"
-    " username TEXT NOT NULL,"
-    " origin TEXT NOT NULL,"
-    " subscription_date TEXT NOT NULL,"
-    " received_at TIMESTAMPTZ NOT NULL DEFAULT now())";
-
-constexpr const char* kInsert =
-    "INSERT INTO subscriptions (email, username, origin, subscription_date) VALUES ($1, $2, $3, $4) "
-    "ON CONFLICT (email) DO NOTHING";
+const std::string kSchema = SubscriptionsTable("TIMESTAMPTZ NOT NULL DEFAULT now()");
 
 }  // namespace
 
@@ -38,7 +28,8 @@ PostgresNewsletterStore::PostgresNewsletterStore(const std::string& connectionSt
 NewsletterStore::AddResult PostgresNewsletterStore::Add(const Subscription& s) {
     if (!open_) return AddResult::Failed;
     auto connection = pool_.Borrow();
-    const PgResult inserted = connection->Exec(kInsert, {s.email, s.username, s.origin, s.subscriptionDate});
+    const PgResult inserted =
+        connection->Exec(kInsertSubscription, {s.email, s.username, s.origin, s.subscriptionDate});
     if (!Succeeded(inserted)) {
         std::lock_guard lock(errorMutex_);
         lastError_ = connection->lastError();

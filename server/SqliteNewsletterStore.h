@@ -1,16 +1,13 @@
 #pragma once
 // The newsletter's subscriptions in a SQLite file, the embedded default of a
-// single server process. A file database runs in WAL mode: readers never
-// wait for the writer, and an acknowledged subscription survives the
-// process being killed (synchronous=NORMAL: only a power cut can lose the
-// last ones).
+// single server process, opened as every SQLite store of the server is
+// (SqliteDatabase.h: WAL, synchronous=NORMAL, a busy timeout).
 
 #include <mutex>
 #include <string>
 
 #include "NewsletterStore.h"
-
-struct sqlite3;
+#include "SqliteDatabase.h"
 
 namespace zbserver {
 
@@ -18,9 +15,6 @@ class SqliteNewsletterStore : public NewsletterStore {
 public:
     // Opens (and, if needed, creates) the database at `path`.
     explicit SqliteNewsletterStore(const std::string& path);
-    ~SqliteNewsletterStore() override;
-    SqliteNewsletterStore(const SqliteNewsletterStore&) = delete;
-    SqliteNewsletterStore& operator=(const SqliteNewsletterStore&) = delete;
 
     bool open() const override { return db_ != nullptr; }
     AddResult Add(const Subscription& subscription) override;
@@ -30,7 +24,7 @@ public:
     std::string journalMode() const;
 
 private:
-    sqlite3* db_ = nullptr;
+    SqliteDatabase db_;
     mutable std::mutex mutex_;
     std::string lastError_;
 };

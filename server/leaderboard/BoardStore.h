@@ -6,6 +6,10 @@
 // highest; equal totals are ordered by who reached theirs first (the number
 // of the submission that made the total, smaller first).
 //
+// The daily level has a board of each day besides: a claim naming a day is
+// a run of that day's level, and counts on that day's board only, with the
+// player's best score of the day (equal scores ordered the same way).
+//
 // SqliteBoardStore is the store of one server process; a store shared by
 // several processes and verifier machines implements the same operations.
 
@@ -33,6 +37,7 @@ struct Claim {
     int32_t score = 0;
     std::string version;  // of the game that recorded the tape
     std::string tape;
+    std::string day;  // "YYYY-MM-DD" for a run of that day's daily level, else empty
 };
 
 enum class SubmissionState { Queued, Verifying, Accepted, Refused, WaitingForVersion };
@@ -85,6 +90,14 @@ public:
     // `span` ranks above to `span` below.
     virtual std::vector<RankedPlayer> Around(const std::string& playerId, int span, int64_t& rank) = 0;
     virtual int64_t RankedPlayers() = 0;
+
+    // The board of `day`: its best scores, a player's rank there (0 when
+    // they have no verified score that day) with their neighbours, and how
+    // many players it holds. RankedPlayer::total is the day's score.
+    virtual std::vector<RankedPlayer> DayTop(const std::string& day, int count) = 0;
+    virtual std::vector<RankedPlayer> DayAround(const std::string& day, const std::string& playerId, int span,
+                                                int64_t& rank) = 0;
+    virtual int64_t DayPlayers(const std::string& day) = 0;
 };
 
 }  // namespace zbserver

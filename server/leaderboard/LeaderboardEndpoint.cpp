@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <ctime>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -42,8 +43,7 @@ std::optional<int32_t> Number(const std::string& text, int32_t min, int32_t max)
 }
 
 bool IsHexId(const std::string& text) {
-    return text.size() == kPlayerIdDigits &&
-           text.find_first_not_of("0123456789abcdef") == std::string::npos;
+    return text.size() == kPlayerIdDigits && text.find_first_not_of("0123456789abcdef") == std::string::npos;
 }
 
 // Code points of UTF-8 text, none when it holds control characters or is
@@ -73,6 +73,30 @@ std::map<std::string, std::string> TapeHeader(const std::string& tape) {
     return meta;
 }
 
+// "YYYY-MM-DD" with a month and a day that can be.
+bool IsDayText(const std::string& text) {
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
+    for (size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (text[i] < '0' || text[i] > '9') return false;
+    const int month = std::stoi(text.substr(5, 2)), day = std::stoi(text.substr(8, 2));
+    return month >= 1 && month <= 12 && day >= 1 && day <= 31;
+}
+
+// The day before a "YYYY-MM-DD" day.
+std::string DayBefore(const std::string& day) {
+    std::tm date{};
+    date.tm_year = std::stoi(day.substr(0, 4)) - 1900;
+    date.tm_mon = std::stoi(day.substr(5, 2)) - 1;
+    date.tm_mday = std::stoi(day.substr(8, 2)) - 1;
+    date.tm_hour = 12;
+    const std::time_t seconds = timegm(&date);
+    std::tm before{};
+    gmtime_r(&seconds, &before);
+    char text[48];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", before.tm_year + 1900, before.tm_mon + 1, before.tm_mday);
+    return text;
+}
+
 json RankedJson(const std::vector<RankedPlayer>& players) {
     json list = json::array();
     for (const RankedPlayer& p : players)
@@ -93,9 +117,9 @@ LeaderboardEndpoint::LeaderboardEndpoint(LeaderboardOptions options) : options_(
         store_ = std::move(store);
     }
     const auto limit = std::chrono::milliseconds(static_cast<int64_t>(options_.verifySecondsLimit * 1000.0));
-    pool_ = std::make_unique<TapeVerifierPool>(*store_, options_.verifiers, options_.verifierArguments,
-                                               options_.processesPerVerifier, limit,
-                                               [this](const std::string& line) { Log(line); });
+    pool_ = std::make_unique<TapeVerifierPool>(
+        *store_, options_.verifiers, options_.verifierArguments, options_.processesPerVerifier, limit,
+        [this](const std::string& line) { Log(line); }, options_.dailyDocument);
 }
 
 LeaderboardEndpoint::~LeaderboardEndpoint() = default;
@@ -113,6 +137,7 @@ void LeaderboardEndpoint::Register(httplib::Server& server) {
     server.Post(kNamePath, [this](const httplib::Request& q, httplib::Response& r) { Rename(q, r); });
     server.Get(kTopPath, [this](const httplib::Request& q, httplib::Response& r) { Top(q, r); });
     server.Get(kAroundPath, [this](const httplib::Request& q, httplib::Response& r) { Around(q, r); });
+    server.Get(kDayPath, [this](const httplib::Request& q, httplib::Response& r) { Day(q, r); });
 }
 
 void LeaderboardEndpoint::Submit(const httplib::Request& request, httplib::Response& response) {
@@ -120,7 +145,8 @@ void LeaderboardEndpoint::Submit(const httplib::Request& request, httplib::Respo
     const json body = json::parse(request.body, nullptr, false);
     auto text = [&](const char* name) {
         const auto found = body.is_object() ? body.find(name) : body.end();
-        return body.is_object() && found != body.end() && found->is_string() ? found->get<std::string>() : std::string();
+        return body.is_object() && found != body.end() && found->is_string() ? found->get<std::string>()
+                                                                             : std::string();
     };
     auto number = [&](const char* name, int32_t min, int32_t max) -> std::optional<int32_t> {
         const auto found = body.is_object() ? body.find(name) : body.end();
@@ -130,9 +156,10 @@ void LeaderboardEndpoint::Submit(const httplib::Request& request, httplib::Respo
         return static_cast<int32_t>(value);
     };
     const std::string playerId = text("player"), name = text("name"), publicKey = text("publickey");
-    const std::string tape = text("tape"), signature = text("signature");
+    const std::string tape = text("tape"), signature = text("signature"), day = text("day");
     const std::optional<int32_t> world = number("world", 1, kMaxWorld);
-    const std::optional<int32_t> level = number("level", 1, kMaxLevel);
+    // The daily level is level 0 of its world.
+    const std::optional<int32_t> level = number("level", day.empty() ? 1 : 0, day.empty() ? kMaxLevel : 0);
     const std::optional<int32_t> percent = number("percent", 0, 100);
     const std::optional<int32_t> stars = number("stars", 0, 3);
     const std::optional<int32_t> score = number("score", 0, 10'000'000);
@@ -141,20 +168,23 @@ void LeaderboardEndpoint::Submit(const httplib::Request& request, httplib::Respo
             ": " + reason + " (" + detail + ")");
         Refuse(response, status, reason, detail);
     };
-    if (!IsHexId(playerId) || !world || !level || !percent || !stars || !score || tape.empty() || signature.empty())
+    if (!IsHexId(playerId) || !world || !level || !percent || !stars || !score || tape.empty() || signature.empty() ||
+        (!day.empty() && !IsDayText(day)))
         return refuse(400, "bad-request", "a field is missing or not well formed");
     const std::optional<size_t> nameLength = NameLength(name);
     if (!nameLength || *nameLength < kMinNameLength || *nameLength > kMaxNameLength)
         return refuse(400, "bad-name", "the display name must have 3 to 16 characters");
     if (tape.size() > options_.maxTapeBytes)
-        return refuse(413, "over-limits", "the tape has " + std::to_string(tape.size()) + " bytes, more than " +
-                                              std::to_string(options_.maxTapeBytes));
+        return refuse(413, "over-limits",
+                      "the tape has " + std::to_string(tape.size()) + " bytes, more than " +
+                          std::to_string(options_.maxTapeBytes));
     if (!store_->open()) return refuse(503, "unavailable", "the leaderboard's store is unavailable");
 
     // The key of a known player is the one their first submission brought.
     const std::optional<BoardPlayer> known = store_->Player(playerId);
     const std::string key = known ? known->publicKey : publicKey;
-    const zb::ScoreClaimFields signedFields{playerId, name, *world, *level, *percent, *stars, *score, zb::Sha256Hex(tape)};
+    const zb::ScoreClaimFields signedFields{playerId, name,   *world, *level,
+                                            *percent, *stars, *score, zb::Sha256Hex(tape)};
     if (key.empty() || !zb::VerifySignedText(key, zb::SignedScoreText(signedFields), signature))
         return refuse(403, "other-player", "the signature is not the player's");
 
@@ -170,20 +200,29 @@ void LeaderboardEndpoint::Submit(const httplib::Request& request, httplib::Respo
     const std::string version = meta("version");
     if (version.empty()) return refuse(422, "edited-tape", "the tape names no game version");
 
+    if (std::string closed; !day.empty() && !DayOpen(day, closed)) return refuse(422, "closed-day", closed);
+
     store_->SavePlayer(playerId, key, name);
-    const Claim claim{playerId, *world, *level, *percent, *stars, *score, version, tape};
+    const Claim claim{playerId, *world, *level, *percent, *stars, *score, version, tape, day};
     const bool verifiable = pool_->versions().count(version) != 0;
     const std::optional<int64_t> id = store_->AddSubmission(claim, verifiable);
     if (!id) return refuse(503, "unavailable", "the submission could not be stored");
     if (!verifiable) {
         Log("leaderboard: submission " + std::to_string(*id) + " waits: no verifier has version " + version);
         return Answer(response, 202,
-                      {{"status", "pending"}, {"reason", "unknown-version"}, {"id", *id},
+                      {{"status", "pending"},
+                       {"reason", "unknown-version"},
+                       {"id", *id},
                        {"detail", "no verifier has version " + version + " yet; it waits until one has"}});
     }
     pool_->Notify();
     const auto wait = std::chrono::milliseconds(static_cast<int64_t>(options_.verdictWaitSeconds * 1000.0));
     const std::optional<SubmissionRecord> record = pool_->WaitForVerdict(*id, wait);
+    if (record && record->state == SubmissionState::Accepted && !day.empty()) {
+        int64_t rank = 0;
+        store_->DayAround(day, playerId, 0, rank);
+        return Answer(response, 200, {{"status", "accepted"}, {"id", *id}, {"day", day}, {"rank", rank}});
+    }
     if (record && record->state == SubmissionState::Accepted) {
         int64_t rank = 0;
         store_->Around(playerId, 0, rank);
@@ -203,7 +242,8 @@ void LeaderboardEndpoint::Rename(const httplib::Request& request, httplib::Respo
     const json body = json::parse(request.body, nullptr, false);
     auto text = [&](const char* name) {
         const auto found = body.is_object() ? body.find(name) : body.end();
-        return body.is_object() && found != body.end() && found->is_string() ? found->get<std::string>() : std::string();
+        return body.is_object() && found != body.end() && found->is_string() ? found->get<std::string>()
+                                                                             : std::string();
     };
     const std::string playerId = text("player"), name = text("name"), signature = text("signature");
     const std::optional<size_t> nameLength = NameLength(name);
@@ -237,9 +277,58 @@ void LeaderboardEndpoint::Around(const httplib::Request& request, httplib::Respo
     const std::optional<BoardPlayer> player = store_->Player(playerId);
     json pending = json::array();
     for (const SubmissionRecord& s : store_->Undecided(playerId))
-        pending.push_back({{"world", s.claim.world}, {"level", s.claim.level}, {"score", s.claim.score}});
-    Answer(response, 200,
-           {{"rank", rank}, {"total", player ? player->total : 0}, {"players", RankedJson(around)}, {"pending", pending}});
+        if (s.claim.day.empty())
+            pending.push_back({{"world", s.claim.world}, {"level", s.claim.level}, {"score", s.claim.score}});
+    Answer(
+        response, 200,
+        {{"rank", rank}, {"total", player ? player->total : 0}, {"players", RankedJson(around)}, {"pending", pending}});
+}
+
+bool LeaderboardEndpoint::DayOpen(const std::string& day, std::string& detail) const {
+    const std::string today = options_.today ? options_.today() : std::string();
+    if (today.empty() || !options_.dailyDocument) {
+        detail = "this server has no daily levels";
+        return false;
+    }
+    if (day != today && day != DayBefore(today)) {
+        detail = "the board of " + day + " takes no more runs (the server's day is " + today + ")";
+        return false;
+    }
+    std::error_code error;
+    if (!std::filesystem::exists(options_.dailyDocument(day), error)) {
+        detail = "this server has no daily level of " + day;
+        return false;
+    }
+    return true;
+}
+
+void LeaderboardEndpoint::Day(const httplib::Request& request, httplib::Response& response) {
+    const std::string day = request.has_param("day") ? request.get_param_value("day") : std::string();
+    const std::string playerId = request.has_param("player") ? request.get_param_value("player") : std::string();
+    const std::optional<int32_t> span =
+        request.has_param("span") ? Number(request.get_param_value("span"), 0, kMaxSpan) : 2;
+    const std::optional<int32_t> count =
+        request.has_param("count") ? Number(request.get_param_value("count"), 1, kMaxTopCount) : 10;
+    if (!IsDayText(day) || (!playerId.empty() && !IsHexId(playerId)) || !span || !count)
+        return Refuse(response, 400, "bad-request", "day, player id, span or count not well formed");
+    json answer = {
+        {"day", day}, {"count", store_->DayPlayers(day)}, {"players", RankedJson(store_->DayTop(day, *count))}};
+    if (!playerId.empty()) {
+        int64_t rank = 0;
+        const std::vector<RankedPlayer> around = store_->DayAround(day, playerId, *span, rank);
+        int64_t score = 0;
+        for (const RankedPlayer& p : around)
+            if (p.id == playerId) score = p.total;
+        json pending = json::array();
+        for (const SubmissionRecord& s : store_->Undecided(playerId))
+            if (s.claim.day == day)
+                pending.push_back({{"world", s.claim.world}, {"level", s.claim.level}, {"score", s.claim.score}});
+        answer["rank"] = rank;
+        answer["total"] = score;
+        answer["around"] = RankedJson(around);
+        answer["pending"] = pending;
+    }
+    Answer(response, 200, answer);
 }
 
 }  // namespace zbserver

@@ -8,6 +8,14 @@
 //                              the new name, by the player's key)
 //   GET  /leaderboard/top?count=N
 //   GET  /leaderboard/around?player=ID&span=N
+//   GET  /leaderboard/day?day=YYYY-MM-DD[&player=ID&span=N&count=N]
+//
+// A submission with "day" ("YYYY-MM-DD") is a run of that day's daily
+// level (level 0 of the world the day's level is played in): it is
+// replayed on the day's level this server made itself, and counts on that
+// day's board only (the player's best of the day). Runs are taken for the
+// server's own day and the day before (a player west of the server still
+// plays yesterday's level), and only when the server has that day's level.
 //
 // A submission counts only once its tape, replayed by a verifier process of
 // the same game build (TapeVerifierPool), reaches the claimed result. Before
@@ -58,6 +66,10 @@ struct LeaderboardOptions {
     size_t maxTapeBytes = 56 * 1024;
     // Where log lines go; empty: standard error.
     std::function<void(const std::string&)> log;
+    // The document of a day's level this server made ("YYYY-MM-DD" to its
+    // file), and the server's own day; without them no day's run is taken.
+    std::function<std::filesystem::path(const std::string& day)> dailyDocument;
+    std::function<std::string()> today;
 };
 
 class LeaderboardEndpoint : public Endpoint {
@@ -66,6 +78,7 @@ public:
     static constexpr const char* kNamePath = "/leaderboard/name";
     static constexpr const char* kTopPath = "/leaderboard/top";
     static constexpr const char* kAroundPath = "/leaderboard/around";
+    static constexpr const char* kDayPath = "/leaderboard/day";
 
     explicit LeaderboardEndpoint(LeaderboardOptions options);
     ~LeaderboardEndpoint() override;
@@ -73,7 +86,7 @@ public:
     void Register(httplib::Server& server) override;
     std::string AllowedMethods(const std::string& path) const override {
         if (path == kSubmitPath || path == kNamePath) return "POST";
-        if (path == kTopPath || path == kAroundPath) return "GET, HEAD";
+        if (path == kTopPath || path == kAroundPath || path == kDayPath) return "GET, HEAD";
         return std::string();
     }
 
@@ -85,6 +98,9 @@ private:
     void Rename(const httplib::Request& request, httplib::Response& response);
     void Top(const httplib::Request& request, httplib::Response& response);
     void Around(const httplib::Request& request, httplib::Response& response);
+    void Day(const httplib::Request& request, httplib::Response& response);
+    // Whether runs of `day` are taken now (with why not in `detail`).
+    bool DayOpen(const std::string& day, std::string& detail) const;
     void Log(const std::string& line) const;
 
     LeaderboardOptions options_;

@@ -1,23 +1,20 @@
 #pragma once
 // The online leaderboard's store in SQLite (BoardStore.h): one database
-// file (":memory:" keeps it while the server runs), written by one server
-// process. Every value reaches SQL through bound parameters.
+// file (":memory:" keeps it while the server runs; SqliteDatabase.h says
+// how it is opened), written by one server process. Every value reaches SQL through bound parameters.
 
 #include <mutex>
 #include <string>
 
+#include "SqliteDatabase.h"
 #include "leaderboard/BoardStore.h"
-
-struct sqlite3;
+#include "leaderboard/DayBoardSql.h"
 
 namespace zbserver {
 
 class SqliteBoardStore : public BoardStore {
 public:
     explicit SqliteBoardStore(const std::string& path);
-    ~SqliteBoardStore() override;
-    SqliteBoardStore(const SqliteBoardStore&) = delete;
-    SqliteBoardStore& operator=(const SqliteBoardStore&) = delete;
 
     bool open() const override { return db_ != nullptr; }
     std::optional<BoardPlayer> Player(const std::string& id) override;
@@ -32,6 +29,10 @@ public:
     std::vector<RankedPlayer> Top(int count) override;
     std::vector<RankedPlayer> Around(const std::string& playerId, int span, int64_t& rank) override;
     int64_t RankedPlayers() override;
+    std::vector<RankedPlayer> DayTop(const std::string& day, int count) override;
+    std::vector<RankedPlayer> DayAround(const std::string& day, const std::string& playerId, int span,
+                                        int64_t& rank) override;
+    int64_t DayPlayers(const std::string& day) override;
 
     // For benchmarks: `count` players with totals, in one transaction.
     void AddRankedPlayersForBenchmark(int64_t count, uint64_t seed);
@@ -39,11 +40,13 @@ public:
 
 private:
     bool Exec(const char* sql);
+    // Runs the day boards' statements (the mutex held by the caller).
+    day_board_sql::Query DayQuery();
     int64_t RankOf(int64_t total, int64_t reachedBy);
     // `change` players more (or fewer) hold `total`.
     bool CountTotal(int64_t total, int64_t change);
 
-    sqlite3* db_ = nullptr;
+    SqliteDatabase db_;
     mutable std::mutex mutex_;
     std::string lastError_;
 };

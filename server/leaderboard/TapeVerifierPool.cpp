@@ -40,20 +40,28 @@ Verdict JudgeReplay(const Claim& claim, const std::string& answerLine) {
     const int world = answer.value("world", 0), level = answer.value("level", 0);
     if (world != claim.world || level != claim.level)
         return {false, "other-level", "the tape is of level " + std::to_string(world) + "-" + std::to_string(level)};
-    const int percent = answer.value("percent", -1), stars = answer.value("stars", -1), score = answer.value("score", -1);
+    const int percent = answer.value("percent", -1), stars = answer.value("stars", -1),
+              score = answer.value("score", -1);
     const bool ended = answer.value("ended", false);
     if (!ended || stars < 1)
-        return {false, "forged-score", "the tape does not win the level (it reaches " + std::to_string(percent) + " %)"};
+        return {false, "forged-score",
+                "the tape does not win the level (it reaches " + std::to_string(percent) + " %)"};
     if (percent != claim.percent || stars != claim.stars || score != claim.score)
-        return {false, "forged-score", "the tape replays to " + ResultText(percent, stars, score) + ", not " +
-                                           ResultText(claim.percent, claim.stars, claim.score)};
+        return {false, "forged-score",
+                "the tape replays to " + ResultText(percent, stars, score) + ", not " +
+                    ResultText(claim.percent, claim.stars, claim.score)};
     return {true, "", ""};
 }
 
 TapeVerifierPool::TapeVerifierPool(BoardStore& store, std::vector<std::filesystem::path> executables,
-                                   const std::vector<std::string>& arguments, int processesPerExecutable, std::chrono::milliseconds limit,
-                                   std::function<void(const std::string&)> log)
-    : store_(store), limit_(limit), log_(std::move(log)), scratch_(MakeScratchFolder()) {
+                                   const std::vector<std::string>& arguments, int processesPerExecutable,
+                                   std::chrono::milliseconds limit, std::function<void(const std::string&)> log,
+                                   DailyDocumentOf dailyDocument)
+    : store_(store),
+      limit_(limit),
+      log_(std::move(log)),
+      dailyDocument_(std::move(dailyDocument)),
+      scratch_(MakeScratchFolder()) {
     store_.RequeueUnfinished();
     for (const std::filesystem::path& executable : executables) {
         for (int i = 0; i < processesPerExecutable; ++i) {
@@ -63,7 +71,8 @@ TapeVerifierPool::TapeVerifierPool(BoardStore& store, std::vector<std::filesyste
                 log_("leaderboard: verifier " + executable.string() + " not started: " + error);
                 break;
             }
-            if (i == 0) log_("leaderboard: verifier " + executable.string() + " verifies version " + process->version());
+            if (i == 0)
+                log_("leaderboard: verifier " + executable.string() + " verifies version " + process->version());
             versions_.insert(process->version());
             threads_.emplace_back([this, process] { Work(process); });
         }
@@ -103,9 +112,9 @@ std::optional<SubmissionRecord> TapeVerifierPool::WaitForVerdict(int64_t id, std
         lock.unlock();
         std::optional<SubmissionRecord> record = store_.Submission(id);
         lock.lock();
-        const bool decided = record && (record->state == SubmissionState::Accepted ||
-                                        record->state == SubmissionState::Refused ||
-                                        record->state == SubmissionState::WaitingForVersion);
+        const bool decided =
+            record && (record->state == SubmissionState::Accepted || record->state == SubmissionState::Refused ||
+                       record->state == SubmissionState::WaitingForVersion);
         if (decided || stopping_ || decided_.wait_until(lock, deadline) == std::cv_status::timeout) {
             if (!decided) {
                 lock.unlock();
@@ -138,7 +147,17 @@ void TapeVerifierPool::Work(std::shared_ptr<VerifierProcess> process) {
             out << job->claim.tape;
         }
         std::string error;
-        const std::optional<std::string> answer = process->Verify(tapeFile, limit_, error);
+        std::filesystem::path document;
+        if (!job->claim.day.empty() && dailyDocument_) document = dailyDocument_(job->claim.day);
+        std::optional<std::string> answer;
+        if (!job->claim.day.empty() && (document.empty() || !std::filesystem::exists(document))) {
+            // Only a day whose level this server made itself is verified.
+            answer = nlohmann::json({{"refused", "unknown-level"},
+                                     {"detail", "this server has no daily level of " + job->claim.day}})
+                         .dump();
+        } else {
+            answer = process->Verify(tapeFile, document, limit_, error);
+        }
         std::error_code ignored;
         std::filesystem::remove(tapeFile, ignored);
         if (answer) {
@@ -153,11 +172,13 @@ void TapeVerifierPool::Work(std::shared_ptr<VerifierProcess> process) {
         if (verdict.accepted) {
             log_("leaderboard: submission " + std::to_string(job->id) + " of player " + job->claim.playerId +
                  " for level " + std::to_string(job->claim.world) + "-" + std::to_string(job->claim.level) +
-                 " verified: score " + std::to_string(job->claim.score));
+                 (job->claim.day.empty() ? std::string() : " of " + job->claim.day) + " verified: score " +
+                 std::to_string(job->claim.score));
         } else {
             log_("leaderboard: submission " + std::to_string(job->id) + " of player " + job->claim.playerId +
                  " for level " + std::to_string(job->claim.world) + "-" + std::to_string(job->claim.level) +
-                 " refused: " + verdict.reason + " (" + verdict.detail + ")");
+                 (job->claim.day.empty() ? std::string() : " of " + job->claim.day) + " refused: " + verdict.reason +
+                 " (" + verdict.detail + ")");
         }
         {
             std::lock_guard lock(mutex_);

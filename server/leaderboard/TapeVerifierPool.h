@@ -35,9 +35,14 @@ Verdict JudgeReplay(const Claim& claim, const std::string& answerLine);
 
 class TapeVerifierPool {
 public:
+    // `dailyDocument` names the document of a day's level the server made
+    // (empty when it has none): a run of that day is replayed on it.
+    using DailyDocumentOf = std::function<std::filesystem::path(const std::string& day)>;
+
     TapeVerifierPool(BoardStore& store, std::vector<std::filesystem::path> executables,
                      const std::vector<std::string>& arguments, int processesPerExecutable,
-                     std::chrono::milliseconds limit, std::function<void(const std::string&)> log);
+                     std::chrono::milliseconds limit, std::function<void(const std::string&)> log,
+                     DailyDocumentOf dailyDocument = {});
     ~TapeVerifierPool();
     TapeVerifierPool(const TapeVerifierPool&) = delete;
     TapeVerifierPool& operator=(const TapeVerifierPool&) = delete;
@@ -57,6 +62,7 @@ private:
     BoardStore& store_;
     std::chrono::milliseconds limit_;
     std::function<void(const std::string&)> log_;
+    DailyDocumentOf dailyDocument_;
     std::set<std::string> versions_;
     std::filesystem::path scratch_;
     std::vector<std::thread> threads_;

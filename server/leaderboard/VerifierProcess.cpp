@@ -89,7 +89,8 @@ std::optional<std::string> VerifierProcess::ReadLine(std::chrono::milliseconds l
             buffered_.erase(0, end + 1);
             return line;
         }
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) {
             error = "the verifier took longer than " + std::to_string(limit.count() / 1000) + " s";
             return std::nullopt;
@@ -110,12 +111,15 @@ std::optional<std::string> VerifierProcess::ReadLine(std::chrono::milliseconds l
 }
 
 std::optional<std::string> VerifierProcess::Verify(const std::filesystem::path& tapeFile,
+                                                   const std::filesystem::path& dailyDocument,
                                                    std::chrono::milliseconds limit, std::string& error) {
     if (pid_ <= 0) {
         error = "the verifier is not running";
         return std::nullopt;
     }
-    if (!WriteAll(toChild_, tapeFile.string() + "\n")) {
+    const std::string request =
+        tapeFile.string() + (dailyDocument.empty() ? std::string() : "\t" + dailyDocument.string()) + "\n";
+    if (!WriteAll(toChild_, request)) {
         error = "the verifier does not read";
         Stop();
         return std::nullopt;
@@ -133,8 +137,7 @@ void VerifierProcess::Stop() {
     if (pid_ > 0) {
         ::kill(pid_, SIGKILL);
         int status = 0;
-        while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
-        }
+        while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {}
     }
     pid_ = -1;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // One verifier process: a game build started with --verify-tapes, fed one
-// tape file name a line, answering one JSON line a tape (see the game's
+// tape file name a line (followed by a tab and the day's document for a
+// run of the daily level), answering one JSON line a tape (see the game's
 // scenes/TapeVerifier.h). The process is started with an argument list
 // (no shell) and its own standard input and output pipes; a process that
 // does not answer within the time limit is killed and started again.
@@ -27,10 +28,11 @@ public:
     bool Start(std::chrono::milliseconds limit, std::string& error);
     // The game version the process verifies for (after Start).
     const std::string& version() const { return version_; }
-    // The answer line for `tapeFile`, or none (with `error`) when the
+    // The answer line for `tapeFile` (a run of the level of
+    // `dailyDocument` when one is given), or none (with `error`) when the
     // process died or took longer than `limit` (it is then stopped).
-    std::optional<std::string> Verify(const std::filesystem::path& tapeFile, std::chrono::milliseconds limit,
-                                      std::string& error);
+    std::optional<std::string> Verify(const std::filesystem::path& tapeFile, const std::filesystem::path& dailyDocument,
+                                      std::chrono::milliseconds limit, std::string& error);
     void Stop();
 
 private:

@@ -9,6 +9,7 @@
 #include "engine/web/WebRequest.h"
 #include "services/BackgroundProgram.h"
 #include "services/DataFile.h"
+#include "services/GPGController.h"
 #include "services/MakerWebServer.h"
 #include "state/DailyStreak.h"
 #include "state/EstadoJuego.h"
@@ -153,6 +154,16 @@ void DailyChallengeController::ClickOnDailyChallenge() {
         return;
     }
     openLevel(*level_, folder());
+}
+
+void DailyChallengeController::ClickOnDayBoard() {
+    if (SoundManager* sound = SoundManager::soundManager()) sound->playMenuButton(kMenuClickVolume);
+    const std::string day = level_ ? level_->date.Text() : LocalToday().Text();
+    if (GPGController* leaderboard = GPGController::gpgController()) {
+        leaderboard->ShowDayBoard(day);
+    } else {
+        engine::Log::Info("daily challenge: no leaderboard to show the board of " + day);
+    }
 }
 
 }  // namespace zb

@@ -35,6 +35,9 @@ public:
 
     // --- bound to the scene's controls --------------------------------------
     void ClickOnDailyChallenge();
+    // Shows the board of the day's level (the day found, else today by the
+    // local calendar) on the maker's server.
+    void ClickOnDayBoard();
 
     bool ready() const { return level_.has_value(); }
     const std::optional<DailyDocument>& level() const { return level_; }

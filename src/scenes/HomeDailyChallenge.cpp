@@ -39,6 +39,14 @@ void BuildDailyChallenge(UiBuilder& ui, engine::GameObject& parent) {
     };
     DailyChallengeController* daily = &controller;
     button.onClick.AddListener([daily] { daily->ClickOnDailyChallenge(); });
+
+    // The day's board, under the challenge.
+    engine::ui::Image& boardPlate =
+        ui.Picture("DayBoardButton", parent, Place::At(kTopLeft, {170.f, -282.f}, {300.f, 48.f}), "button_wide");
+    engine::ui::Button& boardButton = boardPlate.gameObject().AddComponent<engine::ui::Button>();
+    ui.Bilingual("Title", boardButton.gameObject(), Place::At(kCentre, {0.f, 0.f}, {280.f, 40.f}),
+                 "Clasificación del día", "The day's board", 22);
+    boardButton.onClick.AddListener([daily] { daily->ClickOnDayBoard(); });
 }
 
 }  // namespace zb

@@ -14,6 +14,7 @@
 #include "level/autoplay/AutoplayReport.h"
 #include "level/autoplay/EndPanelWatch.h"
 #include "level/autoplay/ScratchFolder.h"
+#include "level/daily/DailyDate.h"
 #include "scenes/AutoplayCommands.h"
 #include "scenes/GameScenes.h"
 #include "scenes/LevelArgument.h"
@@ -76,7 +77,14 @@ std::optional<TapeRun> ReadRun(const engine::InputTapeFile& tape, std::string& e
                 ZB_VERSION + ": the same input would not play the same";
         return std::nullopt;
     }
-    const std::optional<LevelArgument> level = ParseLevelArgument(tape.Meta(kLevelKey).value_or(""));
+    const std::string named = tape.Meta(kLevelKey).value_or("");
+    std::optional<LevelArgument> level = ParseLevelArgument(named);
+    // A run of the daily level names level 0 of its world.
+    const std::string daily = "-" + std::to_string(kDailyLevelNumber);
+    if (!level && named.size() > daily.size() && named.ends_with(daily)) {
+        if (const std::optional<LevelArgument> world = ParseLevelArgument(named.substr(0, named.size() - daily.size()) + "-1"))
+            level = LevelArgument{world->world, kDailyLevelNumber};
+    }
     if (!level) {
         error = "it names no level";
         return std::nullopt;

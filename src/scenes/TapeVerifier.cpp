@@ -1,7 +1,9 @@
 #include "scenes/TapeVerifier.h"
 
 #include <cstdio>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <map>
 
 #include <nlohmann/json.hpp>
@@ -11,6 +13,7 @@
 #include "level/GameController.h"
 #include "level/autoplay/EndPanelWatch.h"
 #include "level/autoplay/ScratchFolder.h"
+#include "scenes/DailyLevelScene.h"
 #include "scenes/GameScenes.h"
 #include "scenes/LevelRunTape.h"
 #include "scenes/LongLivedObjects.h"
@@ -23,6 +26,15 @@ namespace zb {
 namespace {
 
 constexpr int kVerifierProtocol = 1;
+
+// A day's document as the server kept it (far below a megabyte), or none.
+std::optional<std::string> ReadDailyDocumentFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (text.size() > 4 * kDailyPictureMaxBytes) return std::nullopt;
+    return text;
+}
 
 TapeVerdict Refuse(const std::string& reason, const std::string& detail) {
     TapeVerdict verdict;
@@ -51,7 +63,7 @@ std::optional<std::string> OverLimits(const engine::InputTapeFile& tape, const T
 }  // namespace
 
 TapeVerdict VerifyTape(const engine::InputTapeFile& tape, const std::filesystem::path& assetRoot,
-                       const TapeLimits& limits) {
+                       const TapeLimits& limits, const DailyDocument* daily) {
     std::string error;
     const std::optional<TapeRun> run = ReadRun(tape, error);
     if (!run) {
@@ -79,8 +91,24 @@ TapeVerdict VerifyTape(const engine::InputTapeFile& tape, const std::filesystem:
     TapeVerdict verdict;
     engine::Runtime runtime(options);
     RegisterGame(runtime);
+    if (daily) {
+        // The day's picture beside its record, as the game keeps them.
+        const std::filesystem::path folder = data.path() / "daily";
+        std::error_code made;
+        std::filesystem::create_directories(folder, made);
+        std::ofstream picture(folder / (daily->date.Text() + ".png"), std::ios::binary | std::ios::trunc);
+        picture.write(reinterpret_cast<const char*>(daily->picture.data()),
+                      static_cast<std::streamsize>(daily->picture.size()));
+        picture.close();
+        if (made || !picture) {
+            runtime.Shutdown();
+            return Refuse("unknown-level", "the day's picture could not be written for the replay");
+        }
+        PlaceDailyLevel(runtime, folder, daily->level, daily->world);
+    }
     EnsureLongLivedObjects(runtime);
     EstadoJuego* state = EstadoJuego::estadoJuego();
+    if (state && daily) state->dailyDay = daily->date.Text();
     if (!state || !state->GetLevel(run->world, run->level)) {
         runtime.Shutdown();
         return Refuse("unknown-level", "this build has no level " + std::to_string(run->world) + "-" +
@@ -122,11 +150,24 @@ std::string VerdictJson(const std::string& tapeFile, const TapeVerdict& v) {
 int RunTapeVerifier(const engine::CommandLine& cl) {
     std::printf("%s\n", nlohmann::json({{"verifier", kVerifierProtocol}, {"version", ZB_VERSION}}).dump().c_str());
     std::fflush(stdout);
-    for (std::string file; std::getline(std::cin, file);) {
-        if (file.empty()) continue;
+    for (std::string line; std::getline(std::cin, line);) {
+        if (line.empty()) continue;
+        const size_t tab = line.find('\t');
+        const std::string file = line.substr(0, tab);
         std::string error;
+        std::optional<DailyDocument> daily;
+        if (tab != std::string::npos) {
+            const std::optional<std::string> text = ReadDailyDocumentFile(line.substr(tab + 1));
+            daily = text ? ParseDailyDocument(*text, std::nullopt, error) : std::nullopt;
+            if (!daily) {
+                std::printf("%s\n", VerdictJson(file, Refuse("unknown-level", "the day's level: " + error)).c_str());
+                std::fflush(stdout);
+                continue;
+            }
+        }
         const std::optional<engine::InputTapeFile> tape = engine::InputTapeFile::Load(file, error);
-        const TapeVerdict verdict = tape ? VerifyTape(*tape, cl.assetRoot) : Refuse("bad-tape", error);
+        const TapeVerdict verdict =
+            tape ? VerifyTape(*tape, cl.assetRoot, {}, daily ? &*daily : nullptr) : Refuse("bad-tape", error);
         std::printf("%s\n", VerdictJson(file, verdict).c_str());
         std::fflush(stdout);
     }

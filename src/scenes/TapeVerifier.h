@@ -6,7 +6,9 @@
 //
 //   zimblebombs --verify-tapes
 //
-// each reading one tape file name a line on its standard input and writing
+// each reading one tape file name a line on its standard input (a run of
+// the daily level: the tape's name, a tab, and the file of the day's
+// document the server made, on which it is replayed) and writing
 // one JSON line a tape on its standard output; its first line names the
 // verifier and the game's version:
 //   {"verifier": 1, "version": "0.1.0"}
@@ -22,6 +24,7 @@
 
 #include "engine/app/CommandLine.h"
 #include "engine/input/InputTapeFile.h"
+#include "level/daily/DailyDocument.h"
 #include "scenes/ReplayCommands.h"
 
 namespace zb {
@@ -44,8 +47,10 @@ struct TapeVerdict {
     int64_t frames = 0;
 };
 
+// `daily`: the tape is a run of that day's level (level kDailyLevelNumber
+// of its world), placed in the replay's runtime as the game places it.
 TapeVerdict VerifyTape(const engine::InputTapeFile& tape, const std::filesystem::path& assetRoot,
-                       const TapeLimits& limits = {});
+                       const TapeLimits& limits = {}, const DailyDocument* daily = nullptr);
 std::string VerdictJson(const std::string& tapeFile, const TapeVerdict& verdict);
 
 // The verifier process's loop; returns its exit code.

@@ -77,6 +77,33 @@ void DesktopGameServicesClient::SubmitScore(int64_t score, const std::string& le
     if (onDone) onDone(accepted);
 }
 
+void DesktopGameServicesClient::SubmitDailyRun(const std::string& day) {
+    OnlineLeaderboard* online = online_.Get();
+    // As a level's best: the run goes to the maker's server whenever there is a player profile.
+    if (!online) {
+        engine::Log::Info("leaderboard: the daily run is not submitted, there is no player profile");
+        return;
+    }
+    if (const std::optional<ScoreProof> proof = GameServices::Of(runtime_).CurrentScoreProof()) {
+        online->Queue(*proof, day);
+    } else {
+        engine::Log::Info("leaderboard: the daily run was not recorded; it is not submitted");
+    }
+}
+
+void DesktopGameServicesClient::ShowDayBoard(const std::string& day) {
+    OnlineLeaderboard* online = online_.Get();
+    if (!online) return;
+    LeaderboardOverlay& overlay = Overlay();
+    GlobalBoard loading;
+    loading.day = day;
+    overlay.ShowBoard(loading, 0, true);
+    const engine::Ref<LeaderboardOverlay> shown(&overlay);
+    online->RefreshDay(day, [shown](const GlobalBoard& board) {
+        if (LeaderboardOverlay* open = shown.Get(); open && open->isOpen()) open->ShowBoard(board, 0, false);
+    });
+}
+
 LeaderboardOverlay& DesktopGameServicesClient::Overlay() {
     LeaderboardOverlay* overlay = overlay_.Get();
     if (!overlay) {

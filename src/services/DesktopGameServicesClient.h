@@ -43,6 +43,8 @@ public:
     void SubmitScore(int64_t score, const std::string& leaderboardId,
                      std::function<void(bool accepted)> onDone) override;
     void ShowLeaderboard(const std::string& leaderboardId) override;
+    void SubmitDailyRun(const std::string& day) override;
+    void ShowDayBoard(const std::string& day) override;
 
     // The user of the operating system as a player (never under age here).
     static LocalPlayer OperatingSystemUser();

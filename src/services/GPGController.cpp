@@ -72,4 +72,16 @@ void GPGController::ReportScore(int64_t score) {
     services->SubmitScore(score, LeaderboardId(runtime()), nullptr);
 }
 
+void GPGController::ReportDailyRun(const std::string& day) {
+    if (GameServicesClient* services = client()) {
+        services->SubmitDailyRun(day);
+    } else {
+        engine::Log::Info("leaderboard: the daily run is not submitted, the game services are not started yet");
+    }
+}
+
+void GPGController::ShowDayBoard(const std::string& day) {
+    if (GameServicesClient* services = client()) services->ShowDayBoard(day);
+}
+
 }  // namespace zb

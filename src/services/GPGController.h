@@ -29,6 +29,9 @@ public:
     void GetFullLeaderboardData();
     // Submits `score` to the leaderboard; the outcome is not looked at.
     void ReportScore(int64_t score);
+    // The daily level of `day` was won: its run goes to that day's board.
+    void ReportDailyRun(const std::string& day);
+    void ShowDayBoard(const std::string& day);
 
 private:
     void OnSignInOutcome(bool success, bool leaderboardButton);

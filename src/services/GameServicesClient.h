@@ -39,6 +39,11 @@ public:
                              std::function<void(bool accepted)> onDone) = 0;
     // The service draws its own leaderboard screen over the game.
     virtual void ShowLeaderboard(const std::string& leaderboardId) = 0;
+    // A won run of the daily level of `day` ("YYYY-MM-DD") goes to that
+    // day's board, and the board of a day is shown; a service without day
+    // boards does nothing.
+    virtual void SubmitDailyRun(const std::string& day) { (void)day; }
+    virtual void ShowDayBoard(const std::string& day) { (void)day; }
 };
 
 }  // namespace zb

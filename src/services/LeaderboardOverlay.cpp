@@ -226,7 +226,9 @@ LeaderboardOverlay::BoardColumns LeaderboardOverlay::BoardRows(const GlobalBoard
 void LeaderboardOverlay::ShowBoard(const GlobalBoard& board, int64_t ownBest, bool loading) {
     auto listing = [&](bool english) {
         BoardColumns columns = BoardRows(board, ownBest, loading, english);
-        Listing out{Text2(english, "Clasificación mundial", "World leaderboard"), std::move(columns.top)};
+        const std::string title = board.day.empty() ? Text2(english, "Clasificación mundial", "World leaderboard")
+                                                    : Text2(english, "Reto diario ", "Daily challenge ") + board.day;
+        Listing out{title, std::move(columns.top)};
         out.rows.insert(out.rows.end(), columns.place.begin(), columns.place.end());
         return out;
     };

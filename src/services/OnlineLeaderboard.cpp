@@ -60,6 +60,19 @@ std::optional<GlobalBoard> ParseBoardAnswers(const std::string& topJson, const s
     return board;
 }
 
+std::optional<GlobalBoard> ParseDayBoardAnswer(const std::string& dayJson, const std::string& playerId) {
+    const json answer = json::parse(dayJson, nullptr, false);
+    if (!answer.is_object()) return std::nullopt;
+    // The same rows as the global board's: the top in "players", the player's neighbours in "around".
+    const json around = {{"players", answer.value("around", json::array())},
+                         {"rank", answer.value("rank", json(0))},
+                         {"total", answer.value("total", json(0))},
+                         {"pending", answer.value("pending", json::array())}};
+    std::optional<GlobalBoard> board = ParseBoardAnswers(dayJson, around.dump(), playerId);
+    if (board) board->day = answer.value("day", std::string());
+    return board;
+}
+
 void OnlineLeaderboard::Configure(std::shared_ptr<PlayerProfile> profile, std::filesystem::path dataFolder) {
     profile_ = std::move(profile);
     dataFolder_ = std::move(dataFolder);
@@ -76,7 +89,7 @@ float OnlineLeaderboard::RetryDelay(int32_t attempts) {
     return std::min(delay, kLongestRetrySeconds);
 }
 
-bool OnlineLeaderboard::Queue(const ScoreProof& proof) {
+bool OnlineLeaderboard::Queue(const ScoreProof& proof, const std::string& day) {
     if (!profile_ || !outbox_) return false;
     ScoreSubmission submission;
     submission.world = proof.world;
@@ -91,8 +104,10 @@ bool OnlineLeaderboard::Queue(const ScoreProof& proof) {
                                  proof.percent,  proof.stars,      proof.score, Sha256Hex(submission.tape)};
     submission.name = claim.playerName;
     submission.signature = SignText(profile_->secret(), SignedScoreText(claim));
+    submission.day = day;
     engine::Log::Info("leaderboard: the score " + std::to_string(proof.score) + " of level " +
-                      std::to_string(proof.world) + "-" + std::to_string(proof.level) + " is queued for the server");
+                      std::to_string(proof.world) + "-" + std::to_string(proof.level) +
+                      (day.empty() ? std::string() : " of " + day) + " is queued for the server");
     return outbox_->Add(std::move(submission));
 }
 
@@ -102,12 +117,13 @@ engine::Sequence OnlineLeaderboard::SendQueued() {
         auto queued = [outbox] { return !outbox->empty(); };
         co_await engine::Wait::Until(queued);
         const ScoreSubmission submission = outbox_->submissions().front();
-        const json body = {
+        json body = {
             {"player", profile_->id()},       {"name", submission.name},       {"publickey", profile_->publicKey()},
             {"world", submission.world},      {"level", submission.level},     {"percent", submission.percent},
             {"stars", submission.stars},      {"score", submission.score},     {"tape", submission.tape},
             {"signature", submission.signature},
         };
+        if (!submission.day.empty()) body["day"] = submission.day;
         const MakerWebServer& server = MakerWebServer::Of(runtime());
         engine::web::WebRequest request = engine::web::WebRequest::PostBody(
             server.Url(kSubmitPath), "application/json", body.dump(), server.requestOptions());
@@ -123,7 +139,8 @@ engine::Sequence OnlineLeaderboard::SendQueued() {
         // in front, such as a body too large, included): sending it again
         // would be refused again.
         const bool isAnswer = result.status >= 200 && result.status < 500;
-        const std::string level = std::to_string(submission.world) + "-" + std::to_string(submission.level);
+        const std::string level = std::to_string(submission.world) + "-" + std::to_string(submission.level) +
+                                  (submission.day.empty() ? std::string() : " of " + submission.day);
         if (isAnswer) {
             const bool ours = answer.is_object() && answer.value("status", json()).is_string();
             const std::string status = ours ? answer["status"].get<std::string>() : "refused";
@@ -131,10 +148,10 @@ engine::Sequence OnlineLeaderboard::SendQueued() {
                 ours ? answer.value("reason", std::string()) : "status " + std::to_string(result.status);
             engine::Log::Info("leaderboard: the score of level " + level + " was " + status +
                               (reason.empty() ? "" : " (" + reason + ")"));
-            outbox_->Remove(submission.world, submission.level, submission.score);
+            outbox_->Remove(submission.world, submission.level, submission.score, submission.day);
             continue;
         }
-        outbox_->CountAttempt(submission.world, submission.level);
+        outbox_->CountAttempt(submission.world, submission.level, submission.day);
         const float delay = RetryDelay(submission.attempts + 1);
         engine::Log::Info("leaderboard: the score of level " + level + " was not answered (" +
                           (result.error.empty() ? "status " + std::to_string(result.status) : result.error) +
@@ -200,9 +217,38 @@ engine::Sequence OnlineLeaderboard::FetchBoard(std::function<void(const GlobalBo
     if (onBoard) onBoard(shown);
 }
 
+void OnlineLeaderboard::RefreshDay(const std::string& day, std::function<void(const GlobalBoard&)> onBoard) {
+    StartSequence(FetchDayBoard(day, std::move(onBoard)));
+}
+
+engine::Sequence OnlineLeaderboard::FetchDayBoard(std::string day, std::function<void(const GlobalBoard&)> onBoard) {
+    const MakerWebServer& server = MakerWebServer::Of(runtime());
+    const std::string player = profile_ ? profile_->id() : std::string();
+    engine::web::WebRequest request =
+        server.Get(std::string(kDayPath) + "?day=" + day + (player.empty() ? "" : "&player=" + player) + "&span=2");
+    request.Send(runtime());
+    const engine::web::WebRequest* pending = &request;
+    auto answered = [pending] { return pending->isDone(); };
+    co_await engine::Wait::Until(answered);
+    std::optional<GlobalBoard> board;
+    if (request.result().succeeded()) board = ParseDayBoardAnswer(request.result().text, player);
+    if (!board) {
+        engine::Log::Info("leaderboard: the board of " + day + " could not be fetched");
+        board = GlobalBoard{};
+        board->offline = true;
+        board->day = day;
+    }
+    if (outbox_) {
+        for (const ScoreSubmission& s : outbox_->submissions())
+            if (s.day == day) board->pending.push_back({s.world, s.level, s.score});
+    }
+    if (onBoard) onBoard(*board);
+}
+
 void OnlineLeaderboard::AddOutboxPending(GlobalBoard& board) const {
     if (!outbox_) return;
     for (const ScoreSubmission& s : outbox_->submissions()) {
+        if (!s.day.empty()) continue;  // on its day's board, not the global one
         const bool listed = std::any_of(board.pending.begin(), board.pending.end(), [&](const PendingScore& p) {
             return p.world == s.world && p.level == s.level;
         });

@@ -8,6 +8,9 @@
 // ten, "GET /leaderboard/top", and the player's rank and neighbours,
 // "GET /leaderboard/around") and keeps the last board fetched in
 // "leaderboard_board.json", shown when the server cannot be reached.
+// A won run of the daily level goes the same way to the board of its day
+// ("day" in the submission), whose board is fetched from
+// "GET /leaderboard/day".
 //
 // One long-lived object carries it; the client (DesktopGameServicesClient)
 // makes it.
@@ -49,12 +52,15 @@ struct GlobalBoard {
     std::vector<PendingScore> pending;  // waiting for verification (server or outbox)
     bool fetched = false;               // false: nothing was ever fetched
     bool offline = false;               // the last fetch failed: this is the last board fetched
+    std::string day;                    // a day's board ("YYYY-MM-DD"; totals are that day's scores), else empty
 };
 
 // Reads the answers of "/leaderboard/top" and "/leaderboard/around"; a
 // malformed answer reads as none.
 std::optional<GlobalBoard> ParseBoardAnswers(const std::string& topJson, const std::string& aroundJson,
                                              const std::string& playerId);
+// Reads the answer of "/leaderboard/day" likewise.
+std::optional<GlobalBoard> ParseDayBoardAnswer(const std::string& dayJson, const std::string& playerId);
 
 class OnlineLeaderboard : public engine::Component {
 public:
@@ -63,6 +69,7 @@ public:
     static constexpr const char* kNamePath = "/leaderboard/name";
     static constexpr const char* kTopPath = "/leaderboard/top";
     static constexpr const char* kAroundPath = "/leaderboard/around";
+    static constexpr const char* kDayPath = "/leaderboard/day";
     // The delay before the first retry, doubled after each unanswered
     // sending, up to the longest.
     static constexpr float kFirstRetrySeconds = 5.f;
@@ -71,15 +78,19 @@ public:
     void Configure(std::shared_ptr<PlayerProfile> profile, std::filesystem::path dataFolder);
     void Start() override;
 
-    // Signs and queues the proof of a new level best; false when it could
-    // not be queued durably (it is still sent from memory).
-    bool Queue(const ScoreProof& proof);
+    // Signs and queues the proof of a new level best (of a won run of the
+    // daily level of `day`, for that day's board); false when it could not
+    // be queued durably (it is still sent from memory).
+    bool Queue(const ScoreProof& proof, const std::string& day = {});
     // Tells the board the player's new display name (signed). Not retried:
     // every later submission carries the name too.
     void SendName();
     // Fetches the board; `onBoard` gets it (or the last one fetched, marked
     // offline) on the main thread.
     void Refresh(std::function<void(const GlobalBoard&)> onBoard);
+    // Fetches the board of `day` ("YYYY-MM-DD"); `onBoard` gets it, or an
+    // empty board marked offline when it cannot be fetched.
+    void RefreshDay(const std::string& day, std::function<void(const GlobalBoard&)> onBoard);
 
     const ScoreOutbox* outbox() const { return outbox_.get(); }
     const GlobalBoard& board() const { return board_; }
@@ -92,6 +103,7 @@ private:
     engine::Sequence SendQueued();
     engine::Sequence PostName(std::string body);
     engine::Sequence FetchBoard(std::function<void(const GlobalBoard&)> onBoard);
+    engine::Sequence FetchDayBoard(std::string day, std::function<void(const GlobalBoard&)> onBoard);
     void LoadCachedBoard();
     void AddOutboxPending(GlobalBoard& board) const;
 

@@ -54,6 +54,7 @@ void ScoreOutbox::Load() {
         s.tape = record["tape"].get<std::string>();
         s.signature = record["signature"].get<std::string>();
         s.attempts = IsInt(record, "attempts") ? record["attempts"].get<int32_t>() : 0;
+        s.day = record.value("day", json()).is_string() ? record["day"].get<std::string>() : std::string();
         submissions_.push_back(std::move(s));
     }
 }
@@ -70,6 +71,7 @@ bool ScoreOutbox::Store() const {
                         {"tape", s.tape},
                         {"signature", s.signature},
                         {"attempts", s.attempts}});
+        if (!s.day.empty()) list.back()["day"] = s.day;
     }
     const std::string bytes = nlohmann::json({{"submissions", list}}).dump();
     if (const std::optional<std::string> failed = ReplaceDataFile(file_, bytes)) {
@@ -81,7 +83,7 @@ bool ScoreOutbox::Store() const {
 
 bool ScoreOutbox::Add(ScoreSubmission submission) {
     const auto same = std::find_if(submissions_.begin(), submissions_.end(), [&](const ScoreSubmission& s) {
-        return s.world == submission.world && s.level == submission.level;
+        return s.world == submission.world && s.level == submission.level && s.day == submission.day;
     });
     if (same != submissions_.end()) {
         if (same->score >= submission.score) return true;
@@ -92,16 +94,16 @@ bool ScoreOutbox::Add(ScoreSubmission submission) {
     return Store();
 }
 
-bool ScoreOutbox::Remove(int32_t world, int32_t level, int32_t score) {
+bool ScoreOutbox::Remove(int32_t world, int32_t level, int32_t score, const std::string& day) {
     const auto removed = std::erase_if(submissions_, [&](const ScoreSubmission& s) {
-        return s.world == world && s.level == level && s.score == score;
+        return s.world == world && s.level == level && s.score == score && s.day == day;
     });
     return removed == 0 || Store();
 }
 
-bool ScoreOutbox::CountAttempt(int32_t world, int32_t level) {
+bool ScoreOutbox::CountAttempt(int32_t world, int32_t level, const std::string& day) {
     for (ScoreSubmission& s : submissions_) {
-        if (s.world == world && s.level == level) {
+        if (s.world == world && s.level == level && s.day == day) {
             ++s.attempts;
             return Store();
         }

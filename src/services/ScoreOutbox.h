@@ -7,8 +7,9 @@
 //     "score": 101000, "name": "Ana", "tape": "input-tape 1\n...", "signature": "...",
 //     "attempts": 2}]}
 // One submission per level: a better one for the same level replaces a
-// queued one (the server keeps only a player's best of each level). A
-// damaged file is logged and kept aside; the outbox then starts empty.
+// queued one (the server keeps only a player's best of each level). A run
+// of the daily level also names its day ("day": "2027-01-04"), one per day.
+// A damaged file is logged and kept aside; the outbox then starts empty.
 
 #include <cstdint>
 #include <filesystem>
@@ -27,6 +28,7 @@ struct ScoreSubmission {
     std::string tape;       // the tape's text, its header naming the player
     std::string signature;  // of SignedScoreText, by the player's secret
     int32_t attempts = 0;   // sendings that got no answer
+    std::string day;        // the daily level's day, for a run of it; else empty
 };
 
 class ScoreOutbox {
@@ -40,11 +42,11 @@ public:
     // one than the queued is dropped) and writes the file. False when the
     // file could not be written (the submission stays queued in memory).
     bool Add(ScoreSubmission submission);
-    // The answered submission of (world, level) with `score` leaves the
-    // outbox (a better one queued while it was sent stays).
-    bool Remove(int32_t world, int32_t level, int32_t score);
-    // One more sending of (world, level) went unanswered.
-    bool CountAttempt(int32_t world, int32_t level);
+    // The answered submission of (world, level, day) with `score` leaves
+    // the outbox (a better one queued while it was sent stays).
+    bool Remove(int32_t world, int32_t level, int32_t score, const std::string& day = {});
+    // One more sending of (world, level, day) went unanswered.
+    bool CountAttempt(int32_t world, int32_t level, const std::string& day = {});
 
     const std::vector<ScoreSubmission>& submissions() const { return submissions_; }
     bool empty() const { return submissions_.empty(); }

@@ -268,6 +268,7 @@ void EstadoJuego::WinDailyLevel() {
     DailyStreak streak = DailyStreak::Load(runtime().app().persistentDataPath());
     streak.Won(*day);
     streak.Save(runtime().app().persistentDataPath());
+    if (GPGController* leaderboard = GPGController::gpgController()) leaderboard->ReportDailyRun(dailyDay);
 }
 
 }  // namespace zb

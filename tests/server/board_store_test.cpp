@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <string>
 
 #include "leaderboard/SqliteBoardStore.h"
+#include "tests/server/DayBoardChecks.h"
+#include "tests/state/StateTestFolders.h"
 
 namespace zbserver {
 namespace {
@@ -16,7 +20,7 @@ protected:
     // A verified (or refused) result of `player` on level 1-`level`.
     void Result(const std::string& player, int32_t level, int32_t score, bool accepted = true) {
         store.SavePlayer(player, "key-" + player, "name " + player);
-        const Claim claim{player, 1, level, 95, 2, score, "0.1.0", "tape"};
+        const Claim claim{player, 1, level, 95, 2, score, "0.1.0", "tape", ""};
         const std::optional<int64_t> id = store.AddSubmission(claim, true);
         ASSERT_TRUE(id);
         const std::optional<SubmissionRecord> job = store.TakeJob({"0.1.0"});
@@ -76,7 +80,7 @@ TEST_F(BoardStoreTest, SubmissionsOfUnknownVersionsWaitAndTheKeyOfAPlayerStays) 
     EXPECT_EQ(store.Player("ana")->publicKey, "first-key");
     EXPECT_EQ(store.Player("ana")->name, "Ana B");
 
-    const Claim claim{"ana", 1, 1, 95, 2, 9000, "0.2.0", "tape"};
+    const Claim claim{"ana", 1, 1, 95, 2, 9000, "0.2.0", "tape", ""};
     const std::optional<int64_t> id = store.AddSubmission(claim, false);
     ASSERT_TRUE(id);
     EXPECT_FALSE(store.TakeJob({"0.1.0"}));
@@ -87,6 +91,46 @@ TEST_F(BoardStoreTest, SubmissionsOfUnknownVersionsWaitAndTheKeyOfAPlayerStays) 
     EXPECT_EQ(job->claim.score, 9000);
     store.RequeueUnfinished();  // a server stopped while verifying
     EXPECT_TRUE(store.TakeJob({"0.2.0"}));
+}
+
+TEST_F(BoardStoreTest, RunsOfTheDailyLevelCountOnTheirDaysBoardOnly) { testing::CheckDayBoards(store); }
+
+TEST(BoardStoreFile, ABoardMadeBeforeTheDayBoardsOpensWithItsSubmissionsAndTakesDayRuns) {
+    const zb::testing::TempFolder folder("old-board");
+    const std::string file = (folder.path() / "board.db").string();
+    {
+        // The submissions table as the first boards made it, with one submission.
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db,
+                               "CREATE TABLE submissions (id INTEGER PRIMARY KEY AUTOINCREMENT, player TEXT NOT NULL,"
+                               " world INTEGER NOT NULL, level INTEGER NOT NULL, percent INTEGER NOT NULL,"
+                               " stars INTEGER NOT NULL, score INTEGER NOT NULL, version TEXT NOT NULL,"
+                               " tape TEXT NOT NULL, state INTEGER NOT NULL, reason TEXT NOT NULL DEFAULT '',"
+                               " detail TEXT NOT NULL DEFAULT '', received_at TEXT NOT NULL DEFAULT '');"
+                               "INSERT INTO submissions (player, world, level, percent, stars, score, version, tape, state)"
+                               " VALUES ('ana', 1, 3, 96, 2, 101000, '0.1.0', 'tape', 2);",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    SqliteBoardStore store(file);
+    ASSERT_TRUE(store.open()) << store.lastError();
+    const std::optional<SubmissionRecord> old = store.Submission(1);
+    ASSERT_TRUE(old);
+    EXPECT_EQ(old->claim.score, 101000);
+    EXPECT_EQ(old->claim.day, "");
+    testing::DayRun(store, "bea", "2027-01-04", 90000);
+    EXPECT_EQ(store.DayPlayers("2027-01-04"), 1);
+    // WAL stays with the file: another connection finds it.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    sqlite3_stmt* mode = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(other, "PRAGMA journal_mode", -1, &mode, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(mode), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(mode, 0)), "wal");
+    sqlite3_finalize(mode);
+    sqlite3_close(other);
 }
 
 }  // namespace

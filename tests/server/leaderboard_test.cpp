@@ -8,6 +8,8 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -16,8 +18,11 @@
 #include <nlohmann/json.hpp>
 
 #include "MakerServer.h"
+#include "engine/core/Base64.h"
 #include "engine/web/WebClient.h"
 #include "level/autoplay/EndPanelWatch.h"
+#include "level/daily/DailyDocument.h"
+#include "scenes/DailyLevelScene.h"
 #include "scenes/GameScenes.h"
 #include "scenes/LevelRunTape.h"
 #include "scenes/LevelSceneLayout.h"
@@ -30,6 +35,7 @@
 #include "support/SceneNames.h"
 #include "tests/level/LevelSceneFixture.h"
 #include "tests/server/LocalMakerServer.h"
+#include "tests/state/StateTestFolders.h"
 
 namespace zbtest {
 namespace {
@@ -48,6 +54,8 @@ TestLevel SmallBlock() {
     return level;
 }
 constexpr engine::Vec2 kWinningPull{-1.f, -0.6f};
+// The server's own day (its clock is the test's, LocalMakerServer).
+const std::string kDay = "2026-12-24";
 
 bool EndShown() {
     const zb::GameController* gc = zb::GameController::instance();
@@ -87,6 +95,7 @@ struct Submission {
     int stars = 0;
     int score = 0;
     std::string tape;
+    std::string day;  // a run of that day's daily level
 };
 
 class LeaderboardTest : public ::testing::Test {
@@ -105,8 +114,66 @@ protected:
         const std::optional<zb::ScoreProof> proof = zb::LevelRunTape::Of(s.rt()).ProofOfCurrentRun();
         ASSERT_TRUE(proof);
         honest_ = std::make_unique<zb::ScoreProof>(*proof);
+        RecordTheDailyRun();
+    }
+
+    // The day's level of SmallBlock's ground, its bombs and the level at `position`.
+    static std::string DayDocument(const std::string& day, engine::Vec2 position) {
+        std::ifstream png(assets_->root() / "Levels" / (TestAssets::NameOf(SmallBlock()) + ".png"), std::ios::binary);
+        const std::vector<uint8_t> picture((std::istreambuf_iterator<char>(png)), std::istreambuf_iterator<char>());
+        const json document = {
+            {"date", day},
+            {"attempt", 0},
+            {"world", 1},
+            {"idea", "a small block"},
+            {"figures",
+             {{"bombs", 2}, {"expertPercent", 100}, {"expertShots", 1}, {"expertShotsToWin", 1}, {"trials", 10},
+              {"casualWins", 6}, {"noviceWins", 3}}},
+            {"level",
+             {{"ground", zb::DailyGroundAsset(*zb::ParseDailyDate(day))},
+              {"position", {position.x, position.y}},
+              {"levelBombs", {"Bomb", "Bomb"}}}},
+            {"picture", engine::EncodeBase64(picture)},
+        };
+        return document.dump();
+    }
+
+    // The day's level won in the game as the daily challenge opens it.
+    static void RecordTheDailyRun() {
+        dailyFolder_ = std::make_unique<zb::testing::TempFolder>("daily-board");
+        std::string error;
+        const std::optional<zb::DailyDocument> day =
+            zb::ParseDailyDocument(DayDocument(kDay, SmallBlock().position), std::nullopt, error);
+        ASSERT_TRUE(day) << error;
+        const std::filesystem::path pictures = dailyFolder_->path() / "game";
+        std::filesystem::create_directories(pictures);
+        std::ofstream(pictures / (kDay + ".png"), std::ios::binary)
+            .write(reinterpret_cast<const char*>(day->picture.data()), static_cast<std::streamsize>(day->picture.size()));
+        LevelScene s(SmallBlock());
+        zb::RecordLevelsForTheLeaderboard(s.rt());
+        zb::PlaceDailyLevel(s.rt(), pictures, day->level, day->world);
+        s.state().dailyDay = kDay;
+        s.state().actualWorld = day->world;
+        s.state().actualLevel = zb::kDailyLevelNumber;
+        s.rt().scenes().LoadScene(zb::kSampleSceneName);
+        s.h().Frames(1);
+        ASSERT_TRUE(s.WaitForHook());
+        s.Pull(zb::level_layout::kHook + kWinningPull);
+        ASSERT_TRUE(s.StepUntil([&] { return EndShown(); }, 20.f)) << "the shot should win the day's level";
+        const std::optional<zb::ScoreProof> proof = zb::LevelRunTape::Of(s.rt()).ProofOfCurrentRun();
+        ASSERT_TRUE(proof);
+        ASSERT_EQ(proof->level, zb::kDailyLevelNumber);
+        dailyRun_ = std::make_unique<zb::ScoreProof>(*proof);
+    }
+
+    // The server keeps `document` as its level of `day`.
+    void KeepServersDayLevel(const std::string& day, const std::string& document) {
+        std::filesystem::create_directories(dailyFolder_->path() / "server");
+        std::ofstream(dailyFolder_->path() / "server" / (day + ".json"), std::ios::binary | std::ios::trunc) << document;
     }
     static void TearDownTestSuite() {
+        dailyRun_.reset();
+        dailyFolder_.reset();
         honest_.reset();
         assets_.reset();
     }
@@ -126,6 +193,7 @@ protected:
         options.leaderboard.verifiers = {verifier_};
         options.leaderboard.verifierArguments = {"--assets", assets_->root().string()};
         options.leaderboard.processesPerVerifier = 1;
+        options.daily.folder = dailyFolder_->path() / "server";
         // Only a stalled verifier could take this long: the answer always
         // carries the verdict.
         options.leaderboard.verdictWaitSeconds = 600;
@@ -155,7 +223,7 @@ protected:
     Submission Honest(const Player& player) const {
         engine::InputTapeFile tape = honest_->tape;
         zb::SealTape(tape, player.id);
-        return {honest_->world, honest_->level, honest_->percent, honest_->stars, honest_->score, tape.ToText()};
+        return {honest_->world, honest_->level, honest_->percent, honest_->stars, honest_->score, tape.ToText(), ""};
     }
 
     json Send(const Player& player, const Submission& s, int* status = nullptr,
@@ -164,12 +232,13 @@ protected:
                                          zb::Sha256Hex(s.tape)};
         const std::string signature =
             zb::SignText(signingKey ? *signingKey : player.keys.privateKeyHex, zb::SignedScoreText(claim));
-        const json body = {
+        json body = {
             {"player", player.id}, {"name", player.name},   {"publickey", player.keys.publicKeyHex},
             {"world", s.world},    {"level", s.level},      {"percent", s.percent},
             {"stars", s.stars},    {"score", s.score},      {"tape", s.tape},
             {"signature", signature},
         };
+        if (!s.day.empty()) body["day"] = s.day;
         const httplib::Result result = Client()->Post("/leaderboard/submit", body.dump(), "application/json");
         EXPECT_TRUE(result) << httplib::to_string(result.error());
         if (!result) return json();
@@ -177,6 +246,14 @@ protected:
         const json answer = json::parse(result->body, nullptr, false);
         EXPECT_TRUE(answer.is_object()) << result->status << ": " << result->body;
         return answer.is_object() ? answer : json::object();
+    }
+
+    // The run of the day's level as `player` would send it for `day`.
+    Submission DailyRun(const Player& player, const std::string& day) const {
+        engine::InputTapeFile tape = dailyRun_->tape;
+        zb::SealTape(tape, player.id);
+        return {dailyRun_->world, dailyRun_->level, dailyRun_->percent, dailyRun_->stars, dailyRun_->score,
+                tape.ToText(), day};
     }
 
     json Get(const std::string& path) {
@@ -188,6 +265,8 @@ protected:
     static inline std::unique_ptr<TestAssets> assets_;
     static inline std::filesystem::path verifier_;
     static inline std::unique_ptr<zb::ScoreProof> honest_;
+    static inline std::unique_ptr<zb::testing::TempFolder> dailyFolder_;
+    static inline std::unique_ptr<zb::ScoreProof> dailyRun_;
     std::unique_ptr<zb::testing::LocalMakerServer> server_;
     std::mutex logMutex_;
     std::vector<std::string> log_;
@@ -217,6 +296,51 @@ TEST_F(LeaderboardTest, HonestTapesAreAcceptedAndRankedEqualTotalsInTheOrderThey
     ASSERT_EQ(around["players"].size(), 2u);
     EXPECT_EQ(around["players"][0]["player"], ana.id);
     EXPECT_EQ(around["pending"].size(), 0u);
+}
+
+TEST_F(LeaderboardTest, ARunOfTheDailyLevelIsReplayedOnTheServersOwnLevelOfTheDayAndRankedOnThatDaysBoard) {
+    ASSERT_TRUE(dailyRun_) << "no run of the day's level was recorded";
+    KeepServersDayLevel(kDay, DayDocument(kDay, SmallBlock().position));
+    const Player ana = NewPlayer("Ana", 'a');
+    int status = 0;
+    const json accepted = Send(ana, DailyRun(ana, kDay), &status);
+    EXPECT_EQ(status, 200) << accepted.dump();
+    EXPECT_EQ(accepted.value("status", ""), "accepted") << accepted.dump();
+    EXPECT_EQ(accepted.value("rank", 0), 1);
+    EXPECT_TRUE(Logged("of " + kDay + " verified: score " + std::to_string(dailyRun_->score)));
+    const json board = Get("/leaderboard/day?day=" + kDay + "&player=" + ana.id);
+    EXPECT_EQ(board["count"], 1) << board.dump();
+    ASSERT_EQ(board["players"].size(), 1u) << board.dump();
+    EXPECT_EQ(board["players"][0]["name"], "Ana");
+    EXPECT_EQ(board["players"][0]["total"], dailyRun_->score);
+    EXPECT_EQ(board["rank"], 1);
+    EXPECT_EQ(Get("/leaderboard/top")["count"], 0) << "a day's run stays off the world board";
+    EXPECT_EQ(Get("/leaderboard/day?day=2026-12-23")["count"], 0);
+
+    struct Refusal {
+        const char* why;
+        std::string day;
+        int status;
+        const char* reason;
+    };
+    const Player bea = NewPlayer("Bea", 'b');
+    for (const Refusal& r : {Refusal{"a past day", "2026-12-20", 422, "closed-day"},
+                             Refusal{"yesterday, of which the server made no level", "2026-12-23", 422, "closed-day"},
+                             Refusal{"not a day", "2026-13-40", 400, "bad-request"}}) {
+        const json refused = Send(bea, DailyRun(bea, r.day), &status);
+        EXPECT_EQ(status, r.status) << r.why << ": " << refused.dump();
+        EXPECT_EQ(refused.value("reason", ""), r.reason) << r.why;
+    }
+    // The level the server made for the day is not the one the tape was played on.
+    KeepServersDayLevel(kDay, DayDocument(kDay, {SmallBlock().position.x + 0.5f, SmallBlock().position.y}));
+    const json modified = Send(bea, DailyRun(bea, kDay), &status);
+    EXPECT_EQ(status, 422) << modified.dump();
+    EXPECT_EQ(modified.value("reason", ""), "modified-level") << modified.dump();
+    // The day's run sent as a plain level's.
+    Submission plain = DailyRun(bea, kDay);
+    plain.day.clear();
+    EXPECT_EQ(Send(bea, plain, &status).value("reason", ""), "bad-request");
+    EXPECT_EQ(Get("/leaderboard/day?day=" + kDay)["count"], 1);
 }
 
 TEST_F(LeaderboardTest, EveryCheatIsRefusedWithItsReasonInTheAnswerAndTheLog) {

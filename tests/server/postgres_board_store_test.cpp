@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "leaderboard/PostgresBoardStore.h"
+#include "tests/server/DayBoardChecks.h"
 #include "tests/server/LocalPostgres.h"
 
 namespace zbserver {
@@ -29,14 +30,14 @@ protected:
         ASSERT_TRUE(store_->open()) << store_->lastError();
         // A fresh board for each test (the store has made the tables).
         PGconn* connection = PQconnectdb(postgres_->conninfo().c_str());
-        PGresult* emptied = PQexec(connection, "TRUNCATE players, total_counts, submissions, level_bests RESTART IDENTITY");
+        PGresult* emptied = PQexec(connection, "TRUNCATE players, total_counts, submissions, level_bests, day_bests RESTART IDENTITY");
         EXPECT_EQ(PQresultStatus(emptied), PGRES_COMMAND_OK) << PQerrorMessage(connection);
         PQclear(emptied);
         PQfinish(connection);
     }
     void Result(const std::string& player, int32_t level, int32_t score, bool accepted = true) {
         store_->SavePlayer(player, "key-" + player, "name " + player);
-        const std::optional<int64_t> id = store_->AddSubmission({player, 1, level, 95, 2, score, "0.1.0", "tape"}, true);
+        const std::optional<int64_t> id = store_->AddSubmission({player, 1, level, 95, 2, score, "0.1.0", "tape", ""}, true);
         ASSERT_TRUE(id);
         const std::optional<SubmissionRecord> job = store_->TakeJob({"0.1.0"});
         ASSERT_TRUE(job);
@@ -81,7 +82,7 @@ TEST_F(PostgresBoardStoreTest, VerifiersOnSeveralConnectionsTakeEveryJobOnce) {
     store_->SavePlayer("eve", "key", "Eve");
     std::set<int64_t> queued;
     for (int i = 0; i < kJobs; ++i)
-        queued.insert(*store_->AddSubmission({"eve", 2, 1 + i % 20, 95, 2, 1000 * i, "0.9.0", "tape"}, true));
+        queued.insert(*store_->AddSubmission({"eve", 2, 1 + i % 20, 95, 2, 1000 * i, "0.9.0", "tape", ""}, true));
     std::vector<std::vector<int64_t>> taken(kVerifiers);
     std::vector<std::thread> verifiers;
     for (int v = 0; v < kVerifiers; ++v) {
@@ -103,6 +104,8 @@ TEST_F(PostgresBoardStoreTest, VerifiersOnSeveralConnectionsTakeEveryJobOnce) {
     for (int i = 20; i < kJobs; ++i) expected += 1000 * i;
     EXPECT_EQ(store_->Player("eve")->total, expected);
 }
+
+TEST_F(PostgresBoardStoreTest, RunsOfTheDailyLevelCountOnTheirDaysBoardOnly) { testing::CheckDayBoards(*store_); }
 
 }  // namespace
 }  // namespace zbserver

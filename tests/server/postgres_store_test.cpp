@@ -152,6 +152,29 @@ TEST_F(PostgresStore, TheServerStoresTheGamesFormThere) {
     EXPECT_EQ(server.server().newsletter().store().Count(), 1);
 }
 
+TEST_F(PostgresStore, AConnectionLostInsideATransactionKeepsNothingOfItAndTheNextStatementReconnects) {
+    PgConnection connection(url());
+    PgConnection admin(url());
+    ASSERT_TRUE(connection.ok() && admin.ok());
+    ASSERT_TRUE(Succeeded(connection.Exec("CREATE TABLE numbers (n INTEGER)")));
+    const PgResult backend = connection.Exec("SELECT pg_backend_pid()");
+    ASSERT_TRUE(Succeeded(backend));
+    const std::string pid = PQgetvalue(backend.get(), 0, 0);
+    bool secondInsertRan = true;
+    const bool committed = connection.Transaction([&] {
+        if (!Succeeded(connection.Exec("INSERT INTO numbers VALUES (1)"))) return false;
+        // The session ends in the middle of the transaction (waiting until it has).
+        EXPECT_TRUE(Succeeded(admin.Exec("SELECT pg_terminate_backend($1::int, 5000)", {pid})));
+        secondInsertRan = Succeeded(connection.Exec("INSERT INTO numbers VALUES (2)"));
+        return secondInsertRan;
+    });
+    EXPECT_FALSE(committed);
+    EXPECT_FALSE(secondInsertRan) << "a statement of the transaction ran on a new connection, outside it";
+    const PgResult counted = connection.Exec("SELECT COUNT(*) FROM numbers");
+    ASSERT_TRUE(Succeeded(counted)) << connection.lastError();
+    EXPECT_STREQ(PQgetvalue(counted.get(), 0, 0), "0");
+}
+
 TEST(PostgresUnreachable, AStoreThatCannotConnectFailsEveryAddAndSaysWhy) {
     PostgresNewsletterStore store("postgresql://nobody@127.0.0.1:1/none?connect_timeout=2");
     EXPECT_FALSE(store.open());

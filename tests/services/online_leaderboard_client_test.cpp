@@ -142,6 +142,56 @@ TEST(ScoreOutbox, KeepsTheBestQueuedSubmissionOfEachLevelAcrossRestarts) {
     EXPECT_EQ(testing::FilesStartingWith(data.path(), std::string(ScoreOutbox::kFileName) + ".damaged").size(), 1u);
 }
 
+TEST(ScoreOutbox, KeepsRunsOfTheDailyLevelApartByDayAndFromTheLevelsBests) {
+    const testing::TempFolder data("score-outbox-days");
+    engine::testing::Harness h;
+    auto run = [](int32_t score, const std::string& day) {
+        ScoreSubmission s;
+        s.world = 2;
+        s.level = 0;
+        s.score = score;
+        s.tape = "input-tape 1\nframes 1\nend\n";
+        s.signature = "ab";
+        s.day = day;
+        return s;
+    };
+    {
+        ScoreOutbox outbox(data.path());
+        ASSERT_TRUE(outbox.Add(run(90000, "2027-01-03")));
+        ASSERT_TRUE(outbox.Add(run(80000, "2027-01-04"))) << "a lower run of another day is still sent";
+        ASSERT_TRUE(outbox.Add(run(70000, "")));
+        ASSERT_TRUE(outbox.Add(run(85000, "2027-01-04")));
+        ASSERT_TRUE(outbox.CountAttempt(2, 0, "2027-01-04"));
+        ASSERT_TRUE(outbox.Remove(2, 0, 90000)) << "not the day's run: it stays";
+        EXPECT_EQ(outbox.submissions().size(), 3u);
+    }
+    ScoreOutbox reread(data.path());
+    ASSERT_EQ(reread.submissions().size(), 3u);
+    EXPECT_EQ(reread.submissions()[0].day, "2027-01-03");
+    EXPECT_EQ(reread.submissions()[1].day, "2027-01-04");
+    EXPECT_EQ(reread.submissions()[1].score, 85000);
+    EXPECT_EQ(reread.submissions()[1].attempts, 1);
+    EXPECT_EQ(reread.submissions()[2].day, "");
+    ASSERT_TRUE(reread.Remove(2, 0, 90000, "2027-01-03"));
+    EXPECT_EQ(ScoreOutbox(data.path()).submissions().size(), 2u);
+}
+
+TEST(OnlineLeaderboard, ReadsADaysBoard) {
+    const std::optional<GlobalBoard> board = ParseDayBoardAnswer(
+        R"({"day": "2027-01-04", "count": 2, "players": [{"rank": 1, "player": "a", "name": "Ana", "total": 300},
+        {"rank": 2, "player": "me", "name": "Me", "total": 200}], "rank": 2, "total": 200,
+        "around": [{"rank": 2, "player": "me", "name": "Me", "total": 200}], "pending": []})",
+        "me");
+    ASSERT_TRUE(board);
+    EXPECT_EQ(board->day, "2027-01-04");
+    EXPECT_EQ(board->players, 2);
+    EXPECT_EQ(board->playerRank, 2);
+    EXPECT_EQ(board->playerTotal, 200);
+    ASSERT_EQ(board->around.size(), 1u);
+    EXPECT_TRUE(board->around[0].isPlayer);
+    EXPECT_FALSE(ParseDayBoardAnswer(R"({"players": [{"rank": "1"}]})", "me"));
+}
+
 TEST(OnlineLeaderboard, RetriesWaitLongerEachTimeUpToTenMinutes) {
     const std::pair<int32_t, float> cases[] = {{1, 5.f}, {2, 10.f}, {3, 20.f}, {4, 40.f}, {8, 600.f}, {40, 600.f}};
     for (const auto& [attempts, seconds] : cases) EXPECT_FLOAT_EQ(OnlineLeaderboard::RetryDelay(attempts), seconds);
