@@ -13,6 +13,14 @@
 // but cannot be read (no permission) is left in place and the run is played
 // without saving; bytes after a valid save are ignored. A data folder that
 // cannot be written leaves the state in memory only.
+//
+// The fields are public for reading only. Every change is one of the
+// operations below, named for what it means (choosing a level, counting the
+// daily connection, spending a key, toggling the music, ...), and the
+// operations decide which changes are saved and save them. The layers below
+// read the preferences and the promotion turn through the interfaces the
+// state serves while it lives (support/PlayerPreferences.h,
+// services/PromotionRotation.h).
 
 #include <cstdint>
 #include <filesystem>
@@ -102,7 +110,8 @@ public:
     const SerializedList<Level>& levels = fields_.levels;
     const SerializedList<Level>& keyLevelsUnlocked = fields_.keyLevelsUnlocked;
     // The level templates of the "Levels" folder in listing order. GetLevel
-    // hands out pointers into it, valid until the next Cargar.
+    // hands out pointers into it, valid until the next Cargar or
+    // ReloadLevelTemplates.
     const std::vector<engine::Template>& resourceLevels = fields_.resourceLevels;
     const int32_t& actualWorld = fields_.actualWorld;
     const int32_t& actualLevel = fields_.actualLevel;
