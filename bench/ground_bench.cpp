@@ -269,8 +269,7 @@ void BM_LevelFrame(benchmark::State& state) {
     engine::Runtime rt(BenchOptions(assets.root(), state.range(1) != 0));
     zb::RegisterGame(rt);
     zb::EnsureLongLivedObjects(rt);
-    zb::EstadoJuego::estadoJuego()->actualWorld = 1;
-    zb::EstadoJuego::estadoJuego()->actualLevel = 5;
+    zb::EstadoJuego::estadoJuego()->ChooseLevel(1, 5);
     rt.scenes().LoadScene(zb::kSampleSceneName);
     rt.StepSeconds(4.f);  // the overlay has gone and the queue stands
 

@@ -68,8 +68,7 @@ engine::RuntimeOptions Options(const fs::path& assets, bool drawn = true) {
 void StartLevelScene(engine::Runtime& rt) {
     zb::RegisterGame(rt);
     zb::EnsureLongLivedObjects(rt);
-    zb::EstadoJuego::estadoJuego()->actualWorld = 1;
-    zb::EstadoJuego::estadoJuego()->actualLevel = 5;
+    zb::EstadoJuego::estadoJuego()->ChooseLevel(1, 5);
     rt.scenes().LoadScene(zb::kSampleSceneName);
 }
 

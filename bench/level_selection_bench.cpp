@@ -14,6 +14,7 @@
 #include "scenes/LevelSelectionScene.h"
 #include "scenes/LongLivedObjects.h"
 #include "state/EstadoJuego.h"
+#include "tests/state/StateFields.h"
 
 namespace {
 
@@ -33,8 +34,8 @@ void LevelSelectionFirstFrame(benchmark::State& state) {
         t.name = "Level-1-" + std::to_string(i);
         levels.push_back(t);
     }
-    game.resourceLevels = levels;
-    game.actualWorld = 1;
+    zb::StateFields(game).resourceLevels = levels;
+    game.ChooseWorld(1);
     // The long-lived objects' own first frame is not the scene's.
     rt.Step();
     for (auto _ : state) {

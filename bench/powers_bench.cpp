@@ -134,8 +134,7 @@ void BM_NineLinkedMinisGoingOff(benchmark::State& state) {
         engine::Runtime rt(Options(assets.root()));
         zb::RegisterGame(rt);
         zb::EnsureLongLivedObjects(rt);
-        zb::EstadoJuego::estadoJuego()->actualWorld = 1;
-        zb::EstadoJuego::estadoJuego()->actualLevel = 5;
+        zb::EstadoJuego::estadoJuego()->ChooseLevel(1, 5);
         rt.scenes().LoadScene(zb::kSampleSceneName);
         rt.StepSeconds(4.f);  // the overlay has gone and the six bombs stand queued
         zb::GameController& gc = *zb::GameController::instance();

@@ -12,6 +12,7 @@
 
 #include "engine/core/Runtime.h"
 #include "state/EstadoJuego.h"
+#include "tests/state/StateFields.h"
 
 namespace {
 
@@ -29,10 +30,10 @@ void BM_GuardarThenCargar(benchmark::State& state) {
         zb::EstadoJuego& estado = runtime.CreateObject("EstadoJuego").AddComponent<zb::EstadoJuego>();
         const auto records = static_cast<int32_t>(state.range(0));
         for (int32_t i = 0; i < records; ++i) {
-            estado.levels.Add({1 + i / 20, 1 + i % 20, 1 + i % 3, 90000 + i});
-            estado.totalScore += 90000 + i;
+            zb::StateFields(estado).levels.Add({1 + i / 20, 1 + i % 20, 1 + i % 3, 90000 + i});
+            zb::StateFields(estado).totalScore += 90000 + i;
         }
-        for (int32_t world = 1; world <= 30; ++world) estado.keyLevelsUnlocked.Add({world, 17, 0, 0});
+        for (int32_t world = 1; world <= 30; ++world) zb::StateFields(estado).keyLevelsUnlocked.Add({world, 17, 0, 0});
         estado.Guardar();
 
         for (auto _ : state) {

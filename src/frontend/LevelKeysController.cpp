@@ -112,29 +112,20 @@ engine::Sequence LevelKeysController::CheckLevelKeys() {
 
     state = EstadoJuego::estadoJuego();
     if (!state) co_return;
-    state->levelKeysChecked = true;
-    if (state->lastConnection.Ticks() >= latest.Ticks()) {
-        // A day counted from such a clock before: every real day would lie
-        // before it and count as no day, so it is forgotten.
+    if (state->ForgetCountedDayFrom(latest)) {
         engine::Log::Info("key check: the last counted day lies more than " + std::to_string(kMaxDaysAheadOfDevice) +
                           " days ahead of this device's clock; it is forgotten, so today counts again");
-        state->lastConnection = DotNetDateTime{};
     }
-    const DotNetDateTime today = serverTime->Date();
-    const double days = DotNetDateTime::DaysBetween(today, state->lastConnection);
-    if (days <= 0.0) co_return;  // the same day (or an earlier one): nothing to save
+    // The counter, the key and the day change together in memory before
+    // anything is shown, so that a back key during the animations cannot
+    // leave a counted day without its date (counted again at the next start)
+    // or three fragments that never become a key.
+    const EstadoJuego::KeyFragment counted = state->CountDailyConnection(*serverTime);
+    if (counted == EstadoJuego::KeyFragment::NotCounted) co_return;  // nothing to save
 
-    if (days > 1.0 || days == 1.0) {
-        // The counter, the key and the day change together in memory before
-        // anything is shown, so that a back key during the animations cannot
-        // leave a counted day without its date (counted again at the next
-        // start) or three fragments that never become a key.
-        state->concurrentDays = days > 1.0 ? 1 : state->concurrentDays + 1;
-        state->lastConnection = today;
-        const bool keyMade = state->concurrentDays >= kFragmentsPerKey;
+    if (counted != EstadoJuego::KeyFragment::DayOnly) {
+        const bool keyMade = counted == EstadoJuego::KeyFragment::Key;
         if (keyMade) {
-            state->concurrentDays = 0;
-            state->levelKeys += 1;
             Analytics::Of(runtime()).Record("Consigue Llave");
             showingFormedKey_ = true;
         }
@@ -143,8 +134,7 @@ engine::Sequence LevelKeysController::CheckLevelKeys() {
     }
     state = EstadoJuego::estadoJuego();
     if (!state) co_return;
-    state->lastConnection = today;
-    state->Guardar();
+    state->KeepKeyProgress();
     co_await engine::Wait::Seconds(kAfterCheckWait);
 }
 
@@ -215,17 +205,14 @@ engine::Sequence LevelKeysController::GettingExtraFragment() {
     EstadoJuego* state = EstadoJuego::estadoJuego();
     if (!state) co_return;
     // As in the daily check, the state changes as a whole before the panel shows it.
-    state->concurrentDays += 1;
-    const bool keyMade = state->concurrentDays >= kFragmentsPerKey;
+    const bool keyMade = state->EarnExtraFragment() == EstadoJuego::KeyFragment::Key;
     if (keyMade) {
-        state->concurrentDays = 0;
-        state->levelKeys += 1;
         Analytics::Of(runtime()).Record("Consigue Llave Mediante Extra");
         showingFormedKey_ = true;
     }
     co_await KeyPieceAnimation();
     if (keyMade) StartSequence(KeyAnimation());
-    if (EstadoJuego* still = EstadoJuego::estadoJuego()) still->Guardar();
+    if (EstadoJuego* still = EstadoJuego::estadoJuego()) still->KeepKeyProgress();
 }
 
 }  // namespace zb

@@ -24,6 +24,7 @@
 #include "engine/core/Sequence.h"
 #include "engine/core/Template.h"
 #include "services/RewardNotifications.h"
+#include "state/EstadoJuego.h"
 #include "state/save/DotNetDateTime.h"
 #include "support/NotificationReceiver.h"
 #include "support/SoundManager.h"
@@ -36,12 +37,10 @@ class Text;
 
 namespace zb {
 
-class EstadoJuego;
-
 class LevelKeysController : public engine::Component, public NotificationReceiver<LevelKeysController> {
 public:
     static constexpr const char* kClockPath = "/TimerForGames.php";
-    static constexpr int32_t kFragmentsPerKey = 3;
+    static constexpr int32_t kFragmentsPerKey = EstadoJuego::kFragmentsPerKey;
     // A fragment not earned yet: black, but faint, a shadow of the piece to
     // come rather than a heavy silhouette. Lit ones are white.
     static constexpr engine::Color kDarkFragment{0.f, 0.f, 0.f, 0.3f};

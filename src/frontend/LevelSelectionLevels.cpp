@@ -122,7 +122,7 @@ engine::Sequence LevelSelectionController::SelectLevel(engine::Vec2 mousePos, in
     (void)mousePos;
     if (buttonLocked) co_return;
     buttonLocked = true;
-    if (EstadoJuego* state = EstadoJuego::estadoJuego()) state->actualLevel = index;
+    if (EstadoJuego* state = EstadoJuego::estadoJuego()) state->ChooseLevelInWorld(index);
     co_await engine::Wait::Seconds(0.1f);
     ClickButton();
     co_await engine::Wait::Seconds(0.6f);
@@ -132,7 +132,7 @@ engine::Sequence LevelSelectionController::SelectLevel(engine::Vec2 mousePos, in
 void LevelSelectionController::LevelKeyLocked_Button(int32_t index) {
     EstadoJuego* state = EstadoJuego::estadoJuego();
     if (!state) return;
-    state->actualLevel = index;
+    state->ChooseLevelInWorld(index);
     ClickButton();
     if (state->levelKeys <= 0) {
         engine::GameObject* container = levelsContainer.Get();
@@ -156,10 +156,8 @@ void LevelSelectionController::UnlockLevelKey_Button(engine::ui::Button& unlockB
         return;
     }
     unlockButton.SetInteractable(false);
-    state->levelKeys -= 1;
+    state->SpendKeyOnCurrentLevel();
     ShowKeys();
-    state->keyLevelsUnlocked.Add(Level{state->actualWorld, state->actualLevel, 0, 0});
-    state->Guardar();
     ClearCards(levelsContainer.Get());
     SetUpLevels();
     StartSequence(ResetUnlockPanel(engine::Ref<engine::ui::Button>(&unlockButton)));

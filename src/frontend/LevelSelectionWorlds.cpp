@@ -191,7 +191,7 @@ void LevelSelectionController::ShowLockHint(const engine::GameObject& card, cons
 void LevelSelectionController::SelectWorld(engine::Vec2 mousePos, int32_t index) {
     if (buttonLocked) return;
     buttonLocked = true;
-    if (EstadoJuego* state = EstadoJuego::estadoJuego()) state->actualWorld = index;
+    if (EstadoJuego* state = EstadoJuego::estadoJuego()) state->ChooseWorld(index);
     ClearCards(levelsContainer.Get());
     SetUpLevels();
     StartSequence(ChangePanelEffect(targetPositionLevels, mousePos));

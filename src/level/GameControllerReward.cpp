@@ -24,7 +24,6 @@ namespace zb {
 
 namespace {
 
-constexpr int32_t kPacingAfterReward = 3;  // level starts until the next level-start video
 constexpr int32_t kSuccessPercent = 90;
 constexpr int32_t kMaxExtraBombs = 4;  // the fifth grant hides the button
 constexpr float kAwardedBombSpeed = 5.f;
@@ -72,7 +71,7 @@ void GameController::ExtraBombNotEarned(const Notification& notification) {
 void GameController::GetExtraBomb() {
     extraBombRequested = false;
     extraBombRequestedFromOffer = false;
-    if (EstadoJuego* state = EstadoJuego::estadoJuego()) state->shadowAmount = kPacingAfterReward;
+    if (EstadoJuego* state = EstadoJuego::estadoJuego()) state->RestartVideoPacing();
     SetTimeScale(1.f);
     if (levelBombs.empty()) {
         if (targetSliderValue < kSuccessPercent) {

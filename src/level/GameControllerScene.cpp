@@ -46,8 +46,6 @@ constexpr float kLoadingShowTime = 1.5f;
 constexpr float kLoadingFadeTime = 1.f;
 // How fast the bombs go to their slots when the level starts, world units per second.
 constexpr float kFirstQueueSpeed = 15.f;
-// Level-start videos the player is spared after one is shown.
-constexpr int32_t kShadowAfterVideo = 3;
 
 // Levels 1 to 4 of world 1 teach the game: a new player sees no level-start video there.
 bool SparesLevelStartVideo(int32_t world, int32_t level) { return world == 1 && level >= 1 && level <= 4; }
@@ -83,9 +81,7 @@ void GameController::Start() {
         engine::Log::Error("level scene started without a game state: no level to place");
         return;
     }
-    state->shadowAmount -= 1;
-    const bool restarted = state->levelRestartAsked;
-    state->levelRestartAsked = false;
+    const bool restarted = state->CountLevelStart();
 
     NotificationCenter& hub = NotificationCenter::DefaultCenter();
     hub.AddObserver(*this, notify::kGetExtraBomb);
@@ -337,7 +333,7 @@ void GameController::ResetTimeScale() {
 
 void GameController::InitialShow() {
     Analytics::Of(runtime()).Record("Initial Mostrado");
-    if (EstadoJuego* state = EstadoJuego::estadoJuego()) state->shadowAmount = kShadowAfterVideo;
+    if (EstadoJuego* state = EstadoJuego::estadoJuego()) state->RestartVideoPacing();
 }
 
 void GameController::InitialShow(const Notification&) { InitialShow(); }

@@ -13,11 +13,11 @@
 #include "engine/ui/Text.h"
 #include "level/FailureMessage.h"
 #include "level/GameController.h"
-#include "level/daily/DailyDate.h"
 #include "level/ObjectSwitches.h"
 #include "services/Analytics.h"
 #include "services/InAppReviewController.h"
 #include "services/RewardNotifications.h"
+#include "state/DailyDate.h"
 #include "state/EstadoJuego.h"
 #include "support/MultiLangTextController.h"
 #include "support/NotificationCenter.h"
@@ -178,7 +178,7 @@ engine::Sequence GameController::FinishedLevel() {
         } else {
             SetActive(menuExtraBomb, true);
         }
-        if (state) state->Guardar();
+        if (state) state->EndLevel();
     }
     awardedBombWithSuccessLevel = false;
 }
@@ -216,11 +216,11 @@ void GameController::CheckLaunchReview() {
     if (state->actualWorld >= 2 && state->numLevelsLaunchReview % 3 == 1) {
         if (InAppReviewController* review = inAppReviewController.Get()) review->LaunchReview();
     }
-    state->numLevelsLaunchReview += 1;
+    state->CountLevelWonForReview();
 }
 
 void GameController::RestartLevel() {
-    if (EstadoJuego* state = EstadoJuego::estadoJuego()) state->levelRestartAsked = true;
+    if (EstadoJuego* state = EstadoJuego::estadoJuego()) state->AskLevelRestart();
     ChangeScene(runtime().scenes().activeSceneName());
 }
 
@@ -229,12 +229,9 @@ void GameController::LevelSelection() { ChangeScene(scene_names::kLevelSelection
 void GameController::NextLevel() {
     PlayMenuButton();
     SetTimeScale(1.f);
-    if (EstadoJuego* state = EstadoJuego::estadoJuego()) {
-        state->actualWorld = state->nextWorld;
-        state->actualLevel = state->nextLevel;
-    }
+    if (EstadoJuego* state = EstadoJuego::estadoJuego()) state->MoveToNextLevel();
     RestartLevel();
-    if (EstadoJuego* state = EstadoJuego::estadoJuego()) state->levelRestartAsked = false;  // a new level
+    if (EstadoJuego* state = EstadoJuego::estadoJuego()) state->CancelLevelRestart();  // a new level
 }
 
 }  // namespace zb

@@ -56,10 +56,7 @@ std::optional<int32_t> PositiveNumber(const std::string& text) {
 void OpenLevel(engine::Runtime& runtime, int32_t world, int32_t level) {
     RegisterGame(runtime);
     EnsureLongLivedObjects(runtime);
-    if (EstadoJuego* state = EstadoJuego::estadoJuego()) {
-        state->actualWorld = world;
-        state->actualLevel = level;
-    }
+    if (EstadoJuego* state = EstadoJuego::estadoJuego()) state->ChooseLevel(world, level);
     runtime.scenes().LoadScene(kSampleSceneName);
 }
 

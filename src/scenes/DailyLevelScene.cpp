@@ -20,7 +20,7 @@ void PlaceDailyLevel(engine::Runtime& runtime, const std::filesystem::path& fold
     level.fields = record;
     level.build = [record](engine::GameObject& root) { BuildLevelFromJson(root, record); };
     runtime.resources().RegisterTemplate(LevelTemplates::kFolder, std::move(level));
-    if (EstadoJuego* state = EstadoJuego::estadoJuego()) state->resourceLevels = LevelTemplates::Of(runtime).LoadAll();
+    if (EstadoJuego* state = EstadoJuego::estadoJuego()) state->ReloadLevelTemplates();
 }
 
 void OpenDailyLevel(engine::Runtime& runtime, const std::filesystem::path& folder, const nlohmann::json& record,
@@ -28,10 +28,7 @@ void OpenDailyLevel(engine::Runtime& runtime, const std::filesystem::path& folde
     RegisterGame(runtime);
     PlaceDailyLevel(runtime, folder, record, world);
     EnsureLongLivedObjects(runtime);
-    if (EstadoJuego* state = EstadoJuego::estadoJuego()) {
-        state->actualWorld = world;
-        state->actualLevel = kDailyLevelNumber;
-    }
+    if (EstadoJuego* state = EstadoJuego::estadoJuego()) state->ChooseLevel(world, kDailyLevelNumber);
     runtime.scenes().LoadScene(scene_names::kLevel);
 }
 

@@ -179,14 +179,13 @@ int RunGame(const engine::CommandLine& cl) {
         EnsureLongLivedObjects(rt);
         EstadoJuego* state = EstadoJuego::estadoJuego();
         if (level && state) {
-            state->actualWorld = level->world;
-            state->actualLevel = level->level;
+            state->ChooseLevel(level->world, level->level);
             rt.scenes().LoadScene(scene_names::kLevel);
             return;
         }
         if (selectionWorld && state) {
             rt.scenes().LoadScene(scene_names::kLevelSelection);
-            state->actualWorld = *selectionWorld;
+            state->ChooseWorld(*selectionWorld);
             if (*selectionWorld > 0) StartOnLevelsPanel(rt);
             return;
         }

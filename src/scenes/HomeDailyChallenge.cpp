@@ -32,9 +32,7 @@ void BuildDailyChallenge(UiBuilder& ui, engine::GameObject& parent) {
         EstadoJuego* state = EstadoJuego::estadoJuego();
         if (!state) return;
         PlaceDailyLevel(runtime, folder, level.level, level.world);
-        state->dailyDay = level.date.Text();
-        state->actualWorld = level.world;
-        state->actualLevel = kDailyLevelNumber;
+        state->ChooseDailyLevel(level.world, level.date.Text());
         runtime.scenes().LoadScene(scene_names::kLevel);
     };
     DailyChallengeController* daily = &controller;

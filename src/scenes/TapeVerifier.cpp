@@ -119,8 +119,7 @@ TapeVerdict VerifyTape(const engine::InputTapeFile& tape, const std::filesystem:
         runtime.Shutdown();
         return Refuse("modified-level", "the tape was played on level files that differ from this build's");
     }
-    state->actualWorld = run->world;
-    state->actualLevel = run->level;
+    state->ChooseLevel(run->world, run->level);
     LevelRunTape::Of(runtime).PlayAtLevelStart(tape, run->seed);
     runtime.scenes().LoadScene(kSampleSceneName);
 

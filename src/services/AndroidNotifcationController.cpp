@@ -5,7 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "services/Analytics.h"
 #include "services/LocalNotifications.h"
-#include "state/EstadoJuego.h"
+#include "support/PlayerPreferences.h"
 
 namespace zb {
 
@@ -22,8 +22,8 @@ LocalNotificationService& AndroidNotifcationController::service() const {
 }
 
 bool AndroidNotifcationController::NotificationsEnabled() const {
-    const EstadoJuego* state = EstadoJuego::estadoJuego();
-    return state && state->notificationsEnabled;
+    const PlayerPreferences* preferences = PlayerPreferences::Current();
+    return preferences && preferences->NotificationsAllowed();
 }
 
 NotificationChannel AndroidNotifcationController::DefaultChannel() {
@@ -62,8 +62,8 @@ void AndroidNotifcationController::Start() {
 }
 
 void AndroidNotifcationController::CreateNotifications() {
-    const EstadoJuego* state = EstadoJuego::estadoJuego();
-    const int32_t language = state ? state->languageDetected : 1;
+    const PlayerPreferences* preferences = PlayerPreferences::Current();
+    const int32_t language = preferences ? preferences->DisplayLanguage() : PlayerPreferences::kEnglish;
     notification24h = Reminder(kHours24, language);
     notification48h = Reminder(kHours48, language);
     notification168h = Reminder(kHours168, language);

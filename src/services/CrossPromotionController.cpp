@@ -12,8 +12,8 @@
 #include "services/Analytics.h"
 #include "services/DataFile.h"
 #include "services/MakerWebServer.h"
+#include "services/PromotionRotation.h"
 #include "services/Settings.h"
-#include "state/EstadoJuego.h"
 
 namespace zb {
 
@@ -60,8 +60,7 @@ void CrossPromotionController::ReadSettings() {
 
 void CrossPromotionController::OnEnable() {
     ReadSettings();
-    EstadoJuego* state = EstadoJuego::estadoJuego();
-    if (state) state->nextPromo += 1;
+    if (PromotionRotation* rotation = PromotionRotation::Current()) rotation->AdvancePromotion();
     std::string error;
     if (std::optional<GamesPromotion> shipped = ReadGamesPromotion(jsonLocalFile, &error)) {
         gamesPromotion = std::move(*shipped);
@@ -123,17 +122,15 @@ void CrossPromotionController::ShowPromotions(const GamesPromotion& feed) {
     const GamePromotion* entry = EntryFor(feed, packageId_);
     targetGames = entry ? entry->games : std::vector<GameData>{};
     selectionCriteria = entry ? entry->selectionCriteria : std::nullopt;
-    EstadoJuego* state = EstadoJuego::estadoJuego();
-    if (state && !targetGames.empty()) {
-        const auto count = static_cast<int32_t>(targetGames.size());
-        state->nextPromo = ((state->nextPromo % count) + count) % count;
-    }
+    PromotionRotation* rotation = PromotionRotation::Current();
+    int32_t turn = 0;
+    if (rotation && !targetGames.empty()) turn = rotation->PromotionTurnAmong(static_cast<int32_t>(targetGames.size()));
     if (targetGames.empty()) return;
     videoSequences_.resize(slots.size());
 
     if (oneVideo) {
-        if (slots.empty() || !state) return;
-        ShowPromotion(targetGames, 0, static_cast<size_t>(state->nextPromo));
+        if (slots.empty() || !rotation) return;
+        ShowPromotion(targetGames, 0, static_cast<size_t>(turn));
         return;
     }
     const std::vector<GameData> sorted = SortedByOrder(targetGames);

@@ -15,10 +15,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "services/DisplayName.h"
-#include "state/EstadoJuego.h"
 #include "support/MultiLangText.h"
 #include "support/MultiLangTextController.h"
 #include "support/NumberText.h"
+#include "support/PlayerPreferences.h"
 
 namespace zb {
 
@@ -171,8 +171,8 @@ void LeaderboardOverlay::Awake() {
 }
 
 bool LeaderboardOverlay::English() const {
-    const EstadoJuego* state = EstadoJuego::estadoJuego();
-    return !state || state->languageDetected != 0;
+    const PlayerPreferences* preferences = PlayerPreferences::Current();
+    return !preferences || preferences->DisplayLanguage() != PlayerPreferences::kSpanish;
 }
 
 void LeaderboardOverlay::ShowRows(const Listing& spanish, const Listing& english, size_t leftRows) {

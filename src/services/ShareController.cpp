@@ -6,14 +6,14 @@
 #include "services/Analytics.h"
 #include "services/Settings.h"
 #include "services/TextSharing.h"
-#include "state/EstadoJuego.h"
+#include "support/PlayerPreferences.h"
 #include "support/SoundManager.h"
 
 namespace zb {
 
 void ShareController::Start() {
-    const EstadoJuego* state = EstadoJuego::estadoJuego();
-    const bool spanish = state && state->languageDetected == 0;
+    const PlayerPreferences* preferences = PlayerPreferences::Current();
+    const bool spanish = preferences && preferences->DisplayLanguage() == PlayerPreferences::kSpanish;
     subject = spanish ? kSubjectSpanish : kSubjectEnglish;
     body = subject + kSeparator + (spanish ? kBragSpanish : kBragEnglish) + kSeparator +
            Settings::Get(runtime()).String("storePageGame", "");

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "level/daily/DailyDate.h"
+#include "state/DailyDate.h"
 
 namespace zb {
 

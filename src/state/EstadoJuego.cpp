@@ -3,14 +3,18 @@
 #include <algorithm>
 #include <limits>
 #include <system_error>
+#include <utility>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "services/DataFile.h"
 #include "services/GPGController.h"
+#include "state/DailyDate.h"
 #include "state/DailyStreak.h"
 #include "state/LevelTemplates.h"
 #include "state/save/SaveFile.h"
+#include "support/ServedInterface.h"
 
 namespace zb {
 
@@ -43,6 +47,8 @@ int32_t AddToTotal(int32_t total, int64_t gain) {
 void EstadoJuego::Awake() {
     rutaArchivo = runtime().app().persistentDataPath() / kSaveFileName;
     if (!instance_.Claim(*this)) return;  // a later duplicate: its object is destroyed, nothing is loaded
+    ServedInterface<PlayerPreferences>::Serve(*this, *this);
+    ServedInterface<PromotionRotation>::Serve(*this, *this);
     Cargar();
 }
 
@@ -52,7 +58,11 @@ void EstadoJuego::Start() {
     runtime().app().SetScreenNeverSleeps(true);
 }
 
-void EstadoJuego::OnApplicationQuit() { instance_.Release(*this); }
+void EstadoJuego::OnApplicationQuit() {
+    ServedInterface<PlayerPreferences>::Withdraw(*this);
+    ServedInterface<PromotionRotation>::Withdraw(*this);
+    instance_.Release(*this);
+}
 
 // ---------------------------------------------------------------- save file
 
@@ -83,9 +93,9 @@ void EstadoJuego::Cargar() {
             break;
     }
     AutodetectLanguage();
-    resourceLevels = LevelTemplates::Of(runtime()).LoadAll();
-    actualWorld = 1;
-    actualLevel = 1;
+    fields_.resourceLevels = LevelTemplates::Of(runtime()).LoadAll();
+    fields_.actualWorld = 1;
+    fields_.actualLevel = 1;
 }
 
 void EstadoJuego::Guardar() {
@@ -162,16 +172,16 @@ DatosAGuardar EstadoJuego::ToSaveData() const {
 }
 
 void EstadoJuego::FromSaveData(const DatosAGuardar& data) {
-    muteMusic = data.muteMusic;
-    muteSfx = data.muteSfx;
-    levels = data.levels;
-    nextPromo = data.nextPromo;
-    notificationsEnabled = data.notificationsEnabled;
-    levelKeys = data.levelKeys;
-    concurrentDays = data.concurrentDays;
-    lastConnection = data.lastConnection;
-    totalScore = data.totalScore;
-    keyLevelsUnlocked = data.keyLevelsUnlocked;
+    fields_.muteMusic = data.muteMusic;
+    fields_.muteSfx = data.muteSfx;
+    fields_.levels = data.levels;
+    fields_.nextPromo = data.nextPromo;
+    fields_.notificationsEnabled = data.notificationsEnabled;
+    fields_.levelKeys = data.levelKeys;
+    fields_.concurrentDays = data.concurrentDays;
+    fields_.lastConnection = data.lastConnection;
+    fields_.totalScore = data.totalScore;
+    fields_.keyLevelsUnlocked = data.keyLevelsUnlocked;
 }
 
 void EstadoJuego::TakeDefaults() { FromSaveData(DatosAGuardar{}); }
@@ -180,7 +190,7 @@ void EstadoJuego::TakeDefaults() { FromSaveData(DatosAGuardar{}); }
 
 void EstadoJuego::AutodetectLanguage() {
     const std::string& language = runtime().app().systemLanguage();
-    languageDetected = (language == "es" || language == "ca" || language == "eu") ? 0 : 1;
+    fields_.languageDetected = (language == "es" || language == "ca" || language == "eu") ? 0 : 1;
     Guardar();
 }
 
@@ -208,14 +218,14 @@ bool EstadoJuego::CheckAndSetNextLevel() {
         if (!opened) return false;
     }
     if (following <= std::numeric_limits<int32_t>::max() && FindLevelTemplate(actualWorld, following)) {
-        nextWorld = actualWorld;
-        nextLevel = static_cast<int32_t>(following);
+        fields_.nextWorld = actualWorld;
+        fields_.nextLevel = static_cast<int32_t>(following);
         return true;
     }
     const int64_t followingWorld = int64_t{actualWorld} + 1;
     if (followingWorld <= std::numeric_limits<int32_t>::max() && FindLevelTemplate(followingWorld, 1)) {
-        nextWorld = static_cast<int32_t>(followingWorld);
-        nextLevel = 1;
+        fields_.nextWorld = static_cast<int32_t>(followingWorld);
+        fields_.nextLevel = 1;
         return true;
     }
     return false;
@@ -235,11 +245,11 @@ int32_t EstadoJuego::SuccessLevelAndGetPreviousHighScore(int32_t targetSliderVal
         return 0;
     }
     const int32_t stars = StarsFor(targetSliderValue);
-    const auto record = std::find_if(levels.begin(), levels.end(), [&](const Level& l) {
+    const auto record = std::find_if(fields_.levels.begin(), fields_.levels.end(), [&](const Level& l) {
         return l.numWorld == actualWorld && l.numLevel == actualLevel;
     });
     int32_t previous = 0;
-    if (record != levels.end()) {
+    if (record != fields_.levels.end()) {
         if (record->highScore >= levelScore) return record->highScore;
         previous = record->highScore;
         // A better score never takes a star away: spare bombs add to the
@@ -247,9 +257,9 @@ int32_t EstadoJuego::SuccessLevelAndGetPreviousHighScore(int32_t targetSliderVal
         record->numStars = std::max(record->numStars, stars);
         record->highScore = levelScore;
     } else {
-        levels.Add(Level{actualWorld, actualLevel, stars, levelScore});
+        fields_.levels.Add(Level{actualWorld, actualLevel, stars, levelScore});
     }
-    totalScore = AddToTotal(totalScore, int64_t{levelScore} - previous);
+    fields_.totalScore = AddToTotal(totalScore, int64_t{levelScore} - previous);
     if (GPGController* leaderboard = GPGController::gpgController()) {
         leaderboard->ReportScore(totalScore);
     } else {
@@ -269,6 +279,110 @@ void EstadoJuego::WinDailyLevel() {
     streak.Won(*day);
     streak.Save(runtime().app().persistentDataPath());
     if (GPGController* leaderboard = GPGController::gpgController()) leaderboard->ReportDailyRun(dailyDay);
+}
+
+// ---------------------------------------------------------------- the current level
+
+void EstadoJuego::ChooseLevel(int32_t world, int32_t level) {
+    fields_.actualWorld = world;
+    fields_.actualLevel = level;
+}
+
+void EstadoJuego::ChooseWorld(int32_t world) { fields_.actualWorld = world; }
+
+void EstadoJuego::ChooseLevelInWorld(int32_t level) { fields_.actualLevel = level; }
+
+void EstadoJuego::ChooseDailyLevel(int32_t world, const std::string& day) {
+    fields_.dailyDay = day;
+    ChooseLevel(world, kDailyLevelNumber);
+}
+
+void EstadoJuego::MoveToNextLevel() { ChooseLevel(nextWorld, nextLevel); }
+
+void EstadoJuego::AskLevelRestart() { fields_.levelRestartAsked = true; }
+
+void EstadoJuego::CancelLevelRestart() { fields_.levelRestartAsked = false; }
+
+bool EstadoJuego::CountLevelStart() {
+    fields_.shadowAmount -= 1;
+    return std::exchange(fields_.levelRestartAsked, false);
+}
+
+void EstadoJuego::RestartVideoPacing() { fields_.shadowAmount = kShadowAfterVideo; }
+
+void EstadoJuego::CountLevelWonForReview() { fields_.numLevelsLaunchReview += 1; }
+
+void EstadoJuego::ReloadLevelTemplates() { fields_.resourceLevels = LevelTemplates::Of(runtime()).LoadAll(); }
+
+void EstadoJuego::EndLevel() { Guardar(); }
+
+// ---------------------------------------------------------------- keys and fragments
+
+bool EstadoJuego::ForgetCountedDayFrom(const DotNetDateTime& latest) {
+    if (lastConnection.Ticks() < latest.Ticks()) return false;
+    fields_.lastConnection = DotNetDateTime{};
+    return true;
+}
+
+EstadoJuego::KeyFragment EstadoJuego::CountDailyConnection(const DotNetDateTime& serverTime) {
+    fields_.levelKeysChecked = true;
+    const DotNetDateTime today = serverTime.Date();
+    const double days = DotNetDateTime::DaysBetween(today, lastConnection);
+    if (days <= 0.0) return KeyFragment::NotCounted;  // the same day (or an earlier one)
+    KeyFragment counted = KeyFragment::DayOnly;       // less than a day on, which whole dates never give
+    if (days >= 1.0) {
+        // A missed day starts the fragments again with today's.
+        if (days > 1.0) fields_.concurrentDays = 0;
+        counted = AddFragment();
+    }
+    fields_.lastConnection = today;
+    return counted;
+}
+
+EstadoJuego::KeyFragment EstadoJuego::EarnExtraFragment() { return AddFragment(); }
+
+EstadoJuego::KeyFragment EstadoJuego::AddFragment() {
+    fields_.concurrentDays += 1;
+    if (concurrentDays < kFragmentsPerKey) return KeyFragment::Fragment;
+    fields_.concurrentDays = 0;
+    fields_.levelKeys += 1;
+    return KeyFragment::Key;
+}
+
+void EstadoJuego::KeepKeyProgress() { Guardar(); }
+
+bool EstadoJuego::SpendKeyOnCurrentLevel() {
+    ZB_ASSERT(levelKeys > 0, "a key spent that the player does not own", false);
+    fields_.levelKeys -= 1;
+    fields_.keyLevelsUnlocked.Add(Level{actualWorld, actualLevel, 0, 0});
+    Guardar();
+    return true;
+}
+
+// ---------------------------------------------------------------- preferences
+
+bool EstadoJuego::ToggleMusicMuted() {
+    fields_.muteMusic = !muteMusic;
+    Guardar();
+    return muteMusic;
+}
+
+bool EstadoJuego::ToggleSfxMuted() {
+    fields_.muteSfx = !muteSfx;
+    Guardar();
+    return muteSfx;
+}
+
+// ---------------------------------------------------------------- promotion rotation
+
+void EstadoJuego::AdvancePromotion() { fields_.nextPromo += 1; }
+
+int32_t EstadoJuego::PromotionTurnAmong(int32_t count) {
+    ZB_ASSERT(count > 0, "a promotion turn among no games", 0);
+    // The saved counter may be anything (a foreign or old save): brought
+    // within the games on either side of zero.
+    fields_.nextPromo = ((nextPromo % count) + count) % count;
+    return nextPromo;
 }
 
 }  // namespace zb

@@ -1,12 +1,12 @@
 #include "support/GameLanguage.h"
 
-#include "state/EstadoJuego.h"
+#include "support/PlayerPreferences.h"
 
 namespace zb {
 
 bool GameInEnglish() {
-    const EstadoJuego* state = EstadoJuego::estadoJuego();
-    return state && state->languageDetected == 1;
+    const PlayerPreferences* preferences = PlayerPreferences::Current();
+    return preferences && preferences->DisplayLanguage() == PlayerPreferences::kEnglish;
 }
 
 }  // namespace zb

@@ -4,8 +4,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "state/EstadoJuego.h"
 #include "support/MultiLangText.h"
+#include "support/PlayerPreferences.h"
 
 namespace zb {
 
@@ -43,8 +43,8 @@ bool IsBlank(const std::string& text) {
 void MultiLangTextController::Awake() { myMLText.Reset(GetComponent<MultiLangText>()); }
 
 bool MultiLangTextController::InEnglish() {
-    const EstadoJuego* state = EstadoJuego::estadoJuego();
-    return state && state->languageDetected == kEnglish;
+    const PlayerPreferences* preferences = PlayerPreferences::Current();
+    return preferences && preferences->DisplayLanguage() == kEnglish;
 }
 
 void MultiLangTextController::Start() {
@@ -53,7 +53,7 @@ void MultiLangTextController::Start() {
         engine::Log::Warning("MultiLangTextController on '" + gameObject().name() + "' has no bilingual text");
         return;
     }
-    if (!EstadoJuego::estadoJuego()) {
+    if (!PlayerPreferences::Current()) {
         engine::Log::Warning("MultiLangTextController on '" + gameObject().name() + "': no game state, the text stays");
         return;
     }

@@ -1,7 +1,7 @@
 #pragma once
 // Shows the bilingual label on its object in the game's language: on its
-// first frame the label switches to its English text when the game state's
-// `languageDetected` is 1 (any other value shows the Spanish text, the one
+// first frame the label switches to its English text when the player's
+// display language (the game state's `languageDetected`) is 1 (any other value shows the Spanish text, the one
 // the label was built with or last given). The
 // language is applied once per label; a label first shown after a language
 // change gets the new language.
@@ -10,6 +10,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "support/PlayerPreferences.h"
 
 namespace zb {
 
@@ -17,7 +18,7 @@ class MultiLangText;
 
 class MultiLangTextController : public engine::Component {
 public:
-    static constexpr int kEnglish = 1;
+    static constexpr int kEnglish = PlayerPreferences::kEnglish;
 
     void Awake() override;
     void Start() override;

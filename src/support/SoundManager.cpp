@@ -6,7 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "state/EstadoJuego.h"
+#include "support/PlayerPreferences.h"
 
 namespace zb {
 
@@ -36,9 +36,9 @@ void SoundManager::EnsureChannels() {
 void SoundManager::Start() {
     if (!instance_.Is(*this)) return;  // a duplicate on its way out
     EnsureChannels();
-    if (const EstadoJuego* state = EstadoJuego::estadoJuego()) {
-        if (state->muteMusic) sourceMusic->SetMute(true);
-        if (state->muteSfx) sourceSfx->SetMute(true);
+    if (const PlayerPreferences* preferences = PlayerPreferences::Current()) {
+        if (preferences->MusicMuted()) sourceMusic->SetMute(true);
+        if (preferences->SfxMuted()) sourceSfx->SetMute(true);
     } else {
         engine::Log::Warning("SoundManager: no game state; the mute settings are not applied");
     }
@@ -99,37 +99,28 @@ engine::Sequence SoundManager::SwitchMusic(engine::Ref<SoundManager> self, bool 
     }
 }
 
-EstadoJuego* SoundManager::StateForMuting(const char* what) {
-    EstadoJuego* state = EstadoJuego::estadoJuego();
-    if (!state) {
+PlayerPreferences* SoundManager::PreferencesForMuting(const char* what) {
+    PlayerPreferences* preferences = PlayerPreferences::Current();
+    if (!preferences) {
         engine::Log::Warning(std::string("SoundManager: no game state; the ") + what + " mute cannot be changed");
         return nullptr;
     }
     EnsureChannels();
-    return state;
+    return preferences;
 }
 
 void SoundManager::MuteMusic() {
-    EstadoJuego* state = StateForMuting("music");
-    if (!state) return;
-    if (state->muteMusic) {
-        sourceMusic->SetMute(false);
-        state->muteMusic = false;
-        state->Guardar();
-        StartSequence(ChangeMusic(wantedMenuMusic_, wantedMusicVolume_));
-    } else {
-        sourceMusic->SetMute(true);
-        state->muteMusic = true;
-        state->Guardar();
-    }
+    PlayerPreferences* preferences = PreferencesForMuting("music");
+    if (!preferences) return;
+    const bool muted = preferences->ToggleMusicMuted();
+    sourceMusic->SetMute(muted);
+    if (!muted) StartSequence(ChangeMusic(wantedMenuMusic_, wantedMusicVolume_));
 }
 
 void SoundManager::MuteSfx() {
-    EstadoJuego* state = StateForMuting("effects");
-    if (!state) return;
-    sourceSfx->SetMute(!state->muteSfx);
-    state->muteSfx = !state->muteSfx;
-    state->Guardar();
+    PlayerPreferences* preferences = PreferencesForMuting("effects");
+    if (!preferences) return;
+    sourceSfx->SetMute(preferences->ToggleSfxMuted());
 }
 
 }  // namespace zb

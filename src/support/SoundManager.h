@@ -3,7 +3,8 @@
 // one of two background tracks (menu and level), and an effects channel on
 // which every sound effect and button click plays as an overlapping one-shot
 // sound. It applies and toggles the two mute settings kept in the game state
-// and cross-fades between the two tracks.
+// and cross-fades between the two tracks. The mute settings are the
+// player's preferences (PlayerPreferences, kept and saved by the game state).
 //
 // One instance lives for the whole run (the first created; later ones
 // destroy their object) and is reached through SoundManager::soundManager().
@@ -25,7 +26,7 @@ class AudioSource;
 
 namespace zb {
 
-class EstadoJuego;
+class PlayerPreferences;
 
 class SoundManager : public engine::Component {
 public:
@@ -69,9 +70,9 @@ public:
 
 private:
     void EnsureChannels();
-    // The game state whose `what` mute setting changes, with the channels
+    // The preferences whose `what` mute setting changes, with the channels
     // made; nullptr (logged) without a game state.
-    EstadoJuego* StateForMuting(const char* what);
+    PlayerPreferences* PreferencesForMuting(const char* what);
     static engine::Sequence SwitchMusic(engine::Ref<SoundManager> self, bool menu, float volume);
 
     static inline Singleton<SoundManager> instance_;

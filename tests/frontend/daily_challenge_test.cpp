@@ -7,6 +7,7 @@
 #include "level/daily/DailyDocument.h"
 #include "support/SceneNames.h"
 #include "tests/frontend/FrontEndFixture.h"
+#include "tests/state/StateFields.h"
 #include "tests/state/StateTestFolders.h"
 
 namespace zbtest {
@@ -32,7 +33,7 @@ TEST(DailyChallenge, ShowsTheKeptLevelsDifficultyAndOpensIt) {
     const zb::DailyDate longAgo = zb::DailyDate::FromDayNumber(today.DayNumber() - 30);
     KeepLevelOf(f.h.dataFolder(), longAgo);
     zb::testing::WriteFile(f.h.dataFolder() / "daily" / "notes.txt", std::string("mine"));
-    f.state().languageDetected = 1;
+    zb::StateFields(f.state()).languageDetected = 1;
     f.Load(zb::scene_names::kHome);
     engine::GameObject& button = f.Object("Canvas/Buttons/DailyChallengeButton");
     const std::string status = button.FindChild("Status")->GetComponent<engine::ui::Text>()->text();

@@ -15,6 +15,7 @@
 #include "frontend/QuitConfirmation.h"
 #include "services/HouseAdvertisement.h"
 #include "tests/frontend/FrontEndFixture.h"
+#include "tests/state/StateFields.h"
 
 namespace zbtest {
 namespace {
@@ -42,8 +43,8 @@ TEST(HomeScreen, ToggleMarksFollowTheSavedMuteSettings) {
         options.dataFolder = folder;
         {
             FrontEnd first(options);
-            first.state().muteMusic = c.muteMusic;
-            first.state().muteSfx = c.muteSfx;
+            zb::StateFields(first.state()).muteMusic = c.muteMusic;
+            zb::StateFields(first.state()).muteSfx = c.muteSfx;
             first.state().Guardar();
         }
         {

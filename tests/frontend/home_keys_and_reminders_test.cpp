@@ -17,6 +17,7 @@
 #include "services/TestNotificationClient.h"
 #include "tests/frontend/FrontEndFixture.h"
 #include "tests/server/LocalMakerServer.h"
+#include "tests/state/StateFields.h"
 
 namespace zbtest {
 namespace {
@@ -41,7 +42,7 @@ TEST(HomeKeys, TheHomeRunsTheDailyCheckAndTheKeyButtonShowsTheFragments) {
     f.Tap(f.Object("Canvas/KeyPanel/Close"));
     EXPECT_FALSE(keys.keyPanel->activeSelf());
     EXPECT_FALSE(Lit(keys, 0));
-    f.state().concurrentDays = 2;
+    zb::StateFields(f.state()).concurrentDays = 2;
     f.Tap(f.Object("Canvas/Buttons/KeysButton"));
     f.h.Seconds(4.f);
     EXPECT_TRUE(keys.keyPanel->activeSelf());

@@ -29,6 +29,7 @@
 #include "support/NotificationCenter.h"
 #include "ServerClock.h"
 #include "tests/server/LocalMakerServer.h"
+#include "tests/state/StateFields.h"
 #include "tests/state/StateTestFolders.h"
 
 namespace zb {
@@ -131,7 +132,7 @@ TEST_F(LevelKeysTest, ARestartOnTheSameServerDaySavesNothingAndOpensNoPanel) {
     server.SetTime(LocalMakerServer::Utc(2026, 12, 24, 22));
     GameRun run(data.path(), server);
     run.OpenHome();
-    run.state->totalScore = 4321;  // in memory only: a save would write it
+    zb::StateFields(*run.state).totalScore = 4321;  // in memory only: a save would write it
     run.CheckAndPlay();
     EXPECT_TRUE(run.state->levelKeysChecked);
     EXPECT_FALSE(run.PanelShown());
@@ -255,8 +256,8 @@ TEST_F(LevelKeysTest, AServerDateFarAheadOfTheDeviceIsRefusedAndAStoredOneIsForg
     // A year-9999 day stored by an earlier run no longer hides every real day.
     {
         GameRun run(data.path(), server);
-        run.state->concurrentDays = 2;
-        run.state->lastConnection = Day(9999, 12, 31);
+        zb::StateFields(*run.state).concurrentDays = 2;
+        zb::StateFields(*run.state).lastConnection = Day(9999, 12, 31);
         run.state->Guardar();
     }
     PlayOnDay(LocalMakerServer::Utc(2026, 12, 24));
@@ -288,8 +289,8 @@ TEST(LevelKeysFaults, NoFaultOfTheServerChangesTheKeyState) {
         engine::web::WebRequestOptions shortWait = MakerWebServer::Of(run.h->rt()).requestOptions();
         shortWait.totalTimeout = 300ms;  // the held answer comes only after the test has its verdict
         MakerWebServer::Of(run.h->rt()).SetRequestOptions(shortWait);
-        run.state->concurrentDays = 2;
-        run.state->lastConnection = Day(2026, 12, 23);
+        zb::StateFields(*run.state).concurrentDays = 2;
+        zb::StateFields(*run.state).lastConnection = Day(2026, 12, 23);
         run.state->Guardar();
 
         run.OpenHome();

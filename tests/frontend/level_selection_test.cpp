@@ -21,6 +21,7 @@
 #include "scenes/WorldBackdrops.h"
 #include "state/save/SaveFile.h"
 #include "tests/frontend/FrontEndFixture.h"
+#include "tests/state/StateFields.h"
 
 namespace zbtest {
 namespace {
@@ -59,7 +60,7 @@ protected:
         return f.Controller<LevelSelectionController>("LevelSelectionController");
     }
     void AddStars(int world, int levels, int starsEach) {
-        for (int i = 1; i <= levels; ++i) f.state().levels.Add(Level{world, i, starsEach, 90000});
+        for (int i = 1; i <= levels; ++i) zb::StateFields(f.state()).levels.Add(Level{world, i, starsEach, 90000});
     }
     FrontEnd f;
 };
@@ -84,10 +85,10 @@ TEST_F(LevelSelection, EachWorldCardComparesTheRunningStarTotalWithItsRequiremen
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        f.state().levels.Clear();
-        for (int i = 1; i <= 9; ++i) f.state().levels.Add(Level{1, i, 3, 100000});
-        f.state().levels.Add(Level{1, 10, 1, 90000});
-        f.state().levels.Add(Level{2, 1, 3, 100000});
+        zb::StateFields(f.state()).levels.Clear();
+        for (int i = 1; i <= 9; ++i) zb::StateFields(f.state()).levels.Add(Level{1, i, 3, 100000});
+        zb::StateFields(f.state()).levels.Add(Level{1, 10, 1, 90000});
+        zb::StateFields(f.state()).levels.Add(Level{2, 1, 3, 100000});
         LevelSelectionController& ls = Open();
         for (size_t i = 0; i < c.needs.size(); ++i) ls.worldsDataUI[i].necessaryStars = c.needs[i];
         ls.resourceLevels = Levels(1, 20);
@@ -147,7 +148,7 @@ TEST_F(LevelSelection, TheSkyShowsTheLookOfTheChosenWorld) {
     ExpectLookOf(f, 3);
 
     // Back from a level, the scene opens on the look of that level's world.
-    f.state().actualWorld = 3;
+    f.state().ChooseWorld(3);
     Open();
     ExpectLookOf(f, 3);
 }
@@ -224,9 +225,9 @@ CardLook LookOf(engine::GameObject& card) {
 }
 
 TEST_F(LevelSelection, LevelCardsShowWonNextGreyedAndKeyLevels) {
-    f.state().levels.Add(Level{1, 1, 3, 100000});
-    f.state().levels.Add(Level{1, 2, 1, 90000});
-    f.state().keyLevelsUnlocked.Add(Level{1, 18, 0, 0});
+    zb::StateFields(f.state()).levels.Add(Level{1, 1, 3, 100000});
+    zb::StateFields(f.state()).levels.Add(Level{1, 2, 1, 90000});
+    zb::StateFields(f.state()).keyLevelsUnlocked.Add(Level{1, 18, 0, 0});
     LevelSelectionController& ls = Open();
     ls.resourceLevels = Levels(1, 20);
     for (const engine::Template& t : Levels(2, 10)) ls.resourceLevels.push_back(t);
@@ -256,7 +257,7 @@ TEST_F(LevelSelection, LevelCardsShowWonNextGreyedAndKeyLevels) {
 }
 
 TEST_F(LevelSelection, SpendingAKeyOpensTheKeyLevelAndSavesIt) {
-    for (int i = 1; i <= 16; ++i) f.state().levels.Add(Level{1, i, 2, 95000});
+    for (int i = 1; i <= 16; ++i) zb::StateFields(f.state()).levels.Add(Level{1, i, 2, 95000});
     LevelSelectionController& ls = Open();
     ls.resourceLevels = Levels(1, 20);
     ls.SelectWorld({}, 1);
@@ -266,13 +267,13 @@ TEST_F(LevelSelection, SpendingAKeyOpensTheKeyLevelAndSavesIt) {
     f.h.Frames(1);
 
     // Without a key the card only says so.
-    f.state().levelKeys = 0;
+    zb::StateFields(f.state()).levelKeys = 0;
     f.Tap(*Cards(ls.levelsContainer)[18]);
     EXPECT_EQ(ls.notEnoughKeysPanel->currentState(), "KeyPanel");
     EXPECT_NE(HintText(ls).find("play three days in a row"), std::string::npos) << HintText(ls);
     EXPECT_FALSE(ls.unlockLevelPanel->activeSelf());
 
-    f.state().levelKeys = 1;
+    zb::StateFields(f.state()).levelKeys = 1;
     f.Tap(*Cards(ls.levelsContainer)[18]);
     ASSERT_TRUE(ls.unlockLevelPanel->activeSelf());
     engine::GameObject& confirm = f.Object("Canvas/UnlockLevelPanel/Card/Confirm");
@@ -305,7 +306,7 @@ TEST_F(LevelSelection, SpendingAKeyOpensTheKeyLevelAndSavesIt) {
 }
 
 TEST_F(LevelSelection, AnOpenCardStartsItsLevelAndASecondTapIsIgnored) {
-    f.state().levels.Add(Level{1, 1, 3, 100000});
+    zb::StateFields(f.state()).levels.Add(Level{1, 1, 3, 100000});
     LevelSelectionController& ls = Open();
     ls.SelectWorld({}, 1);
     f.h.Seconds(1.2f);
@@ -323,8 +324,7 @@ TEST_F(LevelSelection, AnOpenCardStartsItsLevelAndASecondTapIsIgnored) {
 }
 
 TEST_F(LevelSelection, BackFromALevelTheLevelsOfItsWorldShowAtOnce) {
-    f.state().actualWorld = 1;
-    f.state().actualLevel = 1;
+    f.state().ChooseLevel(1, 1);
     f.Load("SampleScene");
     LevelSelectionController& ls = Open();
     EXPECT_EQ(ls.scrollViewContainer->anchoredPosition(), ls.targetPositionLevels);

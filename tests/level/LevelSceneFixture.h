@@ -117,8 +117,7 @@ public:
         ads = &zb::Advertising::Of(h_.rt()).Install<zb::TestAdvertisingClient>();
         zb::RegisterGame(h_.rt());
         zb::EnsureLongLivedObjects(h_.rt());
-        state().actualWorld = levels[start].world;
-        state().actualLevel = levels[start].level;
+        state().ChooseLevel(levels[start].world, levels[start].level);
         h_.rt().scenes().LoadScene(zb::kSampleSceneName);
     }
     explicit LevelScene(const TestLevel& level, engine::testing::HarnessOptions options = {})

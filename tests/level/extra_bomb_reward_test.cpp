@@ -14,6 +14,7 @@
 #include "services/RewardedVideo.h"
 #include "support/TweenyController.h"
 #include "tests/level/LevelSceneFixture.h"
+#include "tests/state/StateFields.h"
 
 namespace zbtest {
 namespace {
@@ -59,7 +60,7 @@ TEST(ExtraBombReward, DuringPlayTheRouletteBombGoesFirstGrowingThenShrinkingOnIt
     zb::GameController& gc = r.gc();
     ASSERT_EQ(gc.levelBombs.size(), 3u);
     engine::GameObject* formerHook = gc.levelBombs[0].Get();
-    r.s.state().shadowAmount = -1;
+    zb::StateFields(r.s.state()).shadowAmount = -1;
     const size_t eventsBefore = r.s.analytics->events().size();
 
     gc.RequestExtraBomb();
@@ -192,17 +193,15 @@ TEST(LevelStartVideo, NeverOnARestartAskedForNorBeforeAGuidePage) {
     guided.level = 1;  // opens on the ghost bomb's guide page
     LevelScene s({TestLevel{}, guided});
     s.h().Frames(3);
-    s.state().shadowAmount = 0;
+    zb::StateFields(s.state()).shadowAmount = 0;
     s.gc().RestartLevel();
     s.h().Frames(3);
     EXPECT_EQ(s.ads->counts.shows, 0) << "not on a restart";
-    s.state().actualWorld = 2;
-    s.state().actualLevel = 1;
+    s.state().ChooseLevel(2, 1);
     s.rt().scenes().LoadScene(zb::kSampleSceneName);
     s.h().Frames(3);
     EXPECT_EQ(s.ads->counts.shows, 0) << "not before a guide page";
-    s.state().actualWorld = 1;
-    s.state().actualLevel = 5;
+    s.state().ChooseLevel(1, 5);
     s.rt().scenes().LoadScene(zb::kSampleSceneName);
     s.h().Frames(3);
     EXPECT_EQ(s.ads->counts.shows, 1) << "the next plain start shows it";

@@ -18,6 +18,7 @@
 #include "support/TweenyController.h"
 #include "tests/level/LevelSceneFixture.h"
 #include "tests/level/NotificationWatcher.h"
+#include "tests/state/StateFields.h"
 
 namespace zbtest {
 namespace {
@@ -239,8 +240,8 @@ TEST(LevelEnd, PerfectWithTwoBombsLeftScoresTheBonusAndLightsThreeStars) {
 TEST(LevelEnd, ALowerReplayLeavesTheRecordAlone) {
     Playing p;
     zb::GameController& gc = p.s.gc();
-    p.s.state().levels.Add(zb::Level(1, 5, 3, 120000));
-    p.s.state().totalScore = 120000;
+    zb::StateFields(p.s.state()).levels.Add(zb::Level(1, 5, 3, 120000));
+    zb::StateFields(p.s.state()).totalScore = 120000;
     p.Destroy(93);
     p.s.h().Seconds(2.f);
     SpendAllBombs(gc);
@@ -281,7 +282,7 @@ TEST(LevelEnd, TheReviewIsAskedAtTheSecondFifthAndEighthSuccessFromWorldTwoOn) {
     const int worlds[] = {1, 1, 2, 2, 2, 2, 2, 2};
     std::vector<int> askedAt;
     for (int i = 0; i < 8; ++i) {
-        state.actualWorld = worlds[i];
+        state.ChooseWorld(worlds[i]);
         const int before = requests;
         gc.CheckLaunchReview();
         if (requests > before) askedAt.push_back(i + 1);

@@ -26,6 +26,7 @@
 #include "state/GuidesSeen.h"
 #include "tests/level/LevelSceneFixture.h"
 #include "tests/level/NotificationWatcher.h"
+#include "tests/state/StateFields.h"
 
 namespace zbtest {
 namespace {
@@ -58,8 +59,8 @@ TEST(LevelStart, TheSecondLevelOfARunAsksForTheLevelStartVideo) {
     EXPECT_EQ(s.state().shadowAmount, 1);
     EXPECT_EQ(watcher->Count("RewardRequest"), 0) << "the first level of a run shows no video";
 
-    s.state().nextWorld = 1;
-    s.state().nextLevel = 6;
+    zb::StateFields(s.state()).nextWorld = 1;
+    zb::StateFields(s.state()).nextLevel = 6;
     s.gc().NextLevel();  // between frames the scene is rebuilt at once
     watcher = &WatchRewards(s);
     s.h().Frames(1);
@@ -76,7 +77,7 @@ TEST(LevelStart, GuidedLevelsNeverAskForTheVideo) {
     for (const int level : {4, 5}) {
         SCOPED_TRACE("level 1-" + std::to_string(level));
         LevelScene s(Level(1, level));
-        s.state().shadowAmount = -3;
+        zb::StateFields(s.state()).shadowAmount = -3;
         NotificationWatcher& watcher = WatchRewards(s);
         s.h().Frames(1);
         EXPECT_EQ(s.state().shadowAmount, -4);
@@ -312,7 +313,7 @@ TEST(LevelStart, ALevelThatCannotBePlayedSaysSoAndLeadsBackToTheLevelSelection) 
     // A level the game state does not have (the first, guided one: no guide
     // covers the panel); its button leads back too.
     LevelScene missing(Level(1, 5));
-    missing.state().actualLevel = 1;
+    missing.state().ChooseLevelInWorld(1);
     missing.rt().scenes().LoadScene(zb::kSampleSceneName);
     missing.h().Seconds(1.f);
     EXPECT_TRUE(missing.h().LogContains("there is no level 1-1"));

@@ -16,6 +16,7 @@
 #include "level/GuidePages.h"
 #include "support/MultiLangText.h"
 #include "tests/level/LevelSceneFixture.h"
+#include "tests/state/StateFields.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ TEST(LevelCanvas, LabelsShowTheLanguageOfTheGameStateWhenTheyAreFirstShown) {
     for (const Case& c : {Case{0, "Cargando...", "Pausa"}, Case{1, "Loading...", "Paused"}}) {
         SCOPED_TRACE(c.language);
         zbtest::LevelScene s(zbtest::TestLevel{});
-        s.state().languageDetected = c.language;
+        zb::StateFields(s.state()).languageDetected = c.language;
         s.h().Frames(1);
         EXPECT_EQ(FirstText(s.rt(), "Loading"), c.loading);
         s.gc().MenuPanel();
@@ -57,7 +58,7 @@ TEST(LevelCanvas, HowToPlayShowsEveryGuidePageInTheGuidesOrder) {
     };
     ASSERT_EQ(std::size(cases), zb::kGuidePageCount);
     zbtest::LevelScene s(zbtest::TestLevel{});
-    s.state().languageDetected = 1;
+    zb::StateFields(s.state()).languageDetected = 1;
     s.h().Frames(1);
     s.gc().MenuPanel();
     s.gc().helpPanel->SetActive(true);
@@ -97,20 +98,22 @@ TEST(LevelCanvas, ThePauseMenusMusicAndSoundTogglesFlipTheSettingAndShowIt) {
     ASSERT_TRUE(s.gc().menuPanel->activeSelf());
     struct Row {
         const char* toggle;
-        bool zb::EstadoJuego::*setting;
+        bool (*setting)(const zb::EstadoJuego&);
         const char* onArt;
         const char* offArt;
     };
-    for (const Row& row : {Row{"MusicToggle", &zb::EstadoJuego::muteMusic, "icon_music_on", "icon_music_off"},
-                           Row{"SoundToggle", &zb::EstadoJuego::muteSfx, "icon_sound_on", "icon_sound_off"}}) {
+    const auto music = [](const zb::EstadoJuego& state) { return state.muteMusic; };
+    const auto sound = [](const zb::EstadoJuego& state) { return state.muteSfx; };
+    for (const Row& row : {Row{"MusicToggle", music, "icon_music_on", "icon_music_off"},
+                           Row{"SoundToggle", sound, "icon_sound_on", "icon_sound_off"}}) {
         SCOPED_TRACE(row.toggle);
         engine::GameObject* toggle = s.gc().menuPanel->FindChild("Card")->FindChild(row.toggle);
         ASSERT_NE(toggle, nullptr);
         const auto* icon = toggle->FindChild("Icon")->GetComponent<engine::ui::Image>();
-        const bool before = s.state().*row.setting;
+        const bool before = row.setting(s.state());
         EXPECT_EQ(icon->sprite()->name(), before ? row.offArt : row.onArt);
         s.h().Tap(engine::ui::RectTransform::Of(*toggle)->placement().screenBounds.Center());
-        EXPECT_EQ(s.state().*row.setting, !before);
+        EXPECT_EQ(row.setting(s.state()), !before);
         EXPECT_EQ(icon->sprite()->name(), before ? row.onArt : row.offArt);
     }
 }

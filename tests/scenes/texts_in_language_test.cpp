@@ -38,6 +38,7 @@
 #include "support/MultiLangTextController.h"
 #include "tests/frontend/FrontEndFixture.h"
 #include "tests/level/LevelSceneFixture.h"
+#include "tests/state/StateFields.h"
 
 namespace zbtest {
 namespace {
@@ -293,7 +294,7 @@ TEST(TextsInLanguage, BothLevelSelectionPanels) {
         ls.LevelKeyLocked_Button(17);  // a key level, and no key
         f.h.Seconds(0.3f);
         ExpectInLanguage(f.rt(), viewing, "no key notice");
-        f.state().levelKeys = 1;
+        zb::StateFields(f.state()).levelKeys = 1;
         ls.LevelKeyLocked_Button(17);
         f.h.Frames(2);
         ExpectInLanguage(f.rt(), viewing, "unlock question");

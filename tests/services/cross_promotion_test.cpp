@@ -26,6 +26,7 @@
 #include "state/EstadoJuego.h"
 #include "state/save/SaveFile.h"
 #include "tests/server/LocalMakerServer.h"
+#include "tests/state/StateFields.h"
 
 namespace zb {
 namespace {
@@ -169,7 +170,7 @@ public:
         if (slots > 1) {
             for (const PromotionSlot& slot : panel->slots) slot.slot.Get()->SetActive(false);
         }
-        state->nextPromo = nextPromo;
+        zb::StateFields(*state).nextPromo = nextPromo;
         h->rt().log().ClearLines();
         panel->gameObject().SetActive(true);
         return *panel;

@@ -16,6 +16,7 @@
 #include "services/MemoryAnalyticsRecorder.h"
 #include "services/TestNotificationClient.h"
 #include "state/EstadoJuego.h"
+#include "tests/state/StateFields.h"
 
 namespace zb {
 namespace {
@@ -86,7 +87,7 @@ TEST_F(RemindersTest, QuitSchedulesOnceAndOnlyWhenNothingIsScheduled) {
 }
 
 TEST_F(RemindersTest, TheSwitchOffSchedulesAndCancelsNothingButStartStillClears) {
-    state->notificationsEnabled = false;
+    zb::StateFields(*state).notificationsEnabled = false;
     AndroidNotifcationController& controller = Start();
     h.rt().SendApplicationPause(true);
     h.rt().SendApplicationPause(false);
@@ -96,7 +97,7 @@ TEST_F(RemindersTest, TheSwitchOffSchedulesAndCancelsNothingButStartStillClears)
 }
 
 TEST_F(RemindersTest, SpanishTextsAndTheLaunchFromAReminder) {
-    state->languageDetected = 0;
+    zb::StateFields(*state).languageDetected = 0;
     client->launchedBy = AndroidNotifcationController::Reminder(24, 0);
     Start();
     h.rt().SendApplicationPause(true);

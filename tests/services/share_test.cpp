@@ -14,6 +14,7 @@
 #include "services/TestShareClient.h"
 #include "services/TextSharing.h"
 #include "state/EstadoJuego.h"
+#include "tests/state/StateFields.h"
 
 namespace zb {
 namespace {
@@ -32,7 +33,7 @@ struct ShareScene {
         });
         state = &h.Create("EstadoJuego").AddComponent<EstadoJuego>();
         h.Frames(1);  // the state starts and detects the language; the test then sets its own
-        state->languageDetected = language;
+        zb::StateFields(*state).languageDetected = language;
         share = &h.Create("Share").AddComponent<ShareController>();
         h.Frames(1);
     }
@@ -56,7 +57,7 @@ TEST(Share, SpanishTextIsThreeLinesWithTheirSpacesAndEnglishSubjectHasNoSpace) {
         english.share->body,
         std::string("Hey! I'm playing ZimbleBombs! \n I'm destroying all with my zimble balls! \n ") + kStorePage);
     // Composed once: a later language change leaves them.
-    english.state->languageDetected = 0;
+    zb::StateFields(*english.state).languageDetected = 0;
     english.h.Frames(2);
     EXPECT_EQ(english.share->subject, "Hey! I'm playing ZimbleBombs!");
 }

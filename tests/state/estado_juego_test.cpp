@@ -1,21 +1,26 @@
 // The game state: creation and the singleton rule, loading and saving,
-// language detection, level lookup, the next-level rule and the score rules.
+// language detection, level lookup, the next-level rule, the score rules,
+// keys and fragments, and the preferences and rotation it serves.
 
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "engine/testing/Harness.h"
 #include "services/GPGController.h"
 #include "services/GameServices.h"
+#include "services/PromotionRotation.h"
 #include "services/TestGameServicesClient.h"
 #include "state/DailyStreak.h"
 #include "state/EstadoJuego.h"
 #include "state/save/SaveCodec.h"
 #include "state/save/SaveFile.h"
+#include "support/PlayerPreferences.h"
+#include "tests/state/StateFields.h"
 #include "tests/state/StateTestFolders.h"
 #include "tests/state/save/SaveTestFiles.h"
 
@@ -109,7 +114,7 @@ TEST_F(EstadoJuegoTest, LaterDuplicateDestroysItselfWithoutLoadingAndTheFirstSur
     h->Frames(1);
     EstadoJuego* first = EstadoJuego::estadoJuego();
     ASSERT_NE(first, nullptr);
-    first->totalScore = 1234;  // not saved: a duplicate that loaded would overwrite it in memory
+    zb::StateFields(*first).totalScore = 1234;  // not saved: a duplicate that loaded would overwrite it in memory
 
     // A duplicate that loaded would write the save file again.
     std::filesystem::remove(SaveFile());
@@ -169,6 +174,8 @@ struct NextLevelCase {
     int32_t nextWorld, nextLevel;  // when expected
 };
 
+void PrintTo(const NextLevelCase& c, std::ostream* os) { *os << c.label; }
+
 class NextLevelTest : public EstadoJuegoTest, public ::testing::WithParamInterface<NextLevelCase> {};
 
 TEST_P(NextLevelTest, FollowsTheTemplatesAndTheClosedKeyLevels) {
@@ -180,11 +187,10 @@ TEST_P(NextLevelTest, FollowsTheTemplatesAndTheClosedKeyLevels) {
     AddLevelTemplates(names);
     EstadoJuego& state = CreateState();
     const NextLevelCase& c = GetParam();
-    for (const Level& key : c.keyLevels) state.keyLevelsUnlocked.Add(key);
-    state.actualWorld = c.world;
-    state.actualLevel = c.level;
-    state.nextWorld = -5;
-    state.nextLevel = -5;
+    for (const Level& key : c.keyLevels) zb::StateFields(state).keyLevelsUnlocked.Add(key);
+    state.ChooseLevel(c.world, c.level);
+    zb::StateFields(state).nextWorld = -5;
+    zb::StateFields(state).nextLevel = -5;
 
     EXPECT_EQ(state.CheckAndSetNextLevel(), c.expected);
     EXPECT_EQ(state.nextWorld, c.expected ? c.nextWorld : -5);
@@ -228,8 +234,7 @@ protected:
 
 TEST_F(ScoreTest, AHigherScoreReplacesStarsAndScoreAndGrowsTheTotal) {
     EstadoJuego& state = StartWithLeaderboard();
-    state.actualWorld = 2;
-    state.actualLevel = 7;
+    state.ChooseLevel(2, 7);
 
     // First win: 92 % and 7000.
     EXPECT_EQ(state.SuccessLevelAndGetPreviousHighScore(92, 7000), 0);
@@ -271,9 +276,7 @@ TEST_F(ScoreTest, AHigherScoreReplacesStarsAndScoreAndGrowsTheTotal) {
 
 TEST_F(ScoreTest, AWonDailyLevelCountsInTheStreakAndNotInTheSave) {
     EstadoJuego& state = StartWithLeaderboard();
-    state.actualWorld = 2;
-    state.actualLevel = kDailyLevelNumber;
-    state.dailyDay = "2027-01-04";
+    state.ChooseDailyLevel(2, "2027-01-04");
     std::filesystem::remove(SaveFile());
     EXPECT_EQ(state.SuccessLevelAndGetPreviousHighScore(100, 90000), 0);
     EXPECT_EQ(state.levels.size(), 0u);
@@ -282,7 +285,7 @@ TEST_F(ScoreTest, AWonDailyLevelCountsInTheStreakAndNotInTheSave) {
     EXPECT_FALSE(std::filesystem::exists(SaveFile()));
     const std::filesystem::path data = h->rt().app().persistentDataPath();
     EXPECT_EQ(DailyStreak::Load(data).days, 1);
-    state.dailyDay = "2027-01-05";
+    state.ChooseDailyLevel(2, "2027-01-05");
     state.SuccessLevelAndGetPreviousHighScore(92, 20000);
     EXPECT_EQ(DailyStreak::Load(data).days, 2);
     EXPECT_EQ(DailyStreak::Load(data).lastDay, "2027-01-05");
@@ -313,7 +316,7 @@ TEST_F(ScoreTest, StarsFollowTheDestroyedPercentage) {
 TEST_F(ScoreTest, RecordsOfOtherLevelsAddUpInTheTotal) {
     EstadoJuego& state = StartWithLeaderboard();
     state.SuccessLevelAndGetPreviousHighScore(100, 100000);
-    state.actualLevel = 2;
+    state.ChooseLevelInWorld(2);
     state.SuccessLevelAndGetPreviousHighScore(95, 50000);
     EXPECT_EQ(state.totalScore, 150000);
     EXPECT_EQ(state.levels.items(), (std::vector<Level>{{1, 1, 3, 100000}, {1, 2, 2, 50000}}));
@@ -330,8 +333,7 @@ TEST_F(ScoreTest, TheTotalStopsAtTheTopOfThe32BitRange) {
     h->Frames(2);
     ASSERT_EQ(state.totalScore, INT32_MAX);
 
-    state.actualWorld = 9;
-    state.actualLevel = 9;
+    state.ChooseLevel(9, 9);
     EXPECT_EQ(state.SuccessLevelAndGetPreviousHighScore(100, 5000), 0);
     EXPECT_EQ(state.totalScore, INT32_MAX);
     EXPECT_TRUE(h->LogContains("total score 2147488647 is beyond the 32-bit range; kept at 2147483647"));
@@ -350,9 +352,9 @@ TEST_F(EstadoJuegoTest, ResetWithoutAFileDoesNothingAndWithOneStartsAfresh) {
     ZB_SKIP_WITHOUT_REFERENCE_SAVES();
     Open();
     EstadoJuego& state = CreateState();
-    state.levels.Add({1, 1, 3, 100});
-    state.totalScore = 100;
-    state.actualWorld = 3;
+    zb::StateFields(state).levels.Add({1, 1, 3, 100});
+    zb::StateFields(state).totalScore = 100;
+    state.ChooseWorld(3);
     std::filesystem::remove(SaveFile());
 
     state.Reset();
@@ -378,13 +380,205 @@ TEST_F(EstadoJuegoTest, AnUnwritableDataFolderKeepsTheStateInMemoryAndLogsOnce) 
     EstadoJuego& state = CreateState();
     h->Frames(1);
     state.SuccessLevelAndGetPreviousHighScore(100, 4000);
-    state.muteMusic = true;
-    state.Guardar();
+    state.ToggleMusicMuted();
 
     EXPECT_EQ(state.totalScore, 4000);
     EXPECT_EQ(state.levels.size(), 1u);
     EXPECT_EQ(h->LogCount("the game could not be saved"), 1u);
     EXPECT_TRUE(h->LogContains("progress is kept in memory for this run"));
+}
+
+// ---------------------------------------------------------------- keys and fragments
+
+DotNetDateTime When(int32_t year, int32_t month, int32_t day, int32_t hour = 0) {
+    return *DotNetDateTime::FromCalendar({year, month, day, hour});
+}
+
+struct DailyCountCase {
+    std::string label;
+    int32_t fragmentsBefore;
+    DotNetDateTime lastCountedBefore;
+    DotNetDateTime serverTime;
+    EstadoJuego::KeyFragment expected;
+    int32_t fragmentsAfter, keysAfter;
+    DotNetDateTime lastCountedAfter;
+};
+
+void PrintTo(const DailyCountCase& c, std::ostream* os) { *os << c.label; }
+
+class DailyCountTest : public EstadoJuegoTest, public ::testing::WithParamInterface<DailyCountCase> {};
+
+TEST_P(DailyCountTest, CountsTheServerDayInMemoryUntilTheProgressIsKept) {
+    using KeyFragment = EstadoJuego::KeyFragment;
+    const DailyCountCase& c = GetParam();
+    Open();
+    EstadoJuego& state = CreateState();
+    StateFields(state).concurrentDays = c.fragmentsBefore;
+    StateFields(state).lastConnection = c.lastCountedBefore;
+    state.Guardar();
+    const auto before = testing::ReadFile(SaveFile());
+
+    EXPECT_EQ(state.CountDailyConnection(c.serverTime), c.expected);
+    EXPECT_TRUE(state.levelKeysChecked);
+    EXPECT_EQ(state.concurrentDays, c.fragmentsAfter);
+    EXPECT_EQ(state.levelKeys, c.keysAfter);
+    EXPECT_EQ(state.lastConnection, c.lastCountedAfter);
+    EXPECT_EQ(testing::ReadFile(SaveFile()), before) << "nothing is saved before the panel has shown it";
+
+    state.KeepKeyProgress();
+    const DatosAGuardar saved = SavedData();
+    EXPECT_EQ(saved.concurrentDays, c.fragmentsAfter);
+    EXPECT_EQ(saved.levelKeys, c.keysAfter);
+    EXPECT_EQ(saved.lastConnection, c.lastCountedAfter);
+    if (c.expected == KeyFragment::NotCounted) {
+        EXPECT_EQ(testing::ReadFile(SaveFile()), before);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Days, DailyCountTest,
+    ::testing::Values(DailyCountCase{"FirstCheckEver", 0, DotNetDateTime{}, When(2026, 12, 24, 23),
+                                     EstadoJuego::KeyFragment::Fragment, 1, 0, When(2026, 12, 24)},
+                      DailyCountCase{"TheNextDay", 1, When(2026, 12, 24), When(2026, 12, 25, 8),
+                                     EstadoJuego::KeyFragment::Fragment, 2, 0, When(2026, 12, 25)},
+                      DailyCountCase{"TheThirdDayMakesAKey", 2, When(2026, 12, 25), When(2026, 12, 26),
+                                     EstadoJuego::KeyFragment::Key, 0, 1, When(2026, 12, 26)},
+                      DailyCountCase{"AMissedDayStartsAgainAtOne", 2, When(2026, 12, 25), When(2026, 12, 27),
+                                     EstadoJuego::KeyFragment::Fragment, 1, 0, When(2026, 12, 27)},
+                      DailyCountCase{"TheSameDayCountsNothing", 1, When(2026, 12, 24), When(2026, 12, 24, 22),
+                                     EstadoJuego::KeyFragment::NotCounted, 1, 0, When(2026, 12, 24)},
+                      DailyCountCase{"AnEarlierDayCountsNothing", 1, When(2026, 12, 24), When(2026, 12, 20),
+                                     EstadoJuego::KeyFragment::NotCounted, 1, 0, When(2026, 12, 24)},
+                      // A counted day with a time of day (not one the game writes): less
+                      // than a day on, so only the day is taken.
+                      DailyCountCase{"LessThanADayOn", 1, When(2026, 12, 24, 12), When(2026, 12, 25, 9),
+                                     EstadoJuego::KeyFragment::DayOnly, 1, 0, When(2026, 12, 25)}),
+    [](const auto& info) { return info.param.label; });
+
+TEST_F(EstadoJuegoTest, ADayCountedFromABrokenClockIsForgottenAndTodayCounts) {
+    Open();
+    EstadoJuego& state = CreateState();
+    const DotNetDateTime latest = When(2026, 12, 27);
+    StateFields(state).concurrentDays = 2;
+    StateFields(state).lastConnection = When(2026, 12, 26);
+    EXPECT_FALSE(state.ForgetCountedDayFrom(latest));
+    EXPECT_EQ(state.lastConnection, When(2026, 12, 26));
+
+    StateFields(state).lastConnection = latest;
+    EXPECT_TRUE(state.ForgetCountedDayFrom(latest));
+    EXPECT_EQ(state.lastConnection, DotNetDateTime{});
+    EXPECT_EQ(state.CountDailyConnection(When(2026, 12, 25)), EstadoJuego::KeyFragment::Fragment);
+    EXPECT_EQ(state.concurrentDays, 1) << "counted as after a gap";
+}
+
+TEST_F(EstadoJuegoTest, ExtraFragmentsMakeAKeyAndLeaveTheCountedDayAlone) {
+    Open();
+    EstadoJuego& state = CreateState();
+    StateFields(state).lastConnection = When(2026, 12, 24);
+    EXPECT_EQ(state.EarnExtraFragment(), EstadoJuego::KeyFragment::Fragment);
+    EXPECT_EQ(state.EarnExtraFragment(), EstadoJuego::KeyFragment::Fragment);
+    EXPECT_EQ(state.EarnExtraFragment(), EstadoJuego::KeyFragment::Key);
+    EXPECT_EQ(state.concurrentDays, 0);
+    EXPECT_EQ(state.levelKeys, 1);
+    EXPECT_EQ(state.lastConnection, When(2026, 12, 24));
+    EXPECT_FALSE(state.levelKeysChecked);
+}
+
+TEST_F(EstadoJuegoTest, SpendingAKeyOpensTheCurrentLevelAndSaves) {
+    Open();
+    EstadoJuego& state = CreateState();
+    StateFields(state).levelKeys = 2;
+    state.ChooseLevel(3, 18);
+    EXPECT_TRUE(state.SpendKeyOnCurrentLevel());
+    EXPECT_EQ(state.levelKeys, 1);
+    EXPECT_EQ(state.keyLevelsUnlocked.items(), (std::vector<Level>{{3, 18, 0, 0}}));
+    const DatosAGuardar saved = SavedData();
+    EXPECT_EQ(saved.levelKeys, 1);
+    EXPECT_EQ(saved.keyLevelsUnlocked.items(), state.keyLevelsUnlocked.items());
+}
+
+// ---------------------------------------------------------------- level starts, preferences, promotion
+
+TEST_F(EstadoJuegoTest, LevelStartsPaceTheVideoAndTakeTheRestartOnce) {
+    Open();
+    EstadoJuego& state = CreateState();
+    EXPECT_FALSE(state.CountLevelStart());
+    EXPECT_EQ(state.shadowAmount, 1);
+    state.AskLevelRestart();
+    EXPECT_TRUE(state.CountLevelStart());
+    EXPECT_FALSE(state.CountLevelStart()) << "the start after a restart is not one";
+    EXPECT_EQ(state.shadowAmount, -1);
+    state.AskLevelRestart();
+    state.CancelLevelRestart();
+    EXPECT_FALSE(state.CountLevelStart());
+    state.RestartVideoPacing();
+    EXPECT_EQ(state.shadowAmount, EstadoJuego::kShadowAfterVideo);
+
+    state.ChooseLevel(2, 5);
+    StateFields(state).nextWorld = 3;
+    StateFields(state).nextLevel = 1;
+    state.MoveToNextLevel();
+    EXPECT_EQ(state.actualWorld, 3);
+    EXPECT_EQ(state.actualLevel, 1);
+}
+
+TEST_F(EstadoJuegoTest, TogglingTheMuteSettingsSavesThem) {
+    Open();
+    EstadoJuego& state = CreateState();
+    EXPECT_TRUE(state.ToggleMusicMuted());
+    EXPECT_TRUE(state.muteMusic);
+    EXPECT_TRUE(SavedData().muteMusic);
+    EXPECT_FALSE(SavedData().muteSfx);
+    EXPECT_TRUE(state.ToggleSfxMuted());
+    EXPECT_FALSE(state.ToggleMusicMuted());
+    const DatosAGuardar saved = SavedData();
+    EXPECT_FALSE(saved.muteMusic);
+    EXPECT_TRUE(saved.muteSfx);
+}
+
+TEST_F(EstadoJuegoTest, ThePromotionTurnWrapsWithinTheGamesAndIsKeptByTheNextSave) {
+    Open();
+    EstadoJuego& state = CreateState();
+    const struct {
+        int32_t counter, games, turn;
+    } cases[] = {{0, 1, 0}, {4, 4, 0}, {5, 4, 1}, {-7, 4, 1}, {INT32_MIN, 3, 1}, {INT32_MAX, 2, 1}};
+    for (const auto& c : cases) {
+        StateFields(state).nextPromo = c.counter;
+        EXPECT_EQ(state.PromotionTurnAmong(c.games), c.turn) << c.counter << " among " << c.games;
+        EXPECT_EQ(state.nextPromo, c.turn);
+    }
+    state.Guardar();
+    state.AdvancePromotion();
+    EXPECT_EQ(state.nextPromo, 2);
+    EXPECT_EQ(SavedData().nextPromo, 1) << "not saved by itself";
+    state.EndLevel();
+    EXPECT_EQ(SavedData().nextPromo, 2);
+}
+
+TEST_F(EstadoJuegoTest, TheStateServesThePreferencesAndTheRotationWhileItLives) {
+    Open();
+    EXPECT_EQ(PlayerPreferences::Current(), nullptr);
+    EXPECT_EQ(PromotionRotation::Current(), nullptr);
+    EstadoJuego& state = CreateState();
+    CreateState("Duplicate");  // destroys itself, serves nothing
+    ASSERT_EQ(PlayerPreferences::Current(), &state);
+    ASSERT_EQ(PromotionRotation::Current(), &state);
+    StateFields(state).languageDetected = 0;
+    StateFields(state).notificationsEnabled = false;
+    EXPECT_EQ(PlayerPreferences::Current()->DisplayLanguage(), PlayerPreferences::kSpanish);
+    EXPECT_FALSE(PlayerPreferences::Current()->NotificationsAllowed());
+
+    // Destroyed without a quit, the state reads as absent.
+    h->rt().Destroy(state.gameObject());
+    h->Frames(1);
+    EXPECT_EQ(PlayerPreferences::Current(), nullptr);
+    EXPECT_EQ(PromotionRotation::Current(), nullptr);
+
+    EstadoJuego& next = CreateState();
+    EXPECT_EQ(PlayerPreferences::Current(), &next);
+    h->rt().Shutdown();
+    EXPECT_EQ(PlayerPreferences::Current(), nullptr);
+    EXPECT_EQ(PromotionRotation::Current(), nullptr);
 }
 
 }  // namespace

@@ -114,7 +114,7 @@ TEST(SaveFileSafetyTest, SavingThroughASymbolicLinkReplacesItsTargetAndKeepsTheL
     EstadoJuego* state = EstadoJuego::estadoJuego();
     ASSERT_NE(state, nullptr);
     EXPECT_EQ(state->totalScore, 289000);
-    state->actualWorld = 2;
+    state->ChooseWorld(2);
     state->SuccessLevelAndGetPreviousHighScore(100, 11000);
 
     EXPECT_TRUE(fs::is_symlink(data / "datos.dat"));

@@ -7,6 +7,7 @@
 #include "state/EstadoJuego.h"
 #include "support/MultiLangText.h"
 #include "support/MultiLangTextController.h"
+#include "tests/state/StateFields.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ TEST_F(MultiLangTextTest, FirstFrameShowsEnglishOnlyForLanguageOne) {
     for (const Case& c :
          {Case{0, "Play", "Jugar"}, Case{1, "Play", "Play"}, Case{2, "Play", "Jugar"}, Case{1, "", ""}}) {
         SCOPED_TRACE(testing::Message() << "language " << c.language << ", English '" << c.english << "'");
-        state.languageDetected = c.language;
+        zb::StateFields(state).languageDetected = c.language;
         auto& label = MakeLabel("PlayLabel", "Jugar", c.english);
         EXPECT_EQ(label.text()->text(), "Jugar");  // nothing changes before the first frame
         h.Frames(1);
@@ -51,10 +52,10 @@ TEST_F(MultiLangTextTest, FirstFrameShowsEnglishOnlyForLanguageOne) {
 }
 
 TEST_F(MultiLangTextTest, LanguageIsAppliedOncePerLabelOnItsFirstFrame) {
-    state.languageDetected = 1;
+    zb::StateFields(state).languageDetected = 1;
     auto& shown = MakeLabel("Settings", "Ajustes", "Settings");
     h.Frames(1);
-    state.languageDetected = 0;
+    zb::StateFields(state).languageDetected = 0;
     auto& later = MakeLabel("Quit", "Salir", "Quit");
     h.Frames(1);
     EXPECT_EQ(shown.text()->text(), "Settings");
@@ -62,7 +63,7 @@ TEST_F(MultiLangTextTest, LanguageIsAppliedOncePerLabelOnItsFirstFrame) {
 
     later.UpdateMLTexts("Nivel 3", "Level 3");
     EXPECT_EQ(later.text()->text(), "Nivel 3");
-    state.languageDetected = 1;
+    zb::StateFields(state).languageDetected = 1;
     later.UpdateMLTexts("Nivel 4", "Level 4");
     EXPECT_EQ(later.text()->text(), "Level 4");
 }
@@ -72,7 +73,7 @@ TEST_F(MultiLangTextTest, APairGivenBeforeTheFirstFrameIsTheOneShownThen) {
     // comes when the panel shows.
     for (const int32_t language : {0, 1}) {
         SCOPED_TRACE(language);
-        state.languageDetected = language;
+        zb::StateFields(state).languageDetected = language;
         engine::GameObject& panel = h.Create("FailedPanel");
         panel.SetActive(false);
         engine::GameObject& object = h.Create("Subtitle", &panel);

@@ -20,8 +20,8 @@
 #include <nlohmann/json.hpp>
 
 #include "level/autoplay/AutoplayPlayer.h"
-#include "level/daily/DailyDate.h"
 #include "level/daily/DailyLevelGenerator.h"
+#include "level/daily/DailySeed.h"
 
 namespace zb {
 

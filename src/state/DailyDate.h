@@ -1,8 +1,8 @@
 #pragma once
-// The day a daily level belongs to, as the text "YYYY-MM-DD", and the seeds
-// it is made from. The date text is the one key: the server names the day by
-// its own clock, the game offline by the local date, and both make the same
-// level from the same text.
+// The day a daily level belongs to, as the text "YYYY-MM-DD". The date text
+// is the one key: the server names the day by its own clock, the game offline
+// by the local date, and both make the same level from the same text (its
+// seeds are in level/daily/DailySeed.h); the daily streak counts these days.
 
 #include <cstdint>
 #include <optional>
@@ -34,9 +34,5 @@ std::optional<DailyDate> ParseDailyDate(const std::string& text);
 
 // Today by the machine's local calendar.
 DailyDate LocalToday();
-
-// The seed of the day's candidate `attempt` (0, 1, ...): a later candidate
-// is tried when an earlier one fails its proof.
-uint64_t DailySeed(const DailyDate& date, int32_t attempt);
 
 }  // namespace zb

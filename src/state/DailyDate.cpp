@@ -1,9 +1,7 @@
-#include "level/daily/DailyDate.h"
+#include "state/DailyDate.h"
 
 #include <cstdio>
 #include <ctime>
-
-#include "level/daily/DailyRandom.h"
 
 namespace zb {
 
@@ -74,13 +72,6 @@ DailyDate LocalToday() {
     std::tm local{};
     localtime_r(&now, &local);
     return DailyDate{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
-}
-
-uint64_t DailySeed(const DailyDate& date, int32_t attempt) {
-    // FNV-1a of the date text, then mixed with the attempt.
-    uint64_t hash = 0xcbf29ce484222325ull;
-    for (const char c : date.Text()) hash = (hash ^ static_cast<uint8_t>(c)) * 0x100000001b3ull;
-    return DailyRandom(hash ^ (static_cast<uint64_t>(attempt) * 0x9e3779b97f4a7c15ull)).Next();
 }
 
 }  // namespace zb
