@@ -14,7 +14,7 @@
 #include "level/autoplay/AutoplayReport.h"
 #include "level/autoplay/EndPanelWatch.h"
 #include "level/autoplay/ScratchFolder.h"
-#include "level/daily/DailyDate.h"
+#include "state/DailyDate.h"
 #include "scenes/AutoplayCommands.h"
 #include "scenes/GameScenes.h"
 #include "scenes/LevelArgument.h"

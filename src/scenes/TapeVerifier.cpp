@@ -108,7 +108,6 @@ TapeVerdict VerifyTape(const engine::InputTapeFile& tape, const std::filesystem:
     }
     EnsureLongLivedObjects(runtime);
     EstadoJuego* state = EstadoJuego::estadoJuego();
-    if (state && daily) state->dailyDay = daily->date.Text();
     if (!state || !state->GetLevel(run->world, run->level)) {
         runtime.Shutdown();
         return Refuse("unknown-level", "this build has no level " + std::to_string(run->world) + "-" +
@@ -119,7 +118,10 @@ TapeVerdict VerifyTape(const engine::InputTapeFile& tape, const std::filesystem:
         runtime.Shutdown();
         return Refuse("modified-level", "the tape was played on level files that differ from this build's");
     }
-    state->ChooseLevel(run->world, run->level);
+    if (daily)
+        state->ChooseDailyLevel(run->world, daily->date.Text());
+    else
+        state->ChooseLevel(run->world, run->level);
     LevelRunTape::Of(runtime).PlayAtLevelStart(tape, run->seed);
     runtime.scenes().LoadScene(kSampleSceneName);
 

@@ -152,9 +152,7 @@ protected:
         LevelScene s(SmallBlock());
         zb::RecordLevelsForTheLeaderboard(s.rt());
         zb::PlaceDailyLevel(s.rt(), pictures, day->level, day->world);
-        s.state().dailyDay = kDay;
-        s.state().actualWorld = day->world;
-        s.state().actualLevel = zb::kDailyLevelNumber;
+        s.state().ChooseDailyLevel(day->world, kDay);
         s.rt().scenes().LoadScene(zb::kSampleSceneName);
         s.h().Frames(1);
         ASSERT_TRUE(s.WaitForHook());
