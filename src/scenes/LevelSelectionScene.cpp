@@ -24,6 +24,7 @@
 #include "support/BackLayers.h"
 #include "support/SceneNames.h"
 #include "support/UiBuilder.h"
+#include "support/WorldTable.h"
 #include <functional>
 #include <string>
 #include <utility>
@@ -50,23 +51,6 @@ constexpr Vec2 kWorldCardSize{250.f, 110.f};
 constexpr Vec2 kLevelCardSize{38.f, 38.f};
 constexpr Vec2 kLevelCardSpacing{6.f, 4.f};
 constexpr Vec2 kLevelGridSize{222.f, 166.f};
-
-struct WorldLook {
-    const char* spanish;
-    const char* english;
-    const char* art;
-    int32_t necessaryStars;
-};
-// Stars count over every world before the card. World 2 opens with fewer
-// stars than a casual player collects playing world 1's sixteen open levels
-// once (31.0 on average; 38.0 with its key levels; docs/DIFFICULTY.md).
-constexpr WorldLook kWorlds[] = {
-    {"Pradera", "Meadow", "world_1", 0},
-    {"Desierto", "Desert", "world_2", 28},
-    // World 3: below the 59.9 stars a casual player collects on the sixteen
-    // open levels of worlds 1 and 2 together (31.0 + 28.9).
-    {"Glaciar", "Glacier", "world_3", 52},
-};
 
 // A template of one of this canvas's elements (a card, a badge): its root
 // is an interface rectangle that `fill` places and fills with the canvas's
@@ -325,9 +309,9 @@ private:
 
 std::vector<WorldDataUI> GameWorlds(engine::Runtime& runtime) {
     std::vector<WorldDataUI> worlds;
-    for (const WorldLook& look : kWorlds) {
-        const std::shared_ptr<engine::Sprite> picture = ArtSprite(runtime, look.art, 100.f);
-        worlds.push_back({look.spanish, look.english, picture ? picture->image() : nullptr, look.necessaryStars});
+    for (const WorldRow& row : kWorlds) {
+        const std::shared_ptr<engine::Sprite> picture = ArtSprite(runtime, row.card, 100.f);
+        worlds.push_back({row.spanishName, row.englishName, picture ? picture->image() : nullptr, row.necessaryStars});
     }
     return worlds;
 }
