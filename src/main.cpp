@@ -1,12 +1,13 @@
 // Zimble Bombs: the executable.
 
 #include <cstdio>
-#include <filesystem>
+#include <string>
 
 #include "BuildInfo.h"
 #include "engine/app/AppShell.h"
 #include "engine/app/CommandLine.h"
 #include "engine/app/StopSignals.h"
+#include "scenes/GameOptions.h"
 #include "scenes/GameScenes.h"
 
 int main(int argc, char** argv) {
@@ -28,5 +29,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s", engine::CommandLine::Usage(identity.name, zb::GameUsage()).c_str());
         return 2;
     }
-    return zb::RunGame(cl);
+    zb::GameOptions options;
+    if (const std::string refused = zb::ReadGameOptions(cl, engine::DisplayAvailable(), options); !refused.empty()) {
+        std::fprintf(stderr, "%s: %s\n", identity.name.c_str(), refused.c_str());
+        return 2;
+    }
+    return zb::RunGame(options);
 }

@@ -1,7 +1,6 @@
 #include "scenes/AutoplayCommands.h"
 
 #include <algorithm>
-#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <optional>
@@ -9,6 +8,7 @@
 #include "engine/app/AppShell.h"
 #include "engine/app/StopSignals.h"
 #include "engine/app/Display.h"
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "level/GameController.h"
@@ -44,13 +44,6 @@ double SecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-std::optional<int32_t> PositiveNumber(const std::string& text) {
-    int32_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size() || value < 1) return std::nullopt;
-    return value;
-}
-
 }  // namespace
 
 void OpenLevel(engine::Runtime& runtime, int32_t world, int32_t level) {
@@ -60,13 +53,11 @@ void OpenLevel(engine::Runtime& runtime, int32_t world, int32_t level) {
     runtime.scenes().LoadScene(kSampleSceneName);
 }
 
-AutoplaySettings AutoplaySettingsFrom(const engine::CommandLine& cl) {
+AutoplaySettings AutoplaySettingsFrom(const GameOptions& options) {
     AutoplaySettings settings;
-    settings.replay.seed = cl.seed.value_or(kDefaultSeed);
-    settings.replay.assetRoot = cl.assetRoot;
-    if (const std::optional<std::string> copies = cl.Extra("--copies")) {
-        if (const std::optional<int32_t> n = PositiveNumber(*copies)) settings.parallel = *n;
-    }
+    settings.replay.seed = options.app.seed.value_or(kDefaultSeed);
+    settings.replay.assetRoot = options.app.assetRoot;
+    if (options.copies) settings.parallel = *options.copies;
     return settings;
 }
 
@@ -87,8 +78,8 @@ int32_t CountLevels(const engine::CommandLine& cl, int32_t world) {
     return count;
 }
 
-int WatchAutoplay(const engine::CommandLine& given, const LevelReport& report, uint64_t seed) {
-    engine::CommandLine cl = given;
+int WatchAutoplay(const GameOptions& given, const LevelReport& report, uint64_t seed) {
+    engine::CommandLine cl = given.app;
     const ScratchFolder data;
     cl.seed = seed;
     // In the player's data folder when one is given, so that the watched win
@@ -98,7 +89,7 @@ int WatchAutoplay(const engine::CommandLine& given, const LevelReport& report, u
     std::optional<double> panelDoneAt;
     uint64_t pressesBefore = 0;
     bool told = false;
-    const std::optional<std::string> tapeFile = cl.Extra("--record");
+    const std::optional<std::string> tapeFile = given.record;
     TapeRecorder recorder;
     ReplayResult result;
     engine::AppHooks hooks;
@@ -156,37 +147,28 @@ int WatchAutoplay(const engine::CommandLine& given, const LevelReport& report, u
     return code;
 }
 
-int RunAutoplayLevel(const engine::CommandLine& cl, const std::string& levelText) {
-    const std::optional<LevelArgument> chosen = ParseLevelArgument(levelText);
-    if (!chosen) {
-        std::fprintf(stderr, "%s: --level wants WORLD-LEVEL (for example 1-3), not '%s'\n", GameIdentity().name.c_str(),
-                     levelText.c_str());
-        return 2;
-    }
-    const AutoplaySettings settings = AutoplaySettingsFrom(cl);
+int RunAutoplayLevel(const GameOptions& options) {
+    const engine::CommandLine& cl = options.app;
+    const LevelArgument chosen = options.level.value_or(LevelArgument{1, 1});
+    const AutoplaySettings settings = AutoplaySettingsFrom(options);
     const AutoplayPlayer player(OpenLevel, settings);
     const auto start = std::chrono::steady_clock::now();
-    const LevelReport report = player.Solve(chosen->world, chosen->level);
+    const LevelReport report = player.Solve(chosen.world, chosen.level);
     std::printf("autoplay %s\n  shots: %s\n  %d replays, %.1f s\n", Summary(report).c_str(), ShotList(report).c_str(),
                 report.replays, SecondsSince(start));
     std::fflush(stdout);
     if (!report.playable) return 1;
     // Watched in a window, or played once more to record it as a replay.
-    if ((!cl.headless && engine::DisplayAvailable()) || cl.HasExtra("--record")) {
-        return WatchAutoplay(cl, report, settings.replay.seed);
+    if ((!cl.headless && engine::DisplayAvailable()) || options.record) {
+        return WatchAutoplay(options, report, settings.replay.seed);
     }
     return 0;
 }
 
-int RunAutoplayWorld(const engine::CommandLine& cl, const std::string& worldText) {
-    const std::optional<int32_t> chosen = PositiveNumber(worldText);
-    if (!chosen) {
-        std::fprintf(stderr, "%s: --autoplay-world wants a world number, not '%s'\n", GameIdentity().name.c_str(),
-                     worldText.c_str());
-        return 2;
-    }
-    const int32_t world = *chosen;
-    const int32_t levels = CountLevels(cl, world);
+int RunAutoplayWorld(const GameOptions& options) {
+    ZB_ASSERT(options.autoplayWorld, "the autoplay of a world without its world", 2);
+    const int32_t world = *options.autoplayWorld;
+    const int32_t levels = CountLevels(options.app, world);
     if (levels == 0) {
         std::fprintf(stderr, "%s: world %d has no levels\n", GameIdentity().name.c_str(), world);
         return 1;
@@ -197,7 +179,7 @@ int RunAutoplayWorld(const engine::CommandLine& cl, const std::string& worldText
     if (const int removed = ScratchFolder::RemoveLeftByDeadRuns(); removed > 0) {
         std::printf("removed %d scratch folders left by earlier runs that were killed\n", removed);
     }
-    const AutoplayPlayer player(OpenLevel, AutoplaySettingsFrom(cl));
+    const AutoplayPlayer player(OpenLevel, AutoplaySettingsFrom(options));
     const auto start = std::chrono::steady_clock::now();
     const std::vector<LevelReport> reports = player.SolveWorld(world, levels, [&](const LevelReport& report) {
         if (stopSignals.Received()) return;  // the level was cut short: its line would mislead
@@ -219,19 +201,16 @@ int RunAutoplayWorld(const engine::CommandLine& cl, const std::string& worldText
     return 0;
 }
 
-int RunDifficultyWorld(const engine::CommandLine& cl, const std::string& worldText) {
-    const std::optional<int32_t> world = PositiveNumber(worldText);
-    const std::optional<int32_t> trials = PositiveNumber(cl.Extra("--trials").value_or("100"));
-    if (!world || !trials) {
-        std::fprintf(stderr, "zimblebombs: --difficulty-world wants a world number and --trials a count\n");
-        return 2;
-    }
-    const int32_t levels = CountLevels(cl, *world);
+int RunDifficultyWorld(const GameOptions& options) {
+    const std::optional<int32_t>& world = options.difficultyWorld;
+    const std::optional<int32_t>& trials = options.trials;
+    ZB_ASSERT(world && trials, "the difficulty table without its world or its trials", 2);
+    const int32_t levels = CountLevels(options.app, *world);
     if (levels == 0) {
         std::fprintf(stderr, "zimblebombs: world %d has no levels\n", *world);
         return 1;
     }
-    const AutoplaySettings settings = AutoplaySettingsFrom(cl);
+    const AutoplaySettings settings = AutoplaySettingsFrom(options);
     const std::vector<PlayerModel> models{CasualPlayer(), NovicePlayer()};
     std::vector<LevelDifficulty> measured;
     const auto start = std::chrono::steady_clock::now();
@@ -252,7 +231,7 @@ int RunDifficultyWorld(const engine::CommandLine& cl, const std::string& worldTe
     const double played = static_cast<double>(*trials) * static_cast<double>(models.size()) * levels;
     std::printf("%.1f s in all; %.0f noisy trials in %.1f s (%.1f trials per second)\n", total, played, trialSeconds,
                 trialSeconds > 0.0 ? played / trialSeconds : 0.0);
-    if (const std::optional<std::string> csv = cl.Extra("--csv")) {
+    if (const std::optional<std::string>& csv = options.csv) {
         std::FILE* file = std::fopen(csv->c_str(), "w");
         if (!file) {
             std::fprintf(stderr, "zimblebombs: cannot write '%s'\n", csv->c_str());

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/app/CommandLine.h"
+#include "scenes/GameOptions.h"
 #include "level/autoplay/AutoplayPlayer.h"
 #include "level/autoplay/LevelReplay.h"
 
@@ -26,20 +27,22 @@ namespace zb {
 // runtime where nothing of the game is registered yet.
 void OpenLevel(engine::Runtime& runtime, int32_t world, int32_t level);
 
-// The settings the command line implies: its seed and asset root.
-AutoplaySettings AutoplaySettingsFrom(const engine::CommandLine& cl);
+// The settings the options imply: the seed, the asset root and the copies at once.
+AutoplaySettings AutoplaySettingsFrom(const GameOptions& options);
 
 // How many levels world `world` ships: levels 1, 2, ... while a template exists.
 int32_t CountLevels(const engine::CommandLine& cl, int32_t world);
 
 // Plays the found shots of `report` in a window (or headless) until the end
 // panel has been shown; `seed` and a fresh data folder make it start as the
-// replays did.
-int WatchAutoplay(const engine::CommandLine& cl, const LevelReport& report, uint64_t seed);
+// replays did. With --record it writes the run to that file.
+int WatchAutoplay(const GameOptions& options, const LevelReport& report, uint64_t seed);
 
-int RunAutoplayLevel(const engine::CommandLine& cl, const std::string& levelText);
-int RunAutoplayWorld(const engine::CommandLine& cl, const std::string& worldText);
+// The options as ReadGameOptions accepted them: --autoplay with --level
+// (1-1 when none is given), --autoplay-world with its world.
+int RunAutoplayLevel(const GameOptions& options);
+int RunAutoplayWorld(const GameOptions& options);
 // --difficulty-world W [--trials N] [--csv FILE]: the difficulty table.
-int RunDifficultyWorld(const engine::CommandLine& cl, const std::string& worldText);
+int RunDifficultyWorld(const GameOptions& options);
 
 }  // namespace zb

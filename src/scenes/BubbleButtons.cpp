@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/graphics/Animator.h"
 #include "engine/graphics/AnimatorState.h"
-#include "scenes/ArtSprites.h"
+#include "support/ArtSprites.h"
 
 namespace zb {
 

@@ -1,11 +1,11 @@
 #include "scenes/DailyCommands.h"
 
 #include <unistd.h>
-#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 
+#include "engine/core/Assert.h"
 #include "level/autoplay/ScratchFolder.h"
 #include "level/daily/DailyDocument.h"
 #include "scenes/DailyLevelScene.h"
@@ -16,13 +16,6 @@ namespace {
 
 // The seed of the expert's search and of the noisy players' trials.
 constexpr uint64_t kDailyProofSeed = 20270104;
-
-std::optional<int32_t> PositiveNumber(const std::string& text) {
-    int32_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size() || value < 1) return std::nullopt;
-    return value;
-}
 
 std::string FiguresLine(const DailyFigures& f) {
     char line[160];
@@ -59,21 +52,16 @@ DailyLevel MakeDailyLevelHere(const DailyDate& date, const AutoplaySettings& set
     return MakeDailyLevel(date, OpenDailyLevel, settings, rules, scratch.path() / "candidate");
 }
 
-int RunDailyLevel(const engine::CommandLine& cl, const std::string& dateText) {
-    const std::optional<DailyDate> first = dateText == "today" ? LocalToday() : ParseDailyDate(dateText);
-    const std::optional<int32_t> days = PositiveNumber(cl.Extra("--days").value_or("1"));
-    const std::optional<int32_t> trials = PositiveNumber(cl.Extra("--trials").value_or("40"));
-    const std::optional<int32_t> copies = PositiveNumber(cl.Extra("--copies").value_or("8"));
-    if (!first || !days || !trials || !copies) {
-        std::fprintf(stderr,
-                     "zimblebombs: --daily-level wants a date (YYYY-MM-DD or today), --days, --trials and --copies "
-                     "counts\n");
-        return 2;
-    }
+int RunDailyLevel(const GameOptions& options) {
+    const std::optional<DailyDate>& first = options.dailyLevel;
+    const std::optional<int32_t>& days = options.days;
+    const std::optional<int32_t>& trials = options.trials;
+    const std::optional<int32_t>& copies = options.copies;
+    ZB_ASSERT(first && days && trials && copies, "the daily level without its date or its counts", 2);
     DailyRules rules;
     rules.trials = *trials;
-    const AutoplaySettings settings = DailySettings(cl.assetRoot, *copies);
-    const std::optional<std::string> outFile = cl.Extra("--out");
+    const AutoplaySettings settings = DailySettings(options.app.assetRoot, *copies);
+    const std::optional<std::string>& outFile = options.out;
     std::string csv =
         "date,attempt,world,bombs,expert_percent,expert_shots,expert_shots_to_win,casual_win,novice_win,"
         "difficulty,seconds\n";
@@ -111,7 +99,7 @@ int RunDailyLevel(const engine::CommandLine& cl, const std::string& dateText) {
             }
         }
     }
-    if (const std::optional<std::string> csvFile = cl.Extra("--csv")) {
+    if (const std::optional<std::string>& csvFile = options.csv) {
         if (!WriteText(*csvFile, csv)) {
             std::fprintf(stderr, "zimblebombs: cannot write '%s'\n", csvFile->c_str());
             return 1;

@@ -9,9 +9,9 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/app/CommandLine.h"
 #include "level/autoplay/AutoplayPlayer.h"
 #include "level/daily/DailyProof.h"
+#include "scenes/GameOptions.h"
 
 namespace zb {
 
@@ -23,6 +23,7 @@ AutoplaySettings DailySettings(const std::filesystem::path& assetRoot, int copie
 // Makes the day's level in this process (headless replays and copies).
 DailyLevel MakeDailyLevelHere(const DailyDate& date, const AutoplaySettings& settings, const DailyRules& rules = {});
 
-int RunDailyLevel(const engine::CommandLine& cl, const std::string& dateText);
+// The options as ReadGameOptions accepted them: the date and the counts.
+int RunDailyLevel(const GameOptions& options);
 
 }  // namespace zb

@@ -29,16 +29,13 @@ constexpr double kPanelShotDelay = 10.0;
 
 }  // namespace
 
-int RunHeadlessDemo(const engine::CommandLine& given) {
-    engine::CommandLine cl = given;
+int RunHeadlessDemo(const GameOptions& given) {
+    engine::CommandLine cl = given.app;
     cl.headless = true;
     cl.seconds.reset();
     cl.frames.reset();
     cl.screenshots.clear();
-    LevelArgument chosen{kDemoWorld, kDemoLevel};
-    if (const std::optional<std::string> level = cl.Extra("--level")) {
-        if (const std::optional<LevelArgument> parsed = ParseLevelArgument(*level)) chosen = *parsed;
-    }
+    const LevelArgument chosen = given.level.value_or(LevelArgument{kDemoWorld, kDemoLevel});
 
     const std::filesystem::path dir = std::filesystem::absolute("out/demo");
     std::error_code ec;
@@ -46,7 +43,7 @@ int RunHeadlessDemo(const engine::CommandLine& given) {
     std::printf("headless demo: the autoplay player solves level %d-%d...\n", chosen.world, chosen.level);
     std::fflush(stdout);
 
-    const AutoplaySettings settings = AutoplaySettingsFrom(cl);
+    const AutoplaySettings settings = AutoplaySettingsFrom(given);
     const auto start = std::chrono::steady_clock::now();
     const LevelReport report = AutoplayPlayer(OpenLevel, settings).Solve(chosen.world, chosen.level);
     const double solveSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -6,13 +6,13 @@
 
 #include <cstdint>
 
-#include "engine/app/CommandLine.h"
+#include "scenes/GameOptions.h"
 
 namespace zb {
 
 inline constexpr int32_t kDemoWorld = 1;
 inline constexpr int32_t kDemoLevel = 6;
 
-int RunHeadlessDemo(const engine::CommandLine& cl);
+int RunHeadlessDemo(const GameOptions& options);
 
 }  // namespace zb

@@ -7,11 +7,11 @@
 #include "engine/ui/Text.h"
 #include "frontend/DailyChallengeController.h"
 #include "scenes/DailyLevelScene.h"
-#include "scenes/UiBuilder.h"
 #include "state/EstadoJuego.h"
 #include "support/MultiLangText.h"
 #include "support/MultiLangTextController.h"
 #include "support/SceneNames.h"
+#include "support/UiBuilder.h"
 
 namespace zb {
 

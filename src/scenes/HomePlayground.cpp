@@ -13,10 +13,10 @@
 #include "engine/physics/CircleCollider.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "frontend/HomeBomb.h"
-#include "scenes/ArtSprites.h"
 #include "scenes/templates/BombTemplates.h"
 #include "scenes/templates/SoundClips.h"
 #include "support/ADestruir.h"
+#include "support/ArtSprites.h"
 
 namespace zb {
 

@@ -8,7 +8,6 @@
 #include "engine/ui/Canvas.h"
 #include "frontend/HomeController.h"
 #include "frontend/LevelKeysController.h"
-#include "scenes/ArtSprites.h"
 #include "scenes/BubbleButtons.h"
 #include "scenes/HomeDailyChallenge.h"
 #include "scenes/HomePlayground.h"
@@ -17,10 +16,11 @@
 #include "scenes/LongLivedObjects.h"
 #include "scenes/PromotionPanel.h"
 #include "scenes/SkyAndScenery.h"
-#include "scenes/UiBuilder.h"
 #include "state/EstadoJuego.h"
+#include "support/ArtSprites.h"
 #include "support/BackLayers.h"
 #include "support/SceneNames.h"
+#include "support/UiBuilder.h"
 #include <string>
 
 namespace zb {

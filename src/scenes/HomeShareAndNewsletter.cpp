@@ -7,27 +7,20 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
-#include "scenes/UiBuilder.h"
 #include "services/NewsletterController.h"
 #include "services/ShareController.h"
 #include "support/BackLayers.h"
 #include "support/MultiLangTextController.h"
 #include "support/SoundManager.h"
+#include "support/UiBuilder.h"
 #include <functional>
 
 namespace zb {
 
 namespace {
 
-using engine::Color;
-using engine::GameObject;
-using engine::Vec2;
-using engine::ui::Alignment;
+using namespace canvas_terms;
 
-using anchors::kCentre;
-using anchors::kTop;
-using anchors::kTopRight;
-using ui_colours::kInk;
 constexpr Color kFieldColour{1.f, 1.f, 1.f, 0.92f};
 constexpr Color kHintColour{0.45f, 0.42f, 0.4f, 1.f};
 constexpr float kMenuClickVolume = 0.7f;

@@ -8,26 +8,17 @@
 #include "engine/ui/Button.h"
 #include "frontend/LevelKeysController.h"
 #include "level/ScoreBombBurst.h"
-#include "scenes/ArtSprites.h"
-#include "scenes/UiBuilder.h"
 #include "scenes/templates/SoundClips.h"
 #include "support/ADestruir.h"
+#include "support/ArtSprites.h"
 #include "support/BackLayers.h"
+#include "support/UiBuilder.h"
 
 namespace zb {
 
 namespace {
 
-using engine::Color;
-using engine::GameObject;
-using engine::Vec2;
-using engine::ui::Alignment;
-
-using anchors::kCentre;
-using anchors::kTop;
-using anchors::kTopRight;
-using ui_colours::kDim;
-using ui_colours::kInk;
+using namespace canvas_terms;
 
 // The burst shown on a fragment as it lights: the explosion frames, then gone.
 engine::Template FragmentBurst(engine::Runtime& runtime) {

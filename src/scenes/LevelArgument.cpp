@@ -4,8 +4,6 @@
 
 namespace zb {
 
-namespace {
-
 std::optional<int32_t> PositiveNumber(std::string_view text) {
     int32_t value = 0;
     const char* end = text.data() + text.size();
@@ -13,8 +11,6 @@ std::optional<int32_t> PositiveNumber(std::string_view text) {
     if (text.empty() || error != std::errc{} || stop != end || value <= 0) return std::nullopt;
     return value;
 }
-
-}  // namespace
 
 std::optional<LevelArgument> ParseLevelArgument(std::string_view text) {
     const size_t dash = text.find('-');

@@ -21,31 +21,20 @@
 #include "level/GuidePages.h"
 #include "level/ScoreBombBurst.h"
 #include "level/ShotTrail.h"
-#include "scenes/ArtSprites.h"
 #include "scenes/GameScenes.h"
-#include "scenes/UiBuilder.h"
 #include "state/EstadoJuego.h"
 #include "state/ShotTrailSetting.h"
+#include "support/ArtSprites.h"
 #include "support/SoundManager.h"
 #include "support/TextPair.h"
 #include "support/TweenyController.h"
+#include "support/UiBuilder.h"
 
 namespace zb {
 
 namespace {
 
-using engine::Color;
-using engine::GameObject;
-using engine::Vec2;
-using engine::ui::Alignment;
-
-using anchors::kBottomLeft;
-using anchors::kCentre;
-using anchors::kTop;
-using anchors::kTopLeft;
-using anchors::kTopRight;
-using ui_colours::kDim;
-using ui_colours::kInk;
+using namespace canvas_terms;
 
 constexpr Color kClearWhite{1.f, 1.f, 1.f, 0.f};
 constexpr Color kNight{0.08f, 0.1f, 0.24f, 1.f};

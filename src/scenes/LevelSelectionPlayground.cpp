@@ -19,10 +19,10 @@
 #include "frontend/LevelSelectionGround.h"
 #include "frontend/LevelSelectionPlatform.h"
 #include "frontend/PlaygroundBlaster.h"
-#include "scenes/ArtSprites.h"
 #include "scenes/templates/BombTemplates.h"
 #include "scenes/templates/SoundClips.h"
 #include "support/ADestruir.h"
+#include "support/ArtSprites.h"
 
 namespace zb {
 

@@ -14,29 +14,27 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/VerticalLayout.h"
 #include "frontend/LevelSelectionController.h"
-#include "scenes/ArtSprites.h"
 #include "scenes/BubbleButtons.h"
 #include "scenes/LevelSelectionPlayground.h"
 #include "scenes/LongLivedObjects.h"
 #include "scenes/SkyAndScenery.h"
-#include "scenes/UiBuilder.h"
 #include "scenes/templates/SoundClips.h"
 #include "state/EstadoJuego.h"
+#include "support/ArtSprites.h"
 #include "support/BackLayers.h"
 #include "support/SceneNames.h"
+#include "support/UiBuilder.h"
+#include "support/WorldTable.h"
+#include <functional>
 #include <string>
+#include <utility>
 
 namespace zb {
 
 namespace {
 
-using engine::Color;
-using engine::GameObject;
-using engine::Vec2;
-using engine::ui::Alignment;
+using namespace canvas_terms;
 
-using namespace anchors;
-using ui_colours::kInk;
 constexpr Vec2 kLeft{0.f, 0.5f};
 constexpr Vec2 kRight{1.f, 0.5f};
 // Label outlines on this canvas (units are 2.67 screen pixels).
@@ -54,31 +52,24 @@ constexpr Vec2 kLevelCardSize{38.f, 38.f};
 constexpr Vec2 kLevelCardSpacing{6.f, 4.f};
 constexpr Vec2 kLevelGridSize{222.f, 166.f};
 
-struct WorldLook {
-    const char* spanish;
-    const char* english;
-    const char* art;
-    int32_t necessaryStars;
-};
-// Stars count over every world before the card. World 2 opens with fewer
-// stars than a casual player collects playing world 1's sixteen open levels
-// once (31.0 on average; 38.0 with its key levels; docs/DIFFICULTY.md).
-constexpr WorldLook kWorlds[] = {
-    {"Pradera", "Meadow", "world_1", 0},
-    {"Desierto", "Desert", "world_2", 28},
-    // World 3: below the 59.9 stars a casual player collects on the sixteen
-    // open levels of worlds 1 and 2 together (31.0 + 28.9).
-    {"Glaciar", "Glacier", "world_3", 52},
-};
+// A template of one of this canvas's elements (a card, a badge): its root
+// is an interface rectangle that `fill` places and fills with the canvas's
+// builder.
+using ElementFill = std::function<void(UiBuilder& ui, GameObject& root, engine::ui::RectTransform& rect)>;
+engine::Template ElementTemplate(engine::Runtime& runtime, const char* name, ElementFill fill) {
+    engine::Template t;
+    t.name = name;
+    t.build = [&runtime, fill = std::move(fill)](GameObject& root) {
+        UiBuilder ui(runtime);
+        ui.SetOutlineDistance(kOutlineDistance);
+        fill(ui, root, root.AddComponent<engine::ui::RectTransform>());
+    };
+    return t;
+}
 
 // World card: child 0 the card, child 1 the star count, child 2 the picture.
 engine::Template WorldCardTemplate(engine::Runtime& runtime) {
-    engine::Template t;
-    t.name = "WorldPanel";
-    t.build = [&runtime](GameObject& root) {
-        UiBuilder ui(runtime);
-        ui.SetOutlineDistance(kOutlineDistance);
-        auto& rect = root.AddComponent<engine::ui::RectTransform>();
+    return ElementTemplate(runtime, "WorldPanel", [](UiBuilder& ui, GameObject& root, engine::ui::RectTransform& rect) {
         rect.SetSizeDelta(kWorldCardSize);
         auto& button = root.AddComponent<engine::ui::Button>();
         button.SetTargetGraphic(ui.Card(root, Place::Fill()).GetComponent<engine::ui::Image>());
@@ -88,46 +79,35 @@ engine::Template WorldCardTemplate(engine::Runtime& runtime) {
         ui.Label("Count", stars, Place::At(kRight, {-27.f, 0.f}, {54.f, 26.f}), "0/0", 14, Alignment::MiddleLeft, kInk);
         engine::ui::RectTransform& pictureRect = ui.Rect("Picture", root, Place::At(kLeft, {70.f, 0.f}, {124.f, 92.f}));
         pictureRect.gameObject().AddComponent<engine::ui::RawImage>().SetRaycastTarget(false);
-    };
-    return t;
+    });
 }
 
 engine::Template PadlockTemplate(engine::Runtime& runtime) {
-    engine::Template t;
-    t.name = "WorldPadlock";
-    t.build = [&runtime](GameObject& root) {
-        UiBuilder ui(runtime);
-        ui.SetOutlineDistance(kOutlineDistance);
-        auto& rect = root.AddComponent<engine::ui::RectTransform>();
-        rect.SetAnchors(kRight, kRight);
-        rect.SetAnchoredPosition({-56.f, 0.f});
-        rect.SetSizeDelta({90.f, 70.f});
-        ui.Picture("Lock", root, Place::At(kTop, {0.f, -20.f}, {40.f, 40.f}), "icon_lock").SetRaycastTarget(false);
-        GameObject& need = ui.Rect("Need", root, Place::At({0.5f, 0.f}, {0.f, 10.f}, {90.f, 22.f})).gameObject();
-        ui.Picture("Star", need, Place::At(kLeft, {22.f, 0.f}, {18.f, 18.f}), "star_full").SetRaycastTarget(false);
-        ui.Label("Stars", need, Place::At(kRight, {-30.f, 0.f}, {50.f, 22.f}), "0", 14, Alignment::MiddleLeft, kInk);
-    };
-    return t;
+    return ElementTemplate(
+        runtime, "WorldPadlock", [](UiBuilder& ui, GameObject& root, engine::ui::RectTransform& rect) {
+            rect.SetAnchors(kRight, kRight);
+            rect.SetAnchoredPosition({-56.f, 0.f});
+            rect.SetSizeDelta({90.f, 70.f});
+            ui.Picture("Lock", root, Place::At(kTop, {0.f, -20.f}, {40.f, 40.f}), "icon_lock").SetRaycastTarget(false);
+            GameObject& need = ui.Rect("Need", root, Place::At({0.5f, 0.f}, {0.f, 10.f}, {90.f, 22.f})).gameObject();
+            ui.Picture("Star", need, Place::At(kLeft, {22.f, 0.f}, {18.f, 18.f}), "star_full").SetRaycastTarget(false);
+            ui.Label("Stars", need, Place::At(kRight, {-30.f, 0.f}, {50.f, 22.f}), "0", 14, Alignment::MiddleLeft,
+                     kInk);
+        });
 }
 
 // Level card: child 0 background, 1 number, 2/4/6 star slots, 3/5/7 stars
 // (hidden); the card's own animator bursts its bubble.
 engine::Template LevelCardTemplate(engine::Runtime& runtime) {
-    engine::Template t;
-    t.name = "LevelPanel";
-    t.build = [&runtime](GameObject& root) {
-        UiBuilder ui(runtime);
-        ui.SetOutlineDistance(kOutlineDistance);
-        auto& rect = root.AddComponent<engine::ui::RectTransform>();
+    return ElementTemplate(runtime, "LevelPanel", [](UiBuilder& ui, GameObject& root, engine::ui::RectTransform& rect) {
         rect.SetSizeDelta(kLevelCardSize);
         auto& button = root.AddComponent<engine::ui::Button>();
         engine::ui::Image& bubble = ui.Picture("Background", root, Place::Fill(), "");
-        bubble.SetSprite(BubbleSprite(runtime));
+        bubble.SetSprite(BubbleSprite(ui.runtime()));
         button.SetTargetGraphic(&bubble);
         button.SetInteractable(false);
         // Dark ink on the pale bubble (a locked level's number is greyed by the controller).
-        ui.Label("Number", root, Place::At(kCentre, {0.f, 3.f}, {36.f, 22.f}), "1", 15, Alignment::MiddleCenter,
-                 kInk);
+        ui.Label("Number", root, Place::At(kCentre, {0.f, 3.f}, {36.f, 22.f}), "1", 15, Alignment::MiddleCenter, kInk);
         for (int i = 0; i < 3; ++i) {
             const Vec2 at{-10.f + 10.f * static_cast<float>(i), i == 1 ? -12.f : -10.f};
             ui.Picture("Slot" + std::to_string(i + 1), root, Place::At(kCentre, at, {11.f, 11.f}), "star_empty")
@@ -137,24 +117,20 @@ engine::Template LevelCardTemplate(engine::Runtime& runtime) {
             star.SetRaycastTarget(false);
             star.gameObject().SetActive(false);
         }
-        AddBubbleAnimator(runtime, bubble.gameObject());
-    };
-    return t;
+        AddBubbleAnimator(ui.runtime(), bubble.gameObject());
+    });
 }
 
 engine::Template KeyBadgeTemplate(engine::Runtime& runtime) {
-    engine::Template t;
-    t.name = "LevelKeyLocked";
-    t.build = [&runtime](GameObject& root) {
-        auto& rect = root.AddComponent<engine::ui::RectTransform>();
-        rect.SetAnchors({1.f, 1.f}, {1.f, 1.f});
-        rect.SetAnchoredPosition({-8.f, -8.f});
-        rect.SetSizeDelta({22.f, 22.f});
-        auto& image = root.AddComponent<engine::ui::Image>();
-        image.SetSprite(ArtSprite(runtime, "icon_key", 100.f));
-        image.SetRaycastTarget(false);
-    };
-    return t;
+    return ElementTemplate(runtime, "LevelKeyLocked",
+                           [](UiBuilder& ui, GameObject& root, engine::ui::RectTransform& rect) {
+                               rect.SetAnchors(kTopRight, kTopRight);
+                               rect.SetAnchoredPosition({-8.f, -8.f});
+                               rect.SetSizeDelta({22.f, 22.f});
+                               auto& image = root.AddComponent<engine::ui::Image>();
+                               image.SetSprite(ArtSprite(ui.runtime(), "icon_key", 100.f));
+                               image.SetRaycastTarget(false);
+                           });
 }
 
 class LevelSelectionCanvas {
@@ -333,9 +309,9 @@ private:
 
 std::vector<WorldDataUI> GameWorlds(engine::Runtime& runtime) {
     std::vector<WorldDataUI> worlds;
-    for (const WorldLook& look : kWorlds) {
-        const std::shared_ptr<engine::Sprite> picture = ArtSprite(runtime, look.art, 100.f);
-        worlds.push_back({look.spanish, look.english, picture ? picture->image() : nullptr, look.necessaryStars});
+    for (const WorldRow& row : kWorlds) {
+        const std::shared_ptr<engine::Sprite> picture = ArtSprite(runtime, row.card, 100.f);
+        worlds.push_back({row.spanishName, row.englishName, picture ? picture->image() : nullptr, row.necessaryStars});
     }
     return worlds;
 }

@@ -5,8 +5,8 @@
 #include "engine/graphics/Sprite.h"
 #include "engine/ui/RawImage.h"
 #include "engine/video/VideoPlayer.h"
-#include "scenes/ArtSprites.h"
 #include "services/CrossPromotionController.h"
+#include "support/ArtSprites.h"
 
 namespace zb {
 

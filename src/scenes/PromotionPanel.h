@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "scenes/UiBuilder.h"
+#include "support/UiBuilder.h"
 
 namespace zb {
 

@@ -7,6 +7,7 @@
 #include "bombs/GroundScript.h"
 #include "engine/app/AppShell.h"
 #include "engine/app/Display.h"
+#include "engine/core/Assert.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputTape.h"
 #include "level/GameController.h"
@@ -139,17 +140,13 @@ bool TapeRecorder::Save(const std::string& file, int32_t world, int32_t level, u
     return true;
 }
 
-int RunRecordedLevel(const engine::CommandLine& given, const std::string& file) {
-    const std::optional<std::string> levelText = given.Extra("--level");
-    const std::optional<LevelArgument> chosen = levelText ? ParseLevelArgument(*levelText) : std::nullopt;
-    if (!chosen) {
-        std::fprintf(stderr, "zimblebombs: --record needs --level WORLD-LEVEL (for example --level 1-3)\n");
-        return 2;
-    }
+int RunRecordedLevel(const GameOptions& given, const std::string& file) {
+    const std::optional<LevelArgument>& chosen = given.level;
+    ZB_ASSERT(chosen, "a recording without its level", 2);
     // A fresh data folder, as the replay will have: what the level shows at
     // its start (a guide page seen once) is then the same in both.
     const ScratchFolder data;
-    engine::CommandLine cl = given;
+    engine::CommandLine cl = given.app;
     cl.dataDir = data.path().string();
     if (!cl.seed) cl.seed = std::random_device{}();
     ReplayResult result;
@@ -177,7 +174,7 @@ int RunRecordedLevel(const engine::CommandLine& given, const std::string& file) 
     return code;
 }
 
-int RunReplay(const engine::CommandLine& given, const std::string& file) {
+int RunReplay(const GameOptions& given, const std::string& file) {
     std::string error;
     std::optional<engine::InputTapeFile> tape = engine::InputTapeFile::Load(file, error);
     std::optional<TapeRun> run;
@@ -190,15 +187,15 @@ int RunReplay(const engine::CommandLine& given, const std::string& file) {
     // the player's own progress alone. A --data-dir given must be empty (or
     // new) for the same reason; it keeps what the replay saved.
     const ScratchFolder data;
-    engine::CommandLine cl = given;
+    engine::CommandLine cl = given.app;
     cl.seed = run->seed;
-    if (given.dataDir.empty()) {
+    if (given.app.dataDir.empty()) {
         cl.dataDir = data.path().string();
     } else {
         std::error_code ec;
-        if (std::filesystem::exists(given.dataDir, ec) && !std::filesystem::is_empty(given.dataDir, ec)) {
+        if (std::filesystem::exists(given.app.dataDir, ec) && !std::filesystem::is_empty(given.app.dataDir, ec)) {
             std::fprintf(stderr, "zimblebombs: cannot replay into '%s': the data folder is not empty\n",
-                         given.dataDir.c_str());
+                         given.app.dataDir.c_str());
             return 2;
         }
     }
@@ -210,7 +207,7 @@ int RunReplay(const engine::CommandLine& given, const std::string& file) {
         runtime.System<engine::InputTape>().StartPlayback(std::move(*tape));
     };
     // What the blasts left of the ground, for a level's designer to see.
-    const std::optional<std::string> groundFile = cl.Extra("--ground-left");
+    const std::optional<std::string> groundFile = given.groundLeft;
     std::optional<engine::Image> groundLeft;
     std::optional<std::string> unplayable;
     hooks.afterFrame = [&](engine::Runtime& runtime) {

@@ -14,6 +14,7 @@
 
 #include "engine/app/CommandLine.h"
 #include "engine/input/InputTapeFile.h"
+#include "scenes/GameOptions.h"
 
 namespace engine {
 class Runtime;
@@ -59,7 +60,8 @@ private:
     engine::InputTapeFile tape_;
 };
 
-int RunRecordedLevel(const engine::CommandLine& cl, const std::string& file);
-int RunReplay(const engine::CommandLine& cl, const std::string& file);
+// The options as ReadGameOptions accepted them (a recording has its level).
+int RunRecordedLevel(const GameOptions& options, const std::string& file);
+int RunReplay(const GameOptions& options, const std::string& file);
 
 }  // namespace zb

@@ -35,17 +35,14 @@ enum class Step { WaitForHook, Tapping, WaitForAd, Watching, Rolling, Arriving, 
 
 }  // namespace
 
-int RunRewardDemo(const engine::CommandLine& given) {
-    engine::CommandLine cl = given;
+int RunRewardDemo(const GameOptions& given) {
+    engine::CommandLine cl = given.app;
     cl.seconds.reset();
     cl.frames.reset();
     cl.screenshots.clear();
     // A fixed seed unless one is given: the roulette's pick is the same on every run.
     if (!cl.seed) cl.seed = kRewardDemoSeed;
-    LevelArgument chosen{1, 5};
-    if (const std::optional<std::string> level = cl.Extra("--level")) {
-        if (const std::optional<LevelArgument> parsed = ParseLevelArgument(*level)) chosen = *parsed;
-    }
+    const LevelArgument chosen = given.level.value_or(LevelArgument{1, 5});
     const std::filesystem::path dir = std::filesystem::absolute("out/demo");
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);

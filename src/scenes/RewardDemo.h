@@ -6,10 +6,10 @@
 // Headless it is deterministic; in a window it runs in real time, with the
 // advertising client's real background loading.
 
-#include "engine/app/CommandLine.h"
+#include "scenes/GameOptions.h"
 
 namespace zb {
 
-int RunRewardDemo(const engine::CommandLine& cl);
+int RunRewardDemo(const GameOptions& options);
 
 }  // namespace zb

@@ -23,9 +23,8 @@
 #include "engine/ui/Canvas.h"
 #include "level/GameController.h"
 #include "level/ShotTrail.h"
-#include "scenes/ArtSprites.h"
-#include "scenes/LevelSceneCanvas.h"
 #include "scenes/LevelRunTape.h"
+#include "scenes/LevelSceneCanvas.h"
 #include "scenes/LevelSceneCanvas.h"
 #include "scenes/LevelSceneLayout.h"
 #include "scenes/LongLivedObjects.h"
@@ -35,6 +34,7 @@
 #include "scenes/templates/MiniBombTemplates.h"
 #include "services/InAppReviewController.h"
 #include "state/EstadoJuego.h"
+#include "support/ArtSprites.h"
 
 namespace zb {
 

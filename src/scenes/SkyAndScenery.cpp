@@ -8,10 +8,10 @@
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/SpriteRenderer.h"
-#include "scenes/ArtSprites.h"
 #include "scenes/LevelSceneLayout.h"
 #include "scenes/WorldBackdrops.h"
 #include "state/EstadoJuego.h"
+#include "support/ArtSprites.h"
 #include "support/SkyMotion.h"
 
 namespace zb {

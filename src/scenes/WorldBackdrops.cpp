@@ -1,21 +1,26 @@
 #include "scenes/WorldBackdrops.h"
 
+#include <array>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "support/WorldTable.h"
 
 namespace zb {
 
 namespace {
 
-// Night falls over the glacier; the desert's sky is warm.
-constexpr WorldBackdrop kWorldBackdrops[] = {
-    {1, "sky_1", {0.53f, 0.78f, 0.95f, 1.f}},
-    {2, "sky_2", {0.96f, 0.8f, 0.6f, 1.f}},
-    {3, "sky_3", {0.11f, 0.17f, 0.35f, 1.f}},
-};
+// The rows of the world table as the sky builder reads them.
+constexpr std::array<WorldBackdrop, kWorldCount> kWorldBackdrops = [] {
+    std::array<WorldBackdrop, kWorldCount> rows{};
+    for (std::size_t i = 0; i < kWorlds.size(); ++i) {
+        const WorldColour& c = kWorlds[i].background;
+        rows[i] = {kWorlds[i].number, kWorlds[i].sky, {c.r, c.g, c.b, 1.f}};
+    }
+    return rows;
+}();
 
 // Far more than any sky has; a record asking for more is cut short.
 constexpr std::size_t kMostMovers = 64;

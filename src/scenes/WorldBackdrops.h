@@ -1,10 +1,10 @@
 #pragma once
-// How each world looks behind its levels: one row per world in one table.
-// A row names the world's sky record (art/<sky>.json, written by the art
-// generator beside the pictures it names): the opaque backdrop picture that
-// covers the view (sky and scenery in one) and the small pictures that move
-// over it, clouds drifting or stars twinkling. A world without a row looks
-// like world 1.
+// How each world looks behind its levels, read from the world table
+// (support/WorldTable.h). A world names its sky record (art/<sky>.json,
+// written by the art generator beside the pictures it names): the opaque
+// backdrop picture that covers the view (sky and scenery in one) and the
+// small pictures that move over it, clouds drifting or stars twinkling. A
+// world the table does not have looks like world 1.
 
 #include <optional>
 #include <string>

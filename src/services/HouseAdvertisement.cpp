@@ -8,13 +8,13 @@
 #include "engine/core/Runtime.h"
 #include "engine/ui/BackStack.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/video/VideoPlayer.h"
 #include "support/BackLayers.h"
+#include "support/UiBuilder.h"
 
 namespace zb {
 
@@ -24,63 +24,45 @@ using engine::Color;
 using engine::Vec2;
 namespace ui = engine::ui;
 
+using namespace anchors;
+
 constexpr Vec2 kVideoSize{960.f, 540.f};
 constexpr Vec2 kBadgeSize{84.f, 84.f};
-
-ui::RectTransform& Element(engine::Runtime& runtime, const char* name, engine::GameObject& parent, Vec2 anchor,
-                           Vec2 size, Vec2 position) {
-    return ui::RectTransform::CreateAt(runtime, name, parent, anchor, size, position);
-}
-
-ui::Text& Label(engine::Runtime& runtime, engine::GameObject& parent, int size, const std::string& words) {
-    ui::RectTransform& rect = ui::RectTransform::Create(runtime, "Label", &parent);
-    rect.Stretch();
-    ui::Text& text = rect.gameObject().AddComponent<ui::Text>();
-    text.SetFont(ui::Text::kBoldFont);
-    text.SetFontSize(size);
-    text.SetAlignment(ui::Alignment::MiddleCenter);
-    text.SetColor(Color::White());
-    text.SetRaycastTarget(false);
-    text.SetText(words);
-    return text;
-}
+constexpr Color kShade = Color::FromBytes(8, 8, 14);
+constexpr Color kBadge = Color::FromBytes(236, 120, 52);
+constexpr Color kCloseColour = Color::FromBytes(60, 62, 76);
 
 }  // namespace
 
 void HouseAdvertisement::Awake() {
     engine::Runtime& runtime = this->runtime();
     const engine::Runtime::BuildScope scope(runtime);
-    ui::Canvas& canvas = gameObject().AddComponent<ui::Canvas>();
-    canvas.SetSortingOrder(kSortingOrder);
+    UiBuilder ui(runtime);
+    ui.Overlay(gameObject(), kSortingOrder, kShade);
 
-    // The shade catches every press meant for the game below.
-    ui::RectTransform& shade = ui::RectTransform::Create(runtime, "Shade", &gameObject());
-    shade.Stretch();
-    shade.gameObject().AddComponent<ui::Image>().SetColor(Color::FromBytes(8, 8, 14));
-
-    ui::RectTransform& screen = Element(runtime, "Trailer", gameObject(), {0.5f, 0.5f}, kVideoSize, {});
-    screen.gameObject().AddComponent<ui::RawImage>().SetRaycastTarget(false);
-    player_.Reset(&screen.gameObject().AddComponent<engine::video::VideoPlayer>());
+    engine::GameObject& screen = ui.Rect("Trailer", gameObject(), Place::At(kCentre, {}, kVideoSize)).gameObject();
+    screen.AddComponent<ui::RawImage>().SetRaycastTarget(false);
+    player_.Reset(&screen.AddComponent<engine::video::VideoPlayer>());
 
     // The countdown where the game's extra-bomb button was pressed, the close
     // control across the screen from it: the finger that asked for the ad
     // cannot close it by accident.
-    ui::RectTransform& badge = Element(runtime, "Countdown", gameObject(), {0.f, 1.f}, kBadgeSize, {24.f, -24.f});
-    badge.gameObject().AddComponent<ui::Image>().SetColor(Color::FromBytes(236, 120, 52));
-    countdown_.Reset(&Label(runtime, badge.gameObject(), 38, ""));
+    engine::GameObject& badge =
+        ui.Picture("Countdown", gameObject(), Place::PinnedAt(kTopLeft, {24.f, -24.f}, kBadgeSize), "", kBadge)
+            .gameObject();
+    countdown_.Reset(&ui.Label("Label", badge, Place::Fill(), "", 38));
 
-    ui::RectTransform& close = Element(runtime, "CloseButton", gameObject(), {1.f, 1.f}, kBadgeSize, {-24.f, -24.f});
-    close.gameObject().AddComponent<ui::Image>().SetColor(Color::FromBytes(60, 62, 76));
-    ui::Button& button = close.gameObject().AddComponent<ui::Button>();
     const engine::Ref<HouseAdvertisement> self(this);
     // A press still under way from the game when the ad opened is not a
     // close: the control answers once the trailer shows.
-    button.onClick.AddListener([self] {
-        HouseAdvertisement* ad = self.Get();
-        if (ad && ad->player() && ad->player()->framesShown() > 0) ad->Close();
-    });
+    ui::Button& button =
+        ui.Press("CloseButton", gameObject(), Place::PinnedAt(kTopRight, {-24.f, -24.f}, kBadgeSize), "", [self] {
+            HouseAdvertisement* ad = self.Get();
+            if (ad && ad->player() && ad->player()->framesShown() > 0) ad->Close();
+        });
+    button.GetComponent<ui::Image>()->SetColor(kCloseColour);
     closeButton_.Reset(&button);
-    Label(runtime, close.gameObject(), 40, "X");
+    ui.Label("Label", button.gameObject(), Place::Fill(), "X", 40);
 
     // The back key closes the advertisement first, whatever shows below it.
     runtime.System<ui::BackStack>().Add(gameObject(), back_layers::kHouseAd, nullptr, [self] {

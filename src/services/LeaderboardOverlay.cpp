@@ -2,14 +2,12 @@
 
 #include <algorithm>
 #include <memory>
-#include <type_traits>
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/graphics/Image.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
@@ -19,6 +17,7 @@
 #include "support/MultiLangTextController.h"
 #include "support/NumberText.h"
 #include "support/PlayerPreferences.h"
+#include "support/UiBuilder.h"
 
 namespace zb {
 
@@ -34,8 +33,9 @@ constexpr Vec2 kCloseSize{220.f, 72.f};
 constexpr const char* kPanelArt = "art/panel.png";
 constexpr const char* kButtonArt = "art/button_wide.png";
 constexpr float kArtPixelsPerUnit = 100.f;
-constexpr Color kDim{0.05f, 0.04f, 0.12f, 0.6f};
-constexpr Color kInk{0.22f, 0.16f, 0.1f, 1.f};
+using namespace anchors;
+using ui_colours::kDim;
+using ui_colours::kInk;
 constexpr Color kProblemInk{0.75f, 0.15f, 0.1f, 1.f};
 constexpr Vec2 kFieldSize{420.f, 60.f};
 constexpr size_t kTopRows = 10;
@@ -45,24 +45,6 @@ std::string Text2(bool english, const char* spanish, const char* inEnglish) { re
 std::string Row(const BoardRow& row, bool english) {
     return std::to_string(row.rank) + ". " + row.name + " - " + GroupedNumber(row.total, english) +
            (row.isPlayer ? "  <" : "");
-}
-
-ui::RectTransform& Element(engine::Runtime& runtime, const char* name, engine::GameObject& parent, Vec2 anchor,
-                           Vec2 size, Vec2 position) {
-    return ui::RectTransform::CreateAt(runtime, name, parent, anchor, size, position);
-}
-
-// A label in the game's language: a bilingual text that `SetPair` fills.
-template <typename Label = MultiLangText>
-ui::Text& AddText(ui::RectTransform& rect, const char* font, int size, ui::Alignment alignment, Color color) {
-    ui::Text& text = rect.gameObject().AddComponent<Label>();
-    if constexpr (std::is_same_v<Label, MultiLangText>) rect.gameObject().AddComponent<MultiLangTextController>();
-    text.SetFont(font);
-    text.SetFontSize(size);
-    text.SetAlignment(alignment);
-    text.SetColor(color);
-    text.SetRaycastTarget(false);
-    return text;
 }
 
 // A picture of the game's art on `rect` (a plain colour when it is missing).
@@ -98,32 +80,26 @@ std::string Joined(std::vector<std::string>::const_iterator from, std::vector<st
 void LeaderboardOverlay::Awake() {
     engine::Runtime& runtime = this->runtime();
     const engine::Runtime::BuildScope scope(runtime);
-    ui::Canvas& canvas = gameObject().AddComponent<ui::Canvas>();
-    canvas.SetSortingOrder(kSortingOrder);
+    UiBuilder ui(runtime);
+    ui.Overlay(gameObject(), kSortingOrder, kDim);
 
-    ui::RectTransform& shade = ui::RectTransform::Create(runtime, "Shade", &gameObject());
-    shade.Stretch();
-    shade.gameObject().AddComponent<ui::Image>().SetColor(kDim);
-
-    ui::RectTransform& panel = Element(runtime, "Panel", gameObject(), {0.5f, 0.5f}, kPanelSize, {});
+    ui::RectTransform& panel = ui.Rect("Panel", gameObject(), Place::At(kCentre, {}, kPanelSize));
     Picture(runtime, panel, kPanelArt, Color::FromBytes(255, 244, 214));
 
-    ui::RectTransform& title =
-        Element(runtime, "Title", panel.gameObject(), {0.5f, 1.f}, {kPanelSize.x - 80.f, 60.f}, {0.f, -50.f});
-    titleText_.Reset(&AddText(title, ui::Text::kBoldFont, 40, ui::Alignment::UpperCenter, kInk));
-    SetPair(titleText_.Get(), "Clasificación", "Leaderboard");
+    titleText_.Reset(&ui.Bilingual("Title", panel.gameObject(),
+                                   Place::PinnedAt(kTop, {0.f, -50.f}, {kPanelSize.x - 80.f, 60.f}), "Clasificación",
+                                   "Leaderboard", 40, ui::Alignment::UpperCenter, kInk));
 
     // The top ten on the left, the player's place on the right.
     const Vec2 columnSize{(kPanelSize.x - 120.f) / 2.f, kPanelSize.y - 230.f};
-    ui::RectTransform& rows =
-        Element(runtime, "Rows", panel.gameObject(), {0.25f, 1.f}, columnSize, {20.f, -110.f});
-    rowsText_.Reset(&AddText(rows, ui::Text::kRegularFont, 24, ui::Alignment::UpperLeft, kInk));
-    ui::RectTransform& side =
-        Element(runtime, "Place", panel.gameObject(), {0.75f, 1.f}, columnSize, {-20.f, -110.f});
-    sideText_.Reset(&AddText(side, ui::Text::kRegularFont, 24, ui::Alignment::UpperLeft, kInk));
+    rowsText_.Reset(&ui.Bilingual("Rows", panel.gameObject(), Place::PinnedAt({0.25f, 1.f}, {20.f, -110.f}, columnSize),
+                                  "", "", 24, ui::Alignment::UpperLeft, kInk, false));
+    sideText_.Reset(&ui.Bilingual("Place", panel.gameObject(),
+                                  Place::PinnedAt({0.75f, 1.f}, {-20.f, -110.f}, columnSize), "", "", 24,
+                                  ui::Alignment::UpperLeft, kInk, false));
 
     ui::RectTransform& close =
-        Element(runtime, "CloseButton", panel.gameObject(), {0.5f, 0.f}, kCloseSize, {0.f, 50.f});
+        ui.Rect("CloseButton", panel.gameObject(), Place::PinnedAt(kBottom, {0.f, 50.f}, kCloseSize));
     Picture(runtime, close, kButtonArt, Color::FromBytes(236, 120, 52));
     ui::Button& button = close.gameObject().AddComponent<ui::Button>();
     const engine::Ref<LeaderboardOverlay> self(this);
@@ -131,43 +107,34 @@ void LeaderboardOverlay::Awake() {
         if (LeaderboardOverlay* overlay = self.Get()) overlay->Close();
     });
     closeButton_.Reset(&button);
-
-    ui::RectTransform& label = ui::RectTransform::Create(runtime, "Label", &close.gameObject());
-    label.Stretch();
-    closeLabel_.Reset(&AddText(label, ui::Text::kBoldFont, 30, ui::Alignment::MiddleCenter, Color::White()));
-    SetPair(closeLabel_.Get(), "Cerrar", "Close");
+    closeLabel_.Reset(&ui.Bilingual("Label", close.gameObject(), Place::Fill(), "Cerrar", "Close", 30));
 
     // The name form, over the rows while it is open.
-    ui::RectTransform& form = Element(runtime, "NameForm", panel.gameObject(), {0.5f, 0.5f},
-                                      {kPanelSize.x - 120.f, 300.f}, {0.f, 10.f});
-    nameForm_.Reset(&form.gameObject());
-    ui::RectTransform& prompt =
-        Element(runtime, "Prompt", form.gameObject(), {0.5f, 1.f}, {kPanelSize.x - 80.f, 70.f}, {0.f, -10.f});
-    namePrompt_.Reset(&AddText(prompt, ui::Text::kRegularFont, 24, ui::Alignment::UpperCenter, kInk));
-    ui::RectTransform& field = Element(runtime, "NameField", form.gameObject(), {0.5f, 0.5f}, kFieldSize, {0.f, 20.f});
-    field.gameObject().AddComponent<ui::Image>().SetColor(Color::FromBytes(255, 255, 255));
-    ui::RectTransform& typed = ui::RectTransform::Create(runtime, "Text", &field.gameObject());
-    typed.Stretch();
-    ui::Text& typedText = AddText<ui::Text>(typed, ui::Text::kRegularFont, 28, ui::Alignment::MiddleCenter, Color::FromBytes(34, 40, 58));
-    ui::InputField& input = field.gameObject().AddComponent<ui::InputField>();
+    engine::GameObject& form =
+        ui.Rect("NameForm", panel.gameObject(), Place::At(kCentre, {0.f, 10.f}, {kPanelSize.x - 120.f, 300.f}))
+            .gameObject();
+    nameForm_.Reset(&form);
+    namePrompt_.Reset(&ui.Bilingual("Prompt", form, Place::PinnedAt(kTop, {0.f, -10.f}, {kPanelSize.x - 80.f, 70.f}),
+                                    "", "", 24, ui::Alignment::UpperCenter, kInk, false));
+    engine::GameObject& field =
+        ui.Picture("NameField", form, Place::At(kCentre, {0.f, 20.f}, kFieldSize), "", Color::White()).gameObject();
+    ui::Text& typedText = ui.Label("Text", field, Place::Fill(), "", 28, ui::Alignment::MiddleCenter,
+                                   Color::FromBytes(34, 40, 58), false);
+    ui::InputField& input = field.AddComponent<ui::InputField>();
     input.characterLimit = kMaxDisplayNameLength;
     input.SetTextComponent(&typedText);
     nameField_.Reset(&input);
-    ui::RectTransform& problem =
-        Element(runtime, "Problem", form.gameObject(), {0.5f, 0.5f}, {kPanelSize.x - 80.f, 60.f}, {0.f, -40.f});
-    nameProblem_.Reset(
-        &AddText(problem, ui::Text::kRegularFont, 22, ui::Alignment::UpperCenter, kProblemInk));
-    ui::RectTransform& ok = Element(runtime, "OkButton", form.gameObject(), {0.5f, 0.f}, {180.f, 72.f}, {0.f, 0.f});
+    nameProblem_.Reset(&ui.Bilingual("Problem", form, Place::At(kCentre, {0.f, -40.f}, {kPanelSize.x - 80.f, 60.f}), "",
+                                     "", 22, ui::Alignment::UpperCenter, kProblemInk, false));
+    ui::RectTransform& ok = ui.Rect("OkButton", form, Place::PinnedAt(kBottom, {}, {180.f, 72.f}));
     Picture(runtime, ok, kButtonArt, Color::FromBytes(92, 184, 92));
     ui::Button& okButton = ok.gameObject().AddComponent<ui::Button>();
     okButton.onClick.AddListener([self] {
         if (LeaderboardOverlay* overlay = self.Get()) overlay->ConfirmName();
     });
     okButton_.Reset(&okButton);
-    ui::RectTransform& okLabel = ui::RectTransform::Create(runtime, "Label", &ok.gameObject());
-    okLabel.Stretch();
-    SetPair(&AddText(okLabel, ui::Text::kBoldFont, 28, ui::Alignment::MiddleCenter, Color::White()), "Aceptar", "OK");
-    form.gameObject().SetActive(false);
+    ui.Bilingual("Label", ok.gameObject(), Place::Fill(), "Aceptar", "OK", 28);
+    form.SetActive(false);
 }
 
 bool LeaderboardOverlay::English() const {

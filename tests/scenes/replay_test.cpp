@@ -188,13 +188,13 @@ TEST(RecordedReplay, AGivenDataFolderMustBeEmptyAndKeepsWhatTheReplayWrote) {
     cl.headless = true;
     cl.assetRoot = ZB_ASSET_ROOT;
     cl.dataDir = (folder.path() / "data").string();
-    EXPECT_EQ(zb::RunReplay(cl, tapeFile.string()), 0);
+    EXPECT_EQ(zb::RunReplay(zb::GameOptions{.app = cl}, tapeFile.string()), 0);
     EXPECT_TRUE(std::filesystem::exists(folder.path() / "data" / "zimblebombs.log"));
 
     // Now the folder holds the first replay's files: a second one is refused
     // and changes nothing.
     const auto before = std::filesystem::last_write_time(folder.path() / "data" / "zimblebombs.log");
-    EXPECT_EQ(zb::RunReplay(cl, tapeFile.string()), 2);
+    EXPECT_EQ(zb::RunReplay(zb::GameOptions{.app = cl}, tapeFile.string()), 2);
     EXPECT_EQ(std::filesystem::last_write_time(folder.path() / "data" / "zimblebombs.log"), before);
 }
 

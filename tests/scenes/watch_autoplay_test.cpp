@@ -25,7 +25,7 @@ TEST(WatchAutoplayTest, ARunStoppedBeforeItsShotsAreAllPlayedIsACleanQuit) {
     // One second: the level is still behind its loading overlay, no shot has
     // been fired, and the run stops the way a stop signal stops it.
     cl.frames = 60;
-    EXPECT_EQ(WatchAutoplay(cl, report, 12345), 0);
+    EXPECT_EQ(WatchAutoplay(GameOptions{.app = cl}, report, 12345), 0);
 }
 
 }  // namespace

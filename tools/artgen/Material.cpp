@@ -13,7 +13,7 @@ struct Entry {
     Material material;
     std::string_view name;
 };
-constexpr std::array<Entry, 13> kNames{{{Material::Grass, "grass"},
+constexpr std::array<Entry, zb::kGroundMaterialCount> kNames{{{Material::Grass, "grass"},
                                         {Material::Soil, "soil"},
                                         {Material::Stone, "stone"},
                                         {Material::Brick, "brick"},

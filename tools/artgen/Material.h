@@ -5,30 +5,14 @@
 #include <string_view>
 
 #include "Color.h"
+#include "support/GroundMaterial.h"
 
 namespace artgen {
 
-// What a piece of ground is made of: decides its texture, its outline colour
-// and what grows or lies on its upward-facing edges.
-enum class Material : std::uint8_t {
-    Grass,
-    Soil,
-    Stone,
-    Brick,
-    Sand,
-    Ice,
-    Wood,
-    Gold,
-    // The desert's: layered rock under a drift of sand, and the cut blocks of
-    // old walls.
-    Sandstone,
-    Ruin,
-    // The glacier's: soft snow, banded blue ice, and the dark glassy walls of
-    // ice caves.
-    Snow,
-    PackedIce,
-    IceCave,
-};
+// What a piece of ground is made of (the game's one list): decides its
+// texture, its outline colour and what grows or lies on its upward-facing
+// edges.
+using Material = zb::GroundMaterial;
 
 enum class TopEdge : std::uint8_t { None, Grass, Snow, Sand };
 

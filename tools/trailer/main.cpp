@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
     engine::CommandLine cl;
     cl.headless = true;
     cl.assetRoot = assets;
-    const zb::AutoplaySettings settings = zb::AutoplaySettingsFrom(cl);
+    const zb::AutoplaySettings settings = zb::AutoplaySettingsFrom(zb::GameOptions{.app = cl});
     const zb::LevelReport report = zb::AutoplayPlayer(zb::OpenLevel, settings).Solve(kWorld, kLevel);
     if (report.shots.empty()) {
         std::fprintf(stderr, "zb_trailer: level %d-%d could not be solved\n", kWorld, kLevel);

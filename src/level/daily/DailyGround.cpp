@@ -31,9 +31,8 @@ struct MaterialLook {
     bool hasTop;
 };
 
-// Indexed by DailyMaterial; the colours of the shipped levels' materials.
-constexpr std::array<MaterialLook, 14> kLooks{{
-    {Hex(0), Hex(0), Hex(0), Hex(0), false},                              // None
+// Indexed by GroundMaterial; the colours of the shipped levels' materials.
+constexpr std::array<MaterialLook, kGroundMaterialCount> kLooks{{
     {Hex(0x7a4a2a), Hex(0xa46c40), Hex(0x3e2414), Hex(0x5dbb3b), true},   // Grass
     {Hex(0x7a4a2a), Hex(0xa46c40), Hex(0x3e2414), Hex(0x7a4a2a), false},  // Soil
     {Hex(0x8e95a6), Hex(0xa9aab4), Hex(0x33324a), Hex(0x8e95a6), false},  // Stone
@@ -81,27 +80,27 @@ bool CourseSeam(int x, int y, int w, int h) {
     return y % h == 0 || shifted % w == 0;
 }
 
-Rgb Texture(DailyMaterial m, int x, int y, uint32_t seed) {
+Rgb Texture(GroundMaterial m, int x, int y, uint32_t seed) {
     const MaterialLook& look = kLooks[static_cast<size_t>(m)];
     const int grain = Hash256(x, y, seed) / 16 - 8;
     int t = ValueNoise(x, y, 12, seed);
     switch (m) {
-        case DailyMaterial::Brick:
+        case GroundMaterial::Brick:
             if (CourseSeam(x, y, 22, 11)) return Shade(look.outline, 40);
             t = Hash256((x + (y / 11 % 2) * 11) / 22, y / 11, seed);
             break;
-        case DailyMaterial::Ruin:
+        case GroundMaterial::Ruin:
             if (CourseSeam(x, y, 40, 22)) return Shade(look.outline, 50);
             t = Hash256((x + (y / 22 % 2) * 20) / 40, y / 22, seed ^ 7u);
             break;
-        case DailyMaterial::Wood: t = (ValueNoise(x, y * 8, 32, seed) + Hash256(0, y / 10, seed)) / 2; break;
-        case DailyMaterial::Sandstone:
-        case DailyMaterial::PackedIce: t = (ValueNoise(x / 6, y, 6, seed) + Hash256(0, y / 7, seed)) / 2; break;
-        case DailyMaterial::Stone:
+        case GroundMaterial::Wood: t = (ValueNoise(x, y * 8, 32, seed) + Hash256(0, y / 10, seed)) / 2; break;
+        case GroundMaterial::Sandstone:
+        case GroundMaterial::PackedIce: t = (ValueNoise(x / 6, y, 6, seed) + Hash256(0, y / 7, seed)) / 2; break;
+        case GroundMaterial::Stone:
             t = ValueNoise(x, y, 16, seed);
             if (t % 37 < 2) return Shade(look.outline, 30);
             break;
-        case DailyMaterial::Gold: t = (y * 256 / 9) % 256 > 128 ? 200 : 60; break;
+        case GroundMaterial::Gold: t = (y * 256 / 9) % 256 > 128 ? 200 : 60; break;
         default: break;
     }
     return Shade(MixRgb(look.dark, look.light, t), grain);
@@ -113,15 +112,15 @@ DailyGround::DailyGround(int width, int height, uint32_t grainSeed)
     : width_(std::max(width, 16)),
       height_(std::max(height, 16)),
       grainSeed_(grainSeed),
-      cells_(static_cast<size_t>(width_) * static_cast<size_t>(height_), DailyMaterial::None) {}
+      cells_(static_cast<size_t>(width_) * static_cast<size_t>(height_)) {}
 
 void DailyGround::Put(int x, int y) {
     if (x < kMargin || y < kMargin || x >= width_ - kMargin || y >= height_ - kMargin) return;
     cells_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)] = material_;
 }
 
-DailyMaterial DailyGround::At(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return DailyMaterial::None;
+DailyCell DailyGround::At(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return std::nullopt;
     return cells_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)];
 }
 
@@ -215,24 +214,24 @@ void DailyGround::Island(int cx, int top, int w, int h) {
 
 void DailyGround::Arch(int x, int y, int w, int h, int t) {
     const int rx = w / 2, ry = std::min(h / 2, rx);
-    const DailyMaterial material = material_;
+    const DailyCell material = material_;
     Ellipse(x + rx, y + ry, rx, ry);
     Rect(x, y + ry, w, h - ry);
     // The opening: an inner vault and the space between the legs.
-    material_ = DailyMaterial::None;
+    material_.reset();
     Ellipse(x + rx, y + ry, rx - t, ry - t);
     Rect(x + t, y + ry, w - 2 * t, h - ry);
     material_ = material;
 }
 
 int64_t DailyGround::FilledPixels() const {
-    return std::count_if(cells_.begin(), cells_.end(), [](DailyMaterial m) { return m != DailyMaterial::None; });
+    return std::count_if(cells_.begin(), cells_.end(), [](const DailyCell& cell) { return cell.has_value(); });
 }
 
 int DailyGround::LowestRow() const {
     for (int y = height_ - 1; y >= 0; --y) {
         for (int x = 0; x < width_; ++x) {
-            if (At(x, y) != DailyMaterial::None) return y;
+            if (At(x, y)) return y;
         }
     }
     return -1;
@@ -243,14 +242,14 @@ std::vector<uint8_t> DailyGround::Paint() const {
     for (int x = 0; x < width_; ++x) {
         int depth = 0;  // rows of ground above this pixel since the last open sky
         for (int y = 0; y < height_; ++y) {
-            const DailyMaterial m = At(x, y);
-            if (m == DailyMaterial::None) {
+            const DailyCell cell = At(x, y);
+            if (!cell) {
                 depth = 0;
                 continue;
             }
+            const GroundMaterial m = *cell;
             const MaterialLook& look = kLooks[static_cast<size_t>(m)];
-            const bool edge = At(x - 1, y) == DailyMaterial::None || At(x + 1, y) == DailyMaterial::None ||
-                              At(x, y - 1) == DailyMaterial::None || At(x, y + 1) == DailyMaterial::None;
+            const bool edge = !At(x - 1, y) || !At(x + 1, y) || !At(x, y - 1) || !At(x, y + 1);
             // The top edge's lower border is ragged, by a hashed row or two.
             const int topRows = kTopRows + Hash256(x / 3, 0, grainSeed_) % 3 - 1;
             Rgb c;

@@ -8,26 +8,15 @@
 // pixel, so a seed paints the same bytes on every machine.
 
 #include <cstdint>
+#include <optional>
 #include <vector>
+
+#include "support/GroundMaterial.h"
 
 namespace zb {
 
-enum class DailyMaterial : uint8_t {
-    None,
-    Grass,
-    Soil,
-    Stone,
-    Brick,
-    Sand,
-    Ice,
-    Wood,
-    Gold,
-    Sandstone,
-    Ruin,
-    Snow,
-    PackedIce,
-    IceCave,
-};
+// One pixel of the picture: no ground, or ground of one material.
+using DailyCell = std::optional<GroundMaterial>;
 
 struct IntPoint {
     int x = 0;
@@ -41,8 +30,10 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
 
-    // The material later shapes are filled with; None makes them holes.
-    void SetMaterial(DailyMaterial material) { material_ = material; }
+    // The material later shapes are filled with.
+    void SetMaterial(GroundMaterial material) { material_ = material; }
+    // Later shapes cut holes instead, until a material is set again.
+    void CutHoles() { material_.reset(); }
 
     // Picture pixels, origin top-left, y down.
     void Rect(int x, int y, int w, int h, int cornerRadius = 0);
@@ -56,7 +47,7 @@ public:
     // Two legs and a rounded vault in the box, `t` thick, open below.
     void Arch(int x, int y, int w, int h, int t);
 
-    DailyMaterial At(int x, int y) const;
+    DailyCell At(int x, int y) const;
     int64_t FilledPixels() const;
     // The lowest row with ground (-1 when empty) and the columns it spans.
     int LowestRow() const;
@@ -70,8 +61,8 @@ private:
     int width_;
     int height_;
     uint32_t grainSeed_;
-    DailyMaterial material_ = DailyMaterial::Grass;
-    std::vector<DailyMaterial> cells_;
+    DailyCell material_ = GroundMaterial::Grass;
+    std::vector<DailyCell> cells_;
 };
 
 }  // namespace zb

@@ -6,12 +6,11 @@
 #include "engine/graphics/StoredPng.h"
 #include "level/daily/DailyGround.h"
 #include "level/daily/DailyRandom.h"
+#include "support/WorldTable.h"
 
 namespace zb {
 
 namespace {
-
-using M = DailyMaterial;
 
 // The level scene: 50 pixels per world unit, the floor at y = -2.8.
 constexpr int kPixelsPerUnit = 50;
@@ -25,28 +24,15 @@ constexpr int kLowestHover = 40;
 constexpr int kHighestHover = 110;
 constexpr int kMostBombs = 12;
 
-struct WorldMaterials {
-    M base;   // the mound or island
-    M under;  // what lies below it
-    std::array<M, 3> features;
-};
-
-// One row per world: world 1 grass hills, world 2 dunes and ruins,
-// world 3 snow and ice.
-constexpr std::array<WorldMaterials, 3> kWorlds{{
-    {M::Grass, M::Soil, {M::Stone, M::Brick, M::Wood}},
-    {M::Sand, M::Sandstone, {M::Sandstone, M::Ruin, M::Gold}},
-    {M::Snow, M::PackedIce, {M::PackedIce, M::Ice, M::IceCave}},
-}};
-
 constexpr std::array<const char*, 4> kBombNames{"Bomb", "GhostBomb", "GreenBomb", "PurpleBomb"};
 
 double Units(int pixels) { return static_cast<double>(pixels) / kPixelsPerUnit; }
 
 // Adds one feature on the ground whose top surface is about `top` at
 // column `x`; returns its name.
-std::string AddFeature(DailyGround& g, DailyRandom& rng, const WorldMaterials& world, int x, int top) {
-    const M material = world.features[static_cast<size_t>(rng.Below(3))];
+std::string AddFeature(DailyGround& g, DailyRandom& rng, const WorldGround& world, int x, int top) {
+    const GroundMaterial material =
+        world.features[static_cast<size_t>(rng.Below(static_cast<int>(world.features.size())))];
     g.SetMaterial(material);
     switch (rng.Below(5)) {
         case 0: {
@@ -57,7 +43,7 @@ std::string AddFeature(DailyGround& g, DailyRandom& rng, const WorldMaterials& w
         case 1: {
             const int w = rng.Between(40, 54), h = rng.Between(60, std::max(61, top + 4));
             g.Rect(x - w / 2, top - h + 12, w, h, 4);
-            g.SetMaterial(M::None);
+            g.CutHoles();
             g.Circle(x, top - h / 2, rng.Between(6, 10));
             return "a tower with a window";
         }
@@ -86,8 +72,8 @@ std::string AddFeature(DailyGround& g, DailyRandom& rng, const WorldMaterials& w
 DailyCandidate MakeDailyCandidate(uint64_t seed, const std::string& groundAsset) {
     DailyRandom rng(seed);
     DailyCandidate out;
-    out.world = 1 + rng.Below(3);
-    const WorldMaterials& world = kWorlds[static_cast<size_t>(out.world - 1)];
+    out.world = 1 + rng.Below(kWorldCount);
+    const WorldGround& world = kWorlds[static_cast<size_t>(out.world - 1)].dailyGround;
     const int width = rng.Between(180, 300);
     const int height = rng.Between(110, 180);
     DailyGround g(width, height, static_cast<uint32_t>(rng.Next()));
@@ -123,11 +109,11 @@ DailyCandidate MakeDailyCandidate(uint64_t seed, const std::string& groundAsset)
         g.SetMaterial(world.under);
         g.Ellipse(width / 2, centre, rx - kTopLayer, ry - kTopLayer);
         if (rng.Chance(40)) {
-            g.SetMaterial(world.features[static_cast<size_t>(rng.Below(3))]);
+            g.SetMaterial(world.features[static_cast<size_t>(rng.Below(static_cast<int>(world.features.size())))]);
             g.Ellipse(width / 2, centre, width / 4, ry / 2);
         }
         if (rng.Chance(35)) {
-            g.SetMaterial(M::None);
+            g.CutHoles();
             g.Ellipse(width / 2 + rng.Between(-20, 20), height - 3, rng.Between(22, 34), rng.Between(18, 28));
         }
         const int spots = rng.Between(0, 2);

@@ -17,9 +17,9 @@
 #include "engine/physics/CircleCollider.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/SpringJoint.h"
-#include "scenes/ArtSprites.h"
 #include "scenes/templates/SoundClips.h"
 #include "support/ADesactivar.h"
+#include "support/ArtSprites.h"
 
 namespace zb {
 

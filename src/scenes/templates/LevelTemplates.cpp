@@ -21,9 +21,9 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PolygonCollider.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "scenes/ArtSprites.h"
 #include "scenes/templates/BombTemplates.h"
 #include "state/LevelTemplates.h"
+#include "support/ArtSprites.h"
 #include "support/TweenyController.h"
 
 namespace zb {

@@ -21,9 +21,9 @@
 #include "engine/physics/CircleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "scenes/ArtSprites.h"
 #include "scenes/templates/SoundClips.h"
 #include "support/ADesactivar.h"
+#include "support/ArtSprites.h"
 
 namespace zb {
 

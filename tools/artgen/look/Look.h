@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Canvas.h"
+#include "support/WorldTable.h"
 
 namespace artgen {
 
@@ -22,14 +23,11 @@ struct NamedText {
     std::string content;
 };
 
-// The worlds that have a look of their own; a world without one looks like
-// world 1.
-inline constexpr int kWorldsWithLook = 3;
-
-// Each world's backdrop: art/backdrop_<w>.png (the sky and its scenery strip
-// in one opaque view-sized picture), art/sky_<w>_<i>.png (the clouds and
-// stars that move over it) and art/sky_<w>.json (where those start and how
-// they drift and twinkle). `backdrops` holds each world's view as its first
+// Each world of the game's table (support/WorldTable.h) has a backdrop,
+// painted after its look: art/backdrop_<w>.png (the sky and its scenery
+// strip in one opaque view-sized picture), art/sky_<w>_<i>.png (the clouds
+// and stars that move over it) and art/<sky>.json, the row's sky record
+// (where those start and how they drift and twinkle). `backdrops` holds each world's view as its first
 // frame shows it, movers included (for previews and world cards).
 struct SkyLook {
     ArtList art;
@@ -48,7 +46,7 @@ ArtList paintIcons();                   // icon_*.png
 ArtList paintPraise(const Font* font);  // praise_good/wow/perfect_es/_en.png
 ArtList paintGuides(const Font* font);  // guide_pull/aim/goal/stars/ghost/green/purple.png
 ArtList paintDecorations();             // deco_*.png
-// bubble*, world_1..3 (the world cards; 2 and 3 from their backdrops), platform, playground_ground
+// bubble*, the world table's cards (desert and glacier from their backdrops), platform, playground_ground
 ArtList paintMenus(const std::vector<Canvas>& backdrops);
 ArtList paintAppIcons();                // appicon/zimblebombs-<size>.png
 

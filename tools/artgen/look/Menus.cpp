@@ -169,6 +169,24 @@ Canvas playgroundGround() {
     return paintGround(island, nullptr).picture;
 }
 
+// A world's card in the level selection. The desert card shows the ruins
+// and the sun, the glacier card a cave under the moon, each cut from its
+// world's first view (painted from colours alone when that is missing).
+Canvas worldCard(const zb::WorldRow& row, const std::vector<Canvas>& backdrops) {
+    const std::size_t index = static_cast<std::size_t>(row.number - 1);
+    const Canvas* backdrop = index < backdrops.size() ? &backdrops[index] : nullptr;
+    switch (row.look) {
+        case zb::WorldLook::Desert:
+            return backdrop ? worldFromBackdrop(*backdrop, 250.0f, 60.0f, 0.279f)
+                            : world({0xf2a65a, 0xffe7b8, 0xe8b06a, 0xf3cd82, 0xd19a4e}, 1);
+        case zb::WorldLook::Glacier:
+            return backdrop ? worldFromBackdrop(*backdrop, 300.0f, 60.0f, 0.279f)
+                            : world({0x2f5fa8, 0xbfe3ff, 0xdff1ff, 0xf4fbff, 0xb9d8ee}, 2);
+        case zb::WorldLook::Meadow: break;
+    }
+    return world({0x59b6f0, 0xd6f2ff, 0x8fcf7a, 0x5cb84a, 0x3f8f35}, 0);
+}
+
 }  // namespace
 
 ArtList paintMenus(const std::vector<Canvas>& backdrops) {
@@ -177,13 +195,8 @@ ArtList paintMenus(const std::vector<Canvas>& backdrops) {
     out.push_back({"art/bubble_pop0.png", bubbleBurst(0)});
     out.push_back({"art/bubble_pop1.png", bubbleBurst(1)});
     out.push_back({"art/bubble_popped.png", bubblePopped()});
-    out.push_back({"art/world_1.png", world({0x59b6f0, 0xd6f2ff, 0x8fcf7a, 0x5cb84a, 0x3f8f35}, 0)});
-    // The desert card shows the ruins and the sun, the glacier card a cave
-    // under the moon.
-    out.push_back({"art/world_2.png", backdrops.size() > 1 ? worldFromBackdrop(backdrops[1], 250.0f, 60.0f, 0.279f)
-                                                           : world({0xf2a65a, 0xffe7b8, 0xe8b06a, 0xf3cd82, 0xd19a4e}, 1)});
-    out.push_back({"art/world_3.png", backdrops.size() > 2 ? worldFromBackdrop(backdrops[2], 300.0f, 60.0f, 0.279f)
-                                                           : world({0x2f5fa8, 0xbfe3ff, 0xdff1ff, 0xf4fbff, 0xb9d8ee}, 2)});
+    for (const zb::WorldRow& row : zb::kWorlds)
+        out.push_back({"art/" + std::string(row.card) + ".png", worldCard(row, backdrops)});
     out.push_back({"art/platform.png", platform()});
     out.push_back({"art/playground_ground.png", playgroundGround()});
     return out;

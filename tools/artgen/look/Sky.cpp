@@ -444,21 +444,22 @@ Backdrop glacier() {
     return out;
 }
 
-Backdrop paintBackdrop(int world) {
-    switch (world) {
-        case 2: return desert();
-        case 3: return glacier();
-        default: return meadow();
+Backdrop paintBackdrop(zb::WorldLook look) {
+    switch (look) {
+        case zb::WorldLook::Desert: return desert();
+        case zb::WorldLook::Glacier: return glacier();
+        case zb::WorldLook::Meadow: break;
     }
+    return meadow();
 }
 
 }  // namespace
 
 SkyLook paintSky() {
     SkyLook out;
-    for (int world = 1; world <= kWorldsWithLook; ++world) {
-        Backdrop backdrop = paintBackdrop(world);
-        const std::string suffix = "_" + std::to_string(world);
+    for (const zb::WorldRow& world : zb::kWorlds) {
+        Backdrop backdrop = paintBackdrop(world.look);
+        const std::string suffix = "_" + std::to_string(world.number);
         Canvas composed = backdrop.sky;
         composed.draw(backdrop.scenery, 0, static_cast<int>(kStripTop));
         out.art.push_back({"art/backdrop" + suffix + ".png", std::move(composed)});
@@ -479,7 +480,7 @@ SkyLook paintSky() {
         record["backdrop"] = "backdrop" + suffix;
         record["view"] = {kWidth, kHeight};
         record["movers"] = movers;
-        out.records.push_back({"art/sky" + suffix + ".json", record.dump(2) + "\n"});
+        out.records.push_back({"art/" + std::string(world.sky) + ".json", record.dump(2) + "\n"});
         out.backdrops.push_back(std::move(backdrop.sky));
         out.backdrops.back().draw(backdrop.scenery, 0, static_cast<int>(kStripTop));
         for (const Mover& m : backdrop.movers)

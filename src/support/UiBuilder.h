@@ -1,9 +1,10 @@
 #pragma once
 // Short-hands for assembling interface elements in code, shared by every
-// scene's canvas: a rectangle placed at an anchor point of its parent, a
-// picture from the game's art, a label (fixed or bilingual), a button that
-// calls a function when clicked, a round button with an icon, and the
-// full-screen panels with their dimmed backdrop and card.
+// scene's canvas and by the overlays the services open over any scene: a
+// rectangle placed at an anchor point of its parent, a picture from the
+// game's art, a label (fixed or bilingual), a button that calls a function
+// when clicked, a round button with an icon, the full-screen panels with
+// their dimmed backdrop and card, and an overlay's canvas with its shade.
 
 #include <functional>
 #include <string>
@@ -42,6 +43,17 @@ inline constexpr engine::Color kDim{0.05f, 0.04f, 0.12f, 0.6f};
 inline constexpr engine::Color kInk{0.22f, 0.16f, 0.1f, 1.f};
 }  // namespace ui_colours
 
+// The names that the code building a canvas uses on nearly every line; a
+// file that builds one says `using namespace canvas_terms;` once.
+namespace canvas_terms {
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+using engine::ui::Alignment;
+using namespace anchors;
+using namespace ui_colours;
+}  // namespace canvas_terms
+
 // A control's action: calls `operation` on `behaviour` while the behaviour
 // lives (a click after it is destroyed does nothing).
 template <class Behaviour> std::function<void()> Call(Behaviour& behaviour, void (Behaviour::*operation)()) {
@@ -71,6 +83,13 @@ struct Place {
         p.anchor = anchor;
         p.position = position;
         p.size = size;
+        return p;
+    }
+    // As `At`, with the pivot on the anchor point: `position` is the offset
+    // of the element's own corner or edge from the parent's.
+    static Place PinnedAt(engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size) {
+        Place p = At(anchor, position, size);
+        p.pivot = anchor;
         return p;
     }
 };
@@ -106,6 +125,10 @@ public:
     engine::GameObject& Backdrop(engine::GameObject& panel);
     // The light card that holds a panel's content.
     engine::GameObject& Card(engine::GameObject& panel, const Place& place);
+    // Makes `root` an overlay's own canvas, drawn at `sortingOrder` over the
+    // scene's, under a full-screen shade of `shade` that catches every press
+    // meant for what is below.
+    engine::GameObject& Overlay(engine::GameObject& root, int sortingOrder, engine::Color shade);
 
     // The wording of an action for the pointer the person plays with.
     const TextPair& Worded(const ActionText& text) const;

@@ -1,4 +1,4 @@
-#include "scenes/ArtSprites.h"
+#include "support/ArtSprites.h"
 
 #include <map>
 #include <set>

@@ -1,8 +1,9 @@
-#include "scenes/UiBuilder.h"
+#include "support/UiBuilder.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/TextOutline.h"
-#include "scenes/ArtSprites.h"
+#include "support/ArtSprites.h"
 #include "support/MultiLangText.h"
 #include "support/MultiLangTextController.h"
 
@@ -108,6 +109,11 @@ engine::GameObject& UiBuilder::Backdrop(engine::GameObject& panel) {
 
 engine::GameObject& UiBuilder::Card(engine::GameObject& panel, const Place& place) {
     return Picture("Card", panel, place, kCardArt).gameObject();
+}
+
+engine::GameObject& UiBuilder::Overlay(engine::GameObject& root, int sortingOrder, engine::Color shade) {
+    root.AddComponent<engine::ui::Canvas>().SetSortingOrder(sortingOrder);
+    return Picture("Shade", root, Place::Fill(), "", shade).gameObject();
 }
 
 const TextPair& UiBuilder::Worded(const ActionText& text) const { return text.For(runtime_.app().pointerDevice()); }
