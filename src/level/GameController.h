@@ -9,9 +9,10 @@
 // purple powers from the play area's pointer events (GameControllerPowers.cpp);
 // and grants extra bombs for watched videos (GameControllerReward.cpp).
 //
-// One controller lives in each level scene. Bombs, the ground and the mini
-// bombs reach it through GameController::instance(), which is nullptr when
-// the running scene has none. Every scene reference below is set by the
+// One controller lives in each level scene; GameController::instance() is
+// nullptr when the running scene has none. Bombs, the ground and the mini
+// bombs reach it only as their LevelLink (bombs/LevelLink.h), which it
+// registers when it wakes. Every scene reference below is set by the
 // scene assembly before the scene's objects wake; numeric defaults are the
 // constructor's.
 
@@ -23,6 +24,7 @@
 #include <vector>
 
 #include "bombs/BombKind.h"
+#include "bombs/LevelLink.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -57,15 +59,15 @@ class Bomb;
 class InAppReviewController;
 class TweenyController;
 
-class GameController : public engine::Component, public NotificationReceiver<GameController> {
+class GameController : public engine::Component,
+                       public LevelLink,
+                       public NotificationReceiver<GameController> {
 public:
     using ObjectRef = engine::Ref<engine::GameObject>;
     using Clip = std::shared_ptr<const engine::AudioClip>;
 
     // Uniform local scale of a bomb standing in each queue slot.
     static constexpr float kDefaultBombScales[] = {12.f, 12.5f, 11.f, 8.f, 7.f, 5.f};
-    // A purple bomb drops its minis only above this local height (world y -2.2).
-    static constexpr float kPurpleDropAboveLocalY = 80.f;
 
     GameController();
 
@@ -89,8 +91,8 @@ public:
     engine::Sequence SetUI();
     void SetSlider();
     void UpdateSlider();
-    void ShowArrow(Bomb& bomb);
-    void HideArrow();
+    void ShowArrow(Bomb& bomb) override;
+    void HideArrow() override;
     void UpdateArrow();
     void MenuPanel();
     // The pause menu may open: no end panel and no guide showing.
@@ -106,44 +108,41 @@ public:
     engine::Sequence SetFirstBomb();
     void ResetBombToQueue();
     // A bomb has been spent: the queue advances, or the level ends.
-    void RemoveBomb(engine::GameObject& bomb);
+    void RemoveBomb(engine::GameObject& bomb) override;
     void AddExtraBombs(const engine::Template& prefabExtraBomb, int32_t numExtraBombs,
-                       engine::Transform& transformExraBomb);
+                       engine::Transform& transformExraBomb) override;
     engine::Sequence AddExtraBombsCoroutine(int32_t numExtraBombs);
     engine::Sequence MoveBombsBack(int32_t numExtraBombs);
     engine::Sequence MoveExtraBombs(int32_t numExtraBombs);
-    void SetExtraBombCaptured(bool value) { extraBombCaptured = value; }
+    void SetExtraBombCaptured(bool value) override { extraBombCaptured = value; }
     // Moves `bombToMove` toward the slot's current world position at `speed`
     // world units per second of scaled time until it stands on it.
     engine::Sequence MoveToPosition(ObjectRef bombToMove, ObjectRef posObjetive, float speed);
     void SwitchBomb();
     engine::Sequence SwitchingBombs();
-    void IsBombOnTheHook(bool value);
+    void IsBombOnTheHook(bool value) override;
     void EnableHangs();
-    void DisableHangs();
-    engine::LineRenderer* GetRightHang() const;
-    engine::LineRenderer* GetLeftHang() const;
+    void DisableHangs() override;
+    engine::LineRenderer* GetRightHang() const override;
+    engine::LineRenderer* GetLeftHang() const override;
     void CheckPurpleBombOn();
     void CheckPurpleBombOff();
 
-    // --- ghost steering and the green and purple powers (GameControllerPowers.cpp)
-    // The play area's press, drag-start and drag events.
+    // --- the play area and the bombs' powers (GameControllerPowers.cpp) -------
+    // The play area's press, drag-start and drag events, handed to the power
+    // of the bomb in play (BombPowerBehaviour) while it is off the hook.
     void OnPointerDown(const engine::PointerEvent& event) override;
     void OnBeginDrag(const engine::PointerEvent& event);
     void OnDrag(const engine::PointerEvent& event);
-    void OnPointerDownGreenBomb();
-    void SpawnMiniGreenBomb(int32_t i);
-    template <class Mini>
-    engine::GameObject* SpawnMiniAtBomb(const std::optional<engine::Template>& prefab, const char* missing);
-    engine::Sequence FadeOutGreenBomb();
-    // A mini green bomb has stopped for good; the last one retires the green bomb.
-    void DecreasesMiniGBInMovement();
-    void OnPointerDownPurpleBomb();
+    // The powers sit on the controller's object, one per kind that has one.
+    BombPowerBehaviour* PowerOf(BombKind kind) const override;
+    engine::GameObject* BombsParent() const override { return baseGame.Get(); }
+    engine::GameObject* MiniExplosionsContainer() const override { return miniExplosionsContainer.Get(); }
 
     // --- shot evaluation, scoring and level end (GameControllerScoring.cpp) --
-    void SetNumOriginalPixels(int32_t maxPixels);
-    void SetTargetSliderValue(int32_t remainPixels);
-    int32_t GetTargetSliderValue() const { return targetSliderValue; }
+    void SetNumOriginalPixels(int32_t maxPixels) override;
+    void SetTargetSliderValue(int32_t remainPixels) override;
+    int32_t GetTargetSliderValue() const override { return targetSliderValue; }
     engine::Sequence EvaluateShot(float previousSliderValue);
     engine::Sequence IncreaseActualPercent(float previousSliderValue);
     engine::Sequence FinishedLevel();
@@ -238,7 +237,6 @@ public:
     // that finds the hook empty while another bomb is coming.
     ObjectRef reloadIndicator;
     bool extraBombCaptured = false;
-    int32_t miniPBLaunched = 0;
     // Name of a bomb just awarded for a video; while set, the next bomb that
     // SetBombs places keeps its own scale.
     std::optional<std::string> awardedBombName;
@@ -254,31 +252,6 @@ public:
     // bombs after these templates.
     std::vector<engine::Template> bombsPrefabs;
 
-    // Ghost steering: pointer points in screen pixels and in the world.
-    engine::Vec3 ghostBombInitialPoint{};
-    engine::Vec3 ghostBombCursorPoint{};
-    engine::Vec3 ghostBombInitialPosition{};
-    engine::Vec3 ghostBombCursorPosition{};
-    engine::Vec3 ghostBombDirection{};
-    engine::Vec3 ghostBombForce{};
-
-    // Green and purple powers.
-    std::optional<engine::Template> miniGreenBombPrefab;
-    std::optional<engine::Template> miniPurpleBombPrefab;
-    ObjectRef miniGreenBombClone;
-    ObjectRef miniPurpleBombClone;
-    engine::Vec2 miniGBTargetDirection{};
-    engine::Vec3 miniGBElevationAxis{};
-    float miniGBReleaseAngle = 0.f;
-    float miniGBReleaseSpeed = 0.f;
-    float miniGreenBombSpeedFactor = 0.8f;
-    engine::Vec3 miniGBReleaseVector{};
-    int32_t miniGBInMovement = 0;
-    engine::Color greenBombtmpColor{};
-    ObjectRef greenBomb;  // the green bomb whose minis are out
-    ObjectRef purpleBombAnimator;
-    Clip greenPowerSfx;   // the split
-    Clip purplePowerSfx;  // a drop
 
     // The extra-bomb reward.
     engine::Ref<TweenyController> extraBombEffect;        // the roulette (an image roll)

@@ -8,6 +8,8 @@
 
 #include "bombs/Bomb.h"
 #include "bombs/BombKind.h"
+#include "bombs/BombNotifications.h"
+#include "bombs/BombPowerBehaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -15,8 +17,8 @@
 #include "engine/graphics/LineRenderer.h"
 #include "engine/ui/Button.h"
 #include "level/GameController.h"
-#include "level/LevelNotifications.h"
 #include "level/ObjectSwitches.h"
+#include "state/ScoreThresholds.h"
 #include "support/NotificationCenter.h"
 
 namespace zb {
@@ -73,7 +75,7 @@ engine::Sequence GameController::MoveToPosition(ObjectRef bombToMove, ObjectRef 
 }
 
 engine::Sequence GameController::SetBombs(float speed) {
-    if (targetSliderValue >= 100) co_return;  // the level is won: nothing more goes on the hook
+    if (targetSliderValue >= score::kThreeStarsPercent) co_return;  // all destroyed: nothing more goes on the hook
     ShowReloading(!levelBombs.empty());
     for (size_t i = 0; i < levelBombs.size() && i < bombPositions.size(); ++i) {
         engine::GameObject* bomb = levelBombs[i].Get();
@@ -267,10 +269,10 @@ engine::LineRenderer* GameController::GetLeftHang() const { return leftHang.Get(
 void GameController::CheckPurpleBombOn() {
     if (levelBombs.empty() || !levelBombs[0]) return;
     engine::GameObject& first = *levelBombs[0];
-    const BombKindFacts& facts = FactsOfBomb(first.name());
-    if (facts.armedState.empty()) return;
-    miniPBLaunched = 0;
-    PlayPictureState(first, facts.armedState);
+    const BombKind kind = KindOfBomb(first.name());
+    if (BombPowerBehaviour* power = PowerOf(kind)) power->BombComesFirst(first);
+    const BombKindFacts& facts = FactsOf(kind);
+    if (!facts.armedState.empty()) PlayPictureState(first, facts.armedState);
 }
 
 void GameController::CheckPurpleBombOff() {

@@ -19,6 +19,7 @@
 #include "services/InAppReviewController.h"
 #include "services/RewardNotifications.h"
 #include "state/EstadoJuego.h"
+#include "state/ScoreThresholds.h"
 #include "support/MultiLangTextController.h"
 #include "support/NotificationCenter.h"
 #include "support/SceneNames.h"
@@ -31,8 +32,8 @@ namespace {
 constexpr float kEvaluationDelay = 0.3f;
 constexpr float kPraiseTime = 1.5f;
 constexpr float kLabelGrowth = 0.2f;
-constexpr int32_t kSuccessPercent = 90;
-constexpr int32_t kPerfectPercent = 100;
+constexpr int32_t kSuccessPercent = score::kWinPercent;
+constexpr int32_t kPerfectPercent = score::kThreeStarsPercent;
 constexpr int32_t kOfferPercent = 50;
 constexpr int32_t kMaxExtraBombs = 4;
 constexpr int32_t kScorePerPercent = 1000;

@@ -18,6 +18,7 @@
 #include "level/GameController.h"
 #include "level/ObjectSwitches.h"
 #include "state/EstadoJuego.h"
+#include "state/ScoreThresholds.h"
 #include "support/TweenyController.h"
 
 namespace zb {
@@ -119,14 +120,15 @@ engine::Sequence GameController::ExplodeScoreBombs() {
 }
 
 engine::Sequence GameController::SetStars() {
-    int32_t limit = 90;
-    for (size_t i = 2; i <= 8; i += 3) {
+    // The stars are the container's children 2, 5 and 8, first star first.
+    size_t i = 2;
+    for (const int32_t limit : score::kStarPercents) {
         engine::GameObject* star = starsContainer ? starsContainer->GetChild(i) : nullptr;
         const bool lit = targetSliderValue >= limit;
         if (star) star->SetActive(lit);
         if (lit) PlaySfx(starSfx, 0.4f);
         co_await engine::Wait::RealSeconds(kStarInterval);
-        limit += 5;
+        i += 3;
     }
     engine::GameObject* thirdStar = starsContainer ? starsContainer->GetChild(8) : nullptr;
     if (engine::GameObject* panel = levelSuccessPanel.Get()) {

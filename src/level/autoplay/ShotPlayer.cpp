@@ -6,6 +6,7 @@
 
 #include "bombs/Bomb.h"
 #include "bombs/BombTuning.h"
+#include "bombs/DropPower.h"
 #include "bombs/ExtraBomb.h"
 #include "bombs/GroundPixels.h"
 #include "bombs/GroundScript.h"
@@ -307,7 +308,7 @@ void ShotPlayer::MeasureApproach(const Bomb& bomb) {
 }
 
 void ShotPlayer::SampleDrop(const Bomb& bomb, float sinceRelease) {
-    if (!bomb.launched || bomb.transform().localPosition().y <= GameController::kPurpleDropAboveLocalY) return;
+    if (!bomb.launched || bomb.transform().localPosition().y <= DropPower::kPurpleDropAboveLocalY) return;
     if (FactsOfBomb(bomb.gameObject().name()).power != BombPower::Drop) return;
     if (!shots_[static_cast<size_t>(shotsFired_)].power.none()) return;
     GroundScript* ground = Ground(bomb.runtime());
