@@ -10,6 +10,7 @@
 #include "bombs/BombKind.h"
 #include "bombs/BombNotifications.h"
 #include "bombs/BombPowerBehaviour.h"
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -222,6 +223,8 @@ engine::Sequence GameController::MoveExtraBombs(int32_t numExtraBombs) {
 
 void GameController::SwitchBomb() {
     if (levelBombs.size() < 2) return;
+    // The two bombs trade their slots' scales as well as their places.
+    ZB_ASSERT(bombScales.size() >= 2, "the queue's scales table has fewer than two slots");
     if (engine::ui::Button* button = switchButton.Get()) button->SetInteractable(false);
     HideArrow();
     CheckPurpleBombOff();
