@@ -31,6 +31,7 @@
 #include "engine/core/Sequence.h"
 #include "engine/core/Template.h"
 #include "level/ColorGradient.h"
+#include "level/LevelScore.h"
 #include "services/RewardNotifications.h"
 #include "support/NotificationReceiver.h"
 
@@ -142,7 +143,9 @@ public:
     // --- shot evaluation, scoring and level end (GameControllerScoring.cpp) --
     void SetNumOriginalPixels(int32_t maxPixels) override;
     void SetTargetSliderValue(int32_t remainPixels) override;
-    int32_t GetTargetSliderValue() const override { return targetSliderValue; }
+    int32_t GetTargetSliderValue() const override { return score_.targetSliderValue(); }
+    // The pixel counts, the destroyed percentage and the score.
+    const LevelScore& score() const { return score_; }
     engine::Sequence EvaluateShot(float previousSliderValue);
     engine::Sequence IncreaseActualPercent(float previousSliderValue);
     engine::Sequence FinishedLevel();
@@ -205,7 +208,6 @@ public:
     std::vector<GradientColorKey> sliderColorKey;
     std::vector<GradientAlphaKey> sliderAlphaKey;
     float currentSliderValue = 0.f;
-    int32_t targetSliderValue = 0;
 
     // Panels.
     ObjectRef menuPanel;
@@ -263,8 +265,6 @@ public:
     engine::Vec2 thirdScale{12.f, 12.f};
 
     // Shot evaluation and level end.
-    int32_t numOriginalPixels = 0;
-    int32_t levelScore = 0;
     std::vector<float> previousSliderValues;
     engine::SequenceHandle prevEvaluateShotCoroutine;
     engine::SequenceHandle actualEvaluateShotCoroutine;
@@ -295,6 +295,8 @@ public:
     ObjectRef nextLevelButton;
 
 private:
+    LevelScore score_;
+
     // Puts the panel of a level that cannot be played in place of the loading overlay.
     void ShowUnplayable(std::string reason);
     std::optional<std::string> unplayableReason_;

@@ -76,7 +76,7 @@ engine::Sequence GameController::MoveToPosition(ObjectRef bombToMove, ObjectRef 
 }
 
 engine::Sequence GameController::SetBombs(float speed) {
-    if (targetSliderValue >= score::kThreeStarsPercent) co_return;  // all destroyed: nothing more goes on the hook
+    if (score_.AllDestroyed()) co_return;  // nothing more goes on the hook
     ShowReloading(!levelBombs.empty());
     for (size_t i = 0; i < levelBombs.size() && i < bombPositions.size(); ++i) {
         engine::GameObject* bomb = levelBombs[i].Get();

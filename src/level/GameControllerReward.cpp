@@ -76,7 +76,7 @@ void GameController::GetExtraBomb() {
     if (EstadoJuego* state = EstadoJuego::estadoJuego()) state->shadowAmount = kPacingAfterReward;
     SetTimeScale(1.f);
     if (levelBombs.empty()) {
-        if (targetSliderValue < kSuccessPercent) {
+        if (!score_.Wins()) {
             awardedWithExtraBomb = true;  // a later end below 90 % fails directly
         } else {
             awardedBombWithSuccessLevel = true;  // the pending level end shows no panel

@@ -36,7 +36,6 @@ constexpr int32_t kSuccessPercent = score::kWinPercent;
 constexpr int32_t kPerfectPercent = score::kThreeStarsPercent;
 constexpr int32_t kOfferPercent = 50;
 constexpr int32_t kMaxExtraBombs = 4;
-constexpr int32_t kScorePerPercent = 1000;
 
 // Praise of one shot, by the points it gained: "Wow" above kWowGain, "Good"
 // above kGoodGain, or above kEarlyGoodGain while the level stands at
@@ -66,19 +65,17 @@ std::string LevelName(const EstadoJuego& state, const char* separator) {
 
 }  // namespace
 
-void GameController::SetNumOriginalPixels(int32_t maxPixels) { numOriginalPixels = maxPixels; }
+void GameController::SetNumOriginalPixels(int32_t maxPixels) { score_.SetNumOriginalPixels(maxPixels); }
 
 void GameController::SetTargetSliderValue(int32_t remainPixels) {
-    if (numOriginalPixels <= 0) {
+    const float previous = static_cast<float>(score_.targetSliderValue());
+    if (!score_.Record(remainPixels)) {
         // A ground without opaque pixels is refused when the level is loaded;
         // this only guards the division.
         engine::Log::Error("destroyed share asked before the ground reported any opaque pixel");
         return;
     }
-    const float previous = static_cast<float>(targetSliderValue);
-    const float remainingShare = static_cast<float>(remainPixels) * 100.0f / static_cast<float>(numOriginalPixels);
-    targetSliderValue = 100 - static_cast<int32_t>(std::ceil(remainingShare));
-    levelScore = targetSliderValue * kScorePerPercent;
+    const int32_t targetSliderValue = score_.targetSliderValue();
     actualEvaluateShotCoroutine = Run(EvaluateShot(previous));
     Run(IncreaseActualPercent(previous));
     if (previous < static_cast<float>(kSuccessPercent) && targetSliderValue >= kSuccessPercent &&
@@ -94,7 +91,7 @@ engine::Sequence GameController::EvaluateShot(float previousSliderValue) {
 
     co_await engine::Wait::Seconds(kEvaluationDelay);
 
-    const int32_t t = targetSliderValue;
+    const int32_t t = score_.targetSliderValue();
     if (t >= kPerfectPercent) {
         previousSliderValues.clear();  // the level end shows the perfect message instead
         co_return;
@@ -117,7 +114,7 @@ engine::Sequence GameController::EvaluateShot(float previousSliderValue) {
 }
 
 engine::Sequence GameController::IncreaseActualPercent(float previousSliderValue) {
-    for (float i = previousSliderValue; i <= static_cast<float>(targetSliderValue); i += 1.f) {
+    for (float i = previousSliderValue; i <= static_cast<float>(score_.targetSliderValue()); i += 1.f) {
         engine::ui::Text* label = actualPercentageText.Get();
         if (label) {
             label->SetText(std::to_string(static_cast<int32_t>(i)) + "%");
@@ -130,8 +127,8 @@ engine::Sequence GameController::IncreaseActualPercent(float previousSliderValue
                                              engine::Vec3{kLabelGrowth, kLabelGrowth, kLabelGrowth});
         }
     }
-    if (engine::ui::Text* label = actualPercentageText.Get()) label->SetText(std::to_string(targetSliderValue) + "%");
-    if (targetSliderValue >= kPerfectPercent) Run(FinishedLevel());
+    if (engine::ui::Text* label = actualPercentageText.Get()) label->SetText(std::to_string(score_.targetSliderValue()) + "%");
+    if (score_.targetSliderValue() >= kPerfectPercent) Run(FinishedLevel());
 }
 
 engine::Sequence GameController::FinishedLevel() {
@@ -139,7 +136,7 @@ engine::Sequence GameController::FinishedLevel() {
     isLevelFinished = true;
     ShowReloading(false);
 
-    const int32_t t = targetSliderValue;
+    const int32_t t = score_.targetSliderValue();
     if (t >= kPerfectPercent) {
         co_await engine::Wait::Seconds(kPerfectMessageDelay);
         SetActive(perfectGO, true);
@@ -165,7 +162,7 @@ engine::Sequence GameController::FinishedLevel() {
         SetFinishPanelsTexts();
         EstadoJuego* state = EstadoJuego::estadoJuego();
         // A hole carved during the wait counts: the outcome is read once, now.
-        const int32_t reached = targetSliderValue;
+        const int32_t reached = score_.targetSliderValue();
         if (reached >= kSuccessPercent) {
             activeNextLevelButton = state && state->CheckAndSetNextLevel();
             Run(SetFinishScores());
@@ -193,7 +190,7 @@ engine::Sequence GameController::MarkGoalReached() {
 }
 
 void GameController::SetFinishPanelsTexts() {
-    engine::GameObject* panel = (targetSliderValue < kSuccessPercent ? levelFailedPanel : levelSuccessPanel).Get();
+    engine::GameObject* panel = (score_.targetSliderValue() < kSuccessPercent ? levelFailedPanel : levelSuccessPanel).Get();
     const EstadoJuego* state = EstadoJuego::estadoJuego();
     if (!panel || !state) return;
     // The daily level is named by its day.
@@ -203,11 +200,11 @@ void GameController::SetFinishPanelsTexts() {
     // The failure panel's first bilingual text says how close the player came.
     if (panel == levelFailedPanel.Get()) {
         if (auto* line = panel->GetComponentInChildren<MultiLangTextController>(true)) {
-            const FailureMessage message = FailureMessageFor(targetSliderValue);
+            const FailureMessage message = FailureMessageFor(score_.targetSliderValue());
             line->UpdateMLTexts(message.spanish, message.english);
         }
         if (engine::ui::Text* reached = failedPercentageText.Get())
-            reached->SetText(std::to_string(targetSliderValue) + "%");
+            reached->SetText(std::to_string(score_.targetSliderValue()) + "%");
     }
 }
 

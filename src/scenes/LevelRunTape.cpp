@@ -50,7 +50,7 @@ std::optional<ScoreProof> LevelRunTape::ProofOfCurrentRun() const {
     // shows.
     const bool won = score::Wins(proof.percent);
     proof.stars = won ? EstadoJuego::StarsFor(proof.percent) : 0;
-    proof.score = won ? controller->levelScore : 0;
+    proof.score = won ? controller->score().levelScore() : 0;
     proof.tape = tapes.tape();
     DescribeRun(proof.tape, proof.world, proof.level, recordedLevel_->seed);
     proof.tape.SetMeta(kStartKey, kStartAtLevelScene);

@@ -201,7 +201,7 @@ TEST(LevelEnd, PerfectWithTwoBombsLeftScoresTheBonusAndLightsThreeStars) {
     p.Destroy(100);
     p.SecondsUntil(gc.levelSuccessPanel);
 
-    EXPECT_EQ(gc.levelScore, 110000) << "100 % and two bombs not spent";
+    EXPECT_EQ(gc.score().levelScore(), 110000) << "100 % and two bombs not spent";
     ASSERT_EQ(p.s.state().levels.size(), 1u);
     EXPECT_EQ(p.s.state().levels[0].highScore, 110000) << "stored before the count-up";
     EXPECT_EQ(p.s.state().levels[0].numStars, 3);
