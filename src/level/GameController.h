@@ -2,12 +2,13 @@
 // The controller of the level scene: it places the current level and its
 // bombs, runs the loading overlay, the destroy indicator, the aiming arrow,
 // the pause menu and the first-levels guide (GameControllerScene.cpp); keeps
-// the bomb queue and the hook (GameControllerQueue.cpp); turns pixel counts
-// into the destroyed percentage, praises shots and ends the level
+// the bomb queue and the hook (GameControllerQueue.cpp); hands the ground's
+// pixel counts to its score (LevelScore), praises shots and ends the level
 // (GameControllerScoring.cpp); animates the success panel
-// (SuccessPanel.cpp); steers the ghost bomb and fires the green and
-// purple powers from the play area's pointer events (GameControllerPowers.cpp);
-// and grants extra bombs for watched videos (GameControllerReward.cpp).
+// (SuccessPanel.cpp); hands the play area's pointer events to the power of
+// the bomb in play, a behaviour on its own object (GameControllerPowers.cpp,
+// bombs/BombPowerBehaviour.h); and grants extra bombs for watched videos
+// (GameControllerReward.cpp).
 //
 // One controller lives in each level scene; GameController::instance() is
 // nullptr when the running scene has none. Bombs, the ground and the mini

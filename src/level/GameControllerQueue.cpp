@@ -19,7 +19,6 @@
 #include "engine/ui/Button.h"
 #include "level/GameController.h"
 #include "level/ObjectSwitches.h"
-#include "state/ScoreThresholds.h"
 #include "support/NotificationCenter.h"
 
 namespace zb {

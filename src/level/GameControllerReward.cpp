@@ -17,7 +17,6 @@
 #include "services/Analytics.h"
 #include "services/RewardNotifications.h"
 #include "state/EstadoJuego.h"
-#include "state/ScoreThresholds.h"
 #include "support/NotificationCenter.h"
 #include "support/TweenyController.h"
 
@@ -26,7 +25,6 @@ namespace zb {
 namespace {
 
 constexpr int32_t kPacingAfterReward = 3;  // level starts until the next level-start video
-constexpr int32_t kSuccessPercent = score::kWinPercent;
 constexpr int32_t kMaxExtraBombs = 4;  // the fifth grant hides the button
 constexpr float kAwardedBombSpeed = 5.f;
 constexpr float kGrowSpeed = 300.f;

@@ -2,7 +2,6 @@
 // destroyed percentage, good shots are praised, the percentage label counts
 // up, and the level ends in success, failure or the offer of an extra bomb.
 
-#include <cmath>
 #include <string>
 
 #include "engine/core/GameObject.h"
