@@ -32,6 +32,7 @@
 #include "engine/core/Sequence.h"
 #include "engine/core/Template.h"
 #include "level/ColorGradient.h"
+#include "level/ExtraBombOffer.h"
 #include "level/LevelScore.h"
 #include "services/RewardNotifications.h"
 #include "support/NotificationReceiver.h"
@@ -147,6 +148,10 @@ public:
     int32_t GetTargetSliderValue() const override { return score_.targetSliderValue(); }
     // The pixel counts, the destroyed percentage and the score.
     const LevelScore& score() const { return score_; }
+    // The extra-bomb reward's videos and grants.
+    const ExtraBombOffer& offer() const { return offer_; }
+    // For tests that stand in for a video's answer.
+    ExtraBombOffer& OfferForTest() { return offer_; }
     engine::Sequence EvaluateShot(float previousSliderValue);
     engine::Sequence IncreaseActualPercent(float previousSliderValue);
     engine::Sequence FinishedLevel();
@@ -243,13 +248,6 @@ public:
     // Name of a bomb just awarded for a video; while set, the next bomb that
     // SetBombs places keeps its own scale.
     std::optional<std::string> awardedBombName;
-    int32_t numUsesExtraBomb = 0;
-    // A video for an extra bomb has been asked for and not answered yet; and
-    // whether it was asked for from the offer after a failed level end.
-    bool extraBombRequested = false;
-    bool extraBombRequestedFromOffer = false;
-    bool awardedWithExtraBomb = false;
-    bool awardedBombWithSuccessLevel = false;
     ObjectRef miniExplosionsContainer;
     // The bomb templates, in the kind table's order. Level files name their
     // bombs after these templates.
@@ -297,6 +295,7 @@ public:
 
 private:
     LevelScore score_;
+    ExtraBombOffer offer_;
 
     // Puts the panel of a level that cannot be played in place of the loading overlay.
     void ShowUnplayable(std::string reason);

@@ -34,7 +34,6 @@ constexpr float kLabelGrowth = 0.2f;
 constexpr int32_t kSuccessPercent = score::kWinPercent;
 constexpr int32_t kPerfectPercent = score::kThreeStarsPercent;
 constexpr int32_t kOfferPercent = 50;
-constexpr int32_t kMaxExtraBombs = 4;
 
 // Praise of one shot, by the points it gained: "Wow" above kWowGain, "Good"
 // above kGoodGain, or above kEarlyGoodGain while the level stands at
@@ -142,7 +141,7 @@ engine::Sequence GameController::FinishedLevel() {
         PlaySfx(perfectSfx2, 0.6f);
         PlaySfx(perfectSfx, 1.5f);
         co_await engine::Wait::Seconds(kPerfectEndDelay);
-    } else if (t < kSuccessPercent || numUsesExtraBomb > kMaxExtraBombs) {
+    } else if (t < kSuccessPercent || !offer_.GrantsLeft()) {
         co_await engine::Wait::Seconds(kFailedEndDelay);
     } else {
         // The last seconds in which a video can still buy one more bomb.
@@ -153,10 +152,10 @@ engine::Sequence GameController::FinishedLevel() {
         co_await engine::Wait::Seconds(kOfferEndDelay);
         // A video asked for in these seconds decides the outcome: the panel
         // waits for its answer, however long the player watches.
-        while (extraBombRequested) co_await engine::Wait::RealFrame();
+        while (offer_.extraBombRequested()) co_await engine::Wait::RealFrame();
     }
 
-    if (!awardedBombWithSuccessLevel) {
+    if (!offer_.TakeEndWithoutPanel()) {
         SetTimeScale(0.f);
         SetFinishPanelsTexts();
         EstadoJuego* state = EstadoJuego::estadoJuego();
@@ -169,7 +168,7 @@ engine::Sequence GameController::FinishedLevel() {
             if (state) Analytics::Of(runtime()).Record("Z Level Success " + LevelName(*state, " - "));
             SetActive(levelSuccessPanel, true);
             CheckLaunchReview();
-        } else if (reached < kOfferPercent || awardedWithExtraBomb) {
+        } else if (reached < kOfferPercent || offer_.awardedWithExtraBomb()) {
             if (state) Analytics::Of(runtime()).Record("Z Level Failed " + LevelName(*state, " - "));
             SetActive(levelFailedPanel, true);
         } else {
@@ -177,7 +176,6 @@ engine::Sequence GameController::FinishedLevel() {
         }
         if (state) state->Guardar();
     }
-    awardedBombWithSuccessLevel = false;
 }
 
 engine::Sequence GameController::MarkGoalReached() {

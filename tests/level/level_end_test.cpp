@@ -114,7 +114,7 @@ TEST(LevelEnd, SixtyPercentOffersAnExtraBombAndAfterOneWasGrantedFailsDirectly) 
     EXPECT_FALSE(gc.menuExtraBomb->activeSelf());
     EXPECT_EQ(watcher.texts["RewardRequest"], std::vector<std::string>{"GetExtraBomb"});
     EXPECT_EQ(p.s.analytics->Count("RewardBomb Clicado"), 1);
-    gc.awardedWithExtraBomb = true;
+    gc.OfferForTest().Earned(/*afterLastBomb=*/true, /*won=*/false);  // the video watched
     gc.isLevelFinished = false;
     p.s.rt().time().timeScale = 1.f;
     p.Destroy(70);
