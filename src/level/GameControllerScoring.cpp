@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "level/FailureMessage.h"
 #include "level/GameController.h"
+#include "level/LevelEnd.h"
 #include "level/daily/DailyDate.h"
 #include "level/ObjectSwitches.h"
 #include "services/Analytics.h"
@@ -33,7 +34,6 @@ constexpr float kPraiseTime = 1.5f;
 constexpr float kLabelGrowth = 0.2f;
 constexpr int32_t kSuccessPercent = score::kWinPercent;
 constexpr int32_t kPerfectPercent = score::kThreeStarsPercent;
-constexpr int32_t kOfferPercent = 50;
 
 // Praise of one shot, by the points it gained: "Wow" above kWowGain, "Good"
 // above kGoodGain, or above kEarlyGoodGain while the level stands at
@@ -126,7 +126,7 @@ engine::Sequence GameController::IncreaseActualPercent(float previousSliderValue
         }
     }
     if (engine::ui::Text* label = actualPercentageText.Get()) label->SetText(std::to_string(score_.targetSliderValue()) + "%");
-    if (score_.targetSliderValue() >= kPerfectPercent) Run(FinishedLevel());
+    if (score_.AllDestroyed()) Run(FinishedLevel());
 }
 
 engine::Sequence GameController::FinishedLevel() {
@@ -134,25 +134,28 @@ engine::Sequence GameController::FinishedLevel() {
     isLevelFinished = true;
     ShowReloading(false);
 
-    const int32_t t = score_.targetSliderValue();
-    if (t >= kPerfectPercent) {
-        co_await engine::Wait::Seconds(kPerfectMessageDelay);
-        SetActive(perfectGO, true);
-        PlaySfx(perfectSfx2, 0.6f);
-        PlaySfx(perfectSfx, 1.5f);
-        co_await engine::Wait::Seconds(kPerfectEndDelay);
-    } else if (t < kSuccessPercent || !offer_.GrantsLeft()) {
-        co_await engine::Wait::Seconds(kFailedEndDelay);
-    } else {
-        // The last seconds in which a video can still buy one more bomb.
-        if (engine::GameObject* extra = extraBombButton.Get()) {
-            if (auto* button = extra->GetComponent<engine::ui::Button>()) button->SetInteractable(true);
-            if (auto* effect = extra->GetComponent<TweenyController>()) effect->SetEnabled(true);
-        }
-        co_await engine::Wait::Seconds(kOfferEndDelay);
-        // A video asked for in these seconds decides the outcome: the panel
-        // waits for its answer, however long the player watches.
-        while (offer_.extraBombRequested()) co_await engine::Wait::RealFrame();
+    switch (level_end::LastSecondsOf(score_, offer_)) {
+        case level_end::LastSeconds::Perfect:
+            co_await engine::Wait::Seconds(kPerfectMessageDelay);
+            SetActive(perfectGO, true);
+            PlaySfx(perfectSfx2, 0.6f);
+            PlaySfx(perfectSfx, 1.5f);
+            co_await engine::Wait::Seconds(kPerfectEndDelay);
+            break;
+        case level_end::LastSeconds::Failed:
+            co_await engine::Wait::Seconds(kFailedEndDelay);
+            break;
+        case level_end::LastSeconds::LastChance:
+            // The last seconds in which a video can still buy one more bomb.
+            if (engine::GameObject* extra = extraBombButton.Get()) {
+                if (auto* button = extra->GetComponent<engine::ui::Button>()) button->SetInteractable(true);
+                if (auto* effect = extra->GetComponent<TweenyController>()) effect->SetEnabled(true);
+            }
+            co_await engine::Wait::Seconds(kOfferEndDelay);
+            // A video asked for in these seconds decides the outcome: the panel
+            // waits for its answer, however long the player watches.
+            while (offer_.extraBombRequested()) co_await engine::Wait::RealFrame();
+            break;
     }
 
     if (!offer_.TakeEndWithoutPanel()) {
@@ -160,19 +163,22 @@ engine::Sequence GameController::FinishedLevel() {
         SetFinishPanelsTexts();
         EstadoJuego* state = EstadoJuego::estadoJuego();
         // A hole carved during the wait counts: the outcome is read once, now.
-        const int32_t reached = score_.targetSliderValue();
-        if (reached >= kSuccessPercent) {
-            activeNextLevelButton = state && state->CheckAndSetNextLevel();
-            Run(SetFinishScores());
-            SetScoreBombs();
-            if (state) Analytics::Of(runtime()).Record("Z Level Success " + LevelName(*state, " - "));
-            SetActive(levelSuccessPanel, true);
-            CheckLaunchReview();
-        } else if (reached < kOfferPercent || offer_.awardedWithExtraBomb()) {
-            if (state) Analytics::Of(runtime()).Record("Z Level Failed " + LevelName(*state, " - "));
-            SetActive(levelFailedPanel, true);
-        } else {
-            SetActive(menuExtraBomb, true);
+        switch (level_end::PanelOf(score_, offer_)) {
+            case level_end::Panel::Success:
+                activeNextLevelButton = state && state->CheckAndSetNextLevel();
+                Run(SetFinishScores());
+                SetScoreBombs();
+                if (state) Analytics::Of(runtime()).Record("Z Level Success " + LevelName(*state, " - "));
+                SetActive(levelSuccessPanel, true);
+                CheckLaunchReview();
+                break;
+            case level_end::Panel::Failed:
+                if (state) Analytics::Of(runtime()).Record("Z Level Failed " + LevelName(*state, " - "));
+                SetActive(levelFailedPanel, true);
+                break;
+            case level_end::Panel::Offer:
+                SetActive(menuExtraBomb, true);
+                break;
         }
         if (state) state->Guardar();
     }
@@ -187,7 +193,7 @@ engine::Sequence GameController::MarkGoalReached() {
 }
 
 void GameController::SetFinishPanelsTexts() {
-    engine::GameObject* panel = (score_.targetSliderValue() < kSuccessPercent ? levelFailedPanel : levelSuccessPanel).Get();
+    engine::GameObject* panel = (score_.Wins() ? levelSuccessPanel : levelFailedPanel).Get();
     const EstadoJuego* state = EstadoJuego::estadoJuego();
     if (!panel || !state) return;
     // The daily level is named by its day.
