@@ -21,6 +21,12 @@
 namespace zb {
 namespace {
 
+// What a level is told, kept by the test so that it outlives the level.
+struct Reports {
+    std::vector<int32_t> original;
+    std::vector<int32_t> remaining;
+};
+
 // A level that only writes down what it is told.
 class RecordingLevel : public engine::Component, public LevelLink {
 public:
@@ -38,12 +44,11 @@ public:
     BombPowerBehaviour* PowerOf(BombKind) const override { return nullptr; }
     void SetExtraBombCaptured(bool) override {}
     void AddExtraBombs(const engine::Template&, int32_t, engine::Transform&) override {}
-    void SetNumOriginalPixels(int32_t maxPixels) override { original.push_back(maxPixels); }
-    void SetTargetSliderValue(int32_t remainPixels) override { remaining.push_back(remainPixels); }
+    void SetNumOriginalPixels(int32_t maxPixels) override { reports->original.push_back(maxPixels); }
+    void SetTargetSliderValue(int32_t remainPixels) override { reports->remaining.push_back(remainPixels); }
     int32_t GetTargetSliderValue() const override { return 0; }
 
-    std::vector<int32_t> original;
-    std::vector<int32_t> remaining;
+    Reports* reports = nullptr;
 };
 
 TEST(LevelLink, TheGroundReportsToTheRegisteredLevelAndTheLinkEndsWithIt) {
@@ -52,6 +57,8 @@ TEST(LevelLink, TheGroundReportsToTheRegisteredLevelAndTheLinkEndsWithIt) {
 
     engine::GameObject& levelObject = h.Create("Level");
     RecordingLevel& level = levelObject.AddComponent<RecordingLevel>();
+    Reports reports;
+    level.reports = &reports;
     ASSERT_EQ(LevelLink::Current(), &level);
 
     engine::Image picture(20, 10);
@@ -62,18 +69,18 @@ TEST(LevelLink, TheGroundReportsToTheRegisteredLevelAndTheLinkEndsWithIt) {
     GroundScript& ground = groundObject.AddComponent<GroundScript>();
     ground.baseTexture = std::make_shared<const engine::Image>(std::move(picture));
     h.Frames(1);
-    EXPECT_EQ(level.original, (std::vector<int32_t>{200}));
+    EXPECT_EQ(reports.original, (std::vector<int32_t>{200}));
 
     ground.CarveHole({0, 0}, 2, nullptr);
-    ASSERT_EQ(level.remaining.size(), 1u);
-    EXPECT_LT(level.remaining[0], 200);
-    EXPECT_GT(level.remaining[0], 180);
+    ASSERT_EQ(reports.remaining.size(), 1u);
+    EXPECT_LT(reports.remaining[0], 200);
+    EXPECT_GT(reports.remaining[0], 180);
 
     h.rt().Destroy(levelObject);
     h.Frames(1);
     EXPECT_EQ(LevelLink::Current(), nullptr);
     ground.CarveHole({10, 5}, 2, nullptr);  // reported to no one, and nothing breaks
-    EXPECT_EQ(level.remaining.size(), 1u);
+    EXPECT_EQ(reports.remaining.size(), 1u);
 }
 
 }  // namespace
