@@ -95,14 +95,14 @@ void BM_LevelFrameEvaluatingFourHoles(benchmark::State& state) {
     StartLevelScene(rt);
     rt.StepSeconds(4.f);  // the overlay has gone and the queue stands
     zb::GameController& gc = *zb::GameController::instance();
-    const int original = gc.numOriginalPixels;
+    const int original = gc.score().numOriginalPixels();
     int remaining = original;
     for (auto _ : state) {
         state.PauseTiming();
         rt.StepSeconds(2.f);  // the previous holes' counters and praise are over
         if (remaining < original / 5) {
             // Start over well before the level would end.
-            gc.targetSliderValue = 0;
+            gc.SetTargetSliderValue(original);  // every pixel back: 0 %
             gc.currentSliderValue = 0.f;
             remaining = original;
         }

@@ -22,6 +22,7 @@
 #include "bombs/GroundScript.h"
 #include "bombs/MiniGreenBomb.h"
 #include "bombs/SceneTags.h"
+#include "bombs/SplitPower.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/graphics/Image.h"
@@ -83,7 +84,7 @@ std::vector<engine::Ref<engine::CircleCollider>> Pool(engine::GameObject& contai
 // Nine minis stuck on the ground in three rows of three, 0.8 apart (linked).
 std::vector<zb::MiniGreenBomb*> StickNineMinis(engine::Runtime& rt, zb::GameController& gc) {
     std::vector<zb::MiniGreenBomb*> minis;
-    gc.miniGBInMovement = 9;
+    gc.GetComponent<zb::SplitPower>()->miniGBInMovement = 9;
     for (int row = 0; row < 3; ++row) {
         for (int i = 0; i < 3; ++i) {
             engine::InstantiateParams params;
@@ -91,7 +92,7 @@ std::vector<zb::MiniGreenBomb*> StickNineMinis(engine::Runtime& rt, zb::GameCont
             params.position =
                 engine::Vec3{-1.5f + 2.8f * static_cast<float>(row) + 0.8f * static_cast<float>(i), -0.2f, 0.f};
             params.active = true;
-            engine::GameObject& mini = rt.Instantiate(*gc.miniGreenBombPrefab, params);
+            engine::GameObject& mini = rt.Instantiate(*gc.GetComponent<zb::SplitPower>()->miniGreenBombPrefab, params);
             auto* behaviour = mini.GetComponent<zb::MiniGreenBomb>();
             behaviour->explosionsPool = Pool(*gc.miniExplosionsContainer);
             minis.push_back(behaviour);

@@ -5,6 +5,7 @@
 #include "bombs/BombKind.h"
 #include "bombs/BombNotifications.h"
 #include "bombs/GroundScript.h"
+#include "bombs/LevelLink.h"
 #include "bombs/PoolPick.h"
 #include "bombs/PullGeometry.h"
 #include "bombs/SceneTags.h"
@@ -21,7 +22,6 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/SpringJoint.h"
-#include "level/GameController.h"
 #include "support/NotificationCenter.h"
 #include "support/SoundManager.h"
 
@@ -55,9 +55,9 @@ void Bomb::Awake() {
     if (!hookRig)
         engine::Log::Error("bomb '" + gameObject().name() + "' found no hook (tag \"" + std::string(tags::kHook) +
                            "\" with a body)");
-    if (GameController* controller = GameController::instance()) {
-        rightHang.Reset(controller->GetRightHang());
-        leftHang.Reset(controller->GetLeftHang());
+    if (LevelLink* level = LevelLink::Current()) {
+        rightHang.Reset(level->GetRightHang());
+        leftHang.Reset(level->GetLeftHang());
     }
     maxDistancePoint.Reset(runtime().FindWithTag(tags::kMaxPoint));
     explosionsContainer.Reset(runtime().FindWithTag(tags::kExplosionsContainer));
@@ -123,7 +123,7 @@ void Bomb::OnPointerDown(const engine::PointerEvent&) {
     if (launched || !TimeRunsNormally()) return;
     isPressed = true;
     if (bombRig) bombRig->SetBodyType(engine::BodyType::Kinematic);
-    if (GameController* controller = GameController::instance()) controller->ShowArrow(*this);
+    if (LevelLink* level = LevelLink::Current()) level->ShowArrow(*this);
 }
 
 void Bomb::OnPointerDrag(const engine::PointerEvent&) {
@@ -136,7 +136,7 @@ void Bomb::OnPointerUp(const engine::PointerEvent&) {
     if (!isPressed || comebackToHook) return;
     isPressed = false;
     if (bombRig) bombRig->SetBodyType(engine::BodyType::Dynamic);
-    if (GameController* controller = GameController::instance()) controller->HideArrow();
+    if (LevelLink* level = LevelLink::Current()) level->HideArrow();
     StartSequence(Release());
 }
 
@@ -197,13 +197,13 @@ void Bomb::Lost() {
     exploding = true;
     if (bombRig) bombRig->SetBodyType(engine::BodyType::Kinematic);
     if (bombRig) bombRig->SetVelocity({0.f, 0.f});
-    if (GameController* controller = GameController::instance()) controller->RemoveBomb(gameObject());
+    if (LevelLink* level = LevelLink::Current()) level->RemoveBomb(gameObject());
 }
 
 // ---------------------------------------------------------------- release
 
 engine::Sequence Bomb::Release() {
-    if (GameController* controller = GameController::instance()) controller->IsBombOnTheHook(false);
+    if (LevelLink* level = LevelLink::Current()) level->IsBombOnTheHook(false);
     if (myCircleCollider2D) myCircleCollider2D->SetRadius(kFlightColliderRadius);
     PlaySfx(woosh, 1.f);
     PlaySfx(wooHoo, 1.f);
@@ -214,7 +214,7 @@ engine::Sequence Bomb::Release() {
     if (auto* trail = GetComponent<engine::TrailRenderer>()) trail->SetEmitting(true);
     if (bombSpring) bombSpring->SetEnabled(false);
     if (bombRig) bombRig->SetAngularVelocity(FactsOfBomb(gameObject().name()).releaseSpin);
-    if (GameController* controller = GameController::instance()) controller->DisableHangs();
+    if (LevelLink* level = LevelLink::Current()) level->DisableHangs();
     launched = true;
 }
 
@@ -249,7 +249,7 @@ engine::Sequence Bomb::Explode() {
     NotificationCenter::DefaultCenter().PostNotification(*this, notify::kBombExplodes, &transform());
     co_await engine::Wait::Seconds(kWaitBeforeRemoval);
 
-    if (GameController* controller = GameController::instance()) controller->RemoveBomb(gameObject());
+    if (LevelLink* level = LevelLink::Current()) level->RemoveBomb(gameObject());
 }
 
 void Bomb::SpawnExplosion() {

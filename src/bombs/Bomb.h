@@ -6,7 +6,7 @@
 // go; a spring towards the hook throws it for a moment, it flies spinning
 // until its spin dies down or the ground stops it, then it explodes: it
 // places a pooled explosion object (which carves the ground), posts
-// "BombExplodes" and asks the level controller to remove it.
+// "BombExplodes" and asks the level (its LevelLink) to remove it.
 //
 // "BombExplodes" carries the bomb's Transform* as its data (observers read
 // its world position and its object's name).

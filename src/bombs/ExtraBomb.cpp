@@ -5,13 +5,12 @@
 
 #include "bombs/BombKind.h"
 #include "bombs/BombNotifications.h"
+#include "bombs/LevelLink.h"
 #include "engine/core/ComponentList.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/graphics/SpriteRenderer.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "level/GameController.h"
-#include "level/LevelNotifications.h"
 #include "support/NotificationCenter.h"
 
 namespace zb {
@@ -107,7 +106,7 @@ void ExtraBomb::CheckExtraBombHit() {
     distanceToLastExplodedBomb = (here - lastExplodedBombPosition).Length();
     if (distanceToLastExplodedBomb < kMiniReach || (distanceToLastExplodedBomb < kBombReach && !mini)) {
         falling = true;
-        if (GameController* controller = GameController::instance()) controller->SetExtraBombCaptured(true);
+        if (LevelLink* level = LevelLink::Current()) level->SetExtraBombCaptured(true);
         const engine::Vec3 away = here - lastExplodedBombPosition;
         const float length = away.Length();
         force = length > 0.f ? away * (1.f / length) : engine::Vec3{0.f, 1.f, 0.f};
@@ -131,8 +130,8 @@ void ExtraBomb::Update() {
 void ExtraBomb::ExtraBombCaptured() {
     captured = true;
     for (engine::GameObject* child : gameObject().children()) child->SetActive(false);
-    if (GameController* controller = GameController::instance()) {
-        controller->AddExtraBombs(prefabBomb, numGiftBombs, transform());
+    if (LevelLink* level = LevelLink::Current()) {
+        level->AddExtraBombs(prefabBomb, numGiftBombs, transform());
     }
 }
 

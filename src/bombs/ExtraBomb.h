@@ -22,7 +22,6 @@
 #include "engine/core/Object.h"
 #include "engine/core/Sequence.h"
 #include "engine/core/Template.h"
-#include "level/LevelNotifications.h"
 #include "support/NotificationReceiver.h"
 
 namespace engine {

@@ -3,6 +3,9 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/graphics/Sprite.h"
+#include "engine/graphics/SpriteRenderer.h"
+
 namespace zb {
 
 int RoundPixel(float value) {
@@ -13,6 +16,16 @@ int RoundPixel(float value) {
     if (value > kLimit) return static_cast<int>(kLimit);
     if (value < -kLimit) return -static_cast<int>(kLimit);
     return static_cast<int>(std::nearbyint(value));
+}
+
+int32_t GroundSizeCache::WidthPixel(const engine::SpriteRenderer* sr) {
+    if (widthPixel == 0 && sr && sr->sprite()) widthPixel = static_cast<int32_t>(sr->sprite()->rect().width);
+    return widthPixel;
+}
+
+int32_t GroundSizeCache::HeightPixel(const engine::SpriteRenderer* sr) {
+    if (heightPixel == 0 && sr && sr->sprite()) heightPixel = static_cast<int32_t>(sr->sprite()->rect().height);
+    return heightPixel;
 }
 
 float GroundMapping::PixelsPerUnitX() const {

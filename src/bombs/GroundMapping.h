@@ -6,8 +6,14 @@
 // holds for an unrotated ground. All arithmetic is single precision and every
 // conversion to whole pixels rounds halves to the even neighbour.
 
+#include <cstdint>
+
 #include "bombs/PixelPoint.h"
 #include "engine/core/Math.h"
+
+namespace engine {
+class SpriteRenderer;
+}
 
 namespace zb {
 
@@ -25,6 +31,39 @@ struct GroundMapping {
     // Pixels per world unit along each axis; 0 while the world size is unknown.
     float PixelsPerUnitX() const;
     float PixelsPerUnitY() const;
+};
+
+// The sizes a ground's mapping is made of, for a ground drawn by a sprite
+// renderer: the picture's size in pixels and the world size of the box it
+// draws. Each is read on its first use and kept from then on (0: not read
+// yet, asked again next time), so the mapping stays the one of the intact
+// picture however the ground changes. The level's ground and the level
+// selection's ground measure their drawn box each their own way, and pass
+// that measure in.
+struct GroundSizeCache {
+    int32_t WidthPixel(const engine::SpriteRenderer* sr);
+    int32_t HeightPixel(const engine::SpriteRenderer* sr);
+    // `drawnSize()` gives the drawn box's world size; it is called only
+    // while the size is still unknown.
+    template <class Measure> float WidthWorld(Measure&& drawnSize) {
+        if (widthWorld == 0.f) widthWorld = drawnSize().x;
+        return widthWorld;
+    }
+    template <class Measure> float HeightWorld(Measure&& drawnSize) {
+        if (heightWorld == 0.f) heightWorld = drawnSize().y;
+        return heightWorld;
+    }
+    template <class Measure> GroundMapping Mapping(const engine::SpriteRenderer* sr, Measure&& drawnSize) {
+        return {.widthPixel = WidthPixel(sr),
+                .heightPixel = HeightPixel(sr),
+                .widthWorld = WidthWorld(drawnSize),
+                .heightWorld = HeightWorld(drawnSize)};
+    }
+
+    int32_t widthPixel = 0;
+    int32_t heightPixel = 0;
+    float widthWorld = 0.f;
+    float heightWorld = 0.f;
 };
 
 // Nearest whole number, halves to the even neighbour (2.5 -> 2, 3.5 -> 4,

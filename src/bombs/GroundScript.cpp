@@ -11,6 +11,7 @@
 #include "bombs/ColliderBox.h"
 #include "bombs/ContactRing.h"
 #include "bombs/GroundPixels.h"
+#include "bombs/LevelLink.h"
 #include "bombs/MiniGreenBomb.h"
 #include "bombs/PoolPick.h"
 #include "bombs/SceneTags.h"
@@ -24,7 +25,7 @@
 #include "engine/physics/CircleCollider.h"
 #include "engine/physics/PolygonCollider.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "level/GameController.h"
+#include "state/ScoreThresholds.h"
 #include "support/TweenyController.h"
 
 namespace zb {
@@ -59,30 +60,19 @@ engine::Vec2 GroundScript::DrawnSize() const {
 }
 
 float GroundScript::WidthWorld() {
-    if (widthWorld == 0.f) widthWorld = DrawnSize().x;
-    return widthWorld;
+    return sizes_.WidthWorld([this] { return DrawnSize(); });
 }
 
 float GroundScript::HeightWorld() {
-    if (heightWorld == 0.f) heightWorld = DrawnSize().y;
-    return heightWorld;
+    return sizes_.HeightWorld([this] { return DrawnSize(); });
 }
 
-int32_t GroundScript::WidthPixel() {
-    if (widthPixel == 0 && sr && sr->sprite()) widthPixel = static_cast<int32_t>(sr->sprite()->rect().width);
-    return widthPixel;
-}
+int32_t GroundScript::WidthPixel() { return sizes_.WidthPixel(sr.Get()); }
 
-int32_t GroundScript::HeightPixel() {
-    if (heightPixel == 0 && sr && sr->sprite()) heightPixel = static_cast<int32_t>(sr->sprite()->rect().height);
-    return heightPixel;
-}
+int32_t GroundScript::HeightPixel() { return sizes_.HeightPixel(sr.Get()); }
 
 GroundMapping GroundScript::Mapping() {
-    return {.widthPixel = WidthPixel(),
-            .heightPixel = HeightPixel(),
-            .widthWorld = WidthWorld(),
-            .heightWorld = HeightWorld()};
+    return sizes_.Mapping(sr.Get(), [this] { return DrawnSize(); });
 }
 
 PixelPoint GroundScript::World2Pixel(engine::Vec2 position) {
@@ -159,7 +149,7 @@ void GroundScript::Start() {
     remainingOpaque_ = cloneTexture->Width() * cloneTexture->Height() - CountTransparent();
     countedRevision_ = cloneTexture->Revision();
     counted_ = true;
-    if (GameController* controller = GameController::instance()) controller->SetNumOriginalPixels(remainingOpaque_);
+    if (LevelLink* level = LevelLink::Current()) level->SetNumOriginalPixels(remainingOpaque_);
 
     blurredStarsPool.clear();
     if (blurredStarsContainer) {
@@ -260,7 +250,7 @@ void GroundScript::CarveHole(PixelPoint centre, int radius, engine::CircleCollid
     }
     UpdateTexture();
 
-    if (GameController* controller = GameController::instance()) controller->SetTargetSliderValue(remainingOpaque_);
+    if (LevelLink* level = LevelLink::Current()) level->SetTargetSliderValue(remainingOpaque_);
 
     if (explosion) CheckDeactiveBlurredStar(*explosion);
     // The star points follow the new outline on their next read.
@@ -312,9 +302,9 @@ void GroundScript::UpdateBlurredPoints() {
 
 engine::Sequence GroundScript::UpdateBlurredStars() {
     for (;;) {
-        const GameController* controller = GameController::instance();
+        const LevelLink* level = LevelLink::Current();
         const std::vector<engine::Vec2>& points = BlurredPoints();
-        if (points.empty() || (controller && controller->GetTargetSliderValue() >= 100)) co_return;
+        if (points.empty() || (level && level->GetTargetSliderValue() >= score::kThreeStarsPercent)) co_return;
         const int point = engine::Random::Range(0, static_cast<int>(points.size()));
         SpawnBlurredStar(points[static_cast<size_t>(point)]);
         co_await engine::Wait::Seconds(kStarIntervalSeconds +

@@ -58,10 +58,6 @@ public:
     // --- kept at run time -----------------------------------------------------
     std::shared_ptr<engine::Image> cloneTexture;  // the working image
     engine::Ref<engine::SpriteRenderer> sr;
-    int32_t widthPixel = 0;
-    int32_t heightPixel = 0;
-    float widthWorld = 0.f;
-    float heightWorld = 0.f;
     // Explosions some ground has already carved for, shared by all grounds.
     static CarvedExplosions explosions;
     std::vector<engine::Ref<TweenyController>> blurredStarsPool;
@@ -113,6 +109,8 @@ private:
     int32_t CountTransparent();
     bool BlurredPointsCurrent() const;
 
+    // The picture's size in pixels and its drawn box in the world, read once.
+    GroundSizeCache sizes_;
     std::vector<engine::Vec2> blurredPoints_;  // ground-local
     // Revision of the working image the star points were scanned on, and
     // the one the remaining count holds for.

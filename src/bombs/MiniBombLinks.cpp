@@ -4,9 +4,8 @@
 #include <string>
 
 #include "bombs/BombKind.h"
+#include "bombs/ChainMini.h"
 #include "bombs/GroundScript.h"
-#include "bombs/MiniGreenBomb.h"
-#include "bombs/MiniPurpleBomb.h"
 #include "bombs/PoolPick.h"
 #include "bombs/SceneTags.h"
 #include "engine/core/GameObject.h"
@@ -49,19 +48,11 @@ void AddUnique(std::vector<engine::Ref<engine::GameObject>>& connected, engine::
 }
 
 void AddConnectedBombsOn(engine::GameObject& target, engine::GameObject& connectedBomb) {
-    if (auto* green = target.GetComponent<MiniGreenBomb>()) {
-        green->AddConnectedBombs(connectedBomb);
-    } else if (auto* purple = target.GetComponent<MiniPurpleBomb>()) {
-        purple->AddConnectedBombs(connectedBomb);
-    }
+    if (auto* mini = target.GetComponent<ChainMini>()) mini->AddConnectedBombs(connectedBomb);
 }
 
 void ExplodeDelayOn(engine::GameObject& target, engine::Collider& collision) {
-    if (auto* green = target.GetComponent<MiniGreenBomb>()) {
-        green->ExplodeDelay(collision);
-    } else if (auto* purple = target.GetComponent<MiniPurpleBomb>()) {
-        purple->ExplodeDelay(collision);
-    }
+    if (auto* mini = target.GetComponent<ChainMini>()) mini->ExplodeDelay(collision);
 }
 
 bool SetsAMiniOff(const engine::Collider& other) {

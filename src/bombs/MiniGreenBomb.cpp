@@ -1,29 +1,21 @@
 #include "bombs/MiniGreenBomb.h"
 
 #include "bombs/BombKind.h"
-#include "bombs/BombNotifications.h"
-#include "bombs/MiniBombLinks.h"
-#include "bombs/PoolPick.h"
+#include "bombs/BombPowerBehaviour.h"
+#include "bombs/LevelLink.h"
 #include "bombs/SceneTags.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "engine/graphics/LineRenderer.h"
 #include "engine/graphics/SpriteRenderer.h"
-#include "engine/physics/CircleCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "level/GameController.h"
-#include "support/NotificationCenter.h"
-#include "support/SoundManager.h"
 
 namespace zb {
 
-MiniGreenBomb::MiniGreenBomb() : randomExplosion(engine::Random::MakeGenerator()) {}
-
 void MiniGreenBomb::Awake() {
-    myCollider.Reset(GetComponent<engine::Collider>());
+    ChainMini::Awake();
     myRigidbody.Reset(GetComponent<engine::Rigidbody2D>());
     mySpritesRenderers.clear();
     for (engine::SpriteRenderer* renderer : gameObject().GetComponentsInChildren<engine::SpriteRenderer>(true)) {
@@ -48,13 +40,15 @@ void MiniGreenBomb::Update() {
     }
 }
 
-// The controller counts the minis still moving: each one is counted off
+// The power that released the minis counts those still moving: each one is counted off
 // once, however it stopped (lost, then stuck, or its life time over while
 // already fading), so the green shot ends exactly once.
 void MiniGreenBomb::ReportStopped() {
     if (reportedStop) return;
     reportedStop = true;
-    if (GameController* controller = GameController::instance()) controller->DecreasesMiniGBInMovement();
+    const LevelLink* level = LevelLink::Current();
+    if (BombPowerBehaviour* power = level ? level->PowerOf(KindOfBomb(gameObject().name())) : nullptr)
+        power->MiniStopped();
 }
 
 void MiniGreenBomb::StartFadeOut() {
@@ -127,61 +121,9 @@ void MiniGreenBomb::StopMiniGBLifeTime() {
 
 // ---------------------------------------------------------------- links
 
-void MiniGreenBomb::CheckConnections() {
-    connections.clear();
-    for (engine::Collider* found : mini_bombs::Neighbours(gameObject(), myCollider.Get(), radiusOverlap)) {
-        connections.emplace_back(found);
-    }
-    for (const auto& ref : connections) {
-        engine::Collider* k = ref.Get();
-        if (!k) continue;
-        engine::GameObject& other = k->gameObject();
-        const auto* green = other.GetComponent<MiniGreenBomb>();
-        const bool linked = KindOfBomb(other.name()) == BombKind::Purple || (green && green->miniGreenBombInImage);
-        if (!linked) continue;
-        InstantiateLineRenderer(*k);
-        mini_bombs::AddConnectedBombsOn(other, gameObject());
-        AddConnectedBombs(other);
-    }
-}
-
-void MiniGreenBomb::InstantiateLineRenderer(engine::Collider& connection) {
-    engine::GameObject* link = mini_bombs::DrawLink(gameObject(), miniBombLRPrefab ? &*miniBombLRPrefab : nullptr,
-                                                    connection.gameObject().transform().position());
-    miniGreenBombLRClone.Reset(link);
-    myLineRenderer.Reset(link ? link->GetComponent<engine::LineRenderer>() : nullptr);
-}
-
-void MiniGreenBomb::AddConnectedBombs(engine::GameObject& connectedBomb) {
-    mini_bombs::AddUnique(connectedBombs, connectedBomb);
-}
-
-// ---------------------------------------------------------------- chains
-
-void MiniGreenBomb::OnTriggerEnter(engine::Collider& other) {
-    if (mini_bombs::SetsAMiniOff(other)) ExplodeDelay(other);
-}
-
-void MiniGreenBomb::ExplodeDelay(engine::Collider& collision) {
-    if (exploding || !gameObject().activeInHierarchy()) return;  // a faded-out mini is gone
-    exploding = true;
-    distToExplosion = (collision.transform().position() - transform().position()).Length();
-    Invoke([this] { Explode(); }, distToExplosion * mini_bombs::kChainSecondsPerUnit);
-}
-
-void MiniGreenBomb::Explode() {
-    mini_bombs::HideForBlast(gameObject(), myCollider.Get());
-    ExplodeConnectedMiniBombs();
-    SoundManager::PlaySfx(explosionSfx, mini_bombs::kExplosionVolume);
-    SpawnExplosion();
-    NotificationCenter::DefaultCenter().PostNotification(*this, notify::kBombExplodes, &transform());
-}
-
-void MiniGreenBomb::ExplodeConnectedMiniBombs() { mini_bombs::SetOffLinked(connectedBombs, myCollider.Get()); }
-
-void MiniGreenBomb::SpawnExplosion() {
-    lastSpawnedExplosion.Reset(
-        mini_bombs::PlaceExplosion(explosionsPool, randomExplosion, transform().position(), gameObject()));
+bool MiniGreenBomb::LinksTo(const engine::GameObject& neighbour) const {
+    const auto* green = neighbour.GetComponent<MiniGreenBomb>();
+    return KindOfBomb(neighbour.name()) == BombKind::Purple || (green && green->miniGreenBombInImage);
 }
 
 }  // namespace zb

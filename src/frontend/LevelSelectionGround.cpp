@@ -22,31 +22,27 @@
 
 namespace zb {
 
+// The world-space box the sprite draws now; nothing without a renderer.
+engine::Vec2 LevelSelectionGround::DrawnSize() const {
+    if (!sr) return {};
+    const engine::Rect box = sr->bounds();
+    return {box.width, box.height};
+}
+
 float LevelSelectionGround::WidthWorld() {
-    if (widthWorld == 0.f && sr) widthWorld = sr->bounds().width;
-    return widthWorld;
+    return sizes_.WidthWorld([this] { return DrawnSize(); });
 }
 
 float LevelSelectionGround::HeightWorld() {
-    if (heightWorld == 0.f && sr) heightWorld = sr->bounds().height;
-    return heightWorld;
+    return sizes_.HeightWorld([this] { return DrawnSize(); });
 }
 
-int32_t LevelSelectionGround::WidthPixel() {
-    if (widthPixel == 0 && sr && sr->sprite()) widthPixel = static_cast<int32_t>(sr->sprite()->rect().width);
-    return widthPixel;
-}
+int32_t LevelSelectionGround::WidthPixel() { return sizes_.WidthPixel(sr.Get()); }
 
-int32_t LevelSelectionGround::HeightPixel() {
-    if (heightPixel == 0 && sr && sr->sprite()) heightPixel = static_cast<int32_t>(sr->sprite()->rect().height);
-    return heightPixel;
-}
+int32_t LevelSelectionGround::HeightPixel() { return sizes_.HeightPixel(sr.Get()); }
 
 GroundMapping LevelSelectionGround::Mapping() {
-    return {.widthPixel = WidthPixel(),
-            .heightPixel = HeightPixel(),
-            .widthWorld = WidthWorld(),
-            .heightWorld = HeightWorld()};
+    return sizes_.Mapping(sr.Get(), [this] { return DrawnSize(); });
 }
 
 PixelPoint LevelSelectionGround::World2Pixel(engine::Vec2 pos) {

@@ -48,16 +48,15 @@ public:
     void OnCollisionEnter(const engine::Collision& collision) override;
 
 private:
+    engine::Vec2 DrawnSize() const;
     GroundMapping Mapping();
     // Replaces the polygon collider by one shaped by the current sprite.
     void RebuildCollider();
 
     std::shared_ptr<engine::Image> cloneTexture;
     engine::Ref<engine::SpriteRenderer> sr;
-    float widthWorld = 0.f;
-    float heightWorld = 0.f;
-    int32_t widthPixel = 0;
-    int32_t heightPixel = 0;
+    // The picture's size in pixels and its drawn box in the world, read once.
+    GroundSizeCache sizes_;
 };
 
 }  // namespace zb

@@ -17,7 +17,10 @@ GameController::GameController() : bombScales(std::begin(kDefaultBombScales), st
 
 GameController* GameController::instance() { return instance_.Get(); }
 
-void GameController::Awake() { instance_.Reset(this); }
+void GameController::Awake() {
+    instance_.Reset(this);
+    LevelLink::Register(*this, *this);
+}
 
 engine::SequenceHandle GameController::Run(engine::Sequence sequence) {
     if (!gameObject().activeInHierarchy()) return {};

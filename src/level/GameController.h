@@ -2,16 +2,18 @@
 // The controller of the level scene: it places the current level and its
 // bombs, runs the loading overlay, the destroy indicator, the aiming arrow,
 // the pause menu and the first-levels guide (GameControllerScene.cpp); keeps
-// the bomb queue and the hook (GameControllerQueue.cpp); turns pixel counts
-// into the destroyed percentage, praises shots and ends the level
+// the bomb queue and the hook (GameControllerQueue.cpp); hands the ground's
+// pixel counts to its score (LevelScore), praises shots and ends the level
 // (GameControllerScoring.cpp); animates the success panel
-// (SuccessPanel.cpp); steers the ghost bomb and fires the green and
-// purple powers from the play area's pointer events (GameControllerPowers.cpp);
-// and grants extra bombs for watched videos (GameControllerReward.cpp).
+// (SuccessPanel.cpp); hands the play area's pointer events to the power of
+// the bomb in play, a behaviour on its own object (GameControllerPowers.cpp,
+// bombs/BombPowerBehaviour.h); and grants extra bombs for watched videos
+// (GameControllerReward.cpp).
 //
-// One controller lives in each level scene. Bombs, the ground and the mini
-// bombs reach it through GameController::instance(), which is nullptr when
-// the running scene has none. Every scene reference below is set by the
+// One controller lives in each level scene; GameController::instance() is
+// nullptr when the running scene has none. Bombs, the ground and the mini
+// bombs reach it only as their LevelLink (bombs/LevelLink.h), which it
+// registers when it wakes. Every scene reference below is set by the
 // scene assembly before the scene's objects wake; numeric defaults are the
 // constructor's.
 
@@ -23,12 +25,15 @@
 #include <vector>
 
 #include "bombs/BombKind.h"
+#include "bombs/LevelLink.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Sequence.h"
 #include "engine/core/Template.h"
 #include "level/ColorGradient.h"
+#include "level/ExtraBombOffer.h"
+#include "level/LevelScore.h"
 #include "services/RewardNotifications.h"
 #include "support/NotificationReceiver.h"
 
@@ -57,15 +62,15 @@ class Bomb;
 class InAppReviewController;
 class TweenyController;
 
-class GameController : public engine::Component, public NotificationReceiver<GameController> {
+class GameController : public engine::Component,
+                       public LevelLink,
+                       public NotificationReceiver<GameController> {
 public:
     using ObjectRef = engine::Ref<engine::GameObject>;
     using Clip = std::shared_ptr<const engine::AudioClip>;
 
     // Uniform local scale of a bomb standing in each queue slot.
     static constexpr float kDefaultBombScales[] = {12.f, 12.5f, 11.f, 8.f, 7.f, 5.f};
-    // A purple bomb drops its minis only above this local height (world y -2.2).
-    static constexpr float kPurpleDropAboveLocalY = 80.f;
 
     GameController();
 
@@ -89,8 +94,8 @@ public:
     engine::Sequence SetUI();
     void SetSlider();
     void UpdateSlider();
-    void ShowArrow(Bomb& bomb);
-    void HideArrow();
+    void ShowArrow(Bomb& bomb) override;
+    void HideArrow() override;
     void UpdateArrow();
     void MenuPanel();
     // The pause menu may open: no end panel and no guide showing.
@@ -106,44 +111,47 @@ public:
     engine::Sequence SetFirstBomb();
     void ResetBombToQueue();
     // A bomb has been spent: the queue advances, or the level ends.
-    void RemoveBomb(engine::GameObject& bomb);
+    void RemoveBomb(engine::GameObject& bomb) override;
     void AddExtraBombs(const engine::Template& prefabExtraBomb, int32_t numExtraBombs,
-                       engine::Transform& transformExraBomb);
+                       engine::Transform& transformExraBomb) override;
     engine::Sequence AddExtraBombsCoroutine(int32_t numExtraBombs);
     engine::Sequence MoveBombsBack(int32_t numExtraBombs);
     engine::Sequence MoveExtraBombs(int32_t numExtraBombs);
-    void SetExtraBombCaptured(bool value) { extraBombCaptured = value; }
+    void SetExtraBombCaptured(bool value) override { extraBombCaptured = value; }
     // Moves `bombToMove` toward the slot's current world position at `speed`
     // world units per second of scaled time until it stands on it.
     engine::Sequence MoveToPosition(ObjectRef bombToMove, ObjectRef posObjetive, float speed);
     void SwitchBomb();
     engine::Sequence SwitchingBombs();
-    void IsBombOnTheHook(bool value);
+    void IsBombOnTheHook(bool value) override;
     void EnableHangs();
-    void DisableHangs();
-    engine::LineRenderer* GetRightHang() const;
-    engine::LineRenderer* GetLeftHang() const;
+    void DisableHangs() override;
+    engine::LineRenderer* GetRightHang() const override;
+    engine::LineRenderer* GetLeftHang() const override;
     void CheckPurpleBombOn();
     void CheckPurpleBombOff();
 
-    // --- ghost steering and the green and purple powers (GameControllerPowers.cpp)
-    // The play area's press, drag-start and drag events.
+    // --- the play area and the bombs' powers (GameControllerPowers.cpp) -------
+    // The play area's press, drag-start and drag events, handed to the power
+    // of the bomb in play (BombPowerBehaviour) while it is off the hook.
     void OnPointerDown(const engine::PointerEvent& event) override;
     void OnBeginDrag(const engine::PointerEvent& event);
     void OnDrag(const engine::PointerEvent& event);
-    void OnPointerDownGreenBomb();
-    void SpawnMiniGreenBomb(int32_t i);
-    template <class Mini>
-    engine::GameObject* SpawnMiniAtBomb(const std::optional<engine::Template>& prefab, const char* missing);
-    engine::Sequence FadeOutGreenBomb();
-    // A mini green bomb has stopped for good; the last one retires the green bomb.
-    void DecreasesMiniGBInMovement();
-    void OnPointerDownPurpleBomb();
+    // The powers sit on the controller's object, one per kind that has one.
+    BombPowerBehaviour* PowerOf(BombKind kind) const override;
+    engine::GameObject* BombsParent() const override { return baseGame.Get(); }
+    engine::GameObject* MiniExplosionsContainer() const override { return miniExplosionsContainer.Get(); }
 
     // --- shot evaluation, scoring and level end (GameControllerScoring.cpp) --
-    void SetNumOriginalPixels(int32_t maxPixels);
-    void SetTargetSliderValue(int32_t remainPixels);
-    int32_t GetTargetSliderValue() const { return targetSliderValue; }
+    void SetNumOriginalPixels(int32_t maxPixels) override;
+    void SetTargetSliderValue(int32_t remainPixels) override;
+    int32_t GetTargetSliderValue() const override { return score_.targetSliderValue(); }
+    // The pixel counts, the destroyed percentage and the score.
+    const LevelScore& score() const { return score_; }
+    // The extra-bomb reward's videos and grants.
+    const ExtraBombOffer& offer() const { return offer_; }
+    // For tests that stand in for a video's answer.
+    ExtraBombOffer& OfferForTest() { return offer_; }
     engine::Sequence EvaluateShot(float previousSliderValue);
     engine::Sequence IncreaseActualPercent(float previousSliderValue);
     engine::Sequence FinishedLevel();
@@ -206,7 +214,6 @@ public:
     std::vector<GradientColorKey> sliderColorKey;
     std::vector<GradientAlphaKey> sliderAlphaKey;
     float currentSliderValue = 0.f;
-    int32_t targetSliderValue = 0;
 
     // Panels.
     ObjectRef menuPanel;
@@ -238,47 +245,14 @@ public:
     // that finds the hook empty while another bomb is coming.
     ObjectRef reloadIndicator;
     bool extraBombCaptured = false;
-    int32_t miniPBLaunched = 0;
     // Name of a bomb just awarded for a video; while set, the next bomb that
     // SetBombs places keeps its own scale.
     std::optional<std::string> awardedBombName;
-    int32_t numUsesExtraBomb = 0;
-    // A video for an extra bomb has been asked for and not answered yet; and
-    // whether it was asked for from the offer after a failed level end.
-    bool extraBombRequested = false;
-    bool extraBombRequestedFromOffer = false;
-    bool awardedWithExtraBomb = false;
-    bool awardedBombWithSuccessLevel = false;
     ObjectRef miniExplosionsContainer;
     // The bomb templates, in the kind table's order. Level files name their
     // bombs after these templates.
     std::vector<engine::Template> bombsPrefabs;
 
-    // Ghost steering: pointer points in screen pixels and in the world.
-    engine::Vec3 ghostBombInitialPoint{};
-    engine::Vec3 ghostBombCursorPoint{};
-    engine::Vec3 ghostBombInitialPosition{};
-    engine::Vec3 ghostBombCursorPosition{};
-    engine::Vec3 ghostBombDirection{};
-    engine::Vec3 ghostBombForce{};
-
-    // Green and purple powers.
-    std::optional<engine::Template> miniGreenBombPrefab;
-    std::optional<engine::Template> miniPurpleBombPrefab;
-    ObjectRef miniGreenBombClone;
-    ObjectRef miniPurpleBombClone;
-    engine::Vec2 miniGBTargetDirection{};
-    engine::Vec3 miniGBElevationAxis{};
-    float miniGBReleaseAngle = 0.f;
-    float miniGBReleaseSpeed = 0.f;
-    float miniGreenBombSpeedFactor = 0.8f;
-    engine::Vec3 miniGBReleaseVector{};
-    int32_t miniGBInMovement = 0;
-    engine::Color greenBombtmpColor{};
-    ObjectRef greenBomb;  // the green bomb whose minis are out
-    ObjectRef purpleBombAnimator;
-    Clip greenPowerSfx;   // the split
-    Clip purplePowerSfx;  // a drop
 
     // The extra-bomb reward.
     engine::Ref<TweenyController> extraBombEffect;        // the roulette (an image roll)
@@ -290,8 +264,6 @@ public:
     engine::Vec2 thirdScale{12.f, 12.f};
 
     // Shot evaluation and level end.
-    int32_t numOriginalPixels = 0;
-    int32_t levelScore = 0;
     std::vector<float> previousSliderValues;
     engine::SequenceHandle prevEvaluateShotCoroutine;
     engine::SequenceHandle actualEvaluateShotCoroutine;
@@ -322,6 +294,9 @@ public:
     ObjectRef nextLevelButton;
 
 private:
+    LevelScore score_;
+    ExtraBombOffer offer_;
+
     // Puts the panel of a level that cannot be played in place of the loading overlay.
     void ShowUnplayable(std::string reason);
     std::optional<std::string> unplayableReason_;

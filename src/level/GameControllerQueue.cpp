@@ -8,6 +8,9 @@
 
 #include "bombs/Bomb.h"
 #include "bombs/BombKind.h"
+#include "bombs/BombNotifications.h"
+#include "bombs/BombPowerBehaviour.h"
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -15,7 +18,6 @@
 #include "engine/graphics/LineRenderer.h"
 #include "engine/ui/Button.h"
 #include "level/GameController.h"
-#include "level/LevelNotifications.h"
 #include "level/ObjectSwitches.h"
 #include "support/NotificationCenter.h"
 
@@ -73,7 +75,7 @@ engine::Sequence GameController::MoveToPosition(ObjectRef bombToMove, ObjectRef 
 }
 
 engine::Sequence GameController::SetBombs(float speed) {
-    if (targetSliderValue >= 100) co_return;  // the level is won: nothing more goes on the hook
+    if (score_.AllDestroyed()) co_return;  // nothing more goes on the hook
     ShowReloading(!levelBombs.empty());
     for (size_t i = 0; i < levelBombs.size() && i < bombPositions.size(); ++i) {
         engine::GameObject* bomb = levelBombs[i].Get();
@@ -220,6 +222,8 @@ engine::Sequence GameController::MoveExtraBombs(int32_t numExtraBombs) {
 
 void GameController::SwitchBomb() {
     if (levelBombs.size() < 2) return;
+    // The two bombs trade their slots' scales as well as their places.
+    ZB_ASSERT(bombScales.size() >= 2, "the queue's scales table has fewer than two slots");
     if (engine::ui::Button* button = switchButton.Get()) button->SetInteractable(false);
     HideArrow();
     CheckPurpleBombOff();
@@ -267,10 +271,10 @@ engine::LineRenderer* GameController::GetLeftHang() const { return leftHang.Get(
 void GameController::CheckPurpleBombOn() {
     if (levelBombs.empty() || !levelBombs[0]) return;
     engine::GameObject& first = *levelBombs[0];
-    const BombKindFacts& facts = FactsOfBomb(first.name());
-    if (facts.armedState.empty()) return;
-    miniPBLaunched = 0;
-    PlayPictureState(first, facts.armedState);
+    const BombKind kind = KindOfBomb(first.name());
+    if (BombPowerBehaviour* power = PowerOf(kind)) power->BombComesFirst(first);
+    const BombKindFacts& facts = FactsOf(kind);
+    if (!facts.armedState.empty()) PlayPictureState(first, facts.armedState);
 }
 
 void GameController::CheckPurpleBombOff() {

@@ -24,8 +24,6 @@ namespace zb {
 
 namespace {
 
-constexpr int32_t kSuccessPercent = 90;
-constexpr int32_t kMaxExtraBombs = 4;  // the fifth grant hides the button
 constexpr float kAwardedBombSpeed = 5.f;
 constexpr float kGrowSpeed = 300.f;
 constexpr float kShrinkSpeed = 90.f;
@@ -41,11 +39,10 @@ engine::Vec3 WorldPositionOf(engine::GameObject& object) {
 }  // namespace
 
 void GameController::RequestExtraBomb() {
-    if (extraBombRequested) return;  // one video at a time
+    if (offer_.extraBombRequested()) return;  // one video at a time
     PlayMenuButton();
     Analytics::Of(runtime()).Record("RewardBomb Clicado");
-    extraBombRequested = true;
-    extraBombRequestedFromOffer = ActiveInHierarchy(menuExtraBomb);
+    offer_.Ask(ActiveInHierarchy(menuExtraBomb));
     SetActive(menuExtraBomb, false);
     NotificationCenter::DefaultCenter().PostNotification(*this, notify::kRewardRequest,
                                                          std::string(notify::kGetExtraBomb));
@@ -61,26 +58,20 @@ void GameController::GetExtraBomb(const Notification&) { GetExtraBomb(); }
 
 void GameController::ExtraBombNotEarned(const Notification& notification) {
     const std::string* reward = notification.DataAs<std::string>();
-    if (!reward || *reward != notify::kGetExtraBomb || !extraBombRequested) return;
-    extraBombRequested = false;
-    if (!extraBombRequestedFromOffer) return;  // play, or the pending level end, goes on as it was
-    extraBombRequestedFromOffer = false;
+    if (!reward || *reward != notify::kGetExtraBomb) return;
+    if (!offer_.NotEarned()) return;  // play, or the pending level end, goes on as it was
     if (isLevelFinished && levelBombs.empty()) SetActive(levelFailedPanel, true);
 }
 
 void GameController::GetExtraBomb() {
-    extraBombRequested = false;
-    extraBombRequestedFromOffer = false;
+    // After the last bomb, below the winning share a later end fails
+    // directly; at a won level the pending end shows no panel.
+    offer_.Earned(levelBombs.empty(), score_.Wins());
     if (EstadoJuego* state = EstadoJuego::estadoJuego()) state->RestartVideoPacing();
     SetTimeScale(1.f);
-    if (levelBombs.empty()) {
-        if (targetSliderValue < kSuccessPercent) {
-            awardedWithExtraBomb = true;  // a later end below 90 % fails directly
-        } else {
-            awardedBombWithSuccessLevel = true;  // the pending level end shows no panel
-            if (engine::GameObject* button = extraBombButton.Get()) {
-                if (auto* pulse = button->GetComponent<TweenyController>()) pulse->SetEnabled(false);
-            }
+    if (levelBombs.empty() && score_.Wins()) {
+        if (engine::GameObject* button = extraBombButton.Get()) {
+            if (auto* pulse = button->GetComponent<TweenyController>()) pulse->SetEnabled(false);
         }
     }
     isLevelFinished = false;
@@ -89,8 +80,7 @@ void GameController::GetExtraBomb() {
 }
 
 engine::Sequence GameController::GetExtraBombEffect() {
-    numUsesExtraBomb += 1;
-    if (numUsesExtraBomb > kMaxExtraBombs) SetActive(extraBombButton, false);
+    if (offer_.Grant()) SetActive(extraBombButton, false);
     ResetBombToQueue();
 
     TweenyController* roulette = extraBombEffect.Get();

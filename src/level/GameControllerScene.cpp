@@ -227,7 +227,7 @@ void GameController::ColourSliderFill() {
 
 void GameController::UpdateSlider() {
     const float step = kSliderSpeed * runtime().time().deltaTime;
-    currentSliderValue = engine::math::MoveTowards(currentSliderValue, static_cast<float>(targetSliderValue), step);
+    currentSliderValue = engine::math::MoveTowards(currentSliderValue, static_cast<float>(score_.targetSliderValue()), step);
     if (engine::ui::Slider* slider = destroyIndicator.Get()) slider->SetValue(currentSliderValue);
     ColourSliderFill();
 }
@@ -235,7 +235,7 @@ void GameController::UpdateSlider() {
 // ---------------------------------------------------------------- frame tick
 
 void GameController::Update() {
-    if (currentSliderValue < static_cast<float>(targetSliderValue)) UpdateSlider();
+    if (currentSliderValue < static_cast<float>(score_.targetSliderValue())) UpdateSlider();
     if (ActiveInHierarchy(arrow)) UpdateArrow();
 }
 

@@ -2,7 +2,6 @@
 // destroyed percentage, good shots are praised, the percentage label counts
 // up, and the level ends in success, failure or the offer of an extra bomb.
 
-#include <cmath>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -13,12 +12,14 @@
 #include "engine/ui/Text.h"
 #include "level/FailureMessage.h"
 #include "level/GameController.h"
+#include "level/LevelEnd.h"
 #include "level/ObjectSwitches.h"
 #include "services/Analytics.h"
 #include "services/InAppReviewController.h"
 #include "services/RewardNotifications.h"
 #include "state/DailyDate.h"
 #include "state/EstadoJuego.h"
+#include "state/ScoreThresholds.h"
 #include "support/MultiLangTextController.h"
 #include "support/NotificationCenter.h"
 #include "support/SceneNames.h"
@@ -31,11 +32,8 @@ namespace {
 constexpr float kEvaluationDelay = 0.3f;
 constexpr float kPraiseTime = 1.5f;
 constexpr float kLabelGrowth = 0.2f;
-constexpr int32_t kSuccessPercent = 90;
-constexpr int32_t kPerfectPercent = 100;
-constexpr int32_t kOfferPercent = 50;
-constexpr int32_t kMaxExtraBombs = 4;
-constexpr int32_t kScorePerPercent = 1000;
+constexpr int32_t kSuccessPercent = score::kWinPercent;
+constexpr int32_t kPerfectPercent = score::kThreeStarsPercent;
 
 // Praise of one shot, by the points it gained: "Wow" above kWowGain, "Good"
 // above kGoodGain, or above kEarlyGoodGain while the level stands at
@@ -65,19 +63,17 @@ std::string LevelName(const EstadoJuego& state, const char* separator) {
 
 }  // namespace
 
-void GameController::SetNumOriginalPixels(int32_t maxPixels) { numOriginalPixels = maxPixels; }
+void GameController::SetNumOriginalPixels(int32_t maxPixels) { score_.SetNumOriginalPixels(maxPixels); }
 
 void GameController::SetTargetSliderValue(int32_t remainPixels) {
-    if (numOriginalPixels <= 0) {
+    const float previous = static_cast<float>(score_.targetSliderValue());
+    if (!score_.Record(remainPixels)) {
         // A ground without opaque pixels is refused when the level is loaded;
         // this only guards the division.
         engine::Log::Error("destroyed share asked before the ground reported any opaque pixel");
         return;
     }
-    const float previous = static_cast<float>(targetSliderValue);
-    const float remainingShare = static_cast<float>(remainPixels) * 100.0f / static_cast<float>(numOriginalPixels);
-    targetSliderValue = 100 - static_cast<int32_t>(std::ceil(remainingShare));
-    levelScore = targetSliderValue * kScorePerPercent;
+    const int32_t targetSliderValue = score_.targetSliderValue();
     actualEvaluateShotCoroutine = Run(EvaluateShot(previous));
     Run(IncreaseActualPercent(previous));
     if (previous < static_cast<float>(kSuccessPercent) && targetSliderValue >= kSuccessPercent &&
@@ -93,7 +89,7 @@ engine::Sequence GameController::EvaluateShot(float previousSliderValue) {
 
     co_await engine::Wait::Seconds(kEvaluationDelay);
 
-    const int32_t t = targetSliderValue;
+    const int32_t t = score_.targetSliderValue();
     if (t >= kPerfectPercent) {
         previousSliderValues.clear();  // the level end shows the perfect message instead
         co_return;
@@ -116,7 +112,7 @@ engine::Sequence GameController::EvaluateShot(float previousSliderValue) {
 }
 
 engine::Sequence GameController::IncreaseActualPercent(float previousSliderValue) {
-    for (float i = previousSliderValue; i <= static_cast<float>(targetSliderValue); i += 1.f) {
+    for (float i = previousSliderValue; i <= static_cast<float>(score_.targetSliderValue()); i += 1.f) {
         engine::ui::Text* label = actualPercentageText.Get();
         if (label) {
             label->SetText(std::to_string(static_cast<int32_t>(i)) + "%");
@@ -129,8 +125,8 @@ engine::Sequence GameController::IncreaseActualPercent(float previousSliderValue
                                              engine::Vec3{kLabelGrowth, kLabelGrowth, kLabelGrowth});
         }
     }
-    if (engine::ui::Text* label = actualPercentageText.Get()) label->SetText(std::to_string(targetSliderValue) + "%");
-    if (targetSliderValue >= kPerfectPercent) Run(FinishedLevel());
+    if (engine::ui::Text* label = actualPercentageText.Get()) label->SetText(std::to_string(score_.targetSliderValue()) + "%");
+    if (score_.AllDestroyed()) Run(FinishedLevel());
 }
 
 engine::Sequence GameController::FinishedLevel() {
@@ -138,49 +134,54 @@ engine::Sequence GameController::FinishedLevel() {
     isLevelFinished = true;
     ShowReloading(false);
 
-    const int32_t t = targetSliderValue;
-    if (t >= kPerfectPercent) {
-        co_await engine::Wait::Seconds(kPerfectMessageDelay);
-        SetActive(perfectGO, true);
-        PlaySfx(perfectSfx2, 0.6f);
-        PlaySfx(perfectSfx, 1.5f);
-        co_await engine::Wait::Seconds(kPerfectEndDelay);
-    } else if (t < kSuccessPercent || numUsesExtraBomb > kMaxExtraBombs) {
-        co_await engine::Wait::Seconds(kFailedEndDelay);
-    } else {
-        // The last seconds in which a video can still buy one more bomb.
-        if (engine::GameObject* extra = extraBombButton.Get()) {
-            if (auto* button = extra->GetComponent<engine::ui::Button>()) button->SetInteractable(true);
-            if (auto* effect = extra->GetComponent<TweenyController>()) effect->SetEnabled(true);
-        }
-        co_await engine::Wait::Seconds(kOfferEndDelay);
-        // A video asked for in these seconds decides the outcome: the panel
-        // waits for its answer, however long the player watches.
-        while (extraBombRequested) co_await engine::Wait::RealFrame();
+    switch (level_end::LastSecondsOf(score_, offer_)) {
+        case level_end::LastSeconds::Perfect:
+            co_await engine::Wait::Seconds(kPerfectMessageDelay);
+            SetActive(perfectGO, true);
+            PlaySfx(perfectSfx2, 0.6f);
+            PlaySfx(perfectSfx, 1.5f);
+            co_await engine::Wait::Seconds(kPerfectEndDelay);
+            break;
+        case level_end::LastSeconds::Failed:
+            co_await engine::Wait::Seconds(kFailedEndDelay);
+            break;
+        case level_end::LastSeconds::LastChance:
+            // The last seconds in which a video can still buy one more bomb.
+            if (engine::GameObject* extra = extraBombButton.Get()) {
+                if (auto* button = extra->GetComponent<engine::ui::Button>()) button->SetInteractable(true);
+                if (auto* effect = extra->GetComponent<TweenyController>()) effect->SetEnabled(true);
+            }
+            co_await engine::Wait::Seconds(kOfferEndDelay);
+            // A video asked for in these seconds decides the outcome: the panel
+            // waits for its answer, however long the player watches.
+            while (offer_.extraBombRequested()) co_await engine::Wait::RealFrame();
+            break;
     }
 
-    if (!awardedBombWithSuccessLevel) {
+    if (!offer_.TakeEndWithoutPanel()) {
         SetTimeScale(0.f);
         SetFinishPanelsTexts();
         EstadoJuego* state = EstadoJuego::estadoJuego();
         // A hole carved during the wait counts: the outcome is read once, now.
-        const int32_t reached = targetSliderValue;
-        if (reached >= kSuccessPercent) {
-            activeNextLevelButton = state && state->CheckAndSetNextLevel();
-            Run(SetFinishScores());
-            SetScoreBombs();
-            if (state) Analytics::Of(runtime()).Record("Z Level Success " + LevelName(*state, " - "));
-            SetActive(levelSuccessPanel, true);
-            CheckLaunchReview();
-        } else if (reached < kOfferPercent || awardedWithExtraBomb) {
-            if (state) Analytics::Of(runtime()).Record("Z Level Failed " + LevelName(*state, " - "));
-            SetActive(levelFailedPanel, true);
-        } else {
-            SetActive(menuExtraBomb, true);
+        switch (level_end::PanelOf(score_, offer_)) {
+            case level_end::Panel::Success:
+                activeNextLevelButton = state && state->CheckAndSetNextLevel();
+                Run(SetFinishScores());
+                SetScoreBombs();
+                if (state) Analytics::Of(runtime()).Record("Z Level Success " + LevelName(*state, " - "));
+                SetActive(levelSuccessPanel, true);
+                CheckLaunchReview();
+                break;
+            case level_end::Panel::Failed:
+                if (state) Analytics::Of(runtime()).Record("Z Level Failed " + LevelName(*state, " - "));
+                SetActive(levelFailedPanel, true);
+                break;
+            case level_end::Panel::Offer:
+                SetActive(menuExtraBomb, true);
+                break;
         }
         if (state) state->EndLevel();
     }
-    awardedBombWithSuccessLevel = false;
 }
 
 engine::Sequence GameController::MarkGoalReached() {
@@ -192,7 +193,7 @@ engine::Sequence GameController::MarkGoalReached() {
 }
 
 void GameController::SetFinishPanelsTexts() {
-    engine::GameObject* panel = (targetSliderValue < kSuccessPercent ? levelFailedPanel : levelSuccessPanel).Get();
+    engine::GameObject* panel = (score_.Wins() ? levelSuccessPanel : levelFailedPanel).Get();
     const EstadoJuego* state = EstadoJuego::estadoJuego();
     if (!panel || !state) return;
     // The daily level is named by its day.
@@ -202,11 +203,11 @@ void GameController::SetFinishPanelsTexts() {
     // The failure panel's first bilingual text says how close the player came.
     if (panel == levelFailedPanel.Get()) {
         if (auto* line = panel->GetComponentInChildren<MultiLangTextController>(true)) {
-            const FailureMessage message = FailureMessageFor(targetSliderValue);
+            const FailureMessage message = FailureMessageFor(score_.targetSliderValue());
             line->UpdateMLTexts(message.spanish, message.english);
         }
         if (engine::ui::Text* reached = failedPercentageText.Get())
-            reached->SetText(std::to_string(targetSliderValue) + "%");
+            reached->SetText(std::to_string(score_.targetSliderValue()) + "%");
     }
 }
 

@@ -18,13 +18,14 @@
 #include "level/GameController.h"
 #include "level/ObjectSwitches.h"
 #include "state/EstadoJuego.h"
+#include "state/ScoreThresholds.h"
 #include "support/TweenyController.h"
 
 namespace zb {
 
 namespace {
 
-constexpr int32_t kBonusPerBomb = 5000;
+constexpr int32_t kBonusPerBomb = LevelScore::kBonusPerBomb;
 constexpr int32_t kCountUpStep = 1001;
 constexpr size_t kScoreTextRank = 3;
 constexpr size_t kBestScoreTextRank = 5;
@@ -52,10 +53,11 @@ void ShowNumber(const GameController::ObjectRef& panel, size_t rank, int32_t val
 }  // namespace
 
 engine::Sequence GameController::SetFinishScores() {
-    levelScoreFake = levelScore;
-    levelScore += kBonusPerBomb * static_cast<int32_t>(levelBombs.size());
+    levelScoreFake = score_.levelScore();
+    score_.AddSpareBombs(static_cast<int32_t>(levelBombs.size()));
+    const int32_t levelScore = score_.levelScore();
     if (EstadoJuego* state = EstadoJuego::estadoJuego()) {
-        previousHighScore = state->SuccessLevelAndGetPreviousHighScore(targetSliderValue, levelScore);
+        previousHighScore = state->SuccessLevelAndGetPreviousHighScore(score_.targetSliderValue(), levelScore);
     }
     ShowNumber(levelSuccessPanel, kBestScoreTextRank, previousHighScore);
 
@@ -109,8 +111,8 @@ engine::Sequence GameController::ExplodeScoreBombs() {
         co_await engine::Wait::RealSeconds(kBurstInterval);
     }
 
-    if (levelScore > previousHighScore) {
-        ShowNumber(levelSuccessPanel, kBestScoreTextRank, levelScore);
+    if (score_.levelScore() > previousHighScore) {
+        ShowNumber(levelSuccessPanel, kBestScoreTextRank, score_.levelScore());
         if (engine::ui::Text* best = PanelText(levelSuccessPanel, kBestScoreTextRank)) {
             if (auto* animator = best->gameObject().GetComponent<engine::Animator>()) animator->SetEnabled(true);
         }
@@ -119,14 +121,15 @@ engine::Sequence GameController::ExplodeScoreBombs() {
 }
 
 engine::Sequence GameController::SetStars() {
-    int32_t limit = 90;
-    for (size_t i = 2; i <= 8; i += 3) {
+    // The stars are the container's children 2, 5 and 8, first star first.
+    size_t i = 2;
+    for (const int32_t limit : score::kStarPercents) {
         engine::GameObject* star = starsContainer ? starsContainer->GetChild(i) : nullptr;
-        const bool lit = targetSliderValue >= limit;
+        const bool lit = score_.targetSliderValue() >= limit;
         if (star) star->SetActive(lit);
         if (lit) PlaySfx(starSfx, 0.4f);
         co_await engine::Wait::RealSeconds(kStarInterval);
-        limit += 5;
+        i += 3;
     }
     engine::GameObject* thirdStar = starsContainer ? starsContainer->GetChild(8) : nullptr;
     if (engine::GameObject* panel = levelSuccessPanel.Get()) {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/app/CommandLine.h"
-#include "level/daily/DailyDate.h"
+#include "state/DailyDate.h"
 #include "scenes/LevelArgument.h"
 
 namespace zb {

@@ -8,6 +8,7 @@
 #include "scenes/ReplayCommands.h"
 #include "services/ScoreSignature.h"
 #include "state/EstadoJuego.h"
+#include "state/ScoreThresholds.h"
 
 namespace zb {
 
@@ -46,11 +47,10 @@ std::optional<ScoreProof> LevelRunTape::ProofOfCurrentRun() const {
     proof.level = recordedLevel_->level;
     proof.percent = controller->GetTargetSliderValue();
     // Asked for when the game state stores a win, before the success panel
-    // shows: a level is won from 90 %.
-    constexpr int32_t kWinningPercent = 90;
-    const bool won = proof.percent >= kWinningPercent;
+    // shows.
+    const bool won = score::Wins(proof.percent);
     proof.stars = won ? EstadoJuego::StarsFor(proof.percent) : 0;
-    proof.score = won ? controller->levelScore : 0;
+    proof.score = won ? controller->score().levelScore() : 0;
     proof.tape = tapes.tape();
     DescribeRun(proof.tape, proof.world, proof.level, recordedLevel_->seed);
     proof.tape.SetMeta(kStartKey, kStartAtLevelScene);

@@ -113,7 +113,7 @@ ReplayResult CurrentResult(int32_t world, int32_t level) {
             ActiveInHierarchy(controller->levelSuccessPanel) || ActiveInHierarchy(controller->levelFailedPanel);
         const bool won = ActiveInHierarchy(controller->levelSuccessPanel);
         r.stars = won ? StarsReached(r.percent) : 0;
-        r.score = won ? controller->levelScore : 0;
+        r.score = won ? controller->score().levelScore() : 0;
     }
     return r;
 }

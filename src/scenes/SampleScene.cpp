@@ -32,6 +32,7 @@
 #include "scenes/templates/BombTemplates.h"
 #include "scenes/templates/LevelTemplates.h"
 #include "scenes/templates/MiniBombTemplates.h"
+#include "scenes/templates/PowerTemplates.h"
 #include "services/InAppReviewController.h"
 #include "state/EstadoJuego.h"
 #include "support/ArtSprites.h"
@@ -144,8 +145,6 @@ void Sounds(engine::Runtime& runtime, GameController& controller) {
     controller.explosionSfx = Clip(runtime, "explosion");
     controller.wooHoo = Clip(runtime, "woohoo");
     controller.starSfx = Clip(runtime, "star");
-    controller.greenPowerSfx = Clip(runtime, "power_green");
-    controller.purplePowerSfx = Clip(runtime, "power_purple");
 }
 
 }  // namespace
@@ -188,8 +187,7 @@ void BuildSampleScene(engine::Runtime& runtime) {
     GameObject& miniExplosions = runtime.CreateObject("MiniExplosionsContainer");
     FillMiniExplosionPool(runtime, miniExplosions, tuning::kMiniExplosionPoolSize);
     controller.miniExplosionsContainer.Reset(&miniExplosions);
-    controller.miniGreenBombPrefab = MakeMiniGreenBombTemplate();
-    controller.miniPurpleBombPrefab = MakeMiniPurpleBombTemplate();
+    AddBombPowers(controllerObject);
 
     for (const std::string& name : BombTemplateNames()) {
         if (const engine::Template* t = FindBombTemplate(runtime, name)) controller.bombsPrefabs.push_back(*t);

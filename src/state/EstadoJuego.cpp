@@ -13,6 +13,7 @@
 #include "state/DailyDate.h"
 #include "state/DailyStreak.h"
 #include "state/LevelTemplates.h"
+#include "state/ScoreThresholds.h"
 #include "state/save/SaveFile.h"
 #include "support/ServedInterface.h"
 
@@ -234,9 +235,8 @@ bool EstadoJuego::CheckAndSetNextLevel() {
 // ---------------------------------------------------------------- scores
 
 int32_t EstadoJuego::StarsFor(int32_t targetSliderValue) {
-    if (targetSliderValue < 95) return 1;
-    if (targetSliderValue < 100) return 2;
-    return 3;
+    // Asked for a won level only; a share below the win still counts one star.
+    return std::max<int32_t>(1, score::StarsReached(targetSliderValue));
 }
 
 int32_t EstadoJuego::SuccessLevelAndGetPreviousHighScore(int32_t targetSliderValue, int32_t levelScore) {

@@ -320,7 +320,7 @@ TEST(BombOnGround, OpaqueGroundStopsItAndItsHoleLetsTheNextOneThrough) {
     EXPECT_NEAR(first.explosionTime - first.stoppedTime, 1.2, 2.5 * kFrame);
     EXPECT_NEAR(first.removedTime - first.stoppedTime, 1.7, 2.5 * kFrame);
     EXPECT_EQ(watcher.Count("BombExplodes"), 1);
-    EXPECT_GT(s.gc().targetSliderValue, 0) << "the hole is reported as a destroyed share";
+    EXPECT_GT(s.gc().score().targetSliderValue(), 0) << "the hole is reported as a destroyed share";
     ASSERT_EQ(s.gc().levelBombs.size(), 2u);
 
     // The next bomb is hooked and flies the same way: the carved, now

@@ -114,7 +114,7 @@ TEST_P(HoleSequence, CountsPercentagesAndStarPointsEqualAFullRebuild) {
 
     ReferenceGround reference{picture.Copy()};
     const int original = reference.Opaque();
-    ASSERT_EQ(controller.numOriginalPixels, original);
+    ASSERT_EQ(controller.score().numOriginalPixels(), original);
     ASSERT_EQ(ground.BlurredPoints(), reference.Points(ground));
 
     std::mt19937 random(20261224u);

@@ -52,5 +52,27 @@ TEST(GroundMapping, UnknownWorldSizeOrWildPointsStaySafe) {
     EXPECT_EQ(mapping.ToPixel({nan, nan}, {0.f, 0.f}), (PixelPoint{0, 0}));
 }
 
+TEST(GroundSizeCache, KeepsTheFirstMeasuredWorldSizeAndAsksAgainWhileItIsZero) {
+    GroundSizeCache sizes;
+    int measured = 0;
+    engine::Vec2 drawn{0.f, 0.f};  // not drawn yet
+    auto measure = [&] {
+        ++measured;
+        return drawn;
+    };
+    EXPECT_EQ(sizes.WidthWorld(measure), 0.f);
+    EXPECT_EQ(sizes.WidthWorld(measure), 0.f);
+    EXPECT_EQ(measured, 2) << "an unknown size is measured again";
+
+    drawn = {2.f, 1.2f};
+    EXPECT_EQ(sizes.WidthWorld(measure), 2.f);
+    EXPECT_EQ(sizes.HeightWorld(measure), 1.2f);
+    drawn = {4.f, 2.4f};  // the ground changed: the mapping stays the intact picture's
+    EXPECT_EQ(sizes.WidthWorld(measure), 2.f);
+    EXPECT_EQ(sizes.HeightWorld(measure), 1.2f);
+    EXPECT_EQ(measured, 4);
+    EXPECT_EQ(sizes.WidthPixel(nullptr), 0) << "no renderer: no pixel size";
+}
+
 }  // namespace
 }  // namespace zb

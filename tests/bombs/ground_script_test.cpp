@@ -101,14 +101,14 @@ protected:
 TEST_F(GroundTest, StartUpReportsTheOpaquePixelsAndWarnsAboutTheImageSettings) {
     Image intact = Painted(30, 12);
     Ground(std::move(intact));
-    EXPECT_EQ(controller->numOriginalPixels, 30 * 12);
+    EXPECT_EQ(controller->score().numOriginalPixels(), 30 * 12);
     EXPECT_FALSE(h.LogContains("Texture must be RGBA32"));
 
     Image odd = Painted(30, 12, [](int x, int) { return x < 10; });
     odd.SetFormat(engine::PixelFormat::Other);
     odd.SetEdges(engine::EdgeMode::Repeat);
     Ground(std::move(odd), {5.f, 0.f});
-    EXPECT_EQ(controller->numOriginalPixels, 10 * 12);
+    EXPECT_EQ(controller->score().numOriginalPixels(), 10 * 12);
     EXPECT_TRUE(h.LogContains("Texture must be RGBA32"));
     EXPECT_TRUE(h.LogContains("edge mode must be Clamp"));
 }
@@ -148,15 +148,15 @@ INSTANTIATE_TEST_SUITE_P(SmallRadii, GroundHoleTest,
 
 TEST_F(GroundTest, ReportsWhatIsLeftAfterEachHole) {
     Ground(Painted(20, 20));
-    ASSERT_EQ(controller->numOriginalPixels, 400);
+    ASSERT_EQ(controller->score().numOriginalPixels(), 400);
     // A disc of radius 5 clears 89 pixels: 311 of 400 left, 77.75 % -> 22 % destroyed.
     Explosion({0.f, 0.f}, 0.2f);
     h.Seconds(0.2f);
-    EXPECT_EQ(controller->targetSliderValue, 22);
+    EXPECT_EQ(controller->score().targetSliderValue(), 22);
     // One that covers everything.
     Explosion({0.f, 0.f}, 2.f);
     h.Seconds(0.2f);
-    EXPECT_EQ(controller->targetSliderValue, 100);
+    EXPECT_EQ(controller->score().targetSliderValue(), 100);
 }
 
 TEST_F(GroundTest, AnExplosionCarvesOneGroundAndAgainOnlyWhenReused) {

@@ -8,9 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "bombs/ChainMini.h"
+#include "bombs/DropPower.h"
 #include "bombs/GroundScript.h"
 #include "bombs/MiniGreenBomb.h"
 #include "bombs/MiniPurpleBomb.h"
+#include "bombs/SplitPower.h"
 #include "engine/graphics/LineRenderer.h"
 #include "engine/physics/CircleCollider.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -35,16 +38,17 @@ engine::GameObject& Spawn(LevelScene& s, const engine::Template& prefab, Vec2 at
     for (auto* member : s.gc().miniExplosionsContainer->GetComponentsInChildren<engine::CircleCollider>(true)) {
         pool.emplace_back(member);
     }
-    if (auto* green = mini.GetComponent<zb::MiniGreenBomb>()) green->explosionsPool = pool;
-    if (auto* purple = mini.GetComponent<zb::MiniPurpleBomb>()) purple->explosionsPool = pool;
+    if (auto* chained = mini.GetComponent<zb::ChainMini>()) chained->explosionsPool = pool;
     return mini;
 }
 
+zb::SplitPower& Split(LevelScene& s) { return *s.gc().GetComponent<zb::SplitPower>(); }
+
 zb::MiniGreenBomb& SpawnGreen(LevelScene& s, Vec2 at) {
-    return *Spawn(s, *s.gc().miniGreenBombPrefab, at).GetComponent<zb::MiniGreenBomb>();
+    return *Spawn(s, *Split(s).miniGreenBombPrefab, at).GetComponent<zb::MiniGreenBomb>();
 }
 zb::MiniPurpleBomb& SpawnPurple(LevelScene& s, Vec2 at) {
-    return *Spawn(s, *s.gc().miniPurpleBombPrefab, at).GetComponent<zb::MiniPurpleBomb>();
+    return *Spawn(s, *s.gc().GetComponent<zb::DropPower>()->miniPurpleBombPrefab, at).GetComponent<zb::MiniPurpleBomb>();
 }
 
 // Places a free full-size explosion (or, with `mini`, a mini explosion) at `at`.
@@ -76,8 +80,7 @@ size_t Links(const engine::GameObject& mini) { return mini.GetComponentsInChildr
 TEST(MiniGreenBomb, StuckMinisInARowGoOffInAChainEachCarvingItsHole) {
     LevelScene s(SolidGround());
     ASSERT_TRUE(s.WaitForHook());
-    zb::GameController& gc = s.gc();
-    gc.miniGBInMovement = 3;
+    Split(s).miniGBInMovement = 3;
     std::vector<zb::MiniGreenBomb*> row{&SpawnGreen(s, {2.f, -1.f}), &SpawnGreen(s, {2.8f, -1.f}),
                                         &SpawnGreen(s, {3.6f, -1.f})};
     s.h().Frames(3);
@@ -85,7 +88,7 @@ TEST(MiniGreenBomb, StuckMinisInARowGoOffInAChainEachCarvingItsHole) {
         EXPECT_TRUE(mini->miniGreenBombInImage) << "stuck on the opaque ground";
         EXPECT_EQ(mini->GetComponent<engine::Rigidbody2D>()->velocity(), Vec2{});
     }
-    EXPECT_EQ(gc.miniGBInMovement, 0) << "each stuck mini reported once";
+    EXPECT_EQ(Split(s).miniGBInMovement, 0) << "each stuck mini reported once";
     ASSERT_EQ(row[0]->connectedBombs.size(), 1u);
     ASSERT_EQ(row[1]->connectedBombs.size(), 2u);
     ASSERT_EQ(row[2]->connectedBombs.size(), 1u);
@@ -127,7 +130,7 @@ TEST(MiniGreenBomb, StuckMinisInARowGoOffInAChainEachCarvingItsHole) {
 TEST(MiniGreenBomb, AMiniExplosionDoesNotSetAStuckMiniOff) {
     LevelScene s(SolidGround());
     ASSERT_TRUE(s.WaitForHook());
-    s.gc().miniGBInMovement = 1;
+    Split(s).miniGBInMovement = 1;
     zb::MiniGreenBomb& mini = SpawnGreen(s, {2.f, -1.f});
     s.h().Frames(3);
     ASSERT_TRUE(mini.miniGreenBombInImage);

@@ -100,12 +100,12 @@ TEST(ExtraBombRequest, EveryWayAVideoEndsFromEveryPlaceLeavesABombToPullOrAPanel
 
         // Past the time limit on an unanswered ad, the level-end delay and the roulette.
         s.h().Seconds(zb::RewardedVideo::kOpenTimeLimit + 8.f);
-        EXPECT_FALSE(gc.extraBombRequested) << "every request is answered";
+        EXPECT_FALSE(gc.offer().extraBombRequested()) << "every request is answered";
         switch (c.expected) {
             case Left::BombToPull:
                 EXPECT_TRUE(BombToPull(s));
                 if (c.outcome == Outcome::Watched) {
-                    EXPECT_EQ(gc.numUsesExtraBomb, 1);
+                    EXPECT_EQ(gc.offer().numUsesExtraBomb(), 1);
                 } else {
                     EXPECT_EQ(&s.HookedBomb(), hooked) << "the same bomb stays on the hook";
                     EXPECT_EQ(gc.levelBombs.size(), 3u);
@@ -131,7 +131,7 @@ TEST(ExtraBombRequest, AnUnansweredRequestDuringPlayLeavesThePauseMenuWorking) {
     s.ads->outcomes = {Outcome::NeverAnswered};
     s.h().Tap(CentreOf(s, "ExtraBombButton"));
     s.h().Seconds(1.f);
-    EXPECT_TRUE(gc.extraBombRequested);
+    EXPECT_TRUE(gc.offer().extraBombRequested());
 
     s.h().PressKey(SDLK_ESCAPE);
     EXPECT_TRUE(gc.menuPanel->activeSelf());

@@ -109,7 +109,7 @@ TEST(ExtraBombReward, AnAdClosedEarlyChangesNothing) {
     EXPECT_EQ(gc.levelBombs.size(), 3u);
     EXPECT_EQ(gc.levelBombs[0].Get(), hooked);
     EXPECT_TRUE(gc.isBombOnTheHook) << "the bomb stays on the hook";
-    EXPECT_EQ(gc.numUsesExtraBomb, 0);
+    EXPECT_EQ(gc.offer().numUsesExtraBomb(), 0);
 }
 
 TEST(ExtraBombReward, ARewardWithinTheDelayAtNinetyFourCancelsTheSuccessPanelAndTheBombIsPlayed) {
@@ -144,7 +144,7 @@ TEST(ExtraBombReward, AfterTheOfferAtSeventyTheAwardedBombSpentAtEightyFailsDire
     ASSERT_TRUE(r.s.StepUntil([&] { return r.Showing(gc.menuExtraBomb); }, 3.f));
     ASSERT_TRUE(r.RequestAndWait()) << "the offer accepted and its video watched";
     EXPECT_FALSE(r.Showing(gc.menuExtraBomb));
-    EXPECT_TRUE(gc.awardedWithExtraBomb);
+    EXPECT_TRUE(gc.offer().awardedWithExtraBomb());
     EXPECT_FALSE(gc.isLevelFinished);
 
     r.Destroy(80);
@@ -160,7 +160,7 @@ TEST(ExtraBombReward, TheFifthGrantHidesTheButton) {
     zb::GameController& gc = r.gc();
     for (int grant = 1; grant <= 5; ++grant) {
         ASSERT_TRUE(r.RequestAndWait()) << "grant " << grant;
-        EXPECT_EQ(gc.numUsesExtraBomb, grant);
+        EXPECT_EQ(gc.offer().numUsesExtraBomb(), grant);
         EXPECT_EQ(gc.extraBombButton->activeSelf(), grant < 5) << "after grant " << grant;
     }
     EXPECT_EQ(gc.levelBombs.size(), 8u);

@@ -115,7 +115,7 @@ TEST(LevelEnd, SixtyPercentOffersAnExtraBombAndAfterOneWasGrantedFailsDirectly) 
     EXPECT_FALSE(gc.menuExtraBomb->activeSelf());
     EXPECT_EQ(watcher.texts["RewardRequest"], std::vector<std::string>{"GetExtraBomb"});
     EXPECT_EQ(p.s.analytics->Count("RewardBomb Clicado"), 1);
-    gc.awardedWithExtraBomb = true;
+    gc.OfferForTest().Earned(/*afterLastBomb=*/true, /*won=*/false);  // the video watched
     gc.isLevelFinished = false;
     p.s.rt().time().timeScale = 1.f;
     p.Destroy(70);
@@ -202,7 +202,7 @@ TEST(LevelEnd, PerfectWithTwoBombsLeftScoresTheBonusAndLightsThreeStars) {
     p.Destroy(100);
     p.SecondsUntil(gc.levelSuccessPanel);
 
-    EXPECT_EQ(gc.levelScore, 110000) << "100 % and two bombs not spent";
+    EXPECT_EQ(gc.score().levelScore(), 110000) << "100 % and two bombs not spent";
     ASSERT_EQ(p.s.state().levels.size(), 1u);
     EXPECT_EQ(p.s.state().levels[0].highScore, 110000) << "stored before the count-up";
     EXPECT_EQ(p.s.state().levels[0].numStars, 3);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bombs/MiniGreenBomb.h"
+#include "bombs/SplitPower.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "scenes/LevelSceneLayout.h"
 #include "tests/level/LevelSceneFixture.h"
@@ -82,7 +83,7 @@ TEST(LevelObjects, GreenMinisStickToASolidObjectWhereTheyTouchIt) {
     ASSERT_EQ(minis.size(), 3u);
     s.rt().time().timeScale = 1.f;
 
-    ASSERT_TRUE(s.StepUntil([&] { return s.gc().miniGBInMovement == 0; }, 2.f));
+    ASSERT_TRUE(s.StepUntil([&] { return s.gc().GetComponent<zb::SplitPower>()->miniGBInMovement == 0; }, 2.f));
     std::vector<Vec2> stuckAt;
     for (zb::MiniGreenBomb* mini : minis) {
         EXPECT_TRUE(mini->miniGreenBombInImage);

@@ -308,7 +308,7 @@ TEST(LevelStart, ALevelThatCannotBePlayedSaysSoAndLeadsBackToTheLevelSelection) 
         LevelScene s(clear);
         s.h().Frames(2);
         s.gc().SetTargetSliderValue(0);
-        EXPECT_EQ(s.gc().targetSliderValue, 0);
+        EXPECT_EQ(s.gc().score().targetSliderValue(), 0);
     }
     // A level the game state does not have (the first, guided one: no guide
     // covers the panel); its button leads back too.

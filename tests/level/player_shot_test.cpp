@@ -211,7 +211,7 @@ TEST(PlayerShot, OpaqueGroundStopsABombAndACarvedHoleLetsTheNextOneThrough) {
     ASSERT_TRUE(s.WaitForHook());
     zb::GroundScript& ground = Ground(s);
     const int intact = OpaquePixels(ground);
-    ASSERT_EQ(s.gc().numOriginalPixels, intact);
+    ASSERT_EQ(s.gc().score().numOriginalPixels(), intact);
 
     // First throw: halted where it meets the block's top edge.
     engine::Ref<engine::GameObject> first = s.gc().levelBombs[0];
@@ -236,7 +236,7 @@ TEST(PlayerShot, OpaqueGroundStopsABombAndACarvedHoleLetsTheNextOneThrough) {
     EXPECT_LT(left, intact);
     const int expected =
         100 - static_cast<int>(std::ceil(static_cast<float>(left) * 100.f / static_cast<float>(intact)));
-    EXPECT_EQ(s.gc().targetSliderValue, expected);
+    EXPECT_EQ(s.gc().score().targetSliderValue(), expected);
     EXPECT_GT(expected, 2);
     EXPECT_EQ(s.gc().actualPercentageText->text(), std::to_string(expected) + "%");
     EXPECT_FALSE(first) << "the spent bomb is gone";
@@ -261,8 +261,8 @@ TEST(PlayerShot, APlayerWinsASmallLevelAndFindsTheRecordInTheSaveFile) {
     zb::GameController& gc = s.gc();
     Throw(s, FullPull());
     ASSERT_TRUE(s.StepUntil([&] { return gc.levelSuccessPanel->activeSelf(); }, 10.f));
-    EXPECT_EQ(gc.targetSliderValue, 100);
-    EXPECT_EQ(gc.levelScore, 110000) << "two bombs were not needed";
+    EXPECT_EQ(gc.score().targetSliderValue(), 100);
+    EXPECT_EQ(gc.score().levelScore(), 110000) << "two bombs were not needed";
     EXPECT_EQ(s.analytics->Count("Z Level Success 1 - 5"), 1);
 
     // The player waits for the buttons and replays.

@@ -9,8 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "bombs/DropPower.h"
 #include "bombs/MiniGreenBomb.h"
 #include "bombs/MiniPurpleBomb.h"
+#include "bombs/SplitPower.h"
+#include "bombs/SteerPower.h"
 #include "engine/graphics/Animator.h"
 #include "engine/graphics/SpriteRenderer.h"
 #include "engine/physics/Collider.h"
@@ -70,8 +73,8 @@ TEST(GhostSteering, ADragPushesTowardTheFingerAndThickensTheDrag) {
     body.SetVelocity({3.f, 4.f});
     body.SetDrag(0.f);
     s.h().PointerMove(s.Screen(start + Vec2{2.f, 0.f}));
-    EXPECT_NEAR(s.gc().ghostBombForce.x, 15.f, 1e-3f);
-    EXPECT_NEAR(s.gc().ghostBombForce.y, 0.f, 1e-3f);
+    EXPECT_NEAR(s.gc().GetComponent<zb::SteerPower>()->ghostBombForce.x, 15.f, 1e-3f);
+    EXPECT_NEAR(s.gc().GetComponent<zb::SteerPower>()->ghostBombForce.y, 0.f, 1e-3f);
     EXPECT_FLOAT_EQ(body.drag(), 0.01f);
 
     // Falling at 1.5 units a second, a push up and right keeps only its horizontal part.
@@ -79,8 +82,8 @@ TEST(GhostSteering, ADragPushesTowardTheFingerAndThickensTheDrag) {
     body.SetDrag(0.f);
     s.h().PointerMove(s.Screen(start + Vec2{2.f, 2.f}));
     const float speed = std::sqrt(9.f + 2.25f);
-    EXPECT_NEAR(s.gc().ghostBombForce.x, (speed + 1.f) * 2.5f * std::sqrt(0.5f), 1e-3f);
-    EXPECT_EQ(s.gc().ghostBombForce.y, 0.f);
+    EXPECT_NEAR(s.gc().GetComponent<zb::SteerPower>()->ghostBombForce.x, (speed + 1.f) * 2.5f * std::sqrt(0.5f), 1e-3f);
+    EXPECT_EQ(s.gc().GetComponent<zb::SteerPower>()->ghostBombForce.y, 0.f);
 
     // The push moves the bomb: another update with the finger far left turns it.
     body.SetVelocity({3.f, 0.f});
@@ -109,7 +112,7 @@ TEST(GhostSteering, NothingHappensWhileABombIsReadyOnTheHook) {
     const Vec2 start = BeginPlayAreaDrag(s);
     s.h().PointerMove(s.Screen(start + Vec2{2.f, 0.f}));
     EXPECT_EQ(body.drag(), dragBefore);
-    EXPECT_EQ(s.gc().ghostBombForce, engine::Vec3{});
+    EXPECT_EQ(s.gc().GetComponent<zb::SteerPower>()->ghostBombForce, engine::Vec3{});
     EXPECT_FALSE(s.HookedBombBehaviour().launched);
 }
 
@@ -137,7 +140,7 @@ TEST(GreenPower, ATapSplitsTheBombOnceAndTheLastMiniToStopAdvancesTheQueue) {
     s.h().Tap(s.Screen(kSky));
     std::vector<zb::MiniGreenBomb*> minis = GreenMinis(s);
     ASSERT_EQ(minis.size(), 3u);
-    EXPECT_EQ(gc.miniGBInMovement, 3);
+    EXPECT_EQ(gc.GetComponent<zb::SplitPower>()->miniGBInMovement, 3);
     EXPECT_FALSE(green.GetComponent<engine::Collider>()->enabled());
     std::vector<float> turns;
     for (zb::MiniGreenBomb* mini : minis) {
@@ -163,12 +166,12 @@ TEST(GreenPower, ATapSplitsTheBombOnceAndTheLastMiniToStopAdvancesTheQueue) {
     // The minis head down out of the sky and are lost one after another. The
     // first to fade is caught by the ground's stop test meanwhile: it sticks
     // at full alpha again but is not counted twice.
-    std::vector<int> counts{gc.miniGBInMovement};
+    std::vector<int> counts{gc.GetComponent<zb::SplitPower>()->miniGBInMovement};
     bool caughtOne = false;
     const int hookedBefore = watcher.Count("IsBombOnTheHook");
     ASSERT_TRUE(s.StepUntil(
         [&] {
-            if (gc.miniGBInMovement != counts.back()) counts.push_back(gc.miniGBInMovement);
+            if (gc.GetComponent<zb::SplitPower>()->miniGBInMovement != counts.back()) counts.push_back(gc.GetComponent<zb::SplitPower>()->miniGBInMovement);
             for (zb::MiniGreenBomb* mini : minis) {
                 if (!caughtOne && mini->startedFadeOut) {
                     caughtOne = true;
@@ -176,7 +179,7 @@ TEST(GreenPower, ATapSplitsTheBombOnceAndTheLastMiniToStopAdvancesTheQueue) {
                     EXPECT_FLOAT_EQ(mini->mySpritesRenderers.front()->color().a, 1.f);
                 }
             }
-            return gc.miniGBInMovement == 0;
+            return gc.GetComponent<zb::SplitPower>()->miniGBInMovement == 0;
         },
         8.f));
     EXPECT_TRUE(caughtOne);
@@ -187,7 +190,7 @@ TEST(GreenPower, ATapSplitsTheBombOnceAndTheLastMiniToStopAdvancesTheQueue) {
     ASSERT_TRUE(s.WaitForHook());
     EXPECT_EQ(watcher.Count("IsBombOnTheHook"), hookedBefore + 1);
     s.h().Seconds(7.f);
-    EXPECT_EQ(gc.miniGBInMovement, 0) << "life times running out later report nothing more";
+    EXPECT_EQ(gc.GetComponent<zb::SplitPower>()->miniGBInMovement, 0) << "life times running out later report nothing more";
     EXPECT_EQ(gc.levelBombs.size(), 1u);
 }
 
@@ -227,12 +230,12 @@ TEST(PurplePower, ThreeTapsDropThreeMinisAndHideTheMarksAndTheNextPurpleBombIsAr
         s.h().Frames(2);
     }
     EXPECT_EQ(s.rt().FindObjectsOfType<zb::MiniPurpleBomb>().size(), 3u);
-    EXPECT_EQ(s.gc().miniPBLaunched, 3);
+    EXPECT_EQ(s.gc().GetComponent<zb::DropPower>()->miniPBLaunched, 3);
     for (size_t i = 0; i < 3; ++i) EXPECT_FALSE(marks.GetChild(i)->activeSelf()) << i;
 
     // The next purple bomb reaches the hook armed.
     ASSERT_TRUE(s.StepUntil([&] { return s.gc().levelBombs.size() == 1 && s.gc().isBombOnTheHook; }, 8.f));
-    EXPECT_EQ(s.gc().miniPBLaunched, 0);
+    EXPECT_EQ(s.gc().GetComponent<zb::DropPower>()->miniPBLaunched, 0);
     EXPECT_EQ(s.HookedBomb().GetChild(0)->GetComponent<engine::Animator>()->currentState(), "PurpleON");
 }
 
@@ -243,7 +246,7 @@ TEST(PurplePower, NoDropAtOrBelowHeightEighty) {
     purple.transform().SetLocalPosition({purple.transform().localPosition().x, 80.f, 0.f});
     s.h().Tap(s.Screen(kSky));
     EXPECT_TRUE(s.rt().FindObjectsOfType<zb::MiniPurpleBomb>().empty());
-    EXPECT_EQ(s.gc().miniPBLaunched, 0);
+    EXPECT_EQ(s.gc().GetComponent<zb::DropPower>()->miniPBLaunched, 0);
 }
 
 }  // namespace

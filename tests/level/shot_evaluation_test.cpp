@@ -46,8 +46,8 @@ TEST(ShotEvaluation, TheDestroyedShareIsRoundedDown) {
                          Case{3, 1, 66}, Case{1000, 0, 100}}) {
         level.s.gc().SetNumOriginalPixels(c.original);
         level.s.gc().SetTargetSliderValue(c.remaining);
-        EXPECT_EQ(level.s.gc().targetSliderValue, c.percent) << c.remaining << " of " << c.original;
-        EXPECT_EQ(level.s.gc().levelScore, c.percent * 1000);
+        EXPECT_EQ(level.s.gc().score().targetSliderValue(), c.percent) << c.remaining << " of " << c.original;
+        EXPECT_EQ(level.s.gc().score().levelScore(), c.percent * 1000);
     }
 }
 

@@ -2,13 +2,11 @@
 
 #include <cstdio>
 
-#include "state/EstadoJuego.h"
+#include "state/ScoreThresholds.h"
 
 namespace zb {
 
 namespace {
-
-constexpr int32_t kWinPercent = 90;
 
 std::string LevelName(const LevelReport& r) { return std::to_string(r.world) + "-" + std::to_string(r.level); }
 
@@ -35,14 +33,14 @@ std::string PowerLetters(const std::vector<PullCandidate>& shots) {
 
 }  // namespace
 
-int32_t StarsReached(int32_t percent) { return percent < kWinPercent ? 0 : EstadoJuego::StarsFor(percent); }
+int32_t StarsReached(int32_t percent) { return score::StarsReached(percent); }
 
 int32_t LevelReport::stars() const { return playable ? StarsReached(percent) : 0; }
-bool LevelReport::won() const { return playable && percent >= kWinPercent; }
+bool LevelReport::won() const { return playable && score::Wins(percent); }
 
 int32_t LevelReport::shotsToWin() const {
     for (size_t i = 0; i < percentAfter.size(); ++i) {
-        if (percentAfter[i] >= kWinPercent) return static_cast<int32_t>(i + 1);
+        if (score::Wins(percentAfter[i])) return static_cast<int32_t>(i + 1);
     }
     return 0;
 }

@@ -7,12 +7,11 @@
 
 #include "level/autoplay/AutoplayReport.h"
 #include "level/autoplay/BranchingLevel.h"
+#include "state/ScoreThresholds.h"
 
 namespace zb {
 
 namespace {
-
-constexpr int32_t kWinPercent = 90;
 
 std::string LevelName(const LevelReport& r) { return std::to_string(r.world) + "-" + std::to_string(r.level); }
 
@@ -25,7 +24,7 @@ int32_t SpareBombs(const LevelReport& r) {
 
 int32_t ModelTrials::wins() const {
     int32_t n = 0;
-    for (const int32_t p : percents) n += p >= kWinPercent ? 1 : 0;
+    for (const int32_t p : percents) n += score::Wins(p) ? 1 : 0;
     return n;
 }
 

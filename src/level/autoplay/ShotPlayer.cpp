@@ -6,6 +6,7 @@
 
 #include "bombs/Bomb.h"
 #include "bombs/BombTuning.h"
+#include "bombs/DropPower.h"
 #include "bombs/ExtraBomb.h"
 #include "bombs/GroundPixels.h"
 #include "bombs/GroundScript.h"
@@ -269,9 +270,9 @@ GroundScript* ShotPlayer::Ground(engine::Runtime& runtime) {
 
 void ShotPlayer::MeasureDestroyedShare(engine::Runtime& runtime, const GameController& controller) {
     GroundScript* ground = Ground(runtime);
-    if (!ground || !ground->cloneTexture || controller.numOriginalPixels <= 0) return;
+    if (!ground || !ground->cloneTexture || controller.score().numOriginalPixels() <= 0) return;
     const double left = static_cast<double>(ground->RemainingOpaquePixels());
-    destroyedShare_ = static_cast<float>(100.0 - 100.0 * left / static_cast<double>(controller.numOriginalPixels));
+    destroyedShare_ = static_cast<float>(100.0 - 100.0 * left / static_cast<double>(controller.score().numOriginalPixels()));
 }
 
 void ShotPlayer::StartApproach() {
@@ -307,7 +308,7 @@ void ShotPlayer::MeasureApproach(const Bomb& bomb) {
 }
 
 void ShotPlayer::SampleDrop(const Bomb& bomb, float sinceRelease) {
-    if (!bomb.launched || bomb.transform().localPosition().y <= GameController::kPurpleDropAboveLocalY) return;
+    if (!bomb.launched || bomb.transform().localPosition().y <= DropPower::kPurpleDropAboveLocalY) return;
     if (FactsOfBomb(bomb.gameObject().name()).power != BombPower::Drop) return;
     if (!shots_[static_cast<size_t>(shotsFired_)].power.none()) return;
     GroundScript* ground = Ground(bomb.runtime());
@@ -332,7 +333,7 @@ void ShotPlayer::NoteLanding(const Bomb* bomb, float sinceRelease) {
     if (!bomb || dropSamples_.empty()) return;
     const GameController* controller = GameController::instance();
     GroundScript* ground = Ground(bomb->runtime());
-    if (!controller || !ground || !ground->cloneTexture || controller->numOriginalPixels <= 0) return;
+    if (!controller || !ground || !ground->cloneTexture || controller->score().numOriginalPixels() <= 0) return;
     const PixelPoint impact = ground->World2Pixel(bomb->transform().position().xy());
     constexpr float kPixels = GroundScript::kPixelsPerUnit;
     DropPlanLimits limits;
@@ -345,7 +346,7 @@ void ShotPlayer::NoteLanding(const Bomb* bomb, float sinceRelease) {
     const DropPlan chained = PlanDrops(*ground->cloneTexture, dropSamples_, impact, limits);
     if (!chained.taps.empty()) flight_.dropPlans.push_back(chained.taps);
     flight_.dropPercent =
-        100.f * static_cast<float>(chained.pixels) / static_cast<float>(controller->numOriginalPixels);
+        100.f * static_cast<float>(chained.pixels) / static_cast<float>(controller->score().numOriginalPixels());
     dropSamples_.clear();
 }
 
@@ -353,7 +354,7 @@ void ShotPlayer::MeasurePendingMinis(engine::Runtime& runtime) {
     pendingPercent_ = 0.f;
     const GameController* controller = GameController::instance();
     GroundScript* ground = Ground(runtime);
-    if (!controller || !ground || !ground->cloneTexture || controller->numOriginalPixels <= 0) return;
+    if (!controller || !ground || !ground->cloneTexture || controller->score().numOriginalPixels() <= 0) return;
     const engine::Image& pixels = *ground->cloneTexture;
     const int radius = static_cast<int>(tuning::kMiniExplosionWorldRadius * GroundScript::kPixelsPerUnit);
     std::vector<const MiniGreenBomb*> stuck;
@@ -403,7 +404,7 @@ void ShotPlayer::MeasurePendingMinis(engine::Runtime& runtime) {
         }
         best = std::max(best, reachable);
     }
-    pendingPercent_ = 100.f * static_cast<float>(best) / static_cast<float>(controller->numOriginalPixels);
+    pendingPercent_ = 100.f * static_cast<float>(best) / static_cast<float>(controller->score().numOriginalPixels());
 }
 
 }  // namespace zb

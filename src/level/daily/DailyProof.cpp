@@ -6,13 +6,13 @@
 #include "engine/core/Log.h"
 #include "level/autoplay/BranchingLevel.h"
 #include "level/autoplay/PlayerModel.h"
+#include "state/ScoreThresholds.h"
 
 namespace zb {
 
 namespace {
 
 constexpr int32_t kFullPercent = 100;
-constexpr int32_t kWinPercent = 90;
 // The fewest bombs a daily level gives, and the most beyond the shots the
 // expert needs to clear it.
 constexpr int32_t kFewestBombs = 3;
@@ -26,7 +26,7 @@ bool WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& by
 
 int32_t CountWins(const std::vector<ReplayOutcome>& outcomes, size_t from, int32_t trials) {
     int32_t wins = 0;
-    for (int32_t t = 0; t < trials; ++t) wins += outcomes[from + static_cast<size_t>(t)].percent >= kWinPercent ? 1 : 0;
+    for (int32_t t = 0; t < trials; ++t) wins += score::Wins(outcomes[from + static_cast<size_t>(t)].percent) ? 1 : 0;
     return wins;
 }
 
