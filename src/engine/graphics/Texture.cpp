@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/graphics/FrameRehearsal.h"
 
 namespace engine {
 
@@ -28,6 +29,7 @@ std::unique_ptr<Texture> Texture::Create(SDL_Renderer* renderer, Image& image) {
                    " not made: " + SDL_GetError());
         return nullptr;
     }
+    NoteTexturesChanged();
     std::unique_ptr<Texture> texture(new Texture());
     texture->texture_ = handle;
     texture->width_ = image.Width();
@@ -39,6 +41,7 @@ std::unique_ptr<Texture> Texture::Create(SDL_Renderer* renderer, Image& image) {
 }
 
 Texture::~Texture() {
+    NoteTexturesChanged();
     if (texture_) SDL_DestroyTexture(texture_);
 }
 
@@ -60,6 +63,7 @@ void Texture::UploadAll(Image& image) {
 
 void Texture::SetOpaque(bool opaque) {
     opaque_ = opaque;
+    NoteTexturesChanged();
     SDL_SetTextureBlendMode(texture_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
@@ -115,6 +119,7 @@ void Texture::Send(const Image& image, const PixelRect& rect) {
     if (opaque_ && !opaque) SetOpaque(false);
     if (!opaque_ && opaque && whole) SetOpaque(true);
     copies_->Changed(image, SDL_Rect{r.x, r.y, r.width, r.height});
+    NoteTexturesChanged();
     const std::uint64_t bytes = static_cast<std::uint64_t>(r.width) * r.height * 4u;
     ++stats_.uploads;
     stats_.bytes += bytes;
