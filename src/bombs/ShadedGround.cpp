@@ -30,7 +30,15 @@ ShadedGround::ShadedGround(engine::Color colour, engine::Vec2 offset)
       dx_(static_cast<int>(std::lround(offset.x))),
       dy_(static_cast<int>(std::lround(offset.y))),
       groundX_(std::max(0, -dx_)),
-      groundY_(std::max(0, -dy_)) {}
+      groundY_(std::max(0, -dy_)) {
+    // The shadow a caster pixel of each alpha lays on a clear pixel: the
+    // shadow's colour at its own opacity times the caster's (clear below 1).
+    for (int a = 1; a < 256; ++a) {
+        const int under = (a * colour_.a + 127) / 255;
+        if (under > 0)
+            shadowOf_[static_cast<std::size_t>(a)] = Word({colour_.r, colour_.g, colour_.b, static_cast<std::uint8_t>(under)});
+    }
+}
 
 void ShadedGround::Follow(const engine::Image& ground) {
     const int width = ground.Width() + std::abs(dx_), height = ground.Height() + std::abs(dy_);
@@ -56,14 +64,7 @@ void ShadedGround::Paint(const engine::Image& ground, int x0, int y0, int x1, in
     if (x0 >= x1 || y0 >= y1) return;
     const int w = ground.Width(), h = ground.Height();
     const std::span<const engine::Color32> pixels = ground.GetPixels();
-    // The shadow a caster pixel of each alpha lays on a clear pixel: the
-    // shadow's colour at its own opacity times the caster's (clear below 1).
-    std::array<std::uint32_t, 256> shadowOf{};
-    for (int a = 1; a < 256; ++a) {
-        const int under = (a * colour_.a + 127) / 255;
-        if (under > 0) shadowOf[static_cast<std::size_t>(a)] = Word({colour_.r, colour_.g, colour_.b,
-                                                                     static_cast<std::uint8_t>(under)});
-    }
+    const std::array<std::uint32_t, 256>& shadowOf = shadowOf_;
     const int shadowX = groundX_ + dx_, shadowY = groundY_ + dy_;
     // Columns of [x0, x1) that show the ground, and those under the caster.
     const int topFrom = std::clamp(groundX_, x0, x1), topTo = std::clamp(groundX_ + w, x0, x1);
@@ -73,27 +74,22 @@ void ShadedGround::Paint(const engine::Image& ground, int x0, int y0, int x1, in
     rowCast_.resize(static_cast<std::size_t>(width));
     for (int y = y0; y < y1; ++y) {
         const int gy = y - groundY_, sy = y - shadowY;
-        // The row's ground pixels and its casters' alphas, clear outside the ground.
-        const bool topRow = gy >= 0 && gy < h && topFrom < topTo;
-        const bool castRow = sy >= 0 && sy < h && castFrom < castTo;
-        if (topRow) {
-            std::fill(rowTop_.begin(), rowTop_.begin() + (topFrom - x0), 0u);
-            const engine::Color32* from = pixels.data() + static_cast<std::size_t>(gy) * static_cast<std::size_t>(w) +
-                                          static_cast<std::size_t>(topFrom - groundX_);
-            std::memcpy(rowTop_.data() + (topFrom - x0), from, static_cast<std::size_t>(topTo - topFrom) * 4u);
-            std::fill(rowTop_.begin() + (topTo - x0), rowTop_.end(), 0u);
-        } else {
-            std::fill(rowTop_.begin(), rowTop_.end(), 0u);
-        }
-        if (castRow) {
-            std::fill(rowCast_.begin(), rowCast_.begin() + (castFrom - x0), 0u);
-            const engine::Color32* from = pixels.data() + static_cast<std::size_t>(sy) * static_cast<std::size_t>(w) +
-                                          static_cast<std::size_t>(castFrom - shadowX);
-            std::memcpy(rowCast_.data() + (castFrom - x0), from, static_cast<std::size_t>(castTo - castFrom) * 4u);
-            std::fill(rowCast_.begin() + (castTo - x0), rowCast_.end(), 0u);
-        } else {
-            std::fill(rowCast_.begin(), rowCast_.end(), 0u);
-        }
+        // The row's ground pixels and the pixels casting its shadow, clear
+        // beyond the ground: read in place where the ground spans the row.
+        const auto rowOf = [&](int from, int to, int origin, int groundRow, std::vector<std::uint32_t>& spare) {
+            const std::uint32_t* ground =
+                groundRow >= 0 && groundRow < h
+                    ? reinterpret_cast<const std::uint32_t*>(pixels.data()) +
+                          static_cast<std::size_t>(groundRow) * static_cast<std::size_t>(w)
+                    : nullptr;
+            if (ground && from == x0 && to == x1) return ground + (x0 - origin);
+            std::fill(spare.begin(), spare.end(), 0u);
+            if (ground && from < to)
+                std::memcpy(spare.data() + (from - x0), ground + (from - origin), static_cast<std::size_t>(to - from) * 4u);
+            return static_cast<const std::uint32_t*>(spare.data());
+        };
+        const std::uint32_t* const tops = rowOf(topFrom, topTo, groundX_, gy, rowTop_);
+        const std::uint32_t* const casters = rowOf(castFrom, castTo, shadowX, sy, rowCast_);
         const std::span<engine::Color32> row = picture_->EditRow(y, x0, width);
         std::uint32_t* out = reinterpret_cast<std::uint32_t*>(row.data());
         int i = 0;
@@ -107,16 +103,20 @@ void ShadedGround::Paint(const engine::Image& ground, int x0, int y0, int x1, in
         const __m128i half = _mm_set1_epi32(127);
         const __m128i one = _mm_set1_epi32(1);
         for (; i + 4 <= width; i += 4) {
-            const __m128i top = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rowTop_.data() + i));
-            const __m128i cast = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rowCast_.data() + i));
+            const __m128i top = _mm_loadu_si128(reinterpret_cast<const __m128i*>(tops + i));
+            const __m128i cast = _mm_loadu_si128(reinterpret_cast<const __m128i*>(casters + i));
             const __m128i topAlpha = _mm_srli_epi32(top, 24);
+            const __m128i opaque = _mm_cmpeq_epi32(topAlpha, full);
+            if (_mm_movemask_epi8(opaque) == 0xffff) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), top);
+                continue;
+            }
             // (caster alpha x shadow alpha + 127) / 255, exact below 65535.
             const __m128i x = _mm_add_epi32(_mm_mullo_epi16(_mm_srli_epi32(cast, 24), colourA), half);
             const __m128i under = _mm_srli_epi32(_mm_add_epi32(_mm_add_epi32(x, one), _mm_srli_epi32(x, 8)), 8);
             const __m128i noShadow = _mm_cmpeq_epi32(under, zero);
             const __m128i shadow = _mm_andnot_si128(noShadow, _mm_or_si128(rgb, _mm_slli_epi32(under, 24)));
             const __m128i clear = _mm_cmpeq_epi32(topAlpha, zero);
-            const __m128i opaque = _mm_cmpeq_epi32(topAlpha, full);
             const __m128i mixed = _mm_andnot_si128(_mm_or_si128(_mm_or_si128(clear, opaque), noShadow), _mm_set1_epi32(-1));
             if (_mm_movemask_epi8(mixed) != 0) break;
             _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
@@ -124,9 +124,9 @@ void ShadedGround::Paint(const engine::Image& ground, int x0, int y0, int x1, in
         }
 #endif
         for (; i < width; ++i) {
-            const std::uint32_t top = rowTop_[static_cast<std::size_t>(i)];
+            const std::uint32_t top = tops[i];
             const std::uint32_t topAlpha = top >> 24;
-            const std::uint32_t shadow = shadowOf[rowCast_[static_cast<std::size_t>(i)] >> 24];
+            const std::uint32_t shadow = shadowOf[casters[i] >> 24];
             // Opaque ground shows itself, clear ground its shadow (or
             // nothing); only a see-through edge over a shadow is mixed.
             out[i] = topAlpha == 0 ? shadow : top;
