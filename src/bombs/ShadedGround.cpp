@@ -70,6 +70,9 @@ void ShadedGround::Paint(const engine::Image& ground, int x0, int y0, int x1, in
     const int topFrom = std::clamp(groundX_, x0, x1), topTo = std::clamp(groundX_ + w, x0, x1);
     const int castFrom = std::clamp(shadowX, x0, x1), castTo = std::clamp(shadowX + w, x0, x1);
     const int width = x1 - x0;
+    // [x0, x1) x [y0, y1) lies inside the picture (Follow cuts it).
+    const engine::Image::PixelEdit picture = picture_->EditRect({x0, y0, width, y1 - y0});
+    if (!picture.data) return;
     rowTop_.resize(static_cast<std::size_t>(width));
     rowCast_.resize(static_cast<std::size_t>(width));
     for (int y = y0; y < y1; ++y) {
@@ -90,8 +93,8 @@ void ShadedGround::Paint(const engine::Image& ground, int x0, int y0, int x1, in
         };
         const std::uint32_t* const tops = rowOf(topFrom, topTo, groundX_, gy, rowTop_);
         const std::uint32_t* const casters = rowOf(castFrom, castTo, shadowX, sy, rowCast_);
-        const std::span<engine::Color32> row = picture_->EditRow(y, x0, width);
-        std::uint32_t* out = reinterpret_cast<std::uint32_t*>(row.data());
+        std::uint32_t* out = reinterpret_cast<std::uint32_t*>(picture.data) +
+                             static_cast<std::ptrdiff_t>(y - y0) * picture.pitch;
         int i = 0;
 #if defined(__SSE2__)
         // Four pixels at a time, as the loop below paints them one by one;
