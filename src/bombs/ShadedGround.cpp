@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cstring>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -18,6 +18,15 @@ std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::lround(std::c
 
 // A pixel as the little-endian word it is in memory (r in the low byte).
 static_assert(sizeof(engine::Color32) == 4 && std::endian::native == std::endian::little);
+// Pixel memory is read and written as words through copies, never through
+// a word pointer's own loads and stores.
+std::uint32_t Load(const void* at) {
+    std::uint32_t word = 0;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
+void Store(void* at, std::uint32_t word) { std::memcpy(at, &word, sizeof word); }
+
 std::uint32_t Word(engine::Color32 p) {
     std::uint32_t word = 0;
     std::memcpy(&word, &p, sizeof word);
@@ -36,7 +45,8 @@ ShadedGround::ShadedGround(engine::Color colour, engine::Vec2 offset)
     for (int a = 1; a < 256; ++a) {
         const int under = (a * colour_.a + 127) / 255;
         if (under > 0)
-            shadowOf_[static_cast<std::size_t>(a)] = Word({colour_.r, colour_.g, colour_.b, static_cast<std::uint8_t>(under)});
+            shadowOf_[static_cast<std::size_t>(a)] =
+                Word({colour_.r, colour_.g, colour_.b, static_cast<std::uint8_t>(under)});
     }
 }
 
@@ -80,21 +90,21 @@ void ShadedGround::Paint(const engine::Image& ground, int x0, int y0, int x1, in
         // The row's ground pixels and the pixels casting its shadow, clear
         // beyond the ground: read in place where the ground spans the row.
         const auto rowOf = [&](int from, int to, int origin, int groundRow, std::vector<std::uint32_t>& spare) {
-            const std::uint32_t* ground =
-                groundRow >= 0 && groundRow < h
-                    ? reinterpret_cast<const std::uint32_t*>(pixels.data()) +
-                          static_cast<std::size_t>(groundRow) * static_cast<std::size_t>(w)
-                    : nullptr;
+            const std::uint32_t* ground = groundRow >= 0 && groundRow < h
+                                              ? reinterpret_cast<const std::uint32_t*>(pixels.data()) +
+                                                    static_cast<std::size_t>(groundRow) * static_cast<std::size_t>(w)
+                                              : nullptr;
             if (ground && from == x0 && to == x1) return ground + (x0 - origin);
             std::fill(spare.begin(), spare.end(), 0u);
             if (ground && from < to)
-                std::memcpy(spare.data() + (from - x0), ground + (from - origin), static_cast<std::size_t>(to - from) * 4u);
+                std::memcpy(spare.data() + (from - x0), ground + (from - origin),
+                            static_cast<std::size_t>(to - from) * 4u);
             return static_cast<const std::uint32_t*>(spare.data());
         };
         const std::uint32_t* const tops = rowOf(topFrom, topTo, groundX_, gy, rowTop_);
         const std::uint32_t* const casters = rowOf(castFrom, castTo, shadowX, sy, rowCast_);
-        std::uint32_t* out = reinterpret_cast<std::uint32_t*>(picture.data) +
-                             static_cast<std::ptrdiff_t>(y - y0) * picture.pitch;
+        std::uint32_t* out =
+            reinterpret_cast<std::uint32_t*>(picture.data) + static_cast<std::ptrdiff_t>(y - y0) * picture.pitch;
         int i = 0;
 #if defined(__SSE2__)
         // Four pixels at a time, as the loop below paints them one by one;
@@ -120,19 +130,20 @@ void ShadedGround::Paint(const engine::Image& ground, int x0, int y0, int x1, in
             const __m128i noShadow = _mm_cmpeq_epi32(under, zero);
             const __m128i shadow = _mm_andnot_si128(noShadow, _mm_or_si128(rgb, _mm_slli_epi32(under, 24)));
             const __m128i clear = _mm_cmpeq_epi32(topAlpha, zero);
-            const __m128i mixed = _mm_andnot_si128(_mm_or_si128(_mm_or_si128(clear, opaque), noShadow), _mm_set1_epi32(-1));
+            const __m128i mixed =
+                _mm_andnot_si128(_mm_or_si128(_mm_or_si128(clear, opaque), noShadow), _mm_set1_epi32(-1));
             if (_mm_movemask_epi8(mixed) != 0) break;
             _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
                              _mm_or_si128(_mm_and_si128(clear, shadow), _mm_andnot_si128(clear, top)));
         }
 #endif
         for (; i < width; ++i) {
-            const std::uint32_t top = tops[i];
+            const std::uint32_t top = Load(tops + i);
             const std::uint32_t topAlpha = top >> 24;
-            const std::uint32_t shadow = shadowOf[casters[i] >> 24];
+            const std::uint32_t shadow = shadowOf[Load(casters + i) >> 24];
             // Opaque ground shows itself, clear ground its shadow (or
             // nothing); only a see-through edge over a shadow is mixed.
-            out[i] = topAlpha == 0 ? shadow : top;
+            Store(out + i, topAlpha == 0 ? shadow : top);
             if (topAlpha - 1u < 254u && shadow != 0) [[unlikely]] {
                 // The ground over the shadow (straight alpha).
                 const int ta = static_cast<int>(topAlpha);
@@ -143,8 +154,8 @@ void ShadedGround::Paint(const engine::Image& ground, int x0, int y0, int x1, in
                     const int t = static_cast<int>((top >> shift) & 0xffu);
                     return static_cast<std::uint32_t>((t * ta * 255 + s * seen + alpha / 2) / alpha) << shift;
                 };
-                out[i] = mix(0, colour_.r) | mix(8, colour_.g) | mix(16, colour_.b) |
-                         (static_cast<std::uint32_t>((alpha + 127) / 255) << 24);
+                Store(out + i, mix(0, colour_.r) | mix(8, colour_.g) | mix(16, colour_.b) |
+                                   (static_cast<std::uint32_t>((alpha + 127) / 255) << 24));
             }
         }
     }

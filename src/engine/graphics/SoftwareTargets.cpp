@@ -36,8 +36,8 @@ void ForgetSoftwareTarget(SDL_Renderer* renderer) {
 
 SDL_Surface* DirectSoftwareTarget(SDL_Renderer* renderer) {
     const auto& targets = Targets();
-    const auto found =
-        std::find_if(targets.begin(), targets.end(), [renderer](const Target& entry) { return entry.renderer == renderer; });
+    const auto found = std::find_if(targets.begin(), targets.end(),
+                                    [renderer](const Target& entry) { return entry.renderer == renderer; });
     if (found == targets.end()) return nullptr;
     SDL_Surface* surface = found->window ? SDL_GetWindowSurface(found->window) : found->surface;
     if (!surface || !surface->format) return nullptr;

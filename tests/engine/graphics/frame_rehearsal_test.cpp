@@ -29,8 +29,9 @@ std::shared_ptr<Image> Pattern() {
     auto image = std::make_shared<Image>(40, 30);
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 40; ++x)
-            image->SetPixel(x, y, Color32{static_cast<std::uint8_t>(x * 6), static_cast<std::uint8_t>(y * 8), 90,
-                                          static_cast<std::uint8_t>(y < 6 ? 128 : 255)});
+            image->SetPixel(x, y,
+                            Color32{static_cast<std::uint8_t>(x * 6), static_cast<std::uint8_t>(y * 8), 90,
+                                    static_cast<std::uint8_t>(y < 6 ? 128 : 255)});
     return image;
 }
 
@@ -74,21 +75,41 @@ TEST(FrameRehearsal, TheDigestMovesExactlyWhenTheDrawnPixelsWould) {
     const Case cases[] = {
         {"nothing", [](Scene&) {}, true},
         {"the plain picture moves by a third of a pixel",
-         [](Scene& s) { s.sprite->transform().SetLocalPosition({-2.996f, 0.996f, 0.f}); }, true},
+         [](Scene& s) {
+             s.sprite->transform().SetLocalPosition({-2.996f, 0.996f, 0.f});
+         },
+         true},
         {"the plain picture moves by a pixel",
-         [](Scene& s) { s.sprite->transform().SetLocalPosition({-2.989f, 0.999f, 0.f}); }, false},
-        {"the plain picture is tinted", [](Scene& s) { s.sprite->SetColor({1.f, 0.5f, 0.5f, 1.f}); }, false},
+         [](Scene& s) {
+             s.sprite->transform().SetLocalPosition({-2.989f, 0.999f, 0.f});
+         },
+         false},
+        {"the plain picture is tinted",
+         [](Scene& s) {
+             s.sprite->SetColor({1.f, 0.5f, 0.5f, 1.f});
+         },
+         false},
         {"the plain picture is hidden", [](Scene& s) { s.sprite->SetEnabled(false); }, false},
         {"a texel of the picture changes",
-         [](Scene& s) { s.image->SetPixel(20, 20, Color32{255, 255, 255, 255}); }, false},
+         [](Scene& s) {
+             s.image->SetPixel(20, 20, Color32{255, 255, 255, 255});
+         },
+         false},
         {"the turned picture turns",
-         [](Scene& s) { s.turned->transform().SetLocalEulerAngles({0.f, 0.f, 40.f}); }, false},
+         [](Scene& s) {
+             s.turned->transform().SetLocalEulerAngles({0.f, 0.f, 40.f});
+         },
+         false},
         {"the camera moves",
          [](Scene& s) {
              s.camera->transform().SetLocalPosition(s.camera->transform().localPosition() + Vec3{0.05f, 0.f, 0.f});
          },
          false},
-        {"the background changes", [](Scene& s) { s.camera->background = Color{0.3f, 0.2f, 0.6f, 1.f}; }, false},
+        {"the background changes",
+         [](Scene& s) {
+             s.camera->background = Color{0.3f, 0.2f, 0.6f, 1.f};
+         },
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.change);
