@@ -140,7 +140,7 @@ TEST(FrameRehearsal, ARehearsalDrawsNothing) {
     EXPECT_EQ(s.h.GrabFrame(), shown);
 }
 
-// A window on the software renderer, made on SDL's offscreen video driver.
+// A window on the software renderer, made on SDL's dummy video driver.
 class SoftwareWindow : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -149,17 +149,19 @@ protected:
             const char* value = SDL_GetHint(hint);
             saved.emplace_back(value ? value : "");
         }
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        // Straight to SDL's software renderer: no GL driver is loaded.
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
         display = Display::Create(false, 320, 180, "rehearsal");
-        if (!display) GTEST_SKIP() << "no offscreen video driver: " << SDL_GetError();
+        if (!display) GTEST_SKIP() << "no dummy video driver: " << SDL_GetError();
     }
     void TearDown() override {
         display.reset();
         for (std::size_t i = 0; i < std::size(kHints); ++i)
             SDL_SetHint(kHints[i], saved[i].empty() ? nullptr : saved[i].c_str());
     }
-    static constexpr const char* kHints[] = {SDL_HINT_VIDEODRIVER, SDL_HINT_RENDER_SCALE_QUALITY,
-                                             SDL_HINT_FRAMEBUFFER_ACCELERATION};
+    static constexpr const char* kHints[] = {SDL_HINT_VIDEODRIVER, SDL_HINT_RENDER_DRIVER,
+                                             SDL_HINT_RENDER_SCALE_QUALITY, SDL_HINT_FRAMEBUFFER_ACCELERATION};
     std::vector<std::string> saved;
     // Draws a frame that fills one rectangle; counts the frames really drawn.
     void Frame(Color color) {
