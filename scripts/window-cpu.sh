@@ -27,7 +27,9 @@ done
 Xvfb ":$display" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 data="$(mktemp -d)"
-trap 'kill "$xvfb" 2>/dev/null || true; rm -rf "$data"' EXIT
+# The server is waited for, so that a run right after this one finds the
+# display number free rather than a server on its way out.
+trap 'kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; rm -rf "$data"' EXIT
 for _ in $(seq 50); do
   DISPLAY=":$display" xdpyinfo >/dev/null 2>&1 && break
   sleep 0.1
@@ -53,13 +55,19 @@ share() {
   fi
   sleep "$warmup"
   local before start after end
-  before="$(cpu_seconds "$pid")"
+  before="$(cpu_seconds "$pid" 2>/dev/null || true)"
   start="$(date +%s.%N)"
   sleep "$window"
-  after="$(cpu_seconds "$pid")"
+  after="$(cpu_seconds "$pid" 2>/dev/null || true)"
   end="$(date +%s.%N)"
   kill "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
+  if [[ -z "$before" || -z "$after" ]]; then
+    echo "the game exited before the measurement ended; its last lines:" >&2
+    tail -5 "$data/out" >&2
+    printf 'no figure'
+    return
+  fi
   sed -n 's/.*the GL driver draws on the processor (\(.*\)); drawing.*/(GL driver \1: the software renderer)/p' "$data/out" | head -1 >&2
   awk -v a="$after" -v b="$before" -v s="$start" -v e="$end" 'BEGIN { printf "%.1f %%", 100 * (a - b) / (e - s) }'
 }

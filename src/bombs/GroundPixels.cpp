@@ -7,6 +7,10 @@
 #include <span>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace zb {
 
 // The count runs over every pixel after every hole, so it tests two pixels
@@ -37,20 +41,53 @@ int CountTransparentPixels(const engine::Image& image) {
     return static_cast<int>(pixels.size() - opaque);
 }
 
+namespace {
+
+// Opaque pixels of a span, four at a time where it can.
+int CountOpaqueIn(std::span<const engine::Color32> pixels) {
+    std::size_t i = 0;
+    int opaque = 0;
+#if defined(__SSE2__)
+    // Alpha is each word's top byte; compared as signed words, alpha >= 50
+    // is word > (49 << 24) | 0xFFFFFF for alphas below 128, and every
+    // alpha of 128 or more is negative: the two are counted apart.
+    static_assert(kOpaqueAlpha >= 1 && kOpaqueAlpha < 0x80);
+    const __m128i belowOpaque = _mm_set1_epi32(static_cast<int>((std::uint32_t{kOpaqueAlpha} << 24) - 1u));
+    __m128i lanes = _mm_setzero_si128();  // minus the count, lane by lane
+    for (; i + 4 <= pixels.size(); i += 4) {
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels.data() + i));
+        lanes = _mm_add_epi32(lanes, _mm_or_si128(_mm_cmpgt_epi32(p, belowOpaque), _mm_srai_epi32(p, 31)));
+    }
+    alignas(16) std::int32_t counts[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(counts), lanes);
+    opaque = -(counts[0] + counts[1] + counts[2] + counts[3]);
+#endif
+    for (; i < pixels.size(); ++i) opaque += IsOpaque(pixels[i]) ? 1 : 0;
+    return opaque;
+}
+
+}  // namespace
+
 int CarveDisc(engine::Image& image, PixelPoint centre, int radius) {
     if (radius < 0 || image.Empty()) return 0;
     // Column i of the disc clears rows |j| <= h(i); h never grows with i, so
     // row j clears columns |i| <= reach(j), one span per row. Spans beyond
     // the border are clamped onto the edge pixels, as single-pixel writes
     // would be; a pixel is counted when the write that clears it finds it
-    // still opaque, so pixels written twice are counted once.
-    const long long r2 = static_cast<long long>(radius) * radius;
-    std::vector<int> reach;
-    for (int i = 0; i <= radius; ++i) {
-        const long long rest = r2 - static_cast<long long>(i) * i;
-        const int h = static_cast<int>(std::nearbyint(std::sqrt(static_cast<float>(rest))));
-        if (static_cast<int>(reach.size()) <= h) reach.resize(static_cast<size_t>(h) + 1, 0);
-        for (int j = 0; j <= h; ++j) reach[static_cast<size_t>(j)] = i;
+    // still opaque, so pixels written twice are counted once. Blasts carve
+    // the same radius again and again: the spans are kept.
+    thread_local int reachRadius = -1;
+    thread_local std::vector<int> reach;
+    if (reachRadius != radius) {
+        reach.clear();
+        const long long r2 = static_cast<long long>(radius) * radius;
+        for (int i = 0; i <= radius; ++i) {
+            const long long rest = r2 - static_cast<long long>(i) * i;
+            const int h = static_cast<int>(std::nearbyint(std::sqrt(static_cast<float>(rest))));
+            if (static_cast<int>(reach.size()) <= h) reach.resize(static_cast<size_t>(h) + 1, 0);
+            for (int j = 0; j <= h; ++j) reach[static_cast<size_t>(j)] = i;
+        }
+        reachRadius = radius;
     }
     const int maxX = image.Width() - 1;
     const int maxY = image.Height() - 1;
@@ -59,10 +96,9 @@ int CarveDisc(engine::Image& image, PixelPoint centre, int radius) {
         const int row = std::clamp(y, 0, maxY);
         const int left = std::clamp(centre.x - halfWidth, 0, maxX);
         const int right = std::clamp(centre.x + halfWidth, 0, maxX);
-        for (engine::Color32& pixel : image.EditRow(row, left, right - left + 1)) {
-            cleared += IsOpaque(pixel) ? 1 : 0;
-            pixel = engine::Color32{0, 0, 0, 0};
-        }
+        const std::span<engine::Color32> span = image.EditRow(row, left, right - left + 1);
+        cleared += CountOpaqueIn(span);
+        std::memset(static_cast<void*>(span.data()), 0, span.size_bytes());
     };
     for (size_t j = 0; j < reach.size(); ++j) {
         const int offset = static_cast<int>(j);

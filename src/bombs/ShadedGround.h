@@ -12,7 +12,10 @@
 // It follows the ground: after the ground picture changes inside a
 // rectangle, only the pixels that rectangle can affect are painted again.
 
+#include <array>
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "bombs/PixelPoint.h"
 #include "engine/core/Math.h"
@@ -43,6 +46,12 @@ private:
     int dx_ = 0, dy_ = 0;            // the shadow's offset from the ground
     int groundX_ = 0, groundY_ = 0;  // the ground's place in the picture
     std::shared_ptr<engine::Image> picture_ = std::make_shared<engine::Image>();
+    // The shadow's pixel over clear ground, by the alpha of its caster.
+    std::array<std::uint32_t, 256> shadowOf_{};
+    // One row of the ground and the row that casts its shadow there, clear
+    // beyond the ground, where the ground does not span the painted row.
+    std::vector<std::uint32_t> rowTop_;
+    std::vector<std::uint32_t> rowCast_;
 };
 
 }  // namespace zb

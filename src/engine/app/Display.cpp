@@ -10,6 +10,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/graphics/FrameRehearsal.h"
 #include "engine/graphics/PictureFile.h"
 #include "engine/graphics/SoftwareTargets.h"
 
@@ -80,6 +81,14 @@ std::unique_ptr<Display> Display::Create(bool headless, int width, int height, c
             }
         }
         if (!d->renderer_) d->renderer_ = SDL_CreateRenderer(d->window_, -1, SDL_RENDERER_SOFTWARE);
+        SDL_RendererInfo info{};
+        if (d->renderer_ && SDL_GetRendererInfo(d->renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
+            // The window's framebuffer takes the drawings the engine writes
+            // itself, as a headless surface does, and a frame that shows what
+            // the window shows already is left undrawn.
+            RegisterSoftwareWindow(d->renderer_, d->window_);
+            d->skipsUnchanged_ = true;
+        }
     }
     if (!d->renderer_) {
         Log::Error(std::string("renderer failed: ") + SDL_GetError());
@@ -97,6 +106,9 @@ std::unique_ptr<Display> Display::Create(bool headless, int width, int height, c
 }
 
 Display::~Display() {
+    if (skipsUnchanged_ && framesAsked_ > 0)
+        Log::Info("display: " + std::to_string(framesUnchanged_) + " of " + std::to_string(framesAsked_) +
+                  " frames were unchanged and not drawn again");
     ForgetSoftwareTarget(renderer_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -135,7 +147,10 @@ void Display::PumpEvents(Input& input, Runtime& runtime) {
                     case SDL_WINDOWEVENT_RESTORED:
                     case SDL_WINDOWEVENT_SHOWN:
                     case SDL_WINDOWEVENT_MAXIMIZED:
-                    case SDL_WINDOWEVENT_EXPOSED: SetHidden(false, runtime); break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                        mustDraw_ = true;
+                        SetHidden(false, runtime);
+                        break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                     case SDL_WINDOWEVENT_RESIZED: FitDrawingToOutput(); break;
                     case SDL_WINDOWEVENT_FOCUS_LOST: runtime.SendApplicationFocus(false); break;
@@ -192,7 +207,10 @@ void Display::SetHidden(bool hidden, Runtime& runtime) {
     if (hidden == hidden_) return;
     hidden_ = hidden;
     runtime.SendApplicationPause(hidden);
-    if (!hidden) runtime.ResetFrameClock();
+    if (!hidden) {
+        mustDraw_ = true;
+        runtime.ResetFrameClock();
+    }
 }
 
 bool Display::SetFullscreen(bool fullscreen) {
@@ -232,10 +250,38 @@ bool Display::SetFullscreen(bool fullscreen) {
 
 void Display::FitDrawingToOutput() {
     if (!renderer_) return;
+    mustDraw_ = true;
     // The letterbox is worked out from the output's size at this call: set
     // it again whenever that size may have changed.
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_RenderSetLogicalSize(renderer_, width_, height_);
+}
+
+void Display::DrawFrame(const std::function<void()>& draw) {
+    ++framesAsked_;
+    if (skipsUnchanged_) {
+        uint64_t digest = 0;
+        {
+            FrameRehearsal rehearsal(renderer_);
+            rehearsal.digest().Add(coveredByFrame_ ? 1 : 0);
+            rehearsal.digest().AddFloat(clear_.r);
+            rehearsal.digest().AddFloat(clear_.g);
+            rehearsal.digest().AddFloat(clear_.b);
+            draw();
+            // After the rehearsal: drawing may have sent pictures on.
+            rehearsal.digest().Add(TexturesRevision());
+            digest = rehearsal.digest().value();
+        }
+        if (!mustDraw_ && !captureRequested_ && digest == shownDigest_) {
+            ++framesUnchanged_;
+            return;
+        }
+        mustDraw_ = false;
+        shownDigest_ = digest;
+    }
+    BeginFrame();
+    draw();
+    EndFrame();
 }
 
 void Display::BeginFrame() {

@@ -5,6 +5,7 @@
 // serves both.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,9 +56,17 @@ public:
     // While true, BeginFrame leaves the output as it is: the frame's drawing
     // is known to paint every pixel of it (set anew for every frame).
     void SetOutputCoveredByFrame(bool covered) { coveredByFrame_ = covered; }
-    // Clears the output, unless the frame about to be drawn covers it.
-    void BeginFrame();
-    void EndFrame();
+    // Clears the output (unless the frame covers it), runs `draw` and shows
+    // the result. A window drawn by the software renderer first rehearses
+    // the frame (FrameRehearsal.h): a frame that would draw what the window
+    // already shows is neither drawn nor presented again, and the window
+    // keeps showing it. Headless displays and GPU renderers draw every frame.
+    void DrawFrame(const std::function<void()>& draw);
+    // Whether unchanged frames are left undrawn here.
+    bool skipsUnchangedFrames() const { return skipsUnchanged_; }
+    // Frames DrawFrame was asked for, and those it left undrawn.
+    uint64_t framesAsked() const { return framesAsked_; }
+    uint64_t framesUnchanged() const { return framesUnchanged_; }
 
     // In a window, reading the frame back is costly: ask before the frame
     // that should be captured. Headless frames can always be read.
@@ -68,6 +77,8 @@ public:
 
 private:
     Display() = default;
+    void BeginFrame();
+    void EndFrame();
     void SetHidden(bool hidden, Runtime& runtime);
     // Letterboxes the reference screen into the output's current size.
     void FitDrawingToOutput();
@@ -89,6 +100,13 @@ private:
     int height_ = 720;
     Color clear_ = Color::Black();
     bool coveredByFrame_ = false;
+    bool skipsUnchanged_ = false;
+    // The window must be drawn again whatever the rehearsal says (shown
+    // again, exposed, resized).
+    bool mustDraw_ = true;
+    uint64_t shownDigest_ = 0;
+    uint64_t framesAsked_ = 0;
+    uint64_t framesUnchanged_ = 0;
 };
 
 }  // namespace engine

@@ -603,9 +603,7 @@ void Runtime::Step() {
 
     // 7-8. drawing and end of frame
     if (display_) {
-        display_->BeginFrame();
-        ForEachSystem([](EngineSystem& system) { system.OnRender(); });
-        display_->EndFrame();
+        display_->DrawFrame([this] { ForEachSystem([](EngineSystem& system) { system.OnRender(); }); });
     }
     DriveSequences(Phase::EndOfFrame);
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/graphics/FrameRehearsal.h"
 #include "engine/graphics/Image.h"
 #include "engine/graphics/SoftwareBlend.h"
 #include "engine/graphics/SoftwareTargets.h"
@@ -46,11 +47,13 @@ bool DrawnCopies::Drawing::operator==(const Drawing& other) const {
 }
 
 DrawnCopies::~DrawnCopies() {
+    NoteTexturesChanged();
     for (Copy& copy : copies_)
         if (copy.texture) SDL_DestroyTexture(copy.texture);
 }
 
 void DrawnCopies::Drop(std::size_t index) {
+    NoteTexturesChanged();
     if (copies_[index].texture) SDL_DestroyTexture(copies_[index].texture);
     copies_.erase(copies_.begin() + static_cast<std::ptrdiff_t>(index));
 }
@@ -63,6 +66,14 @@ DrawnCopies::Copy* DrawnCopies::Find(SDL_Renderer* renderer, const Image& pictur
         drawing.source.y + drawing.source.h > picture.Height())
         return nullptr;
     if (static_cast<long>(drawing.width) * drawing.height > kMostPixels) return nullptr;
+    if (RehearsalOf(renderer)) {
+        // A rehearsal draws nothing: it finds the copies there are and
+        // leaves the counting of requests to the frame that is drawn.
+        for (Copy& copy : copies_) {
+            if (copy.drawing == drawing) return &copy;
+        }
+        return nullptr;
+    }
     // Whether the picture stayed the same since the texture was last drawn.
     const bool steady = seen_ && revision == lastRevision_;
     seen_ = true;
@@ -123,6 +134,7 @@ void DrawnCopies::Changed(const Image& picture, const SDL_Rect& changed) {
 }
 
 void DrawnCopies::Paint(const Image& picture, Copy& copy, int x0, int y0, int x1, int y1) {
+    NoteTexturesChanged();
     const Drawing& d = copy.drawing;
     const bool mirrorX = (d.flip & SDL_FLIP_HORIZONTAL) != 0;
     const bool mirrorY = (d.flip & SDL_FLIP_VERTICAL) != 0;
@@ -185,6 +197,20 @@ void DrawnCopies::Paint(const Image& picture, Copy& copy, int x0, int y0, int x1
 }
 
 bool DrawnCopies::DrawTiles(SDL_Renderer* renderer, Copy& copy, float x, float y, float scaleX, float scaleY) {
+    if (FrameDigest* digest = RehearsalOf(renderer)) {
+        // The copy's pixels are the picture's at the textures' revision.
+        const Drawing& d = copy.drawing;
+        digest->Add(5);
+        digest->AddPointer(copy.pixels.data());
+        digest->AddPair(d.source.x, d.source.y);
+        digest->AddPair(d.source.w, d.source.h);
+        digest->AddPair(d.width, d.height);
+        digest->AddPair(d.flip, static_cast<int>(d.tint));
+        digest->AddFloat(x);
+        digest->AddFloat(y);
+        AddClip(*digest, renderer);
+        return true;
+    }
     SDL_Surface* const surface = DirectSoftwareTarget(renderer);
     if (surface) {
         // Whatever the renderer still holds is drawn first.

@@ -10,6 +10,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/DrawList.h"
+#include "engine/graphics/FrameRehearsal.h"
 #include "engine/graphics/Renderer.h"
 #include "engine/graphics/Texture.h"
 
@@ -100,13 +101,17 @@ void GraphicsSystem::DrawWorld() {
     if (const Camera* camera = Camera::Main(runtime_)) {
         // Only the view is filled, so letterbox bars keep the display's colour.
         const Color bg = camera->background;
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(math::Clamp01(bg.r) * 255.f + 0.5f),
-                               static_cast<Uint8>(math::Clamp01(bg.g) * 255.f + 0.5f),
-                               static_cast<Uint8>(math::Clamp01(bg.b) * 255.f + 0.5f),
-                               static_cast<Uint8>(math::Clamp01(bg.a) * 255.f + 0.5f));
-        SDL_RenderFillRect(renderer, nullptr);
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        const auto byte = [](float channel) { return static_cast<Uint8>(math::Clamp01(channel) * 255.f + 0.5f); };
+        if (FrameDigest* digest = RehearsalOf(renderer)) {
+            digest->Add(6);
+            digest->Add((std::uint32_t{byte(bg.r)} << 24) | (std::uint32_t{byte(bg.g)} << 16) |
+                        (std::uint32_t{byte(bg.b)} << 8) | byte(bg.a));
+        } else {
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer, byte(bg.r), byte(bg.g), byte(bg.b), byte(bg.a));
+            SDL_RenderFillRect(renderer, nullptr);
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        }
 
         const std::vector<Renderer*> renderers = CollectRenderers();
         DrawList list(renderer, textures_.get(), camera->position(), camera->PixelsPerUnit(), Camera::kScreenSize);

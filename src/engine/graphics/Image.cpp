@@ -254,6 +254,16 @@ PixelRegion Image::Region(const PixelRect& rect) const {
     };
 }
 
+Image::PixelEdit Image::EditRect(const PixelRect& rect) {
+    const PixelRegion region = Region(rect);
+    if (!region.data) return {};
+    ++revision_;
+    const PixelRect& r = region.rect;
+    MarkDirty(r.x, r.y);
+    MarkDirty(r.x + r.width - 1, r.y + r.height - 1);
+    return PixelEdit{.data = const_cast<Color32*>(region.data), .pitch = width_, .rect = r};
+}
+
 void Image::MarkDirty(int x, int y) {
     if (dirty_.Empty()) {
         dirty_ = {x, y, 1, 1};

@@ -129,6 +129,15 @@ public:
     // caller writes all of it. Valid until the image is next resized,
     // replaced or moved.
     std::span<Color32> EditRow(int y, int x, int count);
+    // Writable view of a rectangle, clipped to the image, counted as
+    // changed once for all its rows (a null `data` when nothing of it is
+    // inside): pixel (x, y) is at data[(y - rect.y) * pitch + x - rect.x].
+    struct PixelEdit {
+        Color32* data = nullptr;
+        int pitch = 0;  // pixels from one row to the next one up
+        PixelRect rect;
+    };
+    PixelEdit EditRect(const PixelRect& rect);
 
     // All pixels, bottom row first.
     std::span<const Color32> GetPixels() const {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/graphics/FrameRehearsal.h"
 #include "engine/graphics/Texture.h"
 
 namespace engine {
@@ -15,6 +16,11 @@ namespace {
 constexpr float kPi = 3.14159265358979323846f;
 
 Uint8 ToByte(float channel) { return static_cast<Uint8>(std::lround(math::Clamp01(channel) * 255.f)); }
+
+std::uint32_t ColorBytes(Color color) {
+    return (std::uint32_t{ToByte(color.r)} << 24) | (std::uint32_t{ToByte(color.g)} << 16) |
+           (std::uint32_t{ToByte(color.b)} << 8) | ToByte(color.a);
+}
 
 float LogicalHeight(SDL_Renderer* renderer) {
     int w = 0, h = 0;
@@ -50,8 +56,7 @@ bool CopyAsDrawn(SDL_Renderer* renderer, const Texture& texture, const SDL_Rect&
     // Output pixels as the software renderer counts them (it truncates).
     const int width = static_cast<int>(dst.w * scaleX);
     const int height = static_cast<int>(dst.h * scaleY);
-    const std::uint32_t tint = (std::uint32_t{ToByte(color.r)} << 24) | (std::uint32_t{ToByte(color.g)} << 16) |
-                               (std::uint32_t{ToByte(color.b)} << 8) | ToByte(color.a);
+    const std::uint32_t tint = ColorBytes(color);
     // Drawn at its own size, untinted and upright, a texture needs no copy.
     if (width == src.w && height == src.h && flip == SDL_FLIP_NONE && tint == 0xffffffffu) return false;
     DrawnCopies* copies = texture.drawnCopies();
@@ -98,6 +103,14 @@ bool DrawTurnedCopy(SDL_Renderer* renderer, const Texture& texture, const SDL_Re
     const auto logical = [](float pixels, float scale) { return (pixels + (pixels < 0.f ? -0.25f : 0.25f)) / scale; };
     const SDL_FRect at{logical(left, scaleX), logical(top, scaleY), (right - left + 0.25f) / scaleX,
                        (bottom - top + 0.25f) / scaleY};
+    if (FrameDigest* digest = RehearsalOf(renderer)) {
+        digest->Add(1);
+        digest->AddPointer(copy->texture);
+        digest->AddPlacement(at.x, at.y, at.w, at.h);
+        digest->Add(ColorBytes(color));
+        AddClip(*digest, renderer);
+        return true;
+    }
     SDL_SetTextureColorMod(copy->texture, ToByte(color.r), ToByte(color.g), ToByte(color.b));
     SDL_SetTextureAlphaMod(copy->texture, ToByte(color.a));
     SDL_RenderCopyF(renderer, copy->texture, nullptr, &at);
@@ -110,6 +123,19 @@ void BlendedGeometry(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Ver
                      const int* indices, int indexCount) {
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
     if (texture) SDL_GetTextureBlendMode(texture, &mode);
+    if (FrameDigest* digest = RehearsalOf(renderer)) {
+        // Always blended; an untextured one with the renderer's blend mode.
+        SDL_BlendMode drawMode = SDL_BLENDMODE_BLEND;
+        if (!texture) SDL_GetRenderDrawBlendMode(renderer, &drawMode);
+        digest->Add(2);
+        digest->AddPointer(texture);
+        digest->Add(texture ? static_cast<std::uint64_t>(mode == SDL_BLENDMODE_NONE ? SDL_BLENDMODE_BLEND : mode)
+                            : static_cast<std::uint64_t>(drawMode));
+        digest->AddBytes(vertices, sizeof(SDL_Vertex) * static_cast<std::size_t>(std::max(vertexCount, 0)));
+        if (indices) digest->AddBytes(indices, sizeof(int) * static_cast<std::size_t>(std::max(indexCount, 0)));
+        AddClip(*digest, renderer);
+        return;
+    }
     if (mode == SDL_BLENDMODE_NONE) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer, texture, vertices, vertexCount, indices, indexCount);
     if (mode == SDL_BLENDMODE_NONE) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
@@ -165,8 +191,6 @@ bool CopyTexturedRectangle(SDL_Renderer* renderer, SDL_Texture* texture, Vec2 te
         return drawn->handle() == texture &&
                DrawTurnedCopy(renderer, *drawn, src, center, width, height, angle, flip, color);
     }
-    SDL_SetTextureColorMod(texture, ToByte(color.r), ToByte(color.g), ToByte(color.b));
-    SDL_SetTextureAlphaMod(texture, ToByte(color.a));
     // An opaque texture is copied without blending unless it is drawn faded.
     // A turned copy leaves transparent corners around the picture, so only
     // upright ones are plain copies.
@@ -174,6 +198,27 @@ bool CopyTexturedRectangle(SDL_Renderer* renderer, SDL_Texture* texture, Vec2 te
     SDL_GetTextureBlendMode(texture, &mode);
     const bool upright = angle == 0.f;
     const bool blendAnyway = mode == SDL_BLENDMODE_NONE && (ToByte(color.a) < 255 || !upright);
+    if (FrameDigest* digest = RehearsalOf(renderer)) {
+        digest->Add(3);
+        digest->AddPointer(texture);
+        digest->AddPair(src.x, src.y);
+        digest->AddPair(src.w, src.h);
+        digest->AddPlacement(dst.x, dst.y, dst.w, dst.h);
+        // An upright, unmirrored copy is a plain copy of the placed
+        // rectangle; any other is turned about its centre, which the exact
+        // size places.
+        if (angle != 0.f || flip != SDL_FLIP_NONE) {
+            digest->AddFloat(dst.w);
+            digest->AddFloat(dst.h);
+            digest->AddFloat(angle);
+        }
+        digest->AddPair(flip, blendAnyway ? SDL_BLENDMODE_BLEND : mode);
+        digest->Add(ColorBytes(color));
+        AddClip(*digest, renderer);
+        return true;
+    }
+    SDL_SetTextureColorMod(texture, ToByte(color.r), ToByte(color.g), ToByte(color.b));
+    SDL_SetTextureAlphaMod(texture, ToByte(color.a));
     if (blendAnyway) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_RenderCopyExF(renderer, texture, &src, &dst, angle * 180.0 / 3.14159265358979323846, nullptr,
                       static_cast<SDL_RendererFlip>(flip));
@@ -201,6 +246,23 @@ void DrawTexturedQuad(SDL_Renderer* renderer, const Texture* texture, const Rect
     for (std::size_t i = 0; i < 4; ++i) flipped[i] = {screenCorners[i].x, height - screenCorners[i].y};
     if (CopyTexturedRectangle(renderer, texture->handle(), {w, h}, flipped, uv, color, texture)) return;
     DrawQuad(renderer, texture->handle(), screenCorners, uv, color);
+}
+
+void BlendedFill(SDL_Renderer* renderer, const SDL_FRect& rect, Color color) {
+    if (!renderer) return;
+    if (FrameDigest* digest = RehearsalOf(renderer)) {
+        digest->Add(4);
+        digest->AddFloat(rect.x);
+        digest->AddFloat(rect.y);
+        digest->AddFloat(rect.w);
+        digest->AddFloat(rect.h);
+        digest->Add(ColorBytes(color));
+        AddClip(*digest, renderer);
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
+    SDL_RenderFillRectF(renderer, &rect);
 }
 
 void DrawColoredQuad(SDL_Renderer* renderer, const std::array<Vec2, 4>& screenCorners, Color color) {

@@ -14,6 +14,7 @@
 
 #include "engine/core/Math.h"
 
+struct SDL_FRect;
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Vertex;
@@ -45,6 +46,10 @@ bool CopyTexturedRectangle(SDL_Renderer* renderer, SDL_Texture* texture, Vec2 te
 // otherwise copied without blending): triangles need not cover their bounds.
 void BlendedGeometry(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount,
                      const int* indices, int indexCount);
+
+// An upright rectangle in the renderer's logical coordinates (y downwards)
+// filled with `color`, blended.
+void BlendedFill(SDL_Renderer* renderer, const SDL_FRect& rect, Color color);
 
 // A plain coloured quad, corners as above.
 void DrawColoredQuad(SDL_Renderer* renderer, const std::array<Vec2, 4>& screenCorners, Color color);

@@ -7,12 +7,18 @@
 
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Window;
 
 namespace engine {
 
 void RegisterSoftwareTarget(SDL_Renderer* renderer, SDL_Surface* surface);
+// A software renderer drawing into a window's framebuffer: the surface is
+// asked of the window at each use, since the window makes a new one when
+// its size changes.
+void RegisterSoftwareWindow(SDL_Renderer* renderer, SDL_Window* window);
 void ForgetSoftwareTarget(SDL_Renderer* renderer);
-// The ARGB8888 surface `renderer` draws into now, with its viewport at the
+// The 32-bit surface `renderer` draws into now (ARGB8888, or a window's
+// XRGB8888, whose fourth byte nobody reads), with its viewport at the
 // surface's origin and no scale, clip or target texture; null otherwise.
 SDL_Surface* DirectSoftwareTarget(SDL_Renderer* renderer);
 

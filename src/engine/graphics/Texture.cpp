@@ -2,12 +2,51 @@
 
 #include <SDL2/SDL.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include <bit>
 #include <cstdint>
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/graphics/FrameRehearsal.h"
 
 namespace engine {
+
+namespace {
+
+// Converts `count` RGBA pixels to ARGB8888 words (red and blue change
+// places); true if every one is fully opaque.
+bool ConvertRow(const Color32* from, std::uint32_t* to, int count) {
+    static_assert(sizeof(Color32) == 4 && std::endian::native == std::endian::little);
+    int i = 0;
+    std::uint32_t alphas = 0xffffffffu;
+#if defined(__SSE2__)
+    // Four pixels at a time: as little-endian words RGBA is 0xAABBGGRR and
+    // ARGB8888 0xAARRGGBB, so the bytes 0 and 2 of each word swap.
+    const __m128i alphaGreen = _mm_set1_epi32(static_cast<int>(0xff00ff00u));
+    __m128i all = _mm_set1_epi32(-1);
+    for (; i + 4 <= count; i += 4) {
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+        const __m128i redBlue = _mm_andnot_si128(alphaGreen, p);
+        const __m128i swapped = _mm_or_si128(_mm_slli_epi32(redBlue, 16), _mm_srli_epi32(redBlue, 16));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), _mm_or_si128(_mm_and_si128(p, alphaGreen), swapped));
+        all = _mm_and_si128(all, p);
+    }
+    alignas(16) std::uint32_t lanes[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(lanes), all);
+    alphas = lanes[0] & lanes[1] & lanes[2] & lanes[3];
+#endif
+    for (; i < count; ++i) {
+        alphas &= std::uint32_t{from[i].a} << 24;
+        to[i] = ToArgb8888(from[i]);
+    }
+    return (alphas >> 24) == 0xffu;
+}
+
+}  // namespace
 
 std::unique_ptr<Texture> Texture::Create(SDL_Renderer* renderer, Image& image) {
     if (!renderer) {
@@ -28,6 +67,7 @@ std::unique_ptr<Texture> Texture::Create(SDL_Renderer* renderer, Image& image) {
                    " not made: " + SDL_GetError());
         return nullptr;
     }
+    NoteTexturesChanged();
     std::unique_ptr<Texture> texture(new Texture());
     texture->texture_ = handle;
     texture->width_ = image.Width();
@@ -39,6 +79,7 @@ std::unique_ptr<Texture> Texture::Create(SDL_Renderer* renderer, Image& image) {
 }
 
 Texture::~Texture() {
+    NoteTexturesChanged();
     if (texture_) SDL_DestroyTexture(texture_);
 }
 
@@ -60,6 +101,7 @@ void Texture::UploadAll(Image& image) {
 
 void Texture::SetOpaque(bool opaque) {
     opaque_ = opaque;
+    NoteTexturesChanged();
     SDL_SetTextureBlendMode(texture_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
@@ -82,12 +124,7 @@ bool Texture::Put(int x, int row, const Image& image, const PixelRect& imageRect
                                                                          static_cast<std::size_t>(region.pitchBytes));
         auto* to = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(locked) +
                                                     static_cast<std::size_t>(i) * static_cast<std::size_t>(pitch));
-        std::uint8_t alphas = 0xff;
-        for (int c = 0; c < r.width; ++c) {
-            alphas &= from[c].a;
-            to[c] = ToArgb8888(from[c]);
-        }
-        if (alphas != 0xff) opaque = false;
+        if (!ConvertRow(from, to, r.width)) opaque = false;
     }
     SDL_UnlockTexture(texture_);
     return true;
@@ -115,6 +152,7 @@ void Texture::Send(const Image& image, const PixelRect& rect) {
     if (opaque_ && !opaque) SetOpaque(false);
     if (!opaque_ && opaque && whole) SetOpaque(true);
     copies_->Changed(image, SDL_Rect{r.x, r.y, r.width, r.height});
+    NoteTexturesChanged();
     const std::uint64_t bytes = static_cast<std::uint64_t>(r.width) * r.height * 4u;
     ++stats_.uploads;
     stats_.bytes += bytes;

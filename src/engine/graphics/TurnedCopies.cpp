@@ -1,3 +1,4 @@
+#include "engine/graphics/FrameRehearsal.h"
 #include "engine/graphics/TurnedCopies.h"
 
 #include <SDL2/SDL.h>
@@ -26,6 +27,7 @@ std::size_t TurnedCopies::KeyHash::operator()(const Key& key) const {
 }
 
 TurnedCopies::~TurnedCopies() {
+    NoteTexturesChanged();
     for (const auto& entry : copies_) SDL_DestroyTexture(entry.second.texture);
 }
 
@@ -107,6 +109,7 @@ bool TurnedCopies::Paint(SDL_Renderer* renderer, const Image& picture, const Key
     }
     if (copy.texture) SDL_DestroyTexture(copy.texture);
     copy.texture = nullptr;
+    NoteTexturesChanged();
     if (right < 0) {  // nothing visible: nothing to draw
         copy.width = copy.height = 0;
         return true;

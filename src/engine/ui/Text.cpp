@@ -12,6 +12,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/graphics/FrameRehearsal.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FontCache.h"
 #include "engine/ui/LineBreaking.h"
@@ -33,6 +34,7 @@ struct Text::Rendered {
     int pixelSize = 0;      // the font size it was drawn at, in device pixels
     int outlinePixels = 0;  // how far the outline reaches beyond the letters
     ~Rendered() {
+        NoteTexturesChanged();
         if (fill) SDL_DestroyTexture(fill);
         if (outline) SDL_DestroyTexture(outline);
     }
@@ -114,6 +116,7 @@ SDL_Texture* Upload(SDL_Renderer* renderer, SDL_Surface* surface) {
     if (!surface) return nullptr;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
     SDL_FreeSurface(surface);
+    NoteTexturesChanged();
     if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     return texture;
 }

@@ -77,9 +77,7 @@ void UiPainter::FillQuad(const std::array<Vec2, 4>& corners, Color color) {
         const float left = std::min(corners[0].x, corners[3].x), right = std::max(corners[0].x, corners[3].x);
         const float bottom = std::min(corners[0].y, corners[1].y), top = std::max(corners[0].y, corners[1].y);
         const SDL_FRect r{left, screenHeight_ - top, right - left, top - bottom};
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(renderer_, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
-        SDL_RenderFillRectF(renderer_, &r);
+        BlendedFill(renderer_, r, color);
         return;
     }
     TextureQuad(nullptr, {0.f, 0.f}, {1.f, 1.f}, corners, color);

@@ -166,6 +166,25 @@ TEST(ImageTest, RegionGivesPointerAndPitchOfClippedRectangle) {
     EXPECT_EQ(image.Region({INT_MAX - 1, 0, INT_MAX, 2}).data, nullptr);
 }
 
+TEST(ImageTest, AnEditedRectangleIsClippedAndCountsAsChangedOnce) {
+    Image image = MarkedImage(10, 6);
+    image.TakeDirtyRect();
+    const std::uint64_t revision = image.Revision();
+
+    const Image::PixelEdit edit = image.EditRect({-2, 3, 5, 10});
+    ASSERT_NE(edit.data, nullptr);
+    EXPECT_EQ(edit.rect, (PixelRect{0, 3, 3, 3}));
+    EXPECT_EQ(edit.pitch, 10);
+    EXPECT_EQ(edit.data[0], Marker(0, 3));
+    edit.data[2 * edit.pitch + 2] = Color32{1, 2, 3, 4};
+    EXPECT_EQ(image.GetPixel(2, 5), (Color32{1, 2, 3, 4}));
+    EXPECT_EQ(image.TakeDirtyRect(), (PixelRect{0, 3, 3, 3}));
+    EXPECT_NE(image.Revision(), revision);
+
+    EXPECT_EQ(image.EditRect({10, 0, 4, 4}).data, nullptr);
+    EXPECT_TRUE(image.TakeDirtyRect().Empty());
+}
+
 TEST(ImageTest, CopyIsIndependentAndKeepsSettings) {
     Image original = MarkedImage(4, 3);
     original.SetFormat(PixelFormat::Other);
