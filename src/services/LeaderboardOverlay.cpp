@@ -14,6 +14,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextOutline.h"
 #include "services/DisplayName.h"
 #include "state/EstadoJuego.h"
 #include "support/MultiLangText.h"
@@ -39,6 +40,10 @@ constexpr Color kInk{0.22f, 0.16f, 0.1f, 1.f};
 constexpr Color kProblemInk{0.75f, 0.15f, 0.1f, 1.f};
 constexpr Vec2 kFieldSize{420.f, 60.f};
 constexpr size_t kTopRows = 10;
+// The white button labels on the orange buttons: a near-solid dark stroke,
+// so that the letters read against it (the orange alone is too light).
+constexpr Color kButtonLabelEdge{0.12f, 0.1f, 0.2f, 0.92f};
+constexpr float kButtonLabelEdgeReach = 2.f;
 
 std::string Text2(bool english, const char* spanish, const char* inEnglish) { return english ? inEnglish : spanish; }
 
@@ -62,6 +67,15 @@ ui::Text& AddText(ui::RectTransform& rect, const char* font, int size, ui::Align
     text.SetAlignment(alignment);
     text.SetColor(color);
     text.SetRaycastTarget(false);
+    return text;
+}
+
+// A white label on an orange button, edged so that it reads.
+ui::Text& ButtonLabel(ui::RectTransform& rect, int size) {
+    ui::Text& text = AddText(rect, ui::Text::kBoldFont, size, ui::Alignment::MiddleCenter, Color::White());
+    auto& edge = rect.gameObject().AddComponent<ui::TextOutline>();
+    edge.effectColor = kButtonLabelEdge;
+    edge.effectDistance = {kButtonLabelEdgeReach, -kButtonLabelEdgeReach};
     return text;
 }
 
@@ -134,7 +148,7 @@ void LeaderboardOverlay::Awake() {
 
     ui::RectTransform& label = ui::RectTransform::Create(runtime, "Label", &close.gameObject());
     label.Stretch();
-    closeLabel_.Reset(&AddText(label, ui::Text::kBoldFont, 30, ui::Alignment::MiddleCenter, Color::White()));
+    closeLabel_.Reset(&ButtonLabel(label, 30));
     SetPair(closeLabel_.Get(), "Cerrar", "Close");
 
     // The name form, over the rows while it is open.
@@ -166,7 +180,7 @@ void LeaderboardOverlay::Awake() {
     okButton_.Reset(&okButton);
     ui::RectTransform& okLabel = ui::RectTransform::Create(runtime, "Label", &ok.gameObject());
     okLabel.Stretch();
-    SetPair(&AddText(okLabel, ui::Text::kBoldFont, 28, ui::Alignment::MiddleCenter, Color::White()), "Aceptar", "OK");
+    SetPair(&ButtonLabel(okLabel, 28), "Aceptar", "OK");
     form.gameObject().SetActive(false);
 }
 
