@@ -147,11 +147,10 @@ engine::Template KeyBadgeTemplate(engine::Runtime& runtime) {
     t.name = "LevelKeyLocked";
     t.build = [&runtime](GameObject& root) {
         auto& rect = root.AddComponent<engine::ui::RectTransform>();
-        // On the card's upper right corner, above the number's top so that
-        // it never covers a digit.
+        // In the card's upper right corner, clear of the number's digits.
         rect.SetAnchors({1.f, 1.f}, {1.f, 1.f});
-        rect.SetAnchoredPosition({-1.f, 3.f});
-        rect.SetSizeDelta({22.f, 22.f});
+        rect.SetAnchoredPosition({-5.f, -5.f});
+        rect.SetSizeDelta({18.f, 18.f});
         auto& image = root.AddComponent<engine::ui::Image>();
         image.SetSprite(ArtSprite(runtime, "icon_key", 100.f));
         image.SetRaycastTarget(false);
