@@ -12,6 +12,7 @@
 #include "services/Analytics.h"
 #include "services/DataFile.h"
 #include "services/MakerWebServer.h"
+#include "services/PageOpeningNotice.h"
 #include "services/Settings.h"
 #include "state/EstadoJuego.h"
 
@@ -229,7 +230,7 @@ void CrossPromotionController::ClickPromotion(const GameData& game) {
     ReadSettings();
     const std::string url = game.androidMarketURL.value_or("");
     if (IsAllowedStoreUrl(url, storeHosts_)) {
-        runtime().app().OpenURL(url);
+        PageOpeningNotice::OpenPage(runtime(), url);
     } else {
         engine::Log::Info("cross promotion: the store address '" + url +
                           "' is not an https page of a listed store; it is not opened");
