@@ -237,6 +237,31 @@ INSTANTIATE_TEST_SUITE_P(World3, ArtgenShippedLevel, ::testing::ValuesIn(LevelsO
 
 // ---------------------------------------------------------------- whole runs
 
+// A blast's frames: nothing is cut by the frame's edge (a puff or glow that
+// reaches it ends in a straight line), and as the fire dies the smoke stays
+// over the ground the blast stands on, not below the centre line.
+TEST(ArtgenEffects, BlastFramesStayInsideTheFrameAndTheSmokeAboveTheGround) {
+    constexpr int kFrames = 8;
+    constexpr int kSeen = 8;              // alpha that shows
+    constexpr int kDyingFrom = 6;         // frames whose fireball has shrunk to a third
+    constexpr int kBelowCentreRows = 24;  // room for that small fireball and its glow
+    for (int frame = 0; frame < kFrames; ++frame) {
+        SCOPED_TRACE(frame);
+        const auto picture = loadPng(fs::path(ZB_ASSET_ROOT) / "art" / ("explosion" + std::to_string(frame) + ".png"));
+        ASSERT_TRUE(picture);
+        const int w = picture->width, h = picture->height;
+        int edge = 0;
+        for (int i = 0; i < w; ++i) edge += (picture->alpha(i, 0) > kSeen) + (picture->alpha(i, h - 1) > kSeen);
+        for (int i = 0; i < h; ++i) edge += (picture->alpha(0, i) > kSeen) + (picture->alpha(w - 1, i) > kSeen);
+        EXPECT_EQ(edge, 0) << "pixels on the frame's edge";
+        if (frame < kDyingFrom) continue;
+        int low = 0;
+        for (int y = h / 2 + kBelowCentreRows; y < h; ++y)
+            for (int x = 0; x < w; ++x) low += picture->alpha(x, y) > kSeen;
+        EXPECT_EQ(low, 0) << "smoke below the ground line";
+    }
+}
+
 TEST(ArtgenGenerator, TwoRunsWriteTheSameBytesWithoutProblems) {
     const TempDir first("first");
     const TempDir second("second");
