@@ -262,6 +262,27 @@ TEST(ArtgenEffects, BlastFramesStayInsideTheFrameAndTheSmokeAboveTheGround) {
     }
 }
 
+// A bomb's still and idle pictures (the still is also the promotion card's
+// art) hold the whole character: nothing of its body reaches the picture's
+// bottom row, where it would be cut straight (the spark's glow may touch the
+// top, and the swelling before the blast glows out to every edge).
+TEST(ArtgenEffects, EveryBombsBodyEndsAboveItsPicturesBottom) {
+    constexpr int kSeen = 8;
+    std::vector<std::string> names;
+    for (const char* kind : {"plain", "ghost", "green", "purple"}) {
+        names.push_back(std::string("bomb_") + kind);
+        for (int i = 0; i < 4; ++i) names.push_back(std::string("bomb_") + kind + "_idle" + std::to_string(i));
+    }
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        const auto picture = loadPng(fs::path(ZB_ASSET_ROOT) / "art" / (name + ".png"));
+        ASSERT_TRUE(picture);
+        int bottom = 0;
+        for (int x = 0; x < picture->width; ++x) bottom += picture->alpha(x, picture->height - 1) > kSeen;
+        EXPECT_EQ(bottom, 0) << "the body is cut by the picture's bottom";
+    }
+}
+
 TEST(ArtgenGenerator, TwoRunsWriteTheSameBytesWithoutProblems) {
     const TempDir first("first");
     const TempDir second("second");
