@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cmath>
 #include <functional>
@@ -77,9 +78,17 @@ engine::testing::HarnessOptions OptionsFor(const Viewing& viewing) {
     return options;
 }
 
+// An sRGB component in linear light, from a table made once.
 float Linear(uint8_t c) {
-    const float v = static_cast<float>(c) / 255.f;
-    return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+    static const std::array<float, 256> table = [] {
+        std::array<float, 256> t{};
+        for (size_t i = 0; i < t.size(); ++i) {
+            const float v = static_cast<float>(i) / 255.f;
+            t[i] = v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+        }
+        return t;
+    }();
+    return table[c];
 }
 float Luminance(const uint8_t* rgba) {
     return 0.2126f * Linear(rgba[0]) + 0.7152f * Linear(rgba[1]) + 0.0722f * Linear(rgba[2]);
@@ -395,13 +404,12 @@ TEST(LabelContrast, SuccessFailureAndTheOffer) {
             zb::GameController& gc = s.gc();
             gc.SetNumOriginalPixels(100);
             gc.SetTargetSliderValue(100 - ending.destroyed);
-            s.h().Seconds(2.f);
             while (!gc.levelBombs.empty()) {
                 gc.IsBombOnTheHook(false);
                 gc.RemoveBomb(*gc.levelBombs[0]);
             }
             ASSERT_TRUE(s.StepUntil([&] { return ending.panel(gc)->activeSelf(); }, 10.f));
-            s.h().Seconds(4.f);  // the success panel's count-up, stars and buttons
+            s.h().Seconds(3.f);  // the success panel's count-up, stars and buttons
             ExpectReadable(s.rt(), viewing, ending.screen);
         }
     }
