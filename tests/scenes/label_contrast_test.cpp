@@ -332,6 +332,12 @@ TEST(LabelContrast, HomeScreenAndItsPanels) {
         ExpectReadable(rt, viewing, "newsletter form");
         newsletter.SetActive(false);
 
+        engine::GameObject& noBrowser = f.Object("Canvas/NoBrowserNotice");
+        noBrowser.SetActive(true);
+        f.h.Frames(2);
+        ExpectReadable(rt, viewing, "no-browser sign");
+        noBrowser.SetActive(false);
+
         zb::GPGController* services = zb::GPGController::gpgController();
         ASSERT_NE(services, nullptr);
         services->GetFullLeaderboardData();
