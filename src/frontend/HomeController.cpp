@@ -16,6 +16,7 @@
 #include "frontend/QuitConfirmation.h"
 #include "services/Analytics.h"
 #include "services/GPGController.h"
+#include "services/PageOpeningNotice.h"
 #include "services/Settings.h"
 #include "state/EstadoJuego.h"
 #include "support/SceneNames.h"
@@ -107,7 +108,7 @@ void HomeController::OpenSettingAddress(const char* settingKey, const char* anal
         engine::Log::Warning(std::string("no address set for ") + settingKey);
         return;
     }
-    runtime().app().OpenURL(address);
+    PageOpeningNotice::OpenPage(runtime(), address);
 }
 
 void HomeController::ClickOnGamesButton() { OpenSettingAddress("storePageMakerGames", "Abre Ficha QVX"); }

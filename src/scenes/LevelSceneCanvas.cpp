@@ -379,12 +379,10 @@ private:
                           void (GameController::*operation)()) {
         engine::ui::Button& b = ui_.IconButton(name, parent, Place::At(kCentre, {x, 0.f}, {100.f, 100.f}), icon, 64.f,
                                                Call(controller_, operation));
-        // The caption fades in (to white) when the button appears, on a dark
-        // plate of its own so that it reads on the light card.
-        engine::ui::Image& plate = ui_.Picture("CaptionPlate", b.gameObject(),
-                                               Place::At(anchors::kBottom, {0.f, -18.f}, {150.f, 32.f}), "", kNight);
-        plate.SetRaycastTarget(false);
-        ui_.Bilingual("Caption", plate.gameObject(), Place::Fill(), caption.spanish, caption.english, 22)
+        // The caption fades in (to white, with its dark edge) when the button
+        // appears; the edge is what it reads against on the light card.
+        ui_.Bilingual("Caption", b.gameObject(), Place::At(anchors::kBottom, {0.f, -18.f}, {150.f, 32.f}),
+                      caption.spanish, caption.english, 22)
             .SetColor(kClearWhite);
         return b.gameObject();
     }

@@ -124,9 +124,10 @@ engine::Template LevelCardTemplate(engine::Runtime& runtime) {
 engine::Template KeyBadgeTemplate(engine::Runtime& runtime) {
     return ElementTemplate(runtime, "LevelKeyLocked",
                            [](UiBuilder& ui, GameObject& root, engine::ui::RectTransform& rect) {
+                               // In the card's upper right corner, clear of the number's digits.
                                rect.SetAnchors(kTopRight, kTopRight);
-                               rect.SetAnchoredPosition({-8.f, -8.f});
-                               rect.SetSizeDelta({22.f, 22.f});
+                               rect.SetAnchoredPosition({-5.f, -5.f});
+                               rect.SetSizeDelta({18.f, 18.f});
                                auto& image = root.AddComponent<engine::ui::Image>();
                                image.SetSprite(ArtSprite(ui.runtime(), "icon_key", 100.f));
                                image.SetRaycastTarget(false);

@@ -22,6 +22,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/Canvas.h"
 #include "level/GameController.h"
+#include "level/CrumbPulse.h"
 #include "level/ShotTrail.h"
 #include "scenes/LevelRunTape.h"
 #include "scenes/LevelSceneCanvas.h"
@@ -52,6 +53,8 @@ constexpr int kBandOrder = 3;
 constexpr int kHookOrder = 4;
 constexpr int kLauncherFrontOrder = 20;
 constexpr int kShotTrailOrder = 7;  // under the flying bomb's own trail
+constexpr int kCrumbGlowOrder = 2;  // over the ground and its decorations, under its stars
+constexpr float kCrumbGlowPixelsPerUnit = 32.f;
 
 std::shared_ptr<const engine::AudioClip> Clip(engine::Runtime& runtime, const std::string& name) {
     return runtime.System<engine::AudioSystem>().LoadClip("audio/" + name + ".wav");
@@ -136,6 +139,14 @@ void LastShotTrail(engine::Runtime& runtime) {
     trail.sortingOrder = kShotTrailOrder;
 }
 
+// After 90 %, a soft glow breathing over what is left of the ground.
+void CrumbGlows(engine::Runtime& runtime) {
+    GameObject& object = runtime.CreateObject("CrumbPulse");
+    auto& pulse = object.AddComponent<CrumbPulse>();
+    pulse.glowSprite = ArtSprite(runtime, "spark", kCrumbGlowPixelsPerUnit);
+    pulse.sortingOrder = kCrumbGlowOrder;
+}
+
 void Sounds(engine::Runtime& runtime, GameController& controller) {
     controller.woosh = Clip(runtime, "woosh");
     controller.wowSfx = Clip(runtime, "wow");
@@ -180,6 +191,7 @@ void BuildSampleScene(engine::Runtime& runtime) {
 
     Launcher(runtime, baseGame, controller);
     LastShotTrail(runtime);
+    CrumbGlows(runtime);
 
     GameObject& explosions = runtime.CreateObject("ExplosionsContainer");
     explosions.SetTag(tags::kExplosionsContainer);

@@ -12,6 +12,7 @@
 #include "services/Analytics.h"
 #include "services/DataFile.h"
 #include "services/MakerWebServer.h"
+#include "services/PageOpeningNotice.h"
 #include "services/PromotionRotation.h"
 #include "services/Settings.h"
 
@@ -226,7 +227,7 @@ void CrossPromotionController::ClickPromotion(const GameData& game) {
     ReadSettings();
     const std::string url = game.androidMarketURL.value_or("");
     if (IsAllowedStoreUrl(url, storeHosts_)) {
-        runtime().app().OpenURL(url);
+        PageOpeningNotice::OpenPage(runtime(), url);
     } else {
         engine::Log::Info("cross promotion: the store address '" + url +
                           "' is not an https page of a listed store; it is not opened");

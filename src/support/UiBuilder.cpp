@@ -15,7 +15,11 @@ constexpr const char* kRoundButtonArt = "button_round";
 constexpr const char* kCardArt = "panel";
 
 constexpr float kDarkLetters = 0.5f;  // luminance below which letters count as dark
-constexpr engine::Color kEdgeAroundLight{0.12f, 0.1f, 0.2f, 0.6f};
+// Light letters sit on bright art (the orange buttons and plates, the sky):
+// their edge is a near-solid dark stroke, wide enough that the letters are
+// read against it rather than against the art (contrast 4.5 or more).
+constexpr engine::Color kEdgeAroundLight{0.12f, 0.1f, 0.2f, 0.92f};
+constexpr float kLightEdgeReach = 1.6f;  // times the outline distance
 constexpr engine::Color kHaloAroundDark{1.f, 1.f, 1.f, 0.35f};
 
 }  // namespace
@@ -50,13 +54,15 @@ void UiBuilder::Style(engine::ui::Text& label, const std::string& text, int font
     label.SetColor(color);
     label.SetText(text);
     label.SetRaycastTarget(false);
-    // A thin edge that sets the letters off what is behind them without
-    // thickening them: dark and half clear around light letters, a faint
-    // light halo around dark ones (on the light cards it all but vanishes).
+    // An edge that sets the letters off what is behind them: a dark stroke
+    // around light letters, a faint light halo around dark ones (on the
+    // light cards it all but vanishes).
     auto& outline = label.gameObject().AddComponent<engine::ui::TextOutline>();
     const float luminance = 0.2126f * color.r + 0.7152f * color.g + 0.0722f * color.b;
-    outline.effectColor = luminance < kDarkLetters ? kHaloAroundDark : kEdgeAroundLight;
-    outline.effectDistance = {outlineDistance_, -outlineDistance_};
+    const bool dark = luminance < kDarkLetters;
+    outline.effectColor = dark ? kHaloAroundDark : kEdgeAroundLight;
+    const float reach = dark ? outlineDistance_ : outlineDistance_ * kLightEdgeReach;
+    outline.effectDistance = {reach, -reach};
 }
 
 engine::ui::Text& UiBuilder::Label(const std::string& name, engine::GameObject& parent, const Place& place,

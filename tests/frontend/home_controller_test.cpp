@@ -11,9 +11,12 @@
 #include "engine/graphics/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "frontend/HomeController.h"
 #include "frontend/QuitConfirmation.h"
 #include "services/HouseAdvertisement.h"
+#include "services/PageOpeningNotice.h"
+#include "engine/ui/Text.h"
 #include "tests/frontend/FrontEndFixture.h"
 #include "tests/state/StateFields.h"
 
@@ -119,6 +122,45 @@ TEST(HomeScreen, TheBackKeyTwiceReturnsToTheMenuWithEveryBubbleWhole) {
     EXPECT_EQ(f.analytics->Count("Abre Ficha QVX"), 1u);
     ASSERT_EQ(f.rt().app().openedUrls().size(), 1u);
     EXPECT_TRUE(f.rt().app().openedUrls()[0].starts_with("https://")) << "the address comes from the settings";
+}
+
+// A page that no browser opened (here: no window, so nothing is opened)
+// gives a short sign in the game's language, from the games and web buttons.
+TEST(HomeScreen, APageNoBrowserOpenedIsSignalled) {
+    for (const char* language : {"es", "en"}) {
+        SCOPED_TRACE(language);
+        engine::testing::HarnessOptions options;
+        options.language = language;
+        FrontEnd f(options);
+        f.Load("HomeScene");
+        HomeController& home = f.Controller<HomeController>("HomeController");
+        engine::GameObject& notice = f.Object("Canvas/NoBrowserNotice");
+        EXPECT_FALSE(notice.activeSelf());
+        home.ClickOnWebButton();
+        f.h.Frames(2);
+        ASSERT_TRUE(notice.activeSelf());
+        auto* text = notice.GetComponentInChildren<engine::ui::Text>();
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->text(), std::string(language) == "en" ? "No browser could open the page"
+                                                               : "No se pudo abrir el navegador");
+        f.h.Seconds(zb::PageOpeningNotice::kNoticeSeconds + 0.1f);
+        EXPECT_FALSE(notice.activeSelf()) << "the sign goes by itself";
+        home.ClickOnGamesButton();
+        f.h.Frames(2);
+        EXPECT_TRUE(notice.activeSelf());
+    }
+}
+
+// The form's button opens it with the keyboard on the address field.
+TEST(HomeScreen, TheNewsletterButtonOpensTheFormReadyForTyping) {
+    FrontEnd f;
+    f.Load("HomeScene");
+    f.Tap(f.Object("Canvas/NewsletterButton"));
+    f.h.Frames(1);
+    ASSERT_TRUE(f.Object("Canvas/NewsletterPanel").activeSelf());
+    auto* field = f.Object("Canvas/NewsletterPanel").GetComponentInChildren<engine::ui::InputField>();
+    ASSERT_NE(field, nullptr);
+    EXPECT_TRUE(field->focused());
 }
 
 // The back key closes the topmost thing first: the advertisement over the

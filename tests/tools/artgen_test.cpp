@@ -237,6 +237,52 @@ INSTANTIATE_TEST_SUITE_P(World3, ArtgenShippedLevel, ::testing::ValuesIn(LevelsO
 
 // ---------------------------------------------------------------- whole runs
 
+// A blast's frames: nothing is cut by the frame's edge (a puff or glow that
+// reaches it ends in a straight line), and as the fire dies the smoke stays
+// over the ground the blast stands on, not below the centre line.
+TEST(ArtgenEffects, BlastFramesStayInsideTheFrameAndTheSmokeAboveTheGround) {
+    constexpr int kFrames = 8;
+    constexpr int kSeen = 8;              // alpha that shows
+    constexpr int kDyingFrom = 6;         // frames whose fireball has shrunk to a third
+    constexpr int kBelowCentreRows = 24;  // room for that small fireball and its glow
+    for (int frame = 0; frame < kFrames; ++frame) {
+        SCOPED_TRACE(frame);
+        const auto picture = loadPng(fs::path(ZB_ASSET_ROOT) / "art" / ("explosion" + std::to_string(frame) + ".png"));
+        ASSERT_TRUE(picture);
+        const int w = picture->width, h = picture->height;
+        int edge = 0;
+        for (int i = 0; i < w; ++i) edge += (picture->alpha(i, 0) > kSeen) + (picture->alpha(i, h - 1) > kSeen);
+        for (int i = 0; i < h; ++i) edge += (picture->alpha(0, i) > kSeen) + (picture->alpha(w - 1, i) > kSeen);
+        EXPECT_EQ(edge, 0) << "pixels on the frame's edge";
+        if (frame < kDyingFrom) continue;
+        int low = 0;
+        for (int y = h / 2 + kBelowCentreRows; y < h; ++y)
+            for (int x = 0; x < w; ++x) low += picture->alpha(x, y) > kSeen;
+        EXPECT_EQ(low, 0) << "smoke below the ground line";
+    }
+}
+
+// A bomb's still and idle pictures (the still is also the promotion card's
+// art) hold the whole character: nothing of its body reaches the picture's
+// bottom row, where it would be cut straight (the spark's glow may touch the
+// top, and the swelling before the blast glows out to every edge).
+TEST(ArtgenEffects, EveryBombsBodyEndsAboveItsPicturesBottom) {
+    constexpr int kSeen = 8;
+    std::vector<std::string> names;
+    for (const char* kind : {"plain", "ghost", "green", "purple"}) {
+        names.push_back(std::string("bomb_") + kind);
+        for (int i = 0; i < 4; ++i) names.push_back(std::string("bomb_") + kind + "_idle" + std::to_string(i));
+    }
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        const auto picture = loadPng(fs::path(ZB_ASSET_ROOT) / "art" / (name + ".png"));
+        ASSERT_TRUE(picture);
+        int bottom = 0;
+        for (int x = 0; x < picture->width; ++x) bottom += picture->alpha(x, picture->height - 1) > kSeen;
+        EXPECT_EQ(bottom, 0) << "the body is cut by the picture's bottom";
+    }
+}
+
 TEST(ArtgenGenerator, TwoRunsWriteTheSameBytesWithoutProblems) {
     const TempDir first("first");
     const TempDir second("second");

@@ -35,17 +35,21 @@ std::string GlRendererName(SDL_Renderer* renderer) {
 
 }  // namespace
 
-std::unique_ptr<Display> Display::Create(bool headless, int width, int height, const std::string& title) {
+std::unique_ptr<Display> Display::Create(bool headless, int width, int height, const std::string& title,
+                                         int outputWidth, int outputHeight) {
     std::unique_ptr<Display> d(new Display());
     d->headless_ = headless;
     d->width_ = width;
     d->height_ = height;
+    d->outputWidth_ = outputWidth > 0 ? outputWidth : width;
+    d->outputHeight_ = outputHeight > 0 ? outputHeight : height;
     if (headless) {
         // Drawing goes to a plain surface through SDL's software renderer; no
         // video driver is needed at all.
         // ARGB8888 is the software renderer's native layout: its blits into it
         // take the fast paths (more than twice as fast as into RGBA32).
-        d->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        d->surface_ =
+            SDL_CreateRGBSurfaceWithFormat(0, d->outputWidth_, d->outputHeight_, 32, SDL_PIXELFORMAT_ARGB8888);
         if (!d->surface_) {
             Log::Error(std::string("offscreen surface failed: ") + SDL_GetError());
             return nullptr;
@@ -306,10 +310,10 @@ void Display::EndFrame() {
 
 std::vector<uint8_t> Display::CaptureFrame() const {
     if (!headless_) return lastFrame_;
-    std::vector<uint8_t> out(static_cast<size_t>(width_) * height_ * 4);
+    std::vector<uint8_t> out(static_cast<size_t>(outputWidth_) * outputHeight_ * 4);
     SDL_LockSurface(surface_);
-    SDL_ConvertPixels(width_, height_, surface_->format->format, surface_->pixels, surface_->pitch,
-                      SDL_PIXELFORMAT_RGBA32, out.data(), width_ * 4);
+    SDL_ConvertPixels(outputWidth_, outputHeight_, surface_->format->format, surface_->pixels, surface_->pitch,
+                      SDL_PIXELFORMAT_RGBA32, out.data(), outputWidth_ * 4);
     SDL_UnlockSurface(surface_);
     return out;
 }
@@ -317,8 +321,9 @@ std::vector<uint8_t> Display::CaptureFrame() const {
 bool Display::SaveFrame(const std::string& pngPath) const {
     std::vector<uint8_t> frame = CaptureFrame();
     if (frame.empty()) return false;
+    const int w = captureWidth();
     SDL_Surface* s =
-        SDL_CreateRGBSurfaceWithFormatFrom(frame.data(), width_, height_, 32, width_ * 4, SDL_PIXELFORMAT_RGBA32);
+        SDL_CreateRGBSurfaceWithFormatFrom(frame.data(), w, captureHeight(), 32, w * 4, SDL_PIXELFORMAT_RGBA32);
     if (!s) return false;
     const bool ok = IMG_SavePNG(s, pngPath.c_str()) == 0;
     SDL_FreeSurface(s);

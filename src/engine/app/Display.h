@@ -23,7 +23,12 @@ class Runtime;
 
 class Display {
 public:
-    static std::unique_ptr<Display> Create(bool headless, int width, int height, const std::string& title);
+    // `width` x `height` is the reference screen every drawing uses. Headless,
+    // `outputWidth` x `outputHeight` (0: the same) is the surface's own size,
+    // the reference screen letterboxed into it as a window of that size would
+    // be (a test looks at a larger screen without a window).
+    static std::unique_ptr<Display> Create(bool headless, int width, int height, const std::string& title,
+                                           int outputWidth = 0, int outputHeight = 0);
     ~Display();
     Display(const Display&) = delete;
     Display& operator=(const Display&) = delete;
@@ -71,8 +76,12 @@ public:
     // In a window, reading the frame back is costly: ask before the frame
     // that should be captured. Headless frames can always be read.
     void RequestCapture() { captureRequested_ = true; }
-    // The last drawn frame as RGBA bytes, top row first.
+    // The last drawn frame as RGBA bytes, top row first, at the output's size.
     std::vector<uint8_t> CaptureFrame() const;
+    // Headless: the surface's size in device pixels; in a window, the
+    // reference screen's (what CaptureFrame returns).
+    int captureWidth() const { return surface_ ? outputWidth_ : width_; }
+    int captureHeight() const { return surface_ ? outputHeight_ : height_; }
     bool SaveFrame(const std::string& pngPath) const;
 
 private:
@@ -98,6 +107,8 @@ private:
     uint64_t devicePresses_ = 0;
     int width_ = 1280;
     int height_ = 720;
+    int outputWidth_ = 1280;  // the headless surface
+    int outputHeight_ = 720;
     Color clear_ = Color::Black();
     bool coveredByFrame_ = false;
     bool skipsUnchanged_ = false;

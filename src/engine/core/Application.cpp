@@ -76,6 +76,8 @@ bool Application::OpenURL(const std::string& url) {
     // Web pages, and e-mails to compose (whose text the caller percent-encodes).
     const bool web = url.starts_with("https://") || url.starts_with("http://") || url.starts_with("mailto:");
     const bool printable = std::all_of(url.begin(), url.end(), [](char c) { return c > ' ' && c != 0x7f; });
+    lastOpener_ = 0;
+    lastOpening_ = Opening::Failed;
     if (!web || !printable) {
         Log::Warning("not opening an address that is not a plain http(s) or mailto address");
         return false;
@@ -92,6 +94,7 @@ bool Application::OpenURL(const std::string& url) {
     // pop-up blocker stopped it cannot be told.)
     EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener'); }, url.c_str());
     Log::Info("open URL in a new tab: " + url);
+    lastOpening_ = Opening::Opened;
     return true;
 #else
     ReapOpeners();
@@ -106,11 +109,30 @@ bool Application::OpenURL(const std::string& url) {
         Log::Warning("could not start xdg-open for " + url + ": " + std::strerror(error));
         return false;
     }
-    // The opener hands the address to the browser and ends; it is
-    // collected at the next opening, without waiting for it.
+    // The opener hands the address to the browser and ends; LastOpening
+    // collects it, or else the next opening does, without waiting for it.
     reapable_.push_back(pid);
+    lastOpener_ = pid;
+    lastOpening_ = Opening::Pending;
     return true;
 #endif
+}
+
+Application::Opening Application::LastOpening() {
+#ifndef __EMSCRIPTEN__
+    if (lastOpening_ == Opening::Pending && lastOpener_ > 0) {
+        int status = 0;
+        const pid_t ended = waitpid(lastOpener_, &status, WNOHANG);
+        if (ended == lastOpener_ || ended < 0) {
+            std::erase(reapable_, lastOpener_);
+            const bool fine = ended == lastOpener_ && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+            if (!fine) Log::Warning("the page opener ended without opening the page (no browser?)");
+            lastOpening_ = fine ? Opening::Opened : Opening::Failed;
+            lastOpener_ = 0;
+        }
+    }
+#endif
+    return lastOpening_;
 }
 
 void Application::ReapOpeners() {

@@ -62,6 +62,12 @@ public:
     // argument (no shell reads it); only logged when headless. Returns
     // whether the opener was started.
     bool OpenURL(const std::string& url);
+    // How the last OpenURL fared: refused, not started or headless (Failed);
+    // the opener still at work (Pending; one that goes on running has handed
+    // the page to a browser that stays in front); the opener done (Opened) or
+    // ended with an error, such as no browser to hand the page to (Failed).
+    enum class Opening { None, Pending, Opened, Failed };
+    Opening LastOpening();
     const std::vector<std::string>& openedUrls() const { return openedUrls_; }
 
     // The XDG data folder of the program called `programName`.
@@ -84,6 +90,8 @@ private:
     std::shared_ptr<FileLayer> files_;
     std::vector<std::function<void()>> closeListeners_;
     std::vector<pid_t> reapable_;  // openers started and not yet collected
+    pid_t lastOpener_ = 0;         // the opener of the last OpenURL, until its end is known
+    Opening lastOpening_ = Opening::None;
 };
 
 }  // namespace engine

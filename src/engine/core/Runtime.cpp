@@ -52,7 +52,8 @@ Runtime::Runtime(RuntimeOptions options)
     if (app_.dataFolderUsable()) log_.SetFile((app_.persistentDataPath() / (options_.identity.name + ".log")).string());
     if (options_.createDisplay) {
         display_ =
-            Display::Create(options_.headless, options_.windowWidth, options_.windowHeight, options_.identity.title);
+            Display::Create(options_.headless, options_.windowWidth, options_.windowHeight, options_.identity.title,
+                            options_.outputWidth, options_.outputHeight);
         if (!display_) Log::Error("no display could be created; running without drawing");
         if (display_ && !display_->headless() && app_.dataFolderUsable() &&
             DisplaySettings::Load(app_.persistentDataPath() / DisplaySettings::kFileName).fullscreen) {
@@ -69,6 +70,11 @@ Runtime::~Runtime() {
 }
 
 Runtime* Runtime::Current() { return t_current; }
+
+void Runtime::Redraw() {
+    if (!display_) return;
+    display_->DrawFrame([this] { ForEachSystem([](EngineSystem& system) { system.OnRender(); }); });
+}
 
 void Runtime::Shutdown() {
     if (shutDown_) return;
@@ -602,9 +608,7 @@ void Runtime::Step() {
     ForEachSystem([](EngineSystem& system) { system.OnLateUpdate(); });
 
     // 7-8. drawing and end of frame
-    if (display_) {
-        display_->DrawFrame([this] { ForEachSystem([](EngineSystem& system) { system.OnRender(); }); });
-    }
+    Redraw();
     DriveSequences(Phase::EndOfFrame);
 
     // 9. destruction and scene loads

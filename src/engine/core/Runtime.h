@@ -89,6 +89,10 @@ struct RuntimeOptions {
     bool layoutForDrawing = true;
     int windowWidth = 1280;
     int windowHeight = 720;
+    // Headless only: the offscreen surface's size (0: the window's), the
+    // reference screen letterboxed into it as into a window of that size.
+    int outputWidth = 0;
+    int outputHeight = 0;
 };
 
 class Runtime {
@@ -141,6 +145,9 @@ public:
     // Steps frames until `seconds` of unscaled time have passed.
     void StepSeconds(float seconds);
     bool inFrame() const { return inFrame_; }
+    // Draws everything as it is now once more, advancing nothing (no time,
+    // input or sequences): tests compare drawings of one moment.
+    void Redraw();
     void SendApplicationPause(bool paused);
     void SendApplicationFocus(bool focused);
     // Real-time runs: the next frame measures its time from now, so time

@@ -35,6 +35,8 @@ Harness::Harness(HarnessOptions options) {
     o.assetRoot = options.assetRoot;
     o.echoLog = options.echoLog;
     o.layoutForDrawing = options.layoutForDrawing;
+    o.outputWidth = options.outputWidth;
+    o.outputHeight = options.outputHeight;
     runtime_ = std::make_unique<Runtime>(o);
 }
 
@@ -88,7 +90,7 @@ Harness::Rgba Harness::PixelAt(int x, int y) {
     const std::vector<uint8_t> f = GrabFrame();
     Display* d = runtime_->display();
     if (!d || f.empty()) return {0, 0, 0, 0};
-    const int w = static_cast<int>(d->size().x);
+    const int w = d->captureWidth();
     const size_t i = (static_cast<size_t>(y) * w + x) * 4;
     if (i + 3 >= f.size()) return {0, 0, 0, 0};
     return {f[i], f[i + 1], f[i + 2], f[i + 3]};

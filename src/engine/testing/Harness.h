@@ -20,6 +20,10 @@ struct HarnessOptions {
     std::filesystem::path assetRoot = ZB_ASSET_ROOT;
     std::filesystem::path dataFolder{};  // empty: a fresh temporary folder
     bool layoutForDrawing = true;        // RuntimeOptions::layoutForDrawing
+    // The offscreen surface's size in device pixels (0: the 1280x720
+    // reference screen); the screen is letterboxed into it like a window.
+    int outputWidth = 0;
+    int outputHeight = 0;
 };
 
 class Harness {
@@ -54,7 +58,8 @@ public:
     size_t LogCount(std::string_view fragment) const { return runtime_->log().Count(fragment); }
     std::vector<LogLine> LogLines() const { return runtime_->log().Lines(); }
 
-    // The last drawn frame, RGBA, top row first (needs display = true).
+    // The last drawn frame, RGBA, top row first, at the output's size (needs
+    // display = true).
     std::vector<uint8_t> GrabFrame();
     // One pixel of the last frame, x from the left, y from the top.
     struct Rgba {

@@ -80,9 +80,17 @@ void InputField::OnTextTyped(std::string_view typed) {
 
 void InputField::LateUpdate() {
     if (Text* t = textComponent_.Get()) {
-        // A caret blinking twice a second (real time) while editing.
-        const bool caret = focused_ && std::fmod(runtime().time().unscaledTime, 1.0) < 0.5;
-        t->SetText(caret ? text_ + "|" : text_);
+        // A caret blinking twice a second (real time) while editing; while it
+        // is off a space of about its width holds its place, so the text does
+        // not shift as it blinks.
+        const bool caretOn = std::fmod(runtime().time().unscaledTime, 1.0) < 0.5;
+        t->SetText(!focused_ ? text_ : text_ + (caretOn ? "|" : " "));
+        // A text longer than its box shows its end, where the typing is (the
+        // box's mask, if any, hides the start).
+        if (!t->wrap()) {
+            const bool overflows = t->PreferredSize().x > t->rectTransform().size().x;
+            t->SetAlignment(overflows ? Alignment::MiddleRight : ownAlignment_);
+        }
     }
     if (Graphic* p = placeholder_.Get()) {
         if (p->gameObject().activeSelf() != text_.empty()) p->gameObject().SetActive(text_.empty());

@@ -5,8 +5,9 @@
 // else) ends the editing. Every change of the text calls the value-changed
 // listeners; the end of an edit calls the end-edit listeners.
 //
-// The text is shown by `textComponent` (with a caret while editing); the
-// `placeholder` graphic is shown while the text is empty.
+// The text is shown by `textComponent` (with a caret while editing; a
+// one-line text longer than its box is shown by its end); the `placeholder`
+// graphic is shown while the text is empty.
 
 #include <string>
 #include <string_view>
@@ -32,7 +33,10 @@ public:
     void SetText(std::string text);
     bool focused() const { return focused_; }
 
-    void SetTextComponent(Text* text) { textComponent_.Reset(text); }
+    void SetTextComponent(Text* text) {
+        textComponent_.Reset(text);
+        if (text) ownAlignment_ = text->alignment();
+    }
     void SetPlaceholder(Graphic* placeholder) { placeholder_.Reset(placeholder); }
 
     void OnUiClick(const PointerEvent& e) override;
@@ -50,6 +54,7 @@ private:
     std::string text_;
     bool focused_ = false;
     Ref<Text> textComponent_;
+    Alignment ownAlignment_ = Alignment::MiddleLeft;  // the text's, while it fits its box
     Ref<Graphic> placeholder_;
 };
 

@@ -3,6 +3,8 @@
 #include <SDL2/SDL_keycode.h>
 
 #include <cstring>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "engine/ui/Image.h"
@@ -52,6 +54,29 @@ TEST_F(InputFieldTest, TypingNeedsFocusWhichAClickGives) {
     EXPECT_EQ(field->text(), "ana@correo.es");
     EXPECT_EQ(values, (std::vector<std::string>{"ana", "ana@correo.es"}));
     EXPECT_EQ(shown->text().rfind("ana@correo.es", 0), 0u);  // shown, with a caret while editing
+}
+
+// The caret blinks without moving the text, and a one-line text wider than
+// its box is shown by its end, where the typing goes on.
+TEST_F(InputFieldTest, TheCaretBlinksInPlaceAndALongTextShowsItsEnd) {
+    shown->SetWrap(false);
+    shown->SetAlignment(engine::ui::Alignment::MiddleLeft);
+    field->SetTextComponent(shown);
+    s.h.Tap({300, 130});
+    Type("ana@correo.es");
+    std::set<std::string> looks;
+    for (int frame = 0; frame < 60; ++frame) {
+        s.h.Frames(1);
+        looks.insert(shown->text());
+    }
+    EXPECT_EQ(looks, (std::set<std::string>{"ana@correo.es|", "ana@correo.es "}))
+        << "the caret's place is kept while it is off";
+    EXPECT_EQ(shown->alignment(), engine::ui::Alignment::MiddleLeft);
+    for (const char* piece : {"-and-a-much-longer-address", "-than-the-field-holds", "@example.org"}) Type(piece);
+    EXPECT_EQ(shown->alignment(), engine::ui::Alignment::MiddleRight);
+    for (int i = 0; i < 60; ++i) s.h.PressKey(SDLK_BACKSPACE);
+    s.h.Frames(1);
+    EXPECT_EQ(shown->alignment(), engine::ui::Alignment::MiddleLeft) << "short again, from the left";
 }
 
 TEST_F(InputFieldTest, BackspaceRemovesWholeCharactersAndTheLimitCountsCharacters) {

@@ -7,14 +7,18 @@
 namespace artgen {
 namespace {
 
-// A ghost: round top, three scallops hanging at the bottom.
+// A ghost: round top, three scallops hanging at the bottom. The skirt is
+// short enough that the scallops and their outline stay inside the bomb's
+// picture in every pose, the swollen ones before the blast included (a skirt
+// cut by the picture's edge ends in a straight line).
 Shape ghostBody(Vec2 c, float r) {
+    constexpr float kSkirt = 0.62f;  // of the radius, below the centre
     const Shape top = shapes::circle(c, r);
-    const Shape skirt = shapes::rect({c.x - r, c.y, c.x + r, c.y + r * 0.95f});
+    const Shape skirt = shapes::rect({c.x - r, c.y, c.x + r, c.y + r * kSkirt});
     Shape scallops;
     for (int i = 0; i < 3; ++i) {
         const float x = c.x - r + r / 3.0f + static_cast<float>(i) * (2.0f * r / 3.0f);
-        scallops = scallops | shapes::circle({x, c.y + r * 0.95f}, r / 3.0f);
+        scallops = scallops | shapes::circle({x, c.y + r * kSkirt}, r / 3.0f);
     }
     return top | skirt | scallops;
 }

@@ -32,26 +32,37 @@ Canvas explosion(int frame) {
     const float t = static_cast<float>(frame) / 7.0f;
     const float grow = 1.0f - (1.0f - t) * (1.0f - t);
     const std::uint32_t seed = 300u + static_cast<std::uint32_t>(frame) * 17u;
-    // Smoke puffs drift outwards and fade in the second half.
+    // Smoke puffs billow up and out in a dome over the blast and fade in the
+    // second half. A blast stands on the ground: no puff reaches more than
+    // a hair below the centre line, and every puff, its wobble and its dark
+    // rim stay inside the frame (a puff cut by the frame shows a straight edge).
     if (t > 0.25f) {
         Random random(91);
         const float smokeAlpha = (t < 0.6f ? (t - 0.25f) / 0.35f : 1.0f - (t - 0.6f) / 0.5f) * 0.85f;
+        constexpr float kWobble = 0.12f, kRim = 2.0f, kBelowCentre = 2.0f;
         for (int i = 0; i < 7; ++i) {
-            const float ang = static_cast<float>(i) * 2.0f * kPi / 7.0f + random.range(-0.3f, 0.3f);
-            const float dist = 20.0f + 30.0f * grow;
-            const Vec2 at = kCentre + Vec2{std::cos(ang), std::sin(ang)} * dist + Vec2{0.0f, -6.0f * t};
-            const float r = 9.0f + 10.0f * grow * random.range(0.7f, 1.2f);
-            const Shape puff = wobbly(at, r, 0.12f, seed + static_cast<std::uint32_t>(i));
-            c.fill(puff.grown(2.0f), hex(0x4a4458, smokeAlpha * 0.8f));
+            // From the right (0) over the top to the left (pi); y points down.
+            const float ang = (static_cast<float>(i) + 0.5f) * kPi / 7.0f + random.range(-0.15f, 0.15f);
+            // The puffs over the top are the biggest, those at the sides the least.
+            const float r = (6.0f + 8.0f * grow * random.range(0.7f, 1.2f)) * (0.8f + 0.4f * std::sin(ang));
+            const float reach = r * (1.0f + kWobble) + kRim;
+            const Vec2 at{kCentre.x + std::cos(ang) * (14.0f + 26.0f * grow),
+                          kCentre.y + kBelowCentre - reach - std::sin(ang) * (6.0f + 10.0f * grow)};
+            const Shape puff = wobbly(at, r, kWobble, seed + static_cast<std::uint32_t>(i));
+            c.fill(puff.grown(kRim), hex(0x4a4458, smokeAlpha * 0.8f));
             c.fill(puff, radial(at, r, Gradient{{0.0f, hex(0xb0aab8, smokeAlpha)}, {1.0f, hex(0x7a7486, smokeAlpha)}}));
         }
     }
-    // The fireball: big and white-hot early, shrinking and reddening later.
-    const float fire = t < 0.45f ? 14.0f + 40.0f * (t / 0.45f) : 54.0f * (1.0f - (t - 0.45f) / 0.55f) * 0.9f;
+    // The fireball: big and white-hot early, shrinking and reddening later;
+    // at its largest its wobble and glow end just inside the frame.
+    constexpr float kLargestFire = 46.0f;
+    constexpr int kGlow = 8;
+    const float fire = t < 0.45f ? 14.0f + (kLargestFire - 14.0f) * (t / 0.45f)
+                                 : kLargestFire * (1.0f - (t - 0.45f) / 0.55f) * 0.9f;
     if (fire > 2.0f) {
         const float heat = 1.0f - t;
         const Shape ball = wobbly(kCentre, fire, 0.18f, seed);
-        drawGlow(c, ball, 10, hex(0xffa020, 0.5f * heat));
+        drawGlow(c, ball, kGlow, hex(0xffa020, 0.5f * heat));
         c.fill(ball.grown(2.5f), hex(0x8a2010, 0.85f));
         c.fill(ball, radial(kCentre, fire * 1.1f,
                             Gradient{{0.0f, mix(hex(0xffb02a), hex(0xffffff), heat)},

@@ -24,6 +24,10 @@ constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 constexpr int kStrip = 300;  // the scenery strip stands on the bottom of the view
 constexpr float kStripTop = static_cast<float>(kHeight - kStrip);
+// How far the nearest band of scenery is hazed toward the distance (0 none,
+// 1 as pale as the farthest hills): enough that it reads as lying behind the
+// level's ground, which keeps its full colours and dark edges.
+constexpr float kSceneryHaze = 0.35f;
 
 // A picture that moves over the backdrop: where its centre starts (view
 // pixels, y down), how fast it drifts sideways (pixels per second) and how
@@ -254,9 +258,14 @@ Backdrop meadow() {
         bushes =
             bushes | shapes::circle({x, top - r * 0.3f}, r) | shapes::circle({x + r * 0.9f, top - r * 0.1f}, r * 0.75f);
     }
+    // It is scenery, not ground a bomb lands on: hazed toward the far hills
+    // and softly edged, so that it reads as lying behind the level.
     const Shape near = ridge(270.0f, 50.0f, 200.0f, 41u) | bushes;
-    s.fill(near.grown(2.5f), hex(0x2f6e3e));
-    s.fill(near, vertical(180.0f, 300.0f, Gradient{{0.0f, hex(0x68c05a)}, {1.0f, hex(0x4ea347)}}));
+    const Color haze = hex(0xa8dcc8);
+    s.fill(near.grown(2.5f), mix(hex(0x2f6e3e), haze, kSceneryHaze));
+    s.fill(near, vertical(180.0f, 300.0f,
+                          Gradient{{0.0f, mix(hex(0x68c05a), haze, kSceneryHaze)},
+                                   {1.0f, mix(hex(0x4ea347), haze, kSceneryHaze)}}));
     return out;
 }
 
@@ -341,8 +350,12 @@ Backdrop desert() {
     plant.outline = hex(0x2f5a22);
     plant.highlight = 0.25f;
     drawCartoon(s, cactus, hex(0x5fa044), plant);
-    s.fill(near.grown(2.5f), hex(0xb57a3c));
-    s.fill(near, vertical(220.0f, 300.0f, Gradient{{0.0f, hex(0xf1c074)}, {1.0f, hex(0xdea456)}}));
+    // Scenery behind the level, hazed toward the far dunes like world 1's meadow.
+    const Color haze = hex(0xf4cf9c);
+    s.fill(near.grown(2.5f), mix(hex(0xb57a3c), haze, kSceneryHaze));
+    s.fill(near, vertical(220.0f, 300.0f,
+                          Gradient{{0.0f, mix(hex(0xf1c074), haze, kSceneryHaze)},
+                                   {1.0f, mix(hex(0xdea456), haze, kSceneryHaze)}}));
     return out;
 }
 
