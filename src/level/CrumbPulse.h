@@ -25,7 +25,6 @@ class GroundScript;
 
 class CrumbPulse : public engine::Component {
 public:
-    static constexpr int kSuccessPercent = 90;
     static constexpr int kCellPixels = 16;      // a patch: one square of the ground picture
     static constexpr int kLeastPixels = 6;      // a patch with fewer opaque pixels is dust, not shown
     static constexpr size_t kMostGlows = 60;    // more patches are gathered into larger squares

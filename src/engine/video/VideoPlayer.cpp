@@ -18,6 +18,11 @@ namespace {
 // How long the main thread waits for a frame that is due before it stops
 // waiting for this source altogether (a stalled network stream).
 constexpr double kStallSeconds = 0.5;
+// A deterministic run (tests, replays) shows the same pictures at the same
+// frames however busy the machine is: it waits for a file's frames as long
+// as decoding takes (bounded only against a decoder that never answers). A
+// network stream, which can stall for good, keeps the short limit.
+constexpr double kDeterministicStallSeconds = 3600.0;
 }  // namespace
 
 VideoPlayer::VideoPlayer() = default;
@@ -74,7 +79,9 @@ void VideoPlayer::Update() {
             break;
         }
         if (!waitForFrames_) break;
-        if (!decoder_->WaitForFrameOrEnd(kStallSeconds)) {
+        const bool waitAsLongAsDecodingTakes =
+            runtime().options().deterministic && !VideoDecoder::IsNetworkSource(source);
+        if (!decoder_->WaitForFrameOrEnd(waitAsLongAsDecodingTakes ? kDeterministicStallSeconds : kStallSeconds)) {
             waitForFrames_ = false;
             Log::Warning("video '" + source + "': the source stalls; its pictures may lag");
             break;
