@@ -15,6 +15,7 @@
 #include "engine/app/CommandLine.h"
 #include "level/autoplay/AutoplayPlayer.h"
 #include "level/autoplay/LevelReplay.h"
+#include "scenes/CommandRun.h"
 
 namespace engine {
 class Runtime;
@@ -34,7 +35,9 @@ int32_t CountLevels(const engine::CommandLine& cl, int32_t world);
 
 // Plays the found shots of `report` in a window (or headless) until the end
 // panel has been shown; `seed` and a fresh data folder make it start as the
-// replays did.
+// replays did. PlanWatchAutoplay makes the run ready (its hooks outlive the
+// call), WatchAutoplay runs it.
+CommandRun PlanWatchAutoplay(const engine::CommandLine& cl, const LevelReport& report, uint64_t seed);
 int WatchAutoplay(const engine::CommandLine& cl, const LevelReport& report, uint64_t seed);
 
 int RunAutoplayLevel(const engine::CommandLine& cl, const std::string& levelText);

@@ -14,6 +14,7 @@
 
 #include "engine/app/CommandLine.h"
 #include "engine/input/InputTapeFile.h"
+#include "scenes/CommandRun.h"
 
 namespace engine {
 class Runtime;
@@ -59,6 +60,9 @@ private:
     engine::InputTapeFile tape_;
 };
 
+// The two commands made ready to run (their hooks outlive these calls), and run.
+CommandRun PlanRecordedLevel(const engine::CommandLine& cl, const std::string& file);
+CommandRun PlanReplay(const engine::CommandLine& cl, const std::string& file);
 int RunRecordedLevel(const engine::CommandLine& cl, const std::string& file);
 int RunReplay(const engine::CommandLine& cl, const std::string& file);
 
