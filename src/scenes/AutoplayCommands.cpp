@@ -68,6 +68,10 @@ AutoplaySettings AutoplaySettingsFrom(const engine::CommandLine& cl) {
     AutoplaySettings settings;
     settings.replay.seed = cl.seed.value_or(kDefaultSeed);
     settings.replay.assetRoot = cl.assetRoot;
+#ifdef __EMSCRIPTEN__
+    // A page cannot copy itself: every trial replays the level from its start.
+    settings.branch = false;
+#endif
     if (const std::optional<std::string> copies = cl.Extra("--copies")) {
         if (const std::optional<int32_t> n = PositiveNumber(*copies)) settings.parallel = *n;
     }
