@@ -150,8 +150,8 @@ CommandRun PlanWatchAutoplay(const engine::CommandLine& given, const LevelReport
         if (!w.told) {
             w.told = true;
             w.pressesBefore = display->devicePresses();
-            std::printf("watched: %d %% after %d shots; press a key or click to close the window\n",
-                        w.player.percent(), w.player.shotsFired());
+            std::printf("watched: %d %% after %d shots; press a key or click to close the window\n", w.player.percent(),
+                        w.player.shotsFired());
             std::fflush(stdout);
         }
         return display->devicePresses() == w.pressesBefore;

@@ -14,10 +14,10 @@ namespace {
 EM_JS(void, PutOnCanvas, (const void* rgba, int width, int height), {
     var canvas = Module.canvas;
     if (!canvas) return;
-    if (canvas.width !== width) canvas.width = width;
-    if (canvas.height !== height) canvas.height = height;
+    if (canvas.width != width) canvas.width = width;
+    if (canvas.height != height) canvas.height = height;
     var shown = Module.zbCanvasPicture;
-    if (!shown || shown.canvas !== canvas) {
+    if (!shown || shown.canvas != canvas) {
         shown = Module.zbCanvasPicture = {canvas : canvas, context : canvas.getContext("2d", {alpha : false})};
     }
     if (!shown.context) return;
@@ -35,8 +35,8 @@ void BrowserCanvas::Show(SDL_Surface& surface) {
     // 0xAARRGGBB in memory order B, G, R, A becomes R, G, B, 255.
     uint32_t* out = rgba_.data();
     for (int y = 0; y < height; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface.pixels) +
-                                                            static_cast<size_t>(y) * static_cast<size_t>(surface.pitch));
+        const auto* row = reinterpret_cast<const uint32_t*>(
+            static_cast<const uint8_t*>(surface.pixels) + static_cast<size_t>(y) * static_cast<size_t>(surface.pitch));
         for (int x = 0; x < width; ++x) {
             const uint32_t p = row[x];
             *out++ = 0xFF000000u | (p & 0x0000FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
