@@ -10,16 +10,16 @@ namespace engine {
 
 namespace {
 
-// A malloc'ed UTF-8 copy of the name, or null.
+// A malloc'ed UTF-8 copy of the name (empty when the browser keeps it to
+// itself), or null without WebGL.
 EM_JS(char*, AskWebGlRenderer, (), {
     try {
         var gl = document.createElement("canvas").getContext("webgl");
         if (!gl) return 0;
         var info = gl.getExtension("WEBGL_debug_renderer_info");
-        var name = info ? gl.getParameter(info.UNMASKED_RENDERER_WEBGL) : "";
+        var name = (info ? gl.getParameter(info.UNMASKED_RENDERER_WEBGL) : "") || "";
         var lose = gl.getExtension("WEBGL_lose_context");
         if (lose) lose.loseContext();
-        if (!name) return 0;
         var size = lengthBytesUTF8(name) + 1;
         var text = _malloc(size);
         stringToUTF8(name, text, size);
@@ -31,9 +31,9 @@ EM_JS(char*, AskWebGlRenderer, (), {
 
 }  // namespace
 
-std::string BrowserWebGlRenderer() {
+std::optional<std::string> BrowserWebGlRenderer() {
     char* text = AskWebGlRenderer();
-    if (!text) return {};
+    if (!text) return std::nullopt;
     std::string name(text);
     std::free(text);
     return name;

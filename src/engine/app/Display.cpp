@@ -70,15 +70,17 @@ std::unique_ptr<Display> Display::Create(bool headless, int width, int height, c
             return nullptr;
         }
 #ifdef __EMSCRIPTEN__
-        // A browser whose WebGL draws on the processor (no GPU) is better
-        // served by the software renderer, asked of the page before SDL
-        // makes a context (a canvas that holds a WebGL context has no 2D one
-        // left). It draws as headless does, into a surface of the reference
-        // size in the textures' own layout, which EndFrame puts on the
-        // page's canvas; the window only brings the page's events.
-        if (const std::string gl = BrowserWebGlRenderer(); IsSoftwareGl(gl)) {
-            Log::Info("display: the browser's WebGL draws on the processor (" + gl +
-                      "); drawing with the software renderer onto the page's canvas");
+        // A browser whose WebGL draws on the processor (no GPU), or that has
+        // no WebGL, is better served by the software renderer, asked of the
+        // page before SDL makes a context (a canvas that holds a WebGL
+        // context has no 2D one left). It draws as headless does, into a
+        // surface of the reference size in the textures' own layout, which
+        // EndFrame puts on the page's canvas; the window only brings the
+        // page's events.
+        if (const std::optional<std::string> gl = BrowserWebGlRenderer(); !gl || IsSoftwareGl(*gl)) {
+            Log::Info(gl ? "display: the browser's WebGL draws on the processor (" + *gl +
+                               "); drawing with the software renderer onto the page's canvas"
+                         : "display: the page has no WebGL; drawing with the software renderer onto its canvas");
             d->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
             if (d->surface_) {
                 d->renderer_ = SDL_CreateSoftwareRenderer(d->surface_);
