@@ -20,10 +20,11 @@ packages=(
 
 # --web: also the browser build and its tests (scripts/web-build.sh,
 # tests/web): Debian's emscripten, the source packages of the libraries it
-# builds (a deb-src entry for the same registry), and Debian's chromium.
+# builds (a deb-src entry for the same registry), Debian's chromium, and
+# fonttools (the web build cuts its packed fonts down).
 need_update=0
 if [ "${1:-}" = "--web" ]; then
-  packages+=(emscripten node-acorn ninja-build dpkg-dev chromium fonts-dejavu-core)
+  packages+=(emscripten node-acorn ninja-build dpkg-dev chromium fonts-dejavu-core fonttools)
   src_entry=/etc/apt/sources.list.d/zimblebombs-deb-src.sources
   if ! grep -rqsE '^(Types:.*deb-src|deb-src )' /etc/apt/sources.list /etc/apt/sources.list.d/; then
     echo "Adding a deb-src entry for the configured Debian registry ($src_entry)"

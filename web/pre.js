@@ -2,16 +2,30 @@
 // IndexedDB (loaded before main, written back after every durable save), the
 // assets are the packed folder /assets, and the page's query string is the
 // rest of the command line (?level=1-3&seed=7 is --level 1-3 --seed 7).
+// The page's one-off runs (?replay=TAPE, ?demo, ?reward-demo) leave the
+// player's data folder alone and keep their files in memory; a replay's
+// tape is a file beside the page (?replay=tapes/level.tape), fetched before
+// main into /tapes.
 var Module = typeof Module !== 'undefined' ? Module : {};
 
 (function () {
-  var args = ['--data-dir', '/data', '--assets', '/assets'];
-  if (typeof location !== 'undefined') {
-    new URLSearchParams(location.search).forEach(function (value, key) {
-      args.push('--' + key);
-      if (value !== '') args.push(value);
-    });
-  }
+  var params = typeof location !== 'undefined' ? new URLSearchParams(location.search) : new URLSearchParams();
+  var oneOff = params.has('replay') || params.has('demo') || params.has('reward-demo');
+  var args = oneOff ? ['--assets', '/assets'] : ['--data-dir', '/data', '--assets', '/assets'];
+  var tape = null;
+  params.forEach(function (value, key) {
+    if (key === 'replay') {
+      tape = new URL(value, location.href);
+      // Only the page's own site: a tape from elsewhere is not fetched.
+      value = tape.origin === location.origin ? '/tapes/' + (tape.pathname.split('/').pop() || 'replay.tape') : '';
+      if (!value) {
+        console.error('replay: only a tape from this site is played, not ' + tape.href);
+        tape = null;
+      }
+    }
+    args.push('--' + key);
+    if (value !== '') args.push(value);
+  });
   Module.arguments = (Module.arguments || []).concat(args);
 
   // How many writes to IndexedDB have finished, and whether one is under
@@ -44,6 +58,21 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   };
 
   Module.preRun = Module.preRun || [];
+  if (tape) {
+    Module.preRun.push(function () {
+      FS.mkdir('/tapes');
+      addRunDependency('zb-tape');
+      var name = '/tapes/' + (tape.pathname.split('/').pop() || 'replay.tape');
+      fetch(tape.href, { redirect: 'error' })
+        .then(function (response) {
+          if (!response.ok) throw new Error('HTTP ' + response.status);
+          return response.arrayBuffer();
+        })
+        .then(function (bytes) { FS.writeFile(name, new Uint8Array(bytes)); })
+        .catch(function (error) { console.error('replay: the tape ' + tape.href + ' could not be read: ' + error); })
+        .finally(function () { removeRunDependency('zb-tape'); });
+    });
+  }
   Module.preRun.push(function () {
     FS.mkdir('/data');
     FS.mount(IDBFS, {}, '/data');

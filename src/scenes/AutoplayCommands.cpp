@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <optional>
 
 #include "engine/app/AppShell.h"
@@ -57,6 +58,10 @@ AutoplaySettings AutoplaySettingsFrom(const GameOptions& options) {
     AutoplaySettings settings;
     settings.replay.seed = options.app.seed.value_or(kDefaultSeed);
     settings.replay.assetRoot = options.app.assetRoot;
+#ifdef __EMSCRIPTEN__
+    // A page cannot copy itself: every trial replays the level from its start.
+    settings.branch = false;
+#endif
     if (options.copies) settings.parallel = *options.copies;
     return settings;
 }
@@ -78,21 +83,31 @@ int32_t CountLevels(const engine::CommandLine& cl, int32_t world) {
     return count;
 }
 
-int WatchAutoplay(const GameOptions& given, const LevelReport& report, uint64_t seed) {
-    engine::CommandLine cl = given.app;
-    const ScratchFolder data;
+CommandRun PlanWatchAutoplay(const GameOptions& given, const LevelReport& report, uint64_t seed) {
+    struct Watch {
+        explicit Watch(const LevelReport& found) : report(found), player(found.shots) {}
+        LevelReport report;
+        uint64_t seed = 0;
+        ScratchFolder data;
+        ShotPlayer player;
+        std::optional<double> panelDoneAt;
+        uint64_t pressesBefore = 0;
+        bool told = false;
+        std::optional<std::string> tapeFile;
+        TapeRecorder recorder;
+        ReplayResult result;
+    };
+    const auto watch = std::make_shared<Watch>(report);
+    watch->seed = seed;
+    watch->tapeFile = given.record;
+    CommandRun run;
+    engine::CommandLine& cl = run.commandLine;
+    cl = given.app;
     cl.seed = seed;
     // In the player's data folder when one is given, so that the watched win
     // is stored like one played by hand.
-    if (cl.dataDir.empty()) cl.dataDir = data.path().string();
-    ShotPlayer player(report.shots);
-    std::optional<double> panelDoneAt;
-    uint64_t pressesBefore = 0;
-    bool told = false;
-    const std::optional<std::string> tapeFile = given.record;
-    TapeRecorder recorder;
-    ReplayResult result;
-    engine::AppHooks hooks;
+    if (cl.dataDir.empty()) cl.dataDir = watch->data.path().string();
+    engine::AppHooks& hooks = run.hooks;
     // The found shots only land where the search saw them land with the
     // search's frame times: every frame is exactly 1/60 s, and in a window
     // each frame waits for its 1/60 s of real time.
@@ -100,51 +115,59 @@ int WatchAutoplay(const GameOptions& given, const LevelReport& report, uint64_t 
         options.deterministic = true;
         options.paceToRealTime = !options.headless;
     };
-    hooks.setup = [&](engine::Runtime& runtime) {
-        OpenLevel(runtime, report.world, report.level);
+    hooks.setup = [watch](engine::Runtime& runtime) {
+        OpenLevel(runtime, watch->report.world, watch->report.level);
         if (engine::Display* display = runtime.display()) display->SetDeviceInputPassed(false);
-        if (tapeFile) recorder.Start(runtime);
+        if (watch->tapeFile) watch->recorder.Start(runtime);
     };
-    hooks.afterFrame = [&](engine::Runtime& runtime) {
-        player.AfterFrame(runtime);
-        if (tapeFile) {
-            recorder.AfterFrame(runtime);
-            result = CurrentResult(report.world, report.level);
+    hooks.afterFrame = [watch](engine::Runtime& runtime) {
+        Watch& w = *watch;
+        w.player.AfterFrame(runtime);
+        if (w.tapeFile) {
+            w.recorder.AfterFrame(runtime);
+            w.result = CurrentResult(w.report.world, w.report.level);
         }
-        if (!player.finished()) return true;
+        if (!w.player.finished()) return true;
         const GameController* controller = GameController::instance();
-        const bool settled = !player.levelEnded() || !controller || EndPanelFinished(*controller);
-        if (settled && !panelDoneAt) panelDoneAt = runtime.time().unscaledTime;
+        const bool settled = !w.player.levelEnded() || !controller || EndPanelFinished(*controller);
+        if (settled && !w.panelDoneAt) w.panelDoneAt = runtime.time().unscaledTime;
         // The buttons fade in after they appear.
-        if (!panelDoneAt || runtime.time().unscaledTime - *panelDoneAt < kButtonsFadeIn) return true;
+        if (!w.panelDoneAt || runtime.time().unscaledTime - *w.panelDoneAt < kButtonsFadeIn) return true;
         engine::Display* display = runtime.display();
         if (!display || display->headless()) return false;
-        if (!told) {
-            told = true;
-            pressesBefore = display->devicePresses();
-            std::printf("watched: %d %% after %d shots; press a key or click to close the window\n", player.percent(),
-                        player.shotsFired());
+        if (!w.told) {
+            w.told = true;
+            w.pressesBefore = display->devicePresses();
+            std::printf("watched: %d %% after %d shots; press a key or click to close the window\n", w.player.percent(),
+                        w.player.shotsFired());
             std::fflush(stdout);
         }
-        return display->devicePresses() == pressesBefore;
+        return display->devicePresses() == w.pressesBefore;
     };
-    const int code = engine::RunApp(GameIdentity(), cl, hooks);
-    if (tapeFile && !recorder.Save(*tapeFile, report.world, report.level, seed, result)) return 1;
-    if (!player.finished()) {
-        // Closed or stopped (a window's close, SIGINT, SIGTERM) before the
-        // found shots were all played: the person's own quit, not a failure.
-        std::printf("watched: stopped after %d of %zu shots at %d %%\n", player.shotsFired(), report.shots.size(),
-                    player.percent());
+    hooks.finished = [watch](int code) {
+        Watch& w = *watch;
+        if (w.tapeFile && !w.recorder.Save(*w.tapeFile, w.report.world, w.report.level, w.seed, w.result)) return 1;
+        if (!w.player.finished()) {
+            // Closed or stopped (a window's close, SIGINT, SIGTERM) before the
+            // found shots were all played: the person's own quit, not a failure.
+            std::printf("watched: stopped after %d of %zu shots at %d %%\n", w.player.shotsFired(),
+                        w.report.shots.size(), w.player.percent());
+            return code;
+        }
+        std::printf("watched: %d %% after %d shots (the search predicted %d %%)\n", w.player.percent(),
+                    w.player.shotsFired(), w.report.percent);
+        if (code == 0 && w.player.percent() != w.report.percent) {
+            std::fprintf(stderr, "%s: the watched run ended on %d %%, not on the predicted %d %%\n",
+                         GameIdentity().name.c_str(), w.player.percent(), w.report.percent);
+            return 1;
+        }
         return code;
-    }
-    std::printf("watched: %d %% after %d shots (the search predicted %d %%)\n", player.percent(), player.shotsFired(),
-                report.percent);
-    if (code == 0 && player.percent() != report.percent) {
-        std::fprintf(stderr, "%s: the watched run ended on %d %%, not on the predicted %d %%\n",
-                     GameIdentity().name.c_str(), player.percent(), report.percent);
-        return 1;
-    }
-    return code;
+    };
+    return run;
+}
+
+int WatchAutoplay(const GameOptions& options, const LevelReport& report, uint64_t seed) {
+    return PlanWatchAutoplay(options, report, seed).Run();
 }
 
 int RunAutoplayLevel(const GameOptions& options) {

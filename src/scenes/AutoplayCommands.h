@@ -16,6 +16,7 @@
 #include "scenes/GameOptions.h"
 #include "level/autoplay/AutoplayPlayer.h"
 #include "level/autoplay/LevelReplay.h"
+#include "scenes/CommandRun.h"
 
 namespace engine {
 class Runtime;
@@ -35,7 +36,10 @@ int32_t CountLevels(const engine::CommandLine& cl, int32_t world);
 
 // Plays the found shots of `report` in a window (or headless) until the end
 // panel has been shown; `seed` and a fresh data folder make it start as the
-// replays did. With --record it writes the run to that file.
+// replays did; with --record it writes the run to that file.
+// PlanWatchAutoplay makes the run ready (its hooks outlive the call),
+// WatchAutoplay runs it.
+CommandRun PlanWatchAutoplay(const GameOptions& options, const LevelReport& report, uint64_t seed);
 int WatchAutoplay(const GameOptions& options, const LevelReport& report, uint64_t seed);
 
 // The options as ReadGameOptions accepted them: --autoplay with --level

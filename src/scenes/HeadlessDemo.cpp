@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "level/autoplay/ScratchFolder.h"
 #include "level/autoplay/ShotPlayer.h"
 #include "scenes/AutoplayCommands.h"
+#include "scenes/CommandRun.h"
 #include "scenes/GameScenes.h"
 #include "scenes/LevelArgument.h"
 
@@ -50,59 +52,76 @@ int RunHeadlessDemo(const GameOptions& given) {
     std::printf("headless demo: solved in %.1f s (%d replays): %s\n", solveSeconds, report.replays,
                 Summary(report).c_str());
 
-    // The same start as the replays: their seed and an empty data folder.
-    const ScratchFolder data;
-    cl.seed = settings.replay.seed;
-    cl.dataDir = data.path().string();
-    ShotPlayer player(report.shots);
-    std::vector<std::string> written;
-    bool aimingTaken = false;
-    int blasts = 0;
-    std::optional<double> endedAt;
-    engine::Runtime* running = nullptr;
-    auto save = [&](const std::string& name) {
-        engine::Display* display = running ? running->display() : nullptr;
-        const std::string path = (dir / name).string();
-        if (display && display->SaveFrame(path)) {
-            if (std::find(written.begin(), written.end(), path) == written.end()) written.push_back(path);
-        } else {
-            engine::Log::Error("screenshot not written: " + path);
+    // What the run's hooks share; the player's moments reach it through the
+    // pointer to its owner.
+    struct Demo {
+        Demo(const LevelReport& found, std::filesystem::path folder)
+            : report(found), dir(std::move(folder)), player(found.shots) {}
+        LevelReport report;
+        std::filesystem::path dir;
+        // The same start as the replays: their seed and an empty data folder.
+        ScratchFolder data;
+        ShotPlayer player;
+        std::vector<std::string> written;
+        bool aimingTaken = false;
+        int blasts = 0;
+        std::optional<double> endedAt;
+        engine::Runtime* running = nullptr;  // while the run's frames go on
+
+        void Save(const std::string& name) {
+            engine::Display* display = running ? running->display() : nullptr;
+            const std::string path = (dir / name).string();
+            if (display && display->SaveFrame(path)) {
+                if (std::find(written.begin(), written.end(), path) == written.end()) written.push_back(path);
+            } else {
+                engine::Log::Error("screenshot not written: " + path);
+            }
         }
     };
+    const auto demo = std::make_shared<Demo>(report, dir);
+    cl.seed = settings.replay.seed;
+    cl.dataDir = demo->data.path().string();
     // The aiming of the first shot and the blast of the first shot that
     // destroys the most (the demo shows the second blast when there is one:
     // the ground is already marked by the first).
-    player.onMoment = [&](ShotMoment moment) {
-        if (moment == ShotMoment::Aiming && !aimingTaken) {
-            aimingTaken = true;
-            save("demo-aiming.png");
+    demo->player.onMoment = [owner = demo.get()](ShotMoment moment) {
+        if (moment == ShotMoment::Aiming && !owner->aimingTaken) {
+            owner->aimingTaken = true;
+            owner->Save("demo-aiming.png");
         } else if (moment == ShotMoment::Blast) {
-            ++blasts;
-            if (blasts <= 2) save("demo-blast.png");
+            ++owner->blasts;
+            if (owner->blasts <= 2) owner->Save("demo-blast.png");
         }
     };
-    engine::AppHooks hooks;
-    hooks.setup = [&](engine::Runtime& runtime) {
-        running = &runtime;
-        OpenLevel(runtime, report.world, report.level);
+    CommandRun run;
+    run.commandLine = cl;
+    run.hooks.setup = [demo](engine::Runtime& runtime) {
+        demo->running = &runtime;
+        OpenLevel(runtime, demo->report.world, demo->report.level);
     };
-    hooks.afterFrame = [&](engine::Runtime& runtime) {
-        player.AfterFrame(runtime);
-        if (player.finished() && !endedAt) endedAt = runtime.time().unscaledTime;
-        if (endedAt && runtime.time().unscaledTime - *endedAt >= kPanelShotDelay) {
-            save(report.won() ? "demo-success.png" : "demo-end.png");
+    run.hooks.afterFrame = [demo](engine::Runtime& runtime) {
+        Demo& d = *demo;
+        d.player.AfterFrame(runtime);
+        if (d.player.finished() && !d.endedAt) d.endedAt = runtime.time().unscaledTime;
+        if (d.endedAt && runtime.time().unscaledTime - *d.endedAt >= kPanelShotDelay) {
+            d.Save(d.report.won() ? "demo-success.png" : "demo-end.png");
             return false;
         }
         return true;
     };
-    engine::RunApp(GameIdentity(), cl, hooks);
-
-    std::printf("headless demo: level %d-%d played: %d %% after %d of %d bombs, %d %s\n", report.world, report.level,
-                player.percent(), player.shotsFired(), player.levelBombs(), StarsReached(player.percent()),
-                StarsReached(player.percent()) == 1 ? "star" : "stars");
-    std::printf("headless demo: screenshots in %s\n", dir.string().c_str());
-    for (const std::string& path : written) std::printf("  %s\n", path.c_str());
-    return 0;
+    run.hooks.finished = [demo](int) {
+        Demo& d = *demo;
+        d.running = nullptr;
+        const int percent = d.player.percent();
+        std::printf("headless demo: level %d-%d played: %d %% after %d of %d bombs, %d %s\n", d.report.world,
+                    d.report.level, percent, d.player.shotsFired(), d.player.levelBombs(), StarsReached(percent),
+                    StarsReached(percent) == 1 ? "star" : "stars");
+        std::printf("headless demo: screenshots in %s\n", d.dir.string().c_str());
+        for (const std::string& path : d.written) std::printf("  %s\n", path.c_str());
+        std::fflush(stdout);
+        return 0;
+    };
+    return run.Run();
 }
 
 }  // namespace zb

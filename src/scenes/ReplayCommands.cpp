@@ -1,6 +1,8 @@
 #include "scenes/ReplayCommands.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <memory>
 #include <random>
 
 #include "bombs/GroundPixels.h"
@@ -140,110 +142,142 @@ bool TapeRecorder::Save(const std::string& file, int32_t world, int32_t level, u
     return true;
 }
 
-int RunRecordedLevel(const GameOptions& given, const std::string& file) {
+CommandRun PlanRecordedLevel(const GameOptions& given, const std::string& file) {
     const std::optional<LevelArgument>& chosen = given.level;
-    ZB_ASSERT(chosen, "a recording without its level", 2);
-    // A fresh data folder, as the replay will have: what the level shows at
-    // its start (a guide page seen once) is then the same in both.
-    const ScratchFolder data;
-    engine::CommandLine cl = given.app;
-    cl.dataDir = data.path().string();
-    if (!cl.seed) cl.seed = std::random_device{}();
-    ReplayResult result;
-    TapeRecorder recorder;
-    engine::AppHooks hooks;
-    hooks.options = FixedFrames;
-    hooks.setup = [&](engine::Runtime& runtime) {
-        OpenLevel(runtime, chosen->world, chosen->level);
-        recorder.Start(runtime);
+    ZB_ASSERT(chosen, "a recording without its level", CommandRun::Refused(2));
+    struct Recording {
+        LevelArgument level;
+        std::string file;
+        uint64_t seed = 0;
+        // A fresh data folder, as the replay will have: what the level shows
+        // at its start (a guide page seen once) is then the same in both.
+        ScratchFolder data;
+        TapeRecorder recorder;
+        ReplayResult result;
+        std::optional<std::string> unplayable;
     };
-    std::optional<std::string> unplayable;
-    hooks.afterFrame = [&](engine::Runtime& runtime) {
-        recorder.AfterFrame(runtime);
+    const auto recording = std::make_shared<Recording>();
+    recording->level = *chosen;
+    recording->file = file;
+    CommandRun run;
+    run.commandLine = given.app;
+    run.commandLine.dataDir = recording->data.path().string();
+    if (!run.commandLine.seed) run.commandLine.seed = std::random_device{}();
+    recording->seed = *run.commandLine.seed;
+    run.hooks.options = FixedFrames;
+    run.hooks.setup = [recording](engine::Runtime& runtime) {
+        OpenLevel(runtime, recording->level.world, recording->level.level);
+        recording->recorder.Start(runtime);
+    };
+    run.hooks.afterFrame = [recording](engine::Runtime& runtime) {
+        recording->recorder.AfterFrame(runtime);
         bool ended = false;
-        result = CurrentResult(chosen->world, chosen->level);
-        unplayable = UnplayableLevel();
-        return !unplayable && !LevelEndShown(ended);
+        recording->result = CurrentResult(recording->level.world, recording->level.level);
+        recording->unplayable = UnplayableLevel();
+        return !recording->unplayable && !LevelEndShown(ended);
     };
-    const int code = engine::RunApp(GameIdentity(), cl, hooks);
-    if (unplayable) {
-        std::fprintf(stderr, "zimblebombs: nothing recorded: %s\n", unplayable->c_str());
-        return 1;
-    }
-    if (!recorder.Save(file, chosen->world, chosen->level, *cl.seed, result)) return 1;
-    return code;
+    run.hooks.finished = [recording](int code) {
+        Recording& r = *recording;
+        if (r.unplayable) {
+            std::fprintf(stderr, "zimblebombs: nothing recorded: %s\n", r.unplayable->c_str());
+            return 1;
+        }
+        if (!r.recorder.Save(r.file, r.level.world, r.level.level, r.seed, r.result)) return 1;
+        return code;
+    };
+    return run;
 }
 
-int RunReplay(const GameOptions& given, const std::string& file) {
+int RunRecordedLevel(const GameOptions& options, const std::string& file) {
+    return PlanRecordedLevel(options, file).Run();
+}
+
+CommandRun PlanReplay(const GameOptions& given, const std::string& file) {
     std::string error;
     std::optional<engine::InputTapeFile> tape = engine::InputTapeFile::Load(file, error);
-    std::optional<TapeRun> run;
-    if (tape) run = ReadRun(*tape, error);
-    if (!run) {
+    std::optional<TapeRun> tapeRun;
+    if (tape) tapeRun = ReadRun(*tape, error);
+    if (!tapeRun) {
         std::fprintf(stderr, "zimblebombs: cannot replay '%s': %s\n", file.c_str(), error.c_str());
-        return 2;
+        return CommandRun::Refused(2);
     }
     // A fresh data folder: the replay starts as the recording did and leaves
     // the player's own progress alone. A --data-dir given must be empty (or
     // new) for the same reason; it keeps what the replay saved.
-    const ScratchFolder data;
-    engine::CommandLine cl = given.app;
-    cl.seed = run->seed;
-    if (given.app.dataDir.empty()) {
-        cl.dataDir = data.path().string();
-    } else {
+    if (!given.app.dataDir.empty()) {
         std::error_code ec;
         if (std::filesystem::exists(given.app.dataDir, ec) && !std::filesystem::is_empty(given.app.dataDir, ec)) {
             std::fprintf(stderr, "zimblebombs: cannot replay into '%s': the data folder is not empty\n",
                          given.app.dataDir.c_str());
-            return 2;
+            return CommandRun::Refused(2);
         }
     }
-    ReplayResult result;
-    engine::AppHooks hooks;
-    hooks.options = FixedFrames;
-    hooks.setup = [&](engine::Runtime& runtime) {
-        OpenLevel(runtime, run->world, run->level);
-        runtime.System<engine::InputTape>().StartPlayback(std::move(*tape));
+    struct Replay {
+        std::string file;
+        TapeRun run;
+        engine::InputTapeFile tape;
+        ScratchFolder data;
+        ReplayResult result;
+        // What the blasts left of the ground, for a level's designer to see.
+        std::optional<std::string> groundFile;
+        std::optional<engine::Image> groundLeft;
+        std::optional<std::string> unplayable;
     };
-    // What the blasts left of the ground, for a level's designer to see.
-    const std::optional<std::string> groundFile = given.groundLeft;
-    std::optional<engine::Image> groundLeft;
-    std::optional<std::string> unplayable;
-    hooks.afterFrame = [&](engine::Runtime& runtime) {
-        unplayable = UnplayableLevel();
-        if (unplayable) return false;
-        result = CurrentResult(run->world, run->level);
+    const auto replay = std::make_shared<Replay>();
+    replay->file = file;
+    replay->run = *tapeRun;
+    replay->tape = std::move(*tape);
+    replay->groundFile = given.groundLeft;
+    CommandRun run;
+    run.commandLine = given.app;
+    run.commandLine.seed = tapeRun->seed;
+    if (given.app.dataDir.empty()) run.commandLine.dataDir = replay->data.path().string();
+    run.hooks.options = FixedFrames;
+    run.hooks.setup = [replay](engine::Runtime& runtime) {
+        OpenLevel(runtime, replay->run.world, replay->run.level);
+        runtime.System<engine::InputTape>().StartPlayback(std::move(replay->tape));
+    };
+    run.hooks.afterFrame = [replay](engine::Runtime& runtime) {
+        Replay& r = *replay;
+        r.unplayable = UnplayableLevel();
+        if (r.unplayable) return false;
+        r.result = CurrentResult(r.run.world, r.run.level);
         bool ended = false;
         const bool shown = LevelEndShown(ended);
         const bool tapeDone = runtime.System<engine::InputTape>().playbackFinished();
         const bool goOn = !(tapeDone && (shown || !ended));
-        if (!goOn && groundFile) {
+        if (!goOn && r.groundFile) {
             if (const GroundScript* ground = runtime.FindObjectOfType<GroundScript>(); ground && ground->cloneTexture)
-                groundLeft = ground->cloneTexture->Copy();
+                r.groundLeft = ground->cloneTexture->Copy();
         }
         return goOn;
     };
-    int code = engine::RunApp(GameIdentity(), cl, hooks);
-    if (unplayable) {
-        std::fprintf(stderr, "zimblebombs: cannot replay '%s': %s\n", file.c_str(), unplayable->c_str());
-        return 1;
-    }
-    std::printf("replayed %s\n", Describe(result).c_str());
-    if (groundFile) {
-        std::string error;
-        if (!groundLeft) {
-            std::fprintf(stderr, "zimblebombs: the replay ended without a ground to write\n");
-            code = code ? code : 1;
-        } else if (!groundLeft->SavePng(*groundFile, &error)) {
-            std::fprintf(stderr, "zimblebombs: cannot write '%s': %s\n", groundFile->c_str(), error.c_str());
-            code = code ? code : 1;
-        } else {
-            std::printf("%d opaque pixels of the ground left, in %s\n", CountOpaquePixels(*groundLeft),
-                        groundFile->c_str());
+    run.hooks.finished = [replay](int code) {
+        const Replay& r = *replay;
+        if (r.unplayable) {
+            std::fprintf(stderr, "zimblebombs: cannot replay '%s': %s\n", r.file.c_str(), r.unplayable->c_str());
+            return 1;
         }
-    }
-    return code;
+        std::printf("replayed %s\n", Describe(r.result).c_str());
+        if (r.groundFile) {
+            std::string error;
+            if (!r.groundLeft) {
+                std::fprintf(stderr, "zimblebombs: the replay ended without a ground to write\n");
+                code = code ? code : 1;
+            } else if (!r.groundLeft->SavePng(*r.groundFile, &error)) {
+                std::fprintf(stderr, "zimblebombs: cannot write '%s': %s\n", r.groundFile->c_str(), error.c_str());
+                code = code ? code : 1;
+            } else {
+                std::printf("%d opaque pixels of the ground left, in %s\n", CountOpaquePixels(*r.groundLeft),
+                            r.groundFile->c_str());
+            }
+        }
+        std::fflush(stdout);
+        return code;
+    };
+    return run;
 }
+
+int RunReplay(const GameOptions& options, const std::string& file) { return PlanReplay(options, file).Run(); }
 
 }  // namespace zb

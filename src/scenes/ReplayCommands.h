@@ -14,6 +14,7 @@
 
 #include "engine/app/CommandLine.h"
 #include "engine/input/InputTapeFile.h"
+#include "scenes/CommandRun.h"
 #include "scenes/GameOptions.h"
 
 namespace engine {
@@ -60,7 +61,10 @@ private:
     engine::InputTapeFile tape_;
 };
 
+// The two commands made ready to run (their hooks outlive these calls), and run.
 // The options as ReadGameOptions accepted them (a recording has its level).
+CommandRun PlanRecordedLevel(const GameOptions& options, const std::string& file);
+CommandRun PlanReplay(const GameOptions& options, const std::string& file);
 int RunRecordedLevel(const GameOptions& options, const std::string& file);
 int RunReplay(const GameOptions& options, const std::string& file);
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "level/GameController.h"
 #include "level/ObjectSwitches.h"
 #include "scenes/AutoplayCommands.h"
+#include "scenes/CommandRun.h"
 #include "scenes/GameScenes.h"
 #include "scenes/LevelArgument.h"
 #include "services/HouseAdvertisement.h"
@@ -47,28 +49,40 @@ int RunRewardDemo(const GameOptions& given) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
 
-    Step step = Step::WaitForHook;
-    engine::Vec2 tapPoint{};
-    size_t bombsBefore = 0;
-    double rollStartedAt = 0.0;
-    std::vector<std::string> written;
-    const auto save = [&](engine::Runtime& runtime, const std::string& name) {
-        engine::Display* display = runtime.display();
-        const std::string path = (dir / name).string();
-        if (display && display->SaveFrame(path)) {
-            written.push_back(path);
-        } else {
-            engine::Log::Error("screenshot not written: " + path);
+    // What the run's hooks share.
+    struct Demo {
+        std::filesystem::path dir;
+        LevelArgument level;
+        Step step = Step::WaitForHook;
+        engine::Vec2 tapPoint{};
+        size_t bombsBefore = 0;
+        double rollStartedAt = 0.0;
+        std::vector<std::string> written;
+
+        void Save(engine::Runtime& runtime, const std::string& name) {
+            engine::Display* display = runtime.display();
+            const std::string path = (dir / name).string();
+            if (display && display->SaveFrame(path)) {
+                written.push_back(path);
+            } else {
+                engine::Log::Error("screenshot not written: " + path);
+            }
         }
     };
+    const auto demo = std::make_shared<Demo>();
+    demo->dir = dir;
+    demo->level = chosen;
     // Asks for the next frame to be kept (a window reads frames back only on request).
     const auto wantFrame = [](engine::Runtime& runtime) {
         if (engine::Display* display = runtime.display()) display->RequestCapture();
     };
 
-    engine::AppHooks hooks;
-    hooks.setup = [&](engine::Runtime& runtime) { OpenLevel(runtime, chosen.world, chosen.level); };
-    hooks.afterFrame = [&](engine::Runtime& runtime) {
+    CommandRun run;
+    run.commandLine = cl;
+    run.hooks.setup = [demo](engine::Runtime& runtime) { OpenLevel(runtime, demo->level.world, demo->level.level); };
+    run.hooks.afterFrame = [demo, wantFrame](engine::Runtime& runtime) {
+        Demo& d = *demo;
+        Step& step = d.step;
         if (runtime.time().unscaledTime > kGiveUpSeconds) {
             engine::Log::Error("reward demo: gave up at step " + std::to_string(static_cast<int>(step)));
             return false;
@@ -80,14 +94,14 @@ int RunRewardDemo(const GameOptions& given) {
                 engine::GameObject* button = gc->extraBombButton.Get();
                 const auto* rect = button ? engine::ui::RectTransform::Of(*button) : nullptr;
                 if (!gc->isBombOnTheHook || !rect || !rect->placement().valid) break;
-                tapPoint = rect->placement().screenBounds.Center();
-                bombsBefore = gc->levelBombs.size();
-                runtime.input().InjectPointerDown(tapPoint);
+                d.tapPoint = rect->placement().screenBounds.Center();
+                d.bombsBefore = gc->levelBombs.size();
+                runtime.input().InjectPointerDown(d.tapPoint);
                 step = Step::Tapping;
                 break;
             }
             case Step::Tapping:
-                runtime.input().InjectPointerUp(tapPoint);
+                runtime.input().InjectPointerUp(d.tapPoint);
                 std::printf("reward demo: the extra-bomb button tapped\n");
                 step = Step::WaitForAd;
                 break;
@@ -96,24 +110,24 @@ int RunRewardDemo(const GameOptions& given) {
                 HouseAdvertisement* ad = runtime.FindObjectOfType<HouseAdvertisement>();
                 if (ad && ad->player()) {
                     step = Step::Watching;
-                    if (ad->player()->time() + 1.0 / 60.0 >= kAdShotAt && written.empty()) {
-                        save(runtime, "reward-ad.png");
+                    if (ad->player()->time() + 1.0 / 60.0 >= kAdShotAt && d.written.empty()) {
+                        d.Save(runtime, "reward-ad.png");
                     } else if (ad->player()->time() + 2.0 / 60.0 >= kAdShotAt) {
                         wantFrame(runtime);
                     }
                 }
                 TweenyController* roulette = gc->extraBombEffect.Get();
                 if (roulette && roulette->gameObject().activeInHierarchy()) {
-                    rollStartedAt = runtime.time().unscaledTime;
+                    d.rollStartedAt = runtime.time().unscaledTime;
                     step = Step::Rolling;
                 }
                 break;
             }
             case Step::Rolling: {
-                const double rolled = runtime.time().unscaledTime - rollStartedAt;
+                const double rolled = runtime.time().unscaledTime - d.rollStartedAt;
                 if (rolled + 1.0 / 60.0 >= kRouletteShotAt) wantFrame(runtime);
-                if (rolled >= kRouletteShotAt && written.size() < 2) save(runtime, "reward-roulette.png");
-                if (gc->levelBombs.size() > bombsBefore) step = Step::Arriving;
+                if (rolled >= kRouletteShotAt && d.written.size() < 2) d.Save(runtime, "reward-roulette.png");
+                if (gc->levelBombs.size() > d.bombsBefore) step = Step::Arriving;
                 break;
             }
             case Step::Arriving: {
@@ -121,7 +135,7 @@ int RunRewardDemo(const GameOptions& given) {
                 wantFrame(runtime);
                 if (gc->isBombOnTheHook && awarded && gc->levelBombs.front().Get() == awarded &&
                     awarded->transform().position() == gc->bombPositions.front()->transform().position()) {
-                    save(runtime, "reward-bomb.png");
+                    d.Save(runtime, "reward-bomb.png");
                     std::printf("reward demo: awarded %s, %zu bombs in the queue\n", awarded->name().c_str(),
                                 gc->levelBombs.size());
                     step = Step::Done;
@@ -132,10 +146,13 @@ int RunRewardDemo(const GameOptions& given) {
         }
         return true;
     };
-    engine::RunApp(GameIdentity(), cl, hooks);
-    std::printf("reward demo: screenshots in %s\n", dir.string().c_str());
-    for (const std::string& path : written) std::printf("  %s\n", path.c_str());
-    return step == Step::Done ? 0 : 1;
+    run.hooks.finished = [demo](int) {
+        std::printf("reward demo: screenshots in %s\n", demo->dir.string().c_str());
+        for (const std::string& path : demo->written) std::printf("  %s\n", path.c_str());
+        std::fflush(stdout);
+        return demo->step == Step::Done ? 0 : 1;
+    };
+    return run.Run();
 }
 
 }  // namespace zb

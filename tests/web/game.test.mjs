@@ -1,7 +1,9 @@
 // The browser build in Debian's headless chromium: the page shows the home
 // screen as the desktop's headless build draws it, a level is played to a
 // win with real mouse and touch input, the save file survives a reload, and
-// a phone-sized touch screen lays the game out and plays it.
+// a phone-sized touch screen lays the game out and plays it; the page's
+// one-off runs work too: a tape beside the page replays, and the reward demo
+// shows the house advertisement (the trailer's still) and gets its bomb.
 //
 // tests/web/run.sh prepares what these read (ZB_WEB_*): the built site, the
 // desktop's headless home screen, a recorded winning tape of a level with
@@ -39,7 +41,7 @@ let server;
 let browser;
 
 before(async () => {
-  server = await serveFolder(site);
+  server = await serveFolder(site, { files: { '/tapes/level.tape': tapeFile } });
   browser = await chromium.launch({ executablePath: findChromium(), args: browserArguments() });
 });
 
@@ -101,6 +103,36 @@ async function playToTheEnd(page, options) {
   );
   return levelEnd(page);
 }
+
+// Waits for a one-off run (a replay, a demo) to end; its exit status.
+async function runToItsEnd(page, seconds) {
+  await page.waitForFunction(() => Module.zbEnded === true, null, { timeout: seconds * 1000, polling: 500 });
+  return page.evaluate(() => Module.zbExitStatus);
+}
+
+// Pixels of a PNG in the page's data folders, decoded by the browser.
+async function pngPixels(page, file) {
+  return page.evaluate(async (name) => {
+    const image = await createImageBitmap(new Blob([FS.readFile(name)], { type: 'image/png' }));
+    const canvas = new OffscreenCanvas(image.width, image.height);
+    const g = canvas.getContext('2d');
+    g.drawImage(image, 0, 0);
+    return { width: image.width, height: image.height, data: Array.from(g.getImageData(0, 0, image.width, image.height).data) };
+  }, file);
+}
+
+// The mean colour of a rectangle of `pixels`.
+function meanColour(pixels, x0, y0, w, h) {
+  const sum = [0, 0, 0];
+  for (let y = y0; y < y0 + h; y++) {
+    for (let x = x0; x < x0 + w; x++) {
+      for (let c = 0; c < 3; c++) sum[c] += pixels.data[(y * pixels.width + x) * 4 + c];
+    }
+  }
+  return sum.map((v) => v / (w * h));
+}
+
+const colourDistance = (a, b) => Math.max(...a.map((v, i) => Math.abs(v - b[i])));
 
 async function waitForStoredSave(page) {
   // The save is written, then IndexedDB answers the write that follows it.
@@ -208,4 +240,41 @@ describe('the browser build', () => {
     assert.deepEqual(page.problems, []);
     await context.close();
   });
+
+  test('a tape beside the page replays to its level\'s end and leaves the player\'s data folder alone', async () => {
+    const context = await browser.newContext({ viewport: kReference });
+    const page = await openGame(context, '?replay=tapes/level.tape');
+    const printed = [];
+    page.on('console', (message) => printed.push(message.text()));
+    assert.equal(await runToItsEnd(page, 240), 0);
+    const result = printed.find((line) => line.startsWith('replayed level '));
+    assert.ok(result, `no result line in: ${printed.slice(-5).join(' | ')}`);
+    assert.match(result, new RegExp(`^replayed level ${level}: \\d+ %`));
+    assert.doesNotMatch(result, /had not ended/);
+    assert.equal(await readDataFile(page, 'datos.dat'), null, 'the replay wrote into the player\'s data folder');
+    assert.deepEqual(page.problems, []);
+    await context.close();
+  });
+
+  test('the reward demo shows the house advertisement and gets its bomb', async () => {
+    const context = await browser.newContext({ viewport: kReference });
+    const page = await openGame(context, '?reward-demo');
+    const printed = [];
+    page.on('console', (message) => printed.push(message.text()));
+    assert.equal(await runToItsEnd(page, 120), 0, printed.slice(-5).join(' | '));
+    assert.ok(printed.some((line) => /^reward demo: awarded \S+/.test(line)));
+    // Three seconds into the trailer: the overlay's shade around the still,
+    // its countdown badge at the top left, the trailer's picture between.
+    const ad = await pngPixels(page, '/out/demo/reward-ad.png');
+    assert.deepEqual([ad.width, ad.height], [kReference.width, kReference.height]);
+    assert.ok(colourDistance(meanColour(ad, 0, 300, 100, 120), [8, 8, 14]) < 12, 'no shade beside the trailer');
+    assert.ok(colourDistance(meanColour(ad, 28, 28, 20, 10), [236, 120, 52]) < 24, 'no countdown badge');
+    const picture = meanColour(ad, 240, 120, 800, 480);
+    assert.ok(colourDistance(picture, [8, 8, 14]) > 60, `no trailer picture: mean colour ${picture.map(Math.round)}`);
+    if (process.env.ZB_WEB_SHOTS) fs.writeFileSync(path.join(process.env.ZB_WEB_SHOTS, 'browser-reward-ad.png'),
+      Buffer.from(await page.evaluate(() => Array.from(FS.readFile('/out/demo/reward-ad.png')))));
+    assert.deepEqual(page.problems, []);
+    await context.close();
+  });
 });
+

@@ -47,15 +47,20 @@ const browser = await chromium.launch({ executablePath: findChromium(), args: br
 }
 
 // The files as served, raw and gzip -9.
+let gzipTotal = 0;
 for (const name of fs.readdirSync(site).sort()) {
   const bytes = fs.readFileSync(path.join(site, name));
   const gz = execFileSync('gzip', ['-9', '-c'], { input: bytes, maxBuffer: 1 << 30 });
+  gzipTotal += gz.length;
   console.log(`  ${name}: ${(bytes.length / 1e6).toFixed(2)} MB raw, ${(gz.length / 1e6).toFixed(2)} MB gzip`);
 }
+console.log(`  the site in all: ${(gzipTotal / 1e6).toFixed(2)} MB gzip`);
 
 // Frames while the tape plays: the browser runs the game in real time on
-// its animation frames.
-{
+// its animation frames. Three runs, each in a fresh page; the median run by
+// frame rate is the figure, with the machine's load beside it.
+const frameRuns = [];
+for (let run = 0; run < 3; run++) {
   const server = await serveFolder(site);
   const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
   const page = await context.newPage();
@@ -76,14 +81,21 @@ for (const name of fs.readdirSync(site).sort()) {
     };
   });
   const fps = result.frames / result.seconds;
+  const load = os.loadavg()[0];
+  frameRuns.push({ fps, load });
   console.log(
-    `browser, level ${level} played from the tape: ${fps.toFixed(1)} fps over ${result.seconds.toFixed(1)} s; ` +
+    `browser run ${run + 1}, level ${level} played from the tape: ${fps.toFixed(2)} fps over ${result.seconds.toFixed(1)} s; ` +
       `frame time median ${median(result.samples).toFixed(2)} ms, 95th percentile ${percentile(result.samples, 95).toFixed(2)} ms, ` +
-      `max ${Math.max(...result.samples).toFixed(2)} ms`,
+      `max ${Math.max(...result.samples).toFixed(2)} ms; load average ${load.toFixed(1)}`,
   );
   await context.close();
   await new Promise((resolve) => server.close(resolve));
 }
+console.log(
+  `browser: ${median(frameRuns.map((r) => r.fps)).toFixed(2)} fps (median of 3 runs; load average ` +
+    `${Math.min(...frameRuns.map((r) => r.load)).toFixed(1)} to ${Math.max(...frameRuns.map((r) => r.load)).toFixed(1)} ` +
+    `on ${os.cpus().length} processors)`,
+);
 await browser.close();
 
 // The desktop's headless build on the same tape: its frames run back to

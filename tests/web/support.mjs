@@ -16,14 +16,15 @@ const kTypes = {
 
 // Serves `folder` on 127.0.0.1 at a free port, gzip-compressed when the
 // browser asks (as a web server in front of the site would). `bitsPerSecond`
-// paces the bodies, to measure a slow link.
-export async function serveFolder(folder, { bitsPerSecond = 0 } = {}) {
+// paces the bodies, to measure a slow link; `files` adds files beside the
+// site's (a page path to a file on disk).
+export async function serveFolder(folder, { bitsPerSecond = 0, files = {} } = {}) {
   const root = path.resolve(folder);
   const served = { bytes: 0 };
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
-    const file = path.resolve(root, '.' + (name === '/' ? '/index.html' : name));
-    if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+    const file = files[name] || path.resolve(root, '.' + (name === '/' ? '/index.html' : name));
+    if ((!files[name] && !file.startsWith(root + path.sep)) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
       response.writeHead(404).end();
       return;
     }

@@ -87,7 +87,7 @@ int RunApp(const AppIdentity& identity, const CommandLine& cl, const AppHooks& h
     }
     takeDue(true);
     runtime.Shutdown();
-    return 0;
+    return hooks.finished ? hooks.finished(0) : 0;
 }
 
 }  // namespace engine

@@ -20,6 +20,12 @@ struct AppHooks {
     std::function<void(RuntimeOptions&)> options;
     // Called after every frame; returning false ends the run.
     std::function<bool(Runtime&)> afterFrame;
+    // Called once when the run has ended (the runtime shut down), with the
+    // loop's exit status; what it returns is the run's status. A command's
+    // work after its run belongs here: in the browser nothing after RunApp
+    // runs, and the hooks outlive the function that made them, so they must
+    // own what they use (by value or shared), never refer to its locals.
+    std::function<int(int status)> finished;
 };
 
 // The runtime options the command line asks for, for the program `identity`.

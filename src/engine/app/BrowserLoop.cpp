@@ -34,8 +34,9 @@ EM_JS(void, ReportFrame, (double stepMilliseconds, double gameSeconds), {
     if (stats.samples.length < 100000) stats.samples.push(stepMilliseconds);
 });
 
-EM_JS(void, ReportEnded, (), {
+EM_JS(void, ReportEnded, (int status), {
     if (Module.zbPersist) Module.zbPersist();
+    Module.zbExitStatus = status;
     Module.zbEnded = true;
     if (Module.onGameEnded) Module.onGameEnded();
 });
@@ -71,9 +72,10 @@ void Frame(void* argument) {
     if (!ended) return;
     emscripten_cancel_main_loop();
     runtime.Shutdown();
-    Log::Info("the game has ended");
+    const int status = loop->hooks.finished ? loop->hooks.finished(0) : 0;
+    Log::Info("the game has ended (status " + std::to_string(status) + ")");
     delete loop;
-    ReportEnded();
+    ReportEnded(status);
 }
 
 }  // namespace

@@ -3,8 +3,9 @@
 // (emscripten_set_main_loop on requestAnimationFrame), so the loop cannot be
 // a loop of our own. The runtime and the hooks move to the heap and live
 // until the game quits (or its --frames / --seconds run out); the page then
-// hears of it through Module.zbEnded. The caller's code after RunApp never
-// runs in the browser. Every frame's drawing time is kept for
+// hears of it through Module.zbEnded, with the run's status (what the
+// `finished` hook answered) in Module.zbExitStatus. The caller's code after
+// RunApp never runs in the browser. Every frame's drawing time is kept for
 // the page in Module.zbFrameStats.
 
 #include "engine/app/AppShell.h"

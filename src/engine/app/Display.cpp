@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string>
 
+#include "engine/app/BrowserCanvas.h"
+#include "engine/app/BrowserWebGl.h"
 #include "engine/app/SoftwareGl.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -72,8 +74,29 @@ std::unique_ptr<Display> Display::Create(bool headless, int width, int height, c
             Log::Error(std::string("window failed: ") + SDL_GetError());
             return nullptr;
         }
-        d->renderer_ = SDL_CreateRenderer(d->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        if (d->renderer_) {
+#ifdef __EMSCRIPTEN__
+        // A browser whose WebGL draws on the processor (no GPU), or that has
+        // no WebGL, is better served by the software renderer, asked of the
+        // page before SDL makes a context (a canvas that holds a WebGL
+        // context has no 2D one left). It draws as headless does, into a
+        // surface of the reference size in the textures' own layout, which
+        // EndFrame puts on the page's canvas; the window only brings the
+        // page's events.
+        if (const std::optional<std::string> gl = BrowserWebGlRenderer(); !gl || IsSoftwareGl(*gl)) {
+            Log::Info(gl ? "display: the browser's WebGL draws on the processor (" + *gl +
+                               "); drawing with the software renderer onto the page's canvas"
+                         : "display: the page has no WebGL; drawing with the software renderer onto its canvas");
+            d->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+            if (d->surface_) {
+                d->renderer_ = SDL_CreateSoftwareRenderer(d->surface_);
+                RegisterSoftwareTarget(d->renderer_, d->surface_);
+                d->canvas_ = std::make_unique<BrowserCanvas>();
+            }
+        }
+#endif
+        if (!d->renderer_)
+            d->renderer_ = SDL_CreateRenderer(d->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (d->renderer_ && !d->canvas_) {
             if (const std::string gl = GlRendererName(d->renderer_); IsSoftwareGl(gl)) {
                 // No GPU: SDL's software renderer, presenting straight into
                 // the window's own framebuffer rather than through GL.
@@ -120,9 +143,24 @@ Display::~Display() {
     if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
+Vec2 Display::PointerAt(int x, int y) const {
+    float fx = static_cast<float>(x);
+    float fy = static_cast<float>(y);
+    if (canvas_) {
+        // The window is the canvas as the page shows it, stretched over the
+        // whole reference screen; SDL gives positions in its own units.
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        if (w > 0 && h > 0) {
+            fx *= static_cast<float>(width_) / static_cast<float>(w);
+            fy *= static_cast<float>(height_) / static_cast<float>(h);
+        }
+    }
+    return {fx, static_cast<float>(height_) - fy};
+}
+
 void Display::PumpEvents(Input& input, Runtime& runtime) {
     if (headless_) return;
-    const float h = static_cast<float>(height_);
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if ((e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT) ||
@@ -164,14 +202,14 @@ void Display::PumpEvents(Input& input, Runtime& runtime) {
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (live && e.button.button == SDL_BUTTON_LEFT)
-                    input.InjectPointerDown({static_cast<float>(e.button.x), h - static_cast<float>(e.button.y)});
+                    input.InjectPointerDown(PointerAt(e.button.x, e.button.y));
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (live && e.button.button == SDL_BUTTON_LEFT)
-                    input.InjectPointerUp({static_cast<float>(e.button.x), h - static_cast<float>(e.button.y)});
+                    input.InjectPointerUp(PointerAt(e.button.x, e.button.y));
                 break;
             case SDL_MOUSEMOTION:
-                if (live) input.InjectPointerMove({static_cast<float>(e.motion.x), h - static_cast<float>(e.motion.y)});
+                if (live) input.InjectPointerMove(PointerAt(e.motion.x, e.motion.y));
                 break;
             case SDL_KEYDOWN: {
                 const bool altEnter = (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) &&
@@ -296,8 +334,11 @@ void Display::BeginFrame() {
 }
 
 void Display::EndFrame() {
-    if (headless_) {
+    if (surface_) {
         SDL_RenderFlush(renderer_);  // the surface now holds the finished frame
+#ifdef __EMSCRIPTEN__
+        if (canvas_) canvas_->Show(*surface_);
+#endif
         return;
     }
     if (captureRequested_) {
@@ -309,11 +350,15 @@ void Display::EndFrame() {
 }
 
 std::vector<uint8_t> Display::CaptureFrame() const {
-    if (!headless_) return lastFrame_;
-    std::vector<uint8_t> out(static_cast<size_t>(outputWidth_) * outputHeight_ * 4);
+    if (!surface_) return lastFrame_;
+    // The surface drawn into: the headless output's size, or the browser
+    // canvas's reference size.
+    const int width = surface_->w;
+    const int height = surface_->h;
+    std::vector<uint8_t> out(static_cast<size_t>(width) * height * 4);
     SDL_LockSurface(surface_);
-    SDL_ConvertPixels(outputWidth_, outputHeight_, surface_->format->format, surface_->pixels, surface_->pitch,
-                      SDL_PIXELFORMAT_RGBA32, out.data(), outputWidth_ * 4);
+    SDL_ConvertPixels(width, height, surface_->format->format, surface_->pixels, surface_->pitch,
+                      SDL_PIXELFORMAT_RGBA32, out.data(), width * 4);
     SDL_UnlockSurface(surface_);
     return out;
 }

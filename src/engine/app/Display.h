@@ -2,7 +2,8 @@
 // The drawing surface: a resizable window letterboxed to the 1280x720
 // reference screen, or, headless, an offscreen surface drawn by SDL's software
 // renderer. Both use the same SDL renderer calls, so the same drawing code
-// serves both.
+// serves both. In a browser without a GPU the page's window draws like the
+// headless one, and each frame is put on the page's canvas.
 
 #include <cstdint>
 #include <functional>
@@ -18,6 +19,7 @@ struct SDL_Surface;
 
 namespace engine {
 
+class BrowserCanvas;
 class Input;
 class Runtime;
 
@@ -91,8 +93,11 @@ private:
     void SetHidden(bool hidden, Runtime& runtime);
     // Letterboxes the reference screen into the output's current size.
     void FitDrawingToOutput();
+    // A window position of SDL's as a reference-screen point (y up).
+    Vec2 PointerAt(int x, int y) const;
     SDL_Window* window_ = nullptr;
-    SDL_Surface* surface_ = nullptr;
+    SDL_Surface* surface_ = nullptr;  // drawn into: headless, or shown on the page's canvas
+    std::unique_ptr<BrowserCanvas> canvas_;
     SDL_Renderer* renderer_ = nullptr;
     std::vector<uint8_t> lastFrame_;
     bool headless_ = true;
