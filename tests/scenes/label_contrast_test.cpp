@@ -27,7 +27,6 @@
 #include <array>
 #include <cstdlib>
 #include <cmath>
-#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -49,6 +48,7 @@
 #include "services/GPGController.h"
 #include "services/LeaderboardOverlay.h"
 #include "tests/frontend/FrontEndFixture.h"
+#include "tests/level/LevelEndings.h"
 #include "tests/level/LevelSceneFixture.h"
 
 namespace zbtest {
@@ -392,30 +392,15 @@ TEST(LabelContrast, ALevelItsGuideAndPause) {
 }
 
 TEST(LabelContrast, SuccessFailureAndTheOffer) {
-    struct Ending {
-        const char* screen;
-        int destroyed;  // percent, the last bomb spent
-        std::function<engine::GameObject*(zb::GameController&)> panel;
-    };
-    const Ending endings[] = {
-        {"success", 100, [](zb::GameController& gc) { return gc.levelSuccessPanel.Get(); }},
-        {"failure", 30, [](zb::GameController& gc) { return gc.levelFailedPanel.Get(); }},
-        {"offer", 80, [](zb::GameController& gc) { return gc.menuExtraBomb.Get(); }},
-    };
     for (const Viewing& viewing : kViewings) {
-        for (const Ending& ending : endings) {
+        for (const LevelEnding& ending : LevelEndings()) {
             SCOPED_TRACE(viewing.Name() + ", " + ending.screen);
             LevelScene s = OpenLevel(viewing, 5);
             ASSERT_TRUE(s.WaitForHook());
             zb::GameController& gc = s.gc();
             gc.SetNumOriginalPixels(100);
             gc.SetTargetSliderValue(100 - ending.destroyed);
-            while (!gc.levelBombs.empty()) {
-                gc.IsBombOnTheHook(false);
-                gc.RemoveBomb(*gc.levelBombs[0]);
-            }
-            ASSERT_TRUE(s.StepUntil([&] { return ending.panel(gc)->activeSelf(); }, 10.f));
-            s.h().Seconds(3.f);  // the success panel's count-up, stars and buttons
+            ASSERT_TRUE(SpendEveryBombUntilShown(s, ending));
             ExpectReadable(s.rt(), viewing, ending.screen);
         }
     }

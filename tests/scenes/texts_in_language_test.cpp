@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -37,6 +36,7 @@
 #include "support/MultiLangText.h"
 #include "support/MultiLangTextController.h"
 #include "tests/frontend/FrontEndFixture.h"
+#include "tests/level/LevelEndings.h"
 #include "tests/level/LevelSceneFixture.h"
 #include "tests/state/StateFields.h"
 
@@ -345,18 +345,8 @@ TEST(TextsInLanguage, ALevelItsGuidePauseAndHowToPlay) {
 }
 
 TEST(TextsInLanguage, PraiseSuccessFailureAndTheOffer) {
-    struct Ending {
-        const char* screen;
-        int destroyed;  // percent, the last bomb spent
-        std::function<engine::GameObject*(zb::GameController&)> panel;
-    };
-    const Ending endings[] = {
-        {"success", 100, [](zb::GameController& gc) { return gc.levelSuccessPanel.Get(); }},
-        {"failure", 30, [](zb::GameController& gc) { return gc.levelFailedPanel.Get(); }},
-        {"offer", 80, [](zb::GameController& gc) { return gc.menuExtraBomb.Get(); }},
-    };
     for (const Viewing& viewing : {kViewings[0], kViewings[1]}) {
-        for (const Ending& ending : endings) {
+        for (const LevelEnding& ending : LevelEndings()) {
             SCOPED_TRACE(viewing.Name() + ", " + ending.screen);
             OpenLevel level(viewing, 5);
             level.Play();
@@ -370,12 +360,7 @@ TEST(TextsInLanguage, PraiseSuccessFailureAndTheOffer) {
                 const std::string art = praise->GetComponent<engine::ui::Image>()->sprite()->name();
                 EXPECT_EQ(art.substr(art.size() - 3), viewing.english() ? "_en" : "_es") << art;
             }
-            while (!gc.levelBombs.empty()) {
-                gc.IsBombOnTheHook(false);
-                gc.RemoveBomb(*gc.levelBombs[0]);
-            }
-            ASSERT_TRUE(level.s.StepUntil([&] { return ending.panel(gc)->activeSelf(); }, 10.f));
-            level.s.h().Seconds(3.f);  // the success panel's count-up, stars and buttons
+            ASSERT_TRUE(SpendEveryBombUntilShown(level.s, ending));
             ExpectInLanguage(level.s.rt(), viewing, ending.screen);
         }
     }

@@ -23,6 +23,15 @@ namespace zb::testing {
 
 inline bool RunningAsRoot() { return ::geteuid() == 0; }
 
+// Sends `signal` to `pid` and waits for it to end; `pid` then reads as none.
+inline void StopAndReap(pid_t& pid, int signal) {
+    if (pid <= 0) return;
+    ::kill(pid, signal);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    pid = -1;
+}
+
 // A free loopback port, found by binding port 0.
 inline int FreeLoopbackPort() {
     const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -78,13 +87,7 @@ public:
         return started;
     }
     // SIGTERM: nginx's quick stop; PostgreSQL's is SIGINT.
-    void Stop(int signal = SIGTERM) {
-        if (pid_ <= 0) return;
-        ::kill(pid_, signal);
-        int status = 0;
-        ::waitpid(pid_, &status, 0);
-        pid_ = -1;
-    }
+    void Stop(int signal = SIGTERM) { StopAndReap(pid_, signal); }
 
 private:
     pid_t pid_ = -1;

@@ -75,13 +75,7 @@ public:
 
     bool ready() const { return ready_; }
     int port() const { return port_; }
-    void Kill(int signal) {
-        if (pid_ <= 0) return;
-        ::kill(pid_, signal);
-        int status = 0;
-        ::waitpid(pid_, &status, 0);
-        pid_ = -1;
-    }
+    void Kill(int signal) { zb::testing::StopAndReap(pid_, signal); }
 
 private:
     pid_t pid_ = -1;
