@@ -56,7 +56,7 @@ void CrumbPulse::Update() {
         const engine::GameObject* p = panel.Get();
         return p && p->activeSelf();
     };
-    const bool inPlay = level && level->targetSliderValue >= kSuccessPercent && !showing(level->levelSuccessPanel) &&
+    const bool inPlay = level && level->GetTargetSliderValue() >= kSuccessPercent && !showing(level->levelSuccessPanel) &&
                         !showing(level->levelFailedPanel) && !showing(level->menuExtraBomb);
     if (!inPlay) {
         Hide();

@@ -13,8 +13,8 @@
 // One controller lives in each level scene; GameController::instance() is
 // nullptr when the running scene has none. Bombs, the ground and the mini
 // bombs reach it only as their LevelLink (bombs/LevelLink.h), which it
-// registers when it wakes. Every scene reference below is set by the
-// scene assembly before the scene's objects wake; numeric defaults are the
+// registers when it wakes. The scene assembly hands it the scene's objects
+// (LevelSceneObjects) before they wake; numeric defaults are the
 // constructor's.
 
 #include <array>
@@ -22,6 +22,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bombs/BombKind.h"
@@ -34,6 +35,7 @@
 #include "level/ColorGradient.h"
 #include "level/ExtraBombOffer.h"
 #include "level/LevelScore.h"
+#include "level/LevelSceneObjects.h"
 #include "services/RewardNotifications.h"
 #include "support/NotificationReceiver.h"
 
@@ -192,41 +194,51 @@ public:
         {notify::kRewardNotEarned, &GameController::ExtraBombNotEarned},
     };
 
+    // The scene's objects, built by the scene assembly; called once, before
+    // the scene's objects wake.
+    void UseSceneObjects(LevelSceneObjects objects) { scene_ = std::move(objects); }
+
+private:
+    // Declared before the read-only views below, which refer into it.
+    LevelSceneObjects scene_;
+
+public:
     // ======================================================================
-    // Fields. Scene references are set by the scene assembly.
+    // Fields. The scene's objects (LevelSceneObjects) are read-only views;
+    // the rest is the level's own state, written by the level alone.
 
     // Level start and the loading overlay.
-    ObjectRef levelsContainer;
-    ObjectRef baseGame;
-    engine::Ref<engine::ui::Image> panelFadeLoad;
-    engine::Ref<engine::ui::Image> rotuloFadeLoad;
-    Clip woosh;
+    const ObjectRef& levelsContainer = scene_.levelsContainer;
+    const ObjectRef& baseGame = scene_.baseGame;
+    const engine::Ref<engine::ui::Image>& panelFadeLoad = scene_.panelFadeLoad;
+    const engine::Ref<engine::ui::Image>& rotuloFadeLoad = scene_.rotuloFadeLoad;
+    const Clip& woosh = scene_.woosh;
 
     // Destroy indicator.
-    engine::Ref<engine::ui::Slider> destroyIndicator;
+    const engine::Ref<engine::ui::Slider>& destroyIndicator = scene_.destroyIndicator;
     engine::Ref<engine::ui::Text> actualPercentageText;  // found at start
     engine::Ref<engine::ui::Image> sliderImage;          // found at start
     // The indicator's 90 % mark, lit once the level reaches it, and the
     // banner that says so for a moment.
-    engine::Ref<engine::ui::Image> goalMark;
-    ObjectRef goalBanner;
+    const engine::Ref<engine::ui::Image>& goalMark = scene_.goalMark;
+    const ObjectRef& goalBanner = scene_.goalBanner;
     ColorGradient sliderGradient;
     std::vector<GradientColorKey> sliderColorKey;
     std::vector<GradientAlphaKey> sliderAlphaKey;
     float currentSliderValue = 0.f;
 
     // Panels.
-    ObjectRef menuPanel;
-    ObjectRef helpPanel;
-    ObjectRef menuExtraBomb;
-    ObjectRef levelSuccessPanel;
-    ObjectRef levelFailedPanel;
-    engine::Ref<engine::ui::Text> failedPercentageText;  // the share reached, on the failure panel
-    ObjectRef guidePanel;
-    ObjectRef unplayablePanel;  // "this level cannot be played", with the way back to the level selection
+    const ObjectRef& menuPanel = scene_.menuPanel;
+    const ObjectRef& helpPanel = scene_.helpPanel;
+    const ObjectRef& menuExtraBomb = scene_.menuExtraBomb;
+    const ObjectRef& levelSuccessPanel = scene_.levelSuccessPanel;
+    const ObjectRef& levelFailedPanel = scene_.levelFailedPanel;
+    const engine::Ref<engine::ui::Text>& failedPercentageText = scene_.failedPercentageText;  // the share reached, on the failure panel
+    const ObjectRef& guidePanel = scene_.guidePanel;
+    const ObjectRef& unplayablePanel = scene_.unplayablePanel;  // "this level cannot be played", with the way back to the level selection
 
     // Aiming arrow.
-    ObjectRef arrow;
+    const ObjectRef& arrow = scene_.arrow;
     engine::Ref<engine::ui::RectTransform> arrowRT;  // found at start
     ObjectRef hook;                                  // found at start by the tag "Hook"
     engine::Ref<Bomb> actualBomb;
@@ -234,28 +246,28 @@ public:
 
     // Queue and hook.
     std::vector<ObjectRef> levelBombs;
-    std::vector<ObjectRef> bombPositions;
+    const std::vector<ObjectRef>& bombPositions = scene_.bombPositions;
     std::vector<float> bombScales;
     bool isBombOnTheHook = false;
-    engine::Ref<engine::LineRenderer> rightHang;
-    engine::Ref<engine::LineRenderer> leftHang;
-    engine::Ref<engine::ui::Button> switchButton;
-    ObjectRef extraBombButton;
+    const engine::Ref<engine::LineRenderer>& rightHang = scene_.rightHang;
+    const engine::Ref<engine::LineRenderer>& leftHang = scene_.leftHang;
+    const engine::Ref<engine::ui::Button>& switchButton = scene_.switchButton;
+    const ObjectRef& extraBombButton = scene_.extraBombButton;
     // Shown while the next bomb is on its way to the hook, and at a press
     // that finds the hook empty while another bomb is coming.
-    ObjectRef reloadIndicator;
+    const ObjectRef& reloadIndicator = scene_.reloadIndicator;
     bool extraBombCaptured = false;
     // Name of a bomb just awarded for a video; while set, the next bomb that
     // SetBombs places keeps its own scale.
     std::optional<std::string> awardedBombName;
-    ObjectRef miniExplosionsContainer;
+    const ObjectRef& miniExplosionsContainer = scene_.miniExplosionsContainer;
     // The bomb templates, in the kind table's order. Level files name their
     // bombs after these templates.
-    std::vector<engine::Template> bombsPrefabs;
+    const std::vector<engine::Template>& bombsPrefabs = scene_.bombsPrefabs;
 
 
     // The extra-bomb reward.
-    engine::Ref<TweenyController> extraBombEffect;        // the roulette (an image roll)
+    const engine::Ref<TweenyController>& extraBombEffect = scene_.extraBombEffect;        // the roulette (an image roll)
     const engine::Template* awardedBombPrefab = nullptr;  // one of bombsPrefabs
     ObjectRef awardedBomb;
     // The awarded bomb's scale when created, at its peak and at rest.
@@ -267,31 +279,31 @@ public:
     std::vector<float> previousSliderValues;
     engine::SequenceHandle prevEvaluateShotCoroutine;
     engine::SequenceHandle actualEvaluateShotCoroutine;
-    ObjectRef wowGO;
-    ObjectRef goodGO;
-    ObjectRef perfectGO;
-    Clip wowSfx;
-    Clip goodSfx;
-    Clip perfectSfx;
-    Clip perfectSfx2;
+    const ObjectRef& wowGO = scene_.wowGO;
+    const ObjectRef& goodGO = scene_.goodGO;
+    const ObjectRef& perfectGO = scene_.perfectGO;
+    const Clip& wowSfx = scene_.wowSfx;
+    const Clip& goodSfx = scene_.goodSfx;
+    const Clip& perfectSfx = scene_.perfectSfx;
+    const Clip& perfectSfx2 = scene_.perfectSfx2;
     bool isLevelFinished = false;
     bool activeNextLevelButton = false;
-    engine::Ref<InAppReviewController> inAppReviewController;
+    const engine::Ref<InAppReviewController>& inAppReviewController = scene_.inAppReviewController;
 
     // Success panel.
     int32_t levelScoreFake = 0;
     int32_t previousHighScore = 0;
-    ObjectRef remainingBombsContainer;
+    const ObjectRef& remainingBombsContainer = scene_.remainingBombsContainer;
     // The icon of a bomb not spent, one per kind in the kind table's order.
-    std::array<engine::Template, kBombKinds.size()> scoreBombs;
-    engine::Template scoreBombExplosion;
-    Clip explosionSfx;
-    Clip wooHoo;
-    Clip starSfx;
-    ObjectRef starsContainer;
-    ObjectRef selectLevelButton;
-    ObjectRef restartLevelButton;
-    ObjectRef nextLevelButton;
+    const std::array<engine::Template, kBombKinds.size()>& scoreBombs = scene_.scoreBombs;
+    const engine::Template& scoreBombExplosion = scene_.scoreBombExplosion;
+    const Clip& explosionSfx = scene_.explosionSfx;
+    const Clip& wooHoo = scene_.wooHoo;
+    const Clip& starSfx = scene_.starSfx;
+    const ObjectRef& starsContainer = scene_.starsContainer;
+    const ObjectRef& selectLevelButton = scene_.selectLevelButton;
+    const ObjectRef& restartLevelButton = scene_.restartLevelButton;
+    const ObjectRef& nextLevelButton = scene_.nextLevelButton;
 
 private:
     LevelScore score_;
