@@ -14,11 +14,12 @@
 // nullptr when the running scene has none. Bombs, the ground and the mini
 // bombs reach it only as their LevelLink (bombs/LevelLink.h), which it
 // registers when it wakes. The scene assembly hands it the scene's objects
-// (LevelSceneObjects) before they wake; numeric defaults are the
-// constructor's.
+// (LevelSceneObjects) before they wake. Its public data fields are
+// read-only views: only the controller writes them.
 
 #include <array>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -119,7 +120,7 @@ public:
     engine::Sequence AddExtraBombsCoroutine(int32_t numExtraBombs);
     engine::Sequence MoveBombsBack(int32_t numExtraBombs);
     engine::Sequence MoveExtraBombs(int32_t numExtraBombs);
-    void SetExtraBombCaptured(bool value) override { extraBombCaptured = value; }
+    void SetExtraBombCaptured(bool value) override { fields_.extraBombCaptured = value; }
     // Moves `bombToMove` toward the slot's current world position at `speed`
     // world units per second of scaled time until it stands on it.
     engine::Sequence MoveToPosition(ObjectRef bombToMove, ObjectRef posObjetive, float speed);
@@ -199,13 +200,59 @@ public:
     void UseSceneObjects(LevelSceneObjects objects) { scene_ = std::move(objects); }
 
 private:
-    // Declared before the read-only views below, which refer into it.
+    // The level's own state, written only by the controller; the public
+    // fields below of the same names are read-only views into it.
+    struct Fields {
+        // Destroy indicator.
+        engine::Ref<engine::ui::Text> actualPercentageText;  // found at start
+        engine::Ref<engine::ui::Image> sliderImage;          // found at start
+        ColorGradient sliderGradient;
+        std::vector<GradientColorKey> sliderColorKey;
+        std::vector<GradientAlphaKey> sliderAlphaKey;
+        float currentSliderValue = 0.f;
+
+        // Aiming arrow.
+        engine::Ref<engine::ui::RectTransform> arrowRT;  // found at start
+        ObjectRef hook;                                  // found at start by the tag "Hook"
+        engine::Ref<Bomb> actualBomb;
+        engine::Ref<engine::Rigidbody2D> actualBombRB;
+
+        // Queue and hook.
+        std::vector<ObjectRef> levelBombs;
+        std::vector<float> bombScales{std::begin(kDefaultBombScales), std::end(kDefaultBombScales)};
+        bool isBombOnTheHook = false;
+        bool extraBombCaptured = false;
+        // Name of a bomb just awarded for a video; while set, the next bomb
+        // that SetBombs places keeps its own scale.
+        std::optional<std::string> awardedBombName;
+
+        // The extra-bomb reward.
+        const engine::Template* awardedBombPrefab = nullptr;  // one of bombsPrefabs
+        ObjectRef awardedBomb;
+        // The awarded bomb's scale when created, at its peak and at rest.
+        engine::Vec2 firstScale{35.f, 35.f};
+        engine::Vec2 secondScale{40.f, 40.f};
+        engine::Vec2 thirdScale{12.f, 12.f};
+
+        // Shot evaluation and level end.
+        std::vector<float> previousSliderValues;
+        engine::SequenceHandle prevEvaluateShotCoroutine;
+        engine::SequenceHandle actualEvaluateShotCoroutine;
+        bool isLevelFinished = false;
+        bool activeNextLevelButton = false;
+
+        // Success panel.
+        int32_t levelScoreFake = 0;
+        int32_t previousHighScore = 0;
+    };
+    // Declared before the read-only views below, which refer into them.
     LevelSceneObjects scene_;
+    Fields fields_;
 
 public:
     // ======================================================================
-    // Fields. The scene's objects (LevelSceneObjects) are read-only views;
-    // the rest is the level's own state, written by the level alone.
+    // Fields, read-only outside the controller: the scene's objects
+    // (LevelSceneObjects) and the level's own state.
 
     // Level start and the loading overlay.
     const ObjectRef& levelsContainer = scene_.levelsContainer;
@@ -214,18 +261,17 @@ public:
     const engine::Ref<engine::ui::Image>& rotuloFadeLoad = scene_.rotuloFadeLoad;
     const Clip& woosh = scene_.woosh;
 
-    // Destroy indicator.
+    // Destroy indicator. The 90 % mark lights once the level reaches it, and
+    // the banner says so for a moment.
     const engine::Ref<engine::ui::Slider>& destroyIndicator = scene_.destroyIndicator;
-    engine::Ref<engine::ui::Text> actualPercentageText;  // found at start
-    engine::Ref<engine::ui::Image> sliderImage;          // found at start
-    // The indicator's 90 % mark, lit once the level reaches it, and the
-    // banner that says so for a moment.
+    const engine::Ref<engine::ui::Text>& actualPercentageText = fields_.actualPercentageText;
+    const engine::Ref<engine::ui::Image>& sliderImage = fields_.sliderImage;
     const engine::Ref<engine::ui::Image>& goalMark = scene_.goalMark;
     const ObjectRef& goalBanner = scene_.goalBanner;
-    ColorGradient sliderGradient;
-    std::vector<GradientColorKey> sliderColorKey;
-    std::vector<GradientAlphaKey> sliderAlphaKey;
-    float currentSliderValue = 0.f;
+    const ColorGradient& sliderGradient = fields_.sliderGradient;
+    const std::vector<GradientColorKey>& sliderColorKey = fields_.sliderColorKey;
+    const std::vector<GradientAlphaKey>& sliderAlphaKey = fields_.sliderAlphaKey;
+    const float& currentSliderValue = fields_.currentSliderValue;
 
     // Panels.
     const ObjectRef& menuPanel = scene_.menuPanel;
@@ -233,22 +279,24 @@ public:
     const ObjectRef& menuExtraBomb = scene_.menuExtraBomb;
     const ObjectRef& levelSuccessPanel = scene_.levelSuccessPanel;
     const ObjectRef& levelFailedPanel = scene_.levelFailedPanel;
-    const engine::Ref<engine::ui::Text>& failedPercentageText = scene_.failedPercentageText;  // the share reached, on the failure panel
+    // The share reached, on the failure panel.
+    const engine::Ref<engine::ui::Text>& failedPercentageText = scene_.failedPercentageText;
     const ObjectRef& guidePanel = scene_.guidePanel;
-    const ObjectRef& unplayablePanel = scene_.unplayablePanel;  // "this level cannot be played", with the way back to the level selection
+    // "this level cannot be played", with the way back to the level selection.
+    const ObjectRef& unplayablePanel = scene_.unplayablePanel;
 
     // Aiming arrow.
     const ObjectRef& arrow = scene_.arrow;
-    engine::Ref<engine::ui::RectTransform> arrowRT;  // found at start
-    ObjectRef hook;                                  // found at start by the tag "Hook"
-    engine::Ref<Bomb> actualBomb;
-    engine::Ref<engine::Rigidbody2D> actualBombRB;
+    const engine::Ref<engine::ui::RectTransform>& arrowRT = fields_.arrowRT;
+    const ObjectRef& hook = fields_.hook;
+    const engine::Ref<Bomb>& actualBomb = fields_.actualBomb;
+    const engine::Ref<engine::Rigidbody2D>& actualBombRB = fields_.actualBombRB;
 
     // Queue and hook.
-    std::vector<ObjectRef> levelBombs;
+    const std::vector<ObjectRef>& levelBombs = fields_.levelBombs;
     const std::vector<ObjectRef>& bombPositions = scene_.bombPositions;
-    std::vector<float> bombScales;
-    bool isBombOnTheHook = false;
+    const std::vector<float>& bombScales = fields_.bombScales;
+    const bool& isBombOnTheHook = fields_.isBombOnTheHook;
     const engine::Ref<engine::LineRenderer>& rightHang = scene_.rightHang;
     const engine::Ref<engine::LineRenderer>& leftHang = scene_.leftHang;
     const engine::Ref<engine::ui::Button>& switchButton = scene_.switchButton;
@@ -256,29 +304,25 @@ public:
     // Shown while the next bomb is on its way to the hook, and at a press
     // that finds the hook empty while another bomb is coming.
     const ObjectRef& reloadIndicator = scene_.reloadIndicator;
-    bool extraBombCaptured = false;
-    // Name of a bomb just awarded for a video; while set, the next bomb that
-    // SetBombs places keeps its own scale.
-    std::optional<std::string> awardedBombName;
+    const bool& extraBombCaptured = fields_.extraBombCaptured;
+    const std::optional<std::string>& awardedBombName = fields_.awardedBombName;
     const ObjectRef& miniExplosionsContainer = scene_.miniExplosionsContainer;
     // The bomb templates, in the kind table's order. Level files name their
     // bombs after these templates.
     const std::vector<engine::Template>& bombsPrefabs = scene_.bombsPrefabs;
 
-
     // The extra-bomb reward.
-    const engine::Ref<TweenyController>& extraBombEffect = scene_.extraBombEffect;        // the roulette (an image roll)
-    const engine::Template* awardedBombPrefab = nullptr;  // one of bombsPrefabs
-    ObjectRef awardedBomb;
-    // The awarded bomb's scale when created, at its peak and at rest.
-    engine::Vec2 firstScale{35.f, 35.f};
-    engine::Vec2 secondScale{40.f, 40.f};
-    engine::Vec2 thirdScale{12.f, 12.f};
+    const engine::Ref<TweenyController>& extraBombEffect = scene_.extraBombEffect;  // the roulette (an image roll)
+    const engine::Template* const& awardedBombPrefab = fields_.awardedBombPrefab;
+    const ObjectRef& awardedBomb = fields_.awardedBomb;
+    const engine::Vec2& firstScale = fields_.firstScale;
+    const engine::Vec2& secondScale = fields_.secondScale;
+    const engine::Vec2& thirdScale = fields_.thirdScale;
 
     // Shot evaluation and level end.
-    std::vector<float> previousSliderValues;
-    engine::SequenceHandle prevEvaluateShotCoroutine;
-    engine::SequenceHandle actualEvaluateShotCoroutine;
+    const std::vector<float>& previousSliderValues = fields_.previousSliderValues;
+    const engine::SequenceHandle& prevEvaluateShotCoroutine = fields_.prevEvaluateShotCoroutine;
+    const engine::SequenceHandle& actualEvaluateShotCoroutine = fields_.actualEvaluateShotCoroutine;
     const ObjectRef& wowGO = scene_.wowGO;
     const ObjectRef& goodGO = scene_.goodGO;
     const ObjectRef& perfectGO = scene_.perfectGO;
@@ -286,13 +330,13 @@ public:
     const Clip& goodSfx = scene_.goodSfx;
     const Clip& perfectSfx = scene_.perfectSfx;
     const Clip& perfectSfx2 = scene_.perfectSfx2;
-    bool isLevelFinished = false;
-    bool activeNextLevelButton = false;
+    const bool& isLevelFinished = fields_.isLevelFinished;
+    const bool& activeNextLevelButton = fields_.activeNextLevelButton;
     const engine::Ref<InAppReviewController>& inAppReviewController = scene_.inAppReviewController;
 
     // Success panel.
-    int32_t levelScoreFake = 0;
-    int32_t previousHighScore = 0;
+    const int32_t& levelScoreFake = fields_.levelScoreFake;
+    const int32_t& previousHighScore = fields_.previousHighScore;
     const ObjectRef& remainingBombsContainer = scene_.remainingBombsContainer;
     // The icon of a bomb not spent, one per kind in the kind table's order.
     const std::array<engine::Template, kBombKinds.size()>& scoreBombs = scene_.scoreBombs;
