@@ -56,8 +56,9 @@ void CrumbPulse::Update() {
         const engine::GameObject* p = panel.Get();
         return p && p->activeSelf();
     };
-    const bool inPlay = level && level->GetTargetSliderValue() >= kSuccessPercent && !showing(level->levelSuccessPanel) &&
-                        !showing(level->levelFailedPanel) && !showing(level->menuExtraBomb);
+    const bool inPlay = level && level->GetTargetSliderValue() >= kSuccessPercent &&
+                        !showing(level->levelSuccessPanel) && !showing(level->levelFailedPanel) &&
+                        !showing(level->menuExtraBomb);
     if (!inPlay) {
         Hide();
         sinceScan_ = kRescanSeconds;

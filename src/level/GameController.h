@@ -1,8 +1,9 @@
 #pragma once
 // The controller of the level scene: it places the current level and its
 // bombs, runs the loading overlay, the destroy indicator, the aiming arrow,
-// the pause menu and the first-levels guide (GameControllerScene.cpp); keeps
-// the bomb queue and the hook (GameControllerQueue.cpp); hands the ground's
+// the pause menu and the first-levels guide (GameControllerScene.cpp); moves
+// the bombs of its queue (BombQueue) to their slots and the hook
+// (GameControllerQueue.cpp); hands the ground's
 // pixel counts to its score (LevelScore), praises shots and ends the level
 // (GameControllerScoring.cpp); animates the success panel
 // (SuccessPanel.cpp); hands the play area's pointer events to the power of
@@ -19,7 +20,6 @@
 
 #include <array>
 #include <cstdint>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,10 +33,11 @@
 #include "engine/core/Object.h"
 #include "engine/core/Sequence.h"
 #include "engine/core/Template.h"
+#include "level/BombQueue.h"
 #include "level/ColorGradient.h"
 #include "level/ExtraBombOffer.h"
-#include "level/LevelScore.h"
 #include "level/LevelSceneObjects.h"
+#include "level/LevelScore.h"
 #include "services/RewardNotifications.h"
 #include "support/NotificationReceiver.h"
 
@@ -71,9 +72,6 @@ class GameController : public engine::Component,
 public:
     using ObjectRef = engine::Ref<engine::GameObject>;
     using Clip = std::shared_ptr<const engine::AudioClip>;
-
-    // Uniform local scale of a bomb standing in each queue slot.
-    static constexpr float kDefaultBombScales[] = {12.f, 12.5f, 11.f, 8.f, 7.f, 5.f};
 
     GameController();
 
@@ -120,7 +118,7 @@ public:
     engine::Sequence AddExtraBombsCoroutine(int32_t numExtraBombs);
     engine::Sequence MoveBombsBack(int32_t numExtraBombs);
     engine::Sequence MoveExtraBombs(int32_t numExtraBombs);
-    void SetExtraBombCaptured(bool value) override { fields_.extraBombCaptured = value; }
+    void SetExtraBombCaptured(bool value) override { queue_.SetExtraBombCaptured(value); }
     // Moves `bombToMove` toward the slot's current world position at `speed`
     // world units per second of scaled time until it stands on it.
     engine::Sequence MoveToPosition(ObjectRef bombToMove, ObjectRef posObjetive, float speed);
@@ -217,11 +215,6 @@ private:
         engine::Ref<Bomb> actualBomb;
         engine::Ref<engine::Rigidbody2D> actualBombRB;
 
-        // Queue and hook.
-        std::vector<ObjectRef> levelBombs;
-        std::vector<float> bombScales{std::begin(kDefaultBombScales), std::end(kDefaultBombScales)};
-        bool isBombOnTheHook = false;
-        bool extraBombCaptured = false;
         // Name of a bomb just awarded for a video; while set, the next bomb
         // that SetBombs places keeps its own scale.
         std::optional<std::string> awardedBombName;
@@ -248,6 +241,7 @@ private:
     // Declared before the read-only views below, which refer into them.
     LevelSceneObjects scene_;
     Fields fields_;
+    BombQueue queue_;
 
 public:
     // ======================================================================
@@ -293,10 +287,10 @@ public:
     const engine::Ref<engine::Rigidbody2D>& actualBombRB = fields_.actualBombRB;
 
     // Queue and hook.
-    const std::vector<ObjectRef>& levelBombs = fields_.levelBombs;
+    const std::vector<ObjectRef>& levelBombs = queue_.bombs();
     const std::vector<ObjectRef>& bombPositions = scene_.bombPositions;
-    const std::vector<float>& bombScales = fields_.bombScales;
-    const bool& isBombOnTheHook = fields_.isBombOnTheHook;
+    const std::vector<float>& bombScales = queue_.scales();
+    const bool& isBombOnTheHook = queue_.onHook();
     const engine::Ref<engine::LineRenderer>& rightHang = scene_.rightHang;
     const engine::Ref<engine::LineRenderer>& leftHang = scene_.leftHang;
     const engine::Ref<engine::ui::Button>& switchButton = scene_.switchButton;
@@ -304,7 +298,7 @@ public:
     // Shown while the next bomb is on its way to the hook, and at a press
     // that finds the hook empty while another bomb is coming.
     const ObjectRef& reloadIndicator = scene_.reloadIndicator;
-    const bool& extraBombCaptured = fields_.extraBombCaptured;
+    const bool& extraBombCaptured = queue_.extraBombCaptured();
     const std::optional<std::string>& awardedBombName = fields_.awardedBombName;
     const ObjectRef& miniExplosionsContainer = scene_.miniExplosionsContainer;
     // The bomb templates, in the kind table's order. Level files name their

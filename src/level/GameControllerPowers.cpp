@@ -35,9 +35,9 @@ void GameController::OnDrag(const engine::PointerEvent& event) {
 }
 
 void GameController::OnPointerDown(const engine::PointerEvent&) {
-    if (fields_.isBombOnTheHook) return;
+    if (isBombOnTheHook) return;
     // A press that finds the hook empty says why, when another bomb is coming.
-    if (fields_.levelBombs.size() >= 2 && !fields_.isLevelFinished) ShowReloading(true);
+    if (levelBombs.size() >= 2 && !fields_.isLevelFinished) ShowReloading(true);
     Bomb* bomb = nullptr;
     if (BombPowerBehaviour* power = PowerInPlay(*this, bomb)) power->OnPlayAreaPress(*bomb);
 }

@@ -76,17 +76,17 @@ engine::Sequence GameController::MoveToPosition(ObjectRef bombToMove, ObjectRef 
 
 engine::Sequence GameController::SetBombs(float speed) {
     if (score_.AllDestroyed()) co_return;  // nothing more goes on the hook
-    ShowReloading(!fields_.levelBombs.empty());
-    for (size_t i = 0; i < fields_.levelBombs.size() && i < bombPositions.size(); ++i) {
-        engine::GameObject* bomb = fields_.levelBombs[i].Get();
+    ShowReloading(!levelBombs.empty());
+    for (size_t i = 0; i < levelBombs.size() && i < bombPositions.size(); ++i) {
+        engine::GameObject* bomb = levelBombs[i].Get();
         if (!bomb) continue;
         bomb->SetActive(true);
         if (fields_.awardedBombName) {
             fields_.awardedBombName.reset();  // the awarded bomb keeps the scale it grows to
-        } else if (i < fields_.bombScales.size()) {
-            SetUniformScale(*bomb, fields_.bombScales[i]);
+        } else if (i < bombScales.size()) {
+            SetUniformScale(*bomb, bombScales[i]);
         }
-        Run(MoveToPosition(fields_.levelBombs[i], bombPositions[i], speed));
+        Run(MoveToPosition(levelBombs[i], bombPositions[i], speed));
         if (i == 0) Run(SetFirstBomb());
         co_await engine::Wait::Seconds(kQueueStepDelay);
     }
@@ -94,46 +94,41 @@ engine::Sequence GameController::SetBombs(float speed) {
 
 engine::Sequence GameController::SetFirstBomb() {
     co_await engine::Wait::RealSeconds(kHookSettleDelay);
-    if (fields_.levelBombs.empty() || !fields_.levelBombs[0]) co_return;
-    SetBombOnHook(*fields_.levelBombs[0], true);
+    if (levelBombs.empty() || !levelBombs[0]) co_return;
+    SetBombOnHook(*levelBombs[0], true);
     CheckPurpleBombOn();
     co_await engine::Wait::RealSeconds(kHookSettleDelay);
     IsBombOnTheHook(true);
 }
 
 void GameController::IsBombOnTheHook(bool value) {
-    fields_.isBombOnTheHook = value;
+    queue_.SetOnHook(value);
     if (value) ShowReloading(false);
     if (engine::GameObject* extra = extraBombButton.Get()) {
         if (auto* button = extra->GetComponent<engine::ui::Button>()) button->SetInteractable(value);
     }
     if (engine::ui::Button* button = switchButton.Get())
-        button->SetInteractable(fields_.isBombOnTheHook && fields_.levelBombs.size() > 1);
+        button->SetInteractable(isBombOnTheHook && levelBombs.size() > 1);
     if (value) NotificationCenter::DefaultCenter().PostNotification(*this, notify::kIsBombOnTheHook);
 }
 
 void GameController::ShowReloading(bool shown) { SetActive(reloadIndicator, shown); }
 
 void GameController::ResetBombToQueue() {
-    if (fields_.levelBombs.empty()) return;
-    if (engine::GameObject* first = fields_.levelBombs[0].Get()) SetBombOnHook(*first, false);
+    if (levelBombs.empty()) return;
+    if (engine::GameObject* first = levelBombs[0].Get()) SetBombOnHook(*first, false);
     CheckPurpleBombOff();
     HideArrow();
     IsBombOnTheHook(false);
 }
 
 void GameController::RemoveBomb(engine::GameObject& bomb) {
-    if (fields_.extraBombCaptured) {
-        // The blast of this bomb caught the extra bomb: it stays first in the
-        // queue until the won bombs have arrived (AddExtraBombsCoroutine).
-        fields_.extraBombCaptured = false;
-        return;
-    }
-    const auto entry = std::find_if(fields_.levelBombs.begin(), fields_.levelBombs.end(),
-                                    [&](const ObjectRef& queued) { return queued.Get() == &bomb; });
-    if (entry != fields_.levelBombs.end()) fields_.levelBombs.erase(entry);
+    // The blast of this bomb caught the extra bomb: it stays first in the
+    // queue until the won bombs have arrived (AddExtraBombsCoroutine).
+    if (queue_.TakeCapture()) return;
+    queue_.Remove(bomb);
     runtime().Destroy(bomb);
-    if (fields_.levelBombs.empty()) {
+    if (levelBombs.empty()) {
         Run(FinishedLevel());
     } else {
         Run(SetBombs(kAdvanceSpeed));
@@ -151,7 +146,7 @@ void GameController::AddExtraBombs(const engine::Template& prefabExtraBomb, int3
         // Bomb templates are stored hidden; the won bombs are seen flying in.
         params.active = true;
         engine::GameObject& won = runtime().Instantiate(prefabExtraBomb, params);
-        fields_.levelBombs.insert(fields_.levelBombs.begin() + std::min<size_t>(1, fields_.levelBombs.size()), ObjectRef(&won));
+        queue_.InsertWon(ObjectRef(&won));
     }
     transformExraBomb.gameObject().SetActive(false);
     Run(AddExtraBombsCoroutine(numExtraBombs));
@@ -161,22 +156,22 @@ engine::Sequence GameController::AddExtraBombsCoroutine(int32_t numExtraBombs) {
     Run(MoveBombsBack(numExtraBombs));
     const engine::SequenceHandle train = Run(MoveExtraBombs(numExtraBombs));
     co_await engine::Wait::For(train);
-    if (!fields_.levelBombs.empty()) {
+    if (!levelBombs.empty()) {
         // The spent bomb whose blast caught the extra bomb. If it has not
         // reported yet it never will (it is destroyed here), so the capture
         // flag must not wait for it and hold back the next spent bomb.
-        fields_.extraBombCaptured = false;
-        if (engine::GameObject* spent = fields_.levelBombs[0].Get()) runtime().Destroy(*spent);
-        fields_.levelBombs.erase(fields_.levelBombs.begin());
+        queue_.SetExtraBombCaptured(false);
+        if (engine::GameObject* spent = levelBombs[0].Get()) runtime().Destroy(*spent);
+        queue_.DropFirst();
     }
     Run(SetBombs(kAdvanceSpeed));
 }
 
 engine::Sequence GameController::MoveBombsBack(int32_t numExtraBombs) {
     const int lastSlot = static_cast<int>(bombPositions.size()) - 1;
-    for (int i = static_cast<int>(fields_.levelBombs.size()) - 1; i >= numExtraBombs + 1; --i) {
-        if (i >= static_cast<int>(fields_.levelBombs.size())) continue;  // the queue shrank meanwhile
-        engine::GameObject* bomb = fields_.levelBombs[static_cast<size_t>(i)].Get();
+    for (int i = static_cast<int>(levelBombs.size()) - 1; i >= numExtraBombs + 1; --i) {
+        if (i >= static_cast<int>(levelBombs.size())) continue;  // the queue shrank meanwhile
+        engine::GameObject* bomb = levelBombs[static_cast<size_t>(i)].Get();
         if (bomb) {
             if (i > lastSlot) {
                 if (lastSlot >= 0 && bombPositions[static_cast<size_t>(lastSlot)]) {
@@ -185,9 +180,9 @@ engine::Sequence GameController::MoveBombsBack(int32_t numExtraBombs) {
                 }
                 bomb->SetActive(false);
             } else {
-                if (static_cast<size_t>(i) < fields_.bombScales.size())
-                    SetUniformScale(*bomb, fields_.bombScales[static_cast<size_t>(i)]);
-                Run(MoveToPosition(fields_.levelBombs[static_cast<size_t>(i)], bombPositions[static_cast<size_t>(i)],
+                if (static_cast<size_t>(i) < bombScales.size())
+                    SetUniformScale(*bomb, bombScales[static_cast<size_t>(i)]);
+                Run(MoveToPosition(levelBombs[static_cast<size_t>(i)], bombPositions[static_cast<size_t>(i)],
                                    kStepBackSpeed));
             }
         }
@@ -198,22 +193,22 @@ engine::Sequence GameController::MoveBombsBack(int32_t numExtraBombs) {
 engine::Sequence GameController::MoveExtraBombs(int32_t numExtraBombs) {
     const int slots = static_cast<int>(bombPositions.size());
     for (int i = 1; i <= numExtraBombs; ++i) {
-        if (i >= slots || i >= static_cast<int>(fields_.levelBombs.size())) {
+        if (i >= slots || i >= static_cast<int>(levelBombs.size())) {
             engine::Log::Warning("won bomb " + std::to_string(i) + " has no queue slot to go to");
             break;
         }
         float followerSpeed = kWonTrainSpeed;
         const size_t slot = static_cast<size_t>(i);
-        const float slotScale = slot < fields_.bombScales.size() ? fields_.bombScales[slot] : 1.f;
-        if (engine::GameObject* bomb = fields_.levelBombs[slot].Get()) SetUniformScale(*bomb, slotScale);
-        const engine::SequenceHandle lead = Run(MoveToPosition(fields_.levelBombs[slot], bombPositions[slot], kWonBombSpeed));
+        const float slotScale = slot < bombScales.size() ? bombScales[slot] : 1.f;
+        if (engine::GameObject* bomb = levelBombs[slot].Get()) SetUniformScale(*bomb, slotScale);
+        const engine::SequenceHandle lead = Run(MoveToPosition(levelBombs[slot], bombPositions[slot], kWonBombSpeed));
         if (numExtraBombs <= 1) co_await engine::Wait::For(lead);
-        for (int j = i + 1; j <= numExtraBombs && j < static_cast<int>(fields_.levelBombs.size()); ++j) {
+        for (int j = i + 1; j <= numExtraBombs && j < static_cast<int>(levelBombs.size()); ++j) {
             followerSpeed -= FollowerSlowdown(j);
             const size_t follower = static_cast<size_t>(j);
-            if (engine::GameObject* bomb = fields_.levelBombs[follower].Get()) SetUniformScale(*bomb, slotScale);
+            if (engine::GameObject* bomb = levelBombs[follower].Get()) SetUniformScale(*bomb, slotScale);
             const engine::SequenceHandle move =
-                Run(MoveToPosition(fields_.levelBombs[follower], bombPositions[slot], followerSpeed));
+                Run(MoveToPosition(levelBombs[follower], bombPositions[slot], followerSpeed));
             if (j == numExtraBombs) co_await engine::Wait::For(move);
         }
         co_await engine::Wait::Seconds(kWonTrainDelay);
@@ -221,9 +216,9 @@ engine::Sequence GameController::MoveExtraBombs(int32_t numExtraBombs) {
 }
 
 void GameController::SwitchBomb() {
-    if (fields_.levelBombs.size() < 2) return;
+    if (levelBombs.size() < 2) return;
     // The two bombs trade their slots' scales as well as their places.
-    ZB_ASSERT(fields_.bombScales.size() >= 2, "the queue's scales table has fewer than two slots");
+    ZB_ASSERT(bombScales.size() >= 2, "the queue's scales table has fewer than two slots");
     if (engine::ui::Button* button = switchButton.Get()) button->SetInteractable(false);
     HideArrow();
     CheckPurpleBombOff();
@@ -231,24 +226,24 @@ void GameController::SwitchBomb() {
 }
 
 engine::Sequence GameController::SwitchingBombs() {
-    if (fields_.levelBombs.size() < 2 || bombPositions.size() < 2) co_return;
+    if (levelBombs.size() < 2 || bombPositions.size() < 2) co_return;
     DisableHangs();
-    if (engine::GameObject* first = fields_.levelBombs[0].Get()) {
+    if (engine::GameObject* first = levelBombs[0].Get()) {
         SetBombOnHook(*first, false);
-        Run(MoveToPosition(fields_.levelBombs[0], bombPositions[1], kSwitchSpeed));
-        SetUniformScale(*first, fields_.bombScales[1]);
+        Run(MoveToPosition(levelBombs[0], bombPositions[1], kSwitchSpeed));
+        SetUniformScale(*first, bombScales[1]);
     }
-    if (engine::GameObject* second = fields_.levelBombs[1].Get()) {
-        Run(MoveToPosition(fields_.levelBombs[1], bombPositions[0], kSwitchSpeed));
-        SetUniformScale(*second, fields_.bombScales[0]);
+    if (engine::GameObject* second = levelBombs[1].Get()) {
+        Run(MoveToPosition(levelBombs[1], bombPositions[0], kSwitchSpeed));
+        SetUniformScale(*second, bombScales[0]);
     }
-    std::swap(fields_.levelBombs[0], fields_.levelBombs[1]);
+    queue_.SwapFirstTwo();
     PlaySfx(woosh, 1.f);
 
     co_await engine::Wait::Seconds(kSwitchDelay);
 
-    if (!fields_.levelBombs.empty()) {
-        if (engine::GameObject* first = fields_.levelBombs[0].Get()) SetBombOnHook(*first, true);
+    if (!levelBombs.empty()) {
+        if (engine::GameObject* first = levelBombs[0].Get()) SetBombOnHook(*first, true);
         CheckPurpleBombOn();
     }
     EnableHangs();
@@ -269,8 +264,8 @@ engine::LineRenderer* GameController::GetRightHang() const { return rightHang.Ge
 engine::LineRenderer* GameController::GetLeftHang() const { return leftHang.Get(); }
 
 void GameController::CheckPurpleBombOn() {
-    if (fields_.levelBombs.empty() || !fields_.levelBombs[0]) return;
-    engine::GameObject& first = *fields_.levelBombs[0];
+    if (levelBombs.empty() || !levelBombs[0]) return;
+    engine::GameObject& first = *levelBombs[0];
     const BombKind kind = KindOfBomb(first.name());
     if (BombPowerBehaviour* power = PowerOf(kind)) power->BombComesFirst(first);
     const BombKindFacts& facts = FactsOf(kind);
@@ -278,8 +273,8 @@ void GameController::CheckPurpleBombOn() {
 }
 
 void GameController::CheckPurpleBombOff() {
-    if (fields_.levelBombs.empty() || !fields_.levelBombs[0]) return;
-    engine::GameObject& first = *fields_.levelBombs[0];
+    if (levelBombs.empty() || !levelBombs[0]) return;
+    engine::GameObject& first = *levelBombs[0];
     const BombKindFacts& facts = FactsOfBomb(first.name());
     if (!facts.disarmedState.empty()) PlayPictureState(first, facts.disarmedState);
 }

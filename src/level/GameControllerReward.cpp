@@ -60,16 +60,16 @@ void GameController::ExtraBombNotEarned(const Notification& notification) {
     const std::string* reward = notification.DataAs<std::string>();
     if (!reward || *reward != notify::kGetExtraBomb) return;
     if (!offer_.NotEarned()) return;  // play, or the pending level end, goes on as it was
-    if (fields_.isLevelFinished && fields_.levelBombs.empty()) SetActive(levelFailedPanel, true);
+    if (fields_.isLevelFinished && levelBombs.empty()) SetActive(levelFailedPanel, true);
 }
 
 void GameController::GetExtraBomb() {
     // After the last bomb, below the winning share a later end fails
     // directly; at a won level the pending end shows no panel.
-    offer_.Earned(fields_.levelBombs.empty(), score_.Wins());
+    offer_.Earned(levelBombs.empty(), score_.Wins());
     if (EstadoJuego* state = EstadoJuego::estadoJuego()) state->RestartVideoPacing();
     SetTimeScale(1.f);
-    if (fields_.levelBombs.empty() && score_.Wins()) {
+    if (levelBombs.empty() && score_.Wins()) {
         if (engine::GameObject* button = extraBombButton.Get()) {
             if (auto* pulse = button->GetComponent<TweenyController>()) pulse->SetEnabled(false);
         }
@@ -114,7 +114,7 @@ engine::Sequence GameController::GetExtraBombEffect() {
     engine::GameObject& bomb = runtime().Instantiate(*fields_.awardedBombPrefab, params);
     bomb.transform().SetLocalScale({fields_.firstScale.x, fields_.firstScale.y, 1.f});
     fields_.awardedBomb.Reset(&bomb);
-    fields_.levelBombs.insert(fields_.levelBombs.begin(), fields_.awardedBomb);
+    queue_.PutFirst(fields_.awardedBomb);
 
     roulette->gameObject().SetActive(false);
     PlaySfx(woosh, 1.f);
@@ -124,7 +124,8 @@ engine::Sequence GameController::GetExtraBombEffect() {
         Run(TweenyController::ScaleEffectFromCode(bomb, fields_.firstScale, fields_.secondScale, kGrowSpeed, false));
     co_await engine::Wait::For(grow);
     if (engine::GameObject* awarded = fields_.awardedBomb.Get()) {
-        Run(TweenyController::ScaleEffectFromCode(*awarded, fields_.secondScale, fields_.thirdScale, kShrinkSpeed, false));
+        Run(TweenyController::ScaleEffectFromCode(*awarded, fields_.secondScale, fields_.thirdScale, kShrinkSpeed,
+                                                  false));
     }
 }
 

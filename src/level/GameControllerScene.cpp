@@ -167,7 +167,7 @@ void GameController::LoadLevel() {
         at.parent = baseGame.Get();
         if (hookSlot) at.position = hookSlot->transform().position();
         at.rotation = 0.f;
-        fields_.levelBombs.emplace_back(&runtime().Instantiate(*bombTemplate, at));
+        queue_.Append(ObjectRef(&runtime().Instantiate(*bombTemplate, at)));
     }
 
     PlaySfx(woosh, 1.f);
@@ -227,7 +227,8 @@ void GameController::ColourSliderFill() {
 
 void GameController::UpdateSlider() {
     const float step = kSliderSpeed * runtime().time().deltaTime;
-    fields_.currentSliderValue = engine::math::MoveTowards(fields_.currentSliderValue, static_cast<float>(score_.targetSliderValue()), step);
+    fields_.currentSliderValue =
+        engine::math::MoveTowards(fields_.currentSliderValue, static_cast<float>(score_.targetSliderValue()), step);
     if (engine::ui::Slider* slider = destroyIndicator.Get()) slider->SetValue(fields_.currentSliderValue);
     ColourSliderFill();
 }

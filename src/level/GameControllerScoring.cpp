@@ -125,7 +125,8 @@ engine::Sequence GameController::IncreaseActualPercent(float previousSliderValue
                                              engine::Vec3{kLabelGrowth, kLabelGrowth, kLabelGrowth});
         }
     }
-    if (engine::ui::Text* label = fields_.actualPercentageText.Get()) label->SetText(std::to_string(score_.targetSliderValue()) + "%");
+    if (engine::ui::Text* label = fields_.actualPercentageText.Get())
+        label->SetText(std::to_string(score_.targetSliderValue()) + "%");
     if (score_.AllDestroyed()) Run(FinishedLevel());
 }
 

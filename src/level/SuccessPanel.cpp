@@ -54,7 +54,7 @@ void ShowNumber(const GameController::ObjectRef& panel, size_t rank, int32_t val
 
 engine::Sequence GameController::SetFinishScores() {
     fields_.levelScoreFake = score_.levelScore();
-    score_.AddSpareBombs(static_cast<int32_t>(fields_.levelBombs.size()));
+    score_.AddSpareBombs(static_cast<int32_t>(levelBombs.size()));
     const int32_t levelScore = score_.levelScore();
     if (EstadoJuego* state = EstadoJuego::estadoJuego()) {
         fields_.previousHighScore = state->SuccessLevelAndGetPreviousHighScore(score_.targetSliderValue(), levelScore);
@@ -75,7 +75,7 @@ engine::Sequence GameController::SetFinishScores() {
 void GameController::SetScoreBombs() {
     engine::GameObject* container = remainingBombsContainer.Get();
     if (!container) return;
-    for (const ObjectRef& bomb : fields_.levelBombs) {
+    for (const ObjectRef& bomb : levelBombs) {
         if (!bomb) continue;
         engine::InstantiateParams params;
         params.parent = container;

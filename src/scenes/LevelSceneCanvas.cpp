@@ -445,9 +445,9 @@ private:
             // High enough that the captions under the buttons stay inside the card's border.
             ui_.Rect("Buttons", panel, Place::At(kCentre, {0.f, -152.f}, {520.f, 110.f})).gameObject();  // child 4
         objects_.selectLevelButton.Reset(&EndButton(buttons, "Levels", -150.f, "icon_levels",
-                                                       Caption{"Niveles", "Levels"}, &GameController::LevelSelection));
+                                                    Caption{"Niveles", "Levels"}, &GameController::LevelSelection));
         objects_.restartLevelButton.Reset(&EndButton(buttons, "Restart", 0.f, "icon_restart",
-                                                        Caption{"Repetir", "Replay"}, &GameController::RestartLevel));
+                                                     Caption{"Repetir", "Replay"}, &GameController::RestartLevel));
         objects_.nextLevelButton.Reset(
             &EndButton(buttons, "Next", 150.f, "icon_next", Caption{"Siguiente", "Next"}, &GameController::NextLevel));
         for (GameObject* b : buttons.children()) b->SetActive(false);
@@ -501,8 +501,8 @@ private:
         ui_.Bilingual("Subtitle", card, Place::At(kTop, {0.f, -120.f}, {460.f, 40.f}), "¡Casi! Inténtalo otra vez",
                       "So close! Try again", 22, Alignment::MiddleCenter, kInk);
         // What the level reached, filled in when the panel opens.
-        objects_.failedPercentageText.Reset(&ui_.Label(
-            "Reached", card, Place::At(kTop, {0.f, -170.f}, {460.f, 52.f}), "0%", 42, Alignment::MiddleCenter, kInk));
+        objects_.failedPercentageText.Reset(&ui_.Label("Reached", card, Place::At(kTop, {0.f, -170.f}, {460.f, 52.f}),
+                                                       "0%", 42, Alignment::MiddleCenter, kInk));
         GameObject& buttons = ui_.Rect("Buttons", card, Place::At(kCentre, {0.f, -50.f}, {400.f, 110.f})).gameObject();
         GameObject& levels = EndButton(buttons, "Levels", -80.f, "icon_levels", Caption{"Niveles", "Levels"},
                                        &GameController::LevelSelection);

@@ -18,7 +18,6 @@ struct LevelSceneObjects;
 // Builds the canvas, wires its buttons to the controller and puts the
 // interface's objects in `objects`. Its labels show the game's language from
 // their first frame.
-engine::GameObject& BuildLevelCanvas(engine::Runtime& runtime, GameController& controller,
-                                     LevelSceneObjects& objects);
+engine::GameObject& BuildLevelCanvas(engine::Runtime& runtime, GameController& controller, LevelSceneObjects& objects);
 
 }  // namespace zb
