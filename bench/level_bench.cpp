@@ -94,26 +94,33 @@ void BM_LevelFrameEvaluatingFourHoles(benchmark::State& state) {
     engine::Runtime rt(Options(assets.root(), state.range(0) != 0));
     StartLevelScene(rt);
     rt.StepSeconds(4.f);  // the overlay has gone and the queue stands
-    zb::GameController& gc = *zb::GameController::instance();
-    const int original = gc.score().numOriginalPixels();
+    zb::GameController* gc = zb::GameController::instance();
+    const int original = gc->score().numOriginalPixels();
     int remaining = original;
     for (auto _ : state) {
         state.PauseTiming();
         rt.StepSeconds(2.f);  // the previous holes' counters and praise are over
         if (remaining < original / 5) {
-            // Start over well before the level would end.
-            gc.SetTargetSliderValue(original);  // every pixel back: 0 %
-            gc.currentSliderValue = 0.f;
-            remaining = original;
+            // Start over well before the level would end: the level restarted,
+            // as its restart button does, with every pixel back and its six
+            // bombs queued.
+            gc->RestartLevel();
+            rt.StepSeconds(4.f);
+            gc = zb::GameController::instance();
+            if (!gc) {
+                state.SkipWithError("no level scene after the restart");
+                break;
+            }
+            remaining = gc->score().numOriginalPixels();
         }
         for (int hole = 0; hole < 4; ++hole) {
             remaining -= original / 40;
-            gc.SetTargetSliderValue(remaining);
+            gc->SetTargetSliderValue(remaining);
         }
         state.ResumeTiming();
         rt.Step();
     }
-    state.counters["queued bombs"] = static_cast<double>(gc.levelBombs.size());
+    state.counters["queued bombs"] = static_cast<double>(gc->levelBombs.size());
 }
 BENCHMARK(BM_LevelFrameEvaluatingFourHoles)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

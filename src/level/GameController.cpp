@@ -13,7 +13,7 @@ namespace zb {
 
 engine::Ref<GameController> GameController::instance_;
 
-GameController::GameController() : bombScales(std::begin(kDefaultBombScales), std::end(kDefaultBombScales)) {}
+GameController::GameController() = default;
 
 GameController* GameController::instance() { return instance_.Get(); }
 

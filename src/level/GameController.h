@@ -1,8 +1,9 @@
 #pragma once
 // The controller of the level scene: it places the current level and its
 // bombs, runs the loading overlay, the destroy indicator, the aiming arrow,
-// the pause menu and the first-levels guide (GameControllerScene.cpp); keeps
-// the bomb queue and the hook (GameControllerQueue.cpp); hands the ground's
+// the pause menu and the first-levels guide (GameControllerScene.cpp); moves
+// the bombs of its queue (BombQueue) to their slots and the hook
+// (GameControllerQueue.cpp); hands the ground's
 // pixel counts to its score (LevelScore), praises shots and ends the level
 // (GameControllerScoring.cpp); animates the success panel
 // (SuccessPanel.cpp); hands the play area's pointer events to the power of
@@ -13,15 +14,16 @@
 // One controller lives in each level scene; GameController::instance() is
 // nullptr when the running scene has none. Bombs, the ground and the mini
 // bombs reach it only as their LevelLink (bombs/LevelLink.h), which it
-// registers when it wakes. Every scene reference below is set by the
-// scene assembly before the scene's objects wake; numeric defaults are the
-// constructor's.
+// registers when it wakes. The scene assembly hands it the scene's objects
+// (LevelSceneObjects) before they wake. Its public data fields are
+// read-only views: only the controller writes them.
 
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bombs/BombKind.h"
@@ -31,8 +33,10 @@
 #include "engine/core/Object.h"
 #include "engine/core/Sequence.h"
 #include "engine/core/Template.h"
+#include "level/BombQueue.h"
 #include "level/ColorGradient.h"
 #include "level/ExtraBombOffer.h"
+#include "level/LevelSceneObjects.h"
 #include "level/LevelScore.h"
 #include "services/RewardNotifications.h"
 #include "support/NotificationReceiver.h"
@@ -68,9 +72,6 @@ class GameController : public engine::Component,
 public:
     using ObjectRef = engine::Ref<engine::GameObject>;
     using Clip = std::shared_ptr<const engine::AudioClip>;
-
-    // Uniform local scale of a bomb standing in each queue slot.
-    static constexpr float kDefaultBombScales[] = {12.f, 12.5f, 11.f, 8.f, 7.f, 5.f};
 
     GameController();
 
@@ -117,7 +118,7 @@ public:
     engine::Sequence AddExtraBombsCoroutine(int32_t numExtraBombs);
     engine::Sequence MoveBombsBack(int32_t numExtraBombs);
     engine::Sequence MoveExtraBombs(int32_t numExtraBombs);
-    void SetExtraBombCaptured(bool value) override { extraBombCaptured = value; }
+    void SetExtraBombCaptured(bool value) override { queue_.SetExtraBombCaptured(value); }
     // Moves `bombToMove` toward the slot's current world position at `speed`
     // world units per second of scaled time until it stands on it.
     engine::Sequence MoveToPosition(ObjectRef bombToMove, ObjectRef posObjetive, float speed);
@@ -192,106 +193,155 @@ public:
         {notify::kRewardNotEarned, &GameController::ExtraBombNotEarned},
     };
 
+    // The scene's objects, built by the scene assembly; called once, before
+    // the scene's objects wake.
+    void UseSceneObjects(LevelSceneObjects objects) { scene_ = std::move(objects); }
+
+private:
+    // The level's own state, written only by the controller; the public
+    // fields below of the same names are read-only views into it.
+    struct Fields {
+        // Destroy indicator.
+        engine::Ref<engine::ui::Text> actualPercentageText;  // found at start
+        engine::Ref<engine::ui::Image> sliderImage;          // found at start
+        ColorGradient sliderGradient;
+        std::vector<GradientColorKey> sliderColorKey;
+        std::vector<GradientAlphaKey> sliderAlphaKey;
+        float currentSliderValue = 0.f;
+
+        // Aiming arrow.
+        engine::Ref<engine::ui::RectTransform> arrowRT;  // found at start
+        ObjectRef hook;                                  // found at start by the tag "Hook"
+        engine::Ref<Bomb> actualBomb;
+        engine::Ref<engine::Rigidbody2D> actualBombRB;
+
+        // Name of a bomb just awarded for a video; while set, the next bomb
+        // that SetBombs places keeps its own scale.
+        std::optional<std::string> awardedBombName;
+
+        // The extra-bomb reward.
+        const engine::Template* awardedBombPrefab = nullptr;  // one of bombsPrefabs
+        ObjectRef awardedBomb;
+        // The awarded bomb's scale when created, at its peak and at rest.
+        engine::Vec2 firstScale{35.f, 35.f};
+        engine::Vec2 secondScale{40.f, 40.f};
+        engine::Vec2 thirdScale{12.f, 12.f};
+
+        // Shot evaluation and level end.
+        std::vector<float> previousSliderValues;
+        engine::SequenceHandle prevEvaluateShotCoroutine;
+        engine::SequenceHandle actualEvaluateShotCoroutine;
+        bool isLevelFinished = false;
+        bool activeNextLevelButton = false;
+
+        // Success panel.
+        int32_t levelScoreFake = 0;
+        int32_t previousHighScore = 0;
+    };
+    // Declared before the read-only views below, which refer into them.
+    LevelSceneObjects scene_;
+    Fields fields_;
+    BombQueue queue_;
+
+public:
     // ======================================================================
-    // Fields. Scene references are set by the scene assembly.
+    // Fields, read-only outside the controller: the scene's objects
+    // (LevelSceneObjects) and the level's own state.
 
     // Level start and the loading overlay.
-    ObjectRef levelsContainer;
-    ObjectRef baseGame;
-    engine::Ref<engine::ui::Image> panelFadeLoad;
-    engine::Ref<engine::ui::Image> rotuloFadeLoad;
-    Clip woosh;
+    const ObjectRef& levelsContainer = scene_.levelsContainer;
+    const ObjectRef& baseGame = scene_.baseGame;
+    const engine::Ref<engine::ui::Image>& panelFadeLoad = scene_.panelFadeLoad;
+    const engine::Ref<engine::ui::Image>& rotuloFadeLoad = scene_.rotuloFadeLoad;
+    const Clip& woosh = scene_.woosh;
 
-    // Destroy indicator.
-    engine::Ref<engine::ui::Slider> destroyIndicator;
-    engine::Ref<engine::ui::Text> actualPercentageText;  // found at start
-    engine::Ref<engine::ui::Image> sliderImage;          // found at start
-    // The indicator's 90 % mark, lit once the level reaches it, and the
-    // banner that says so for a moment.
-    engine::Ref<engine::ui::Image> goalMark;
-    ObjectRef goalBanner;
-    ColorGradient sliderGradient;
-    std::vector<GradientColorKey> sliderColorKey;
-    std::vector<GradientAlphaKey> sliderAlphaKey;
-    float currentSliderValue = 0.f;
+    // Destroy indicator. The 90 % mark lights once the level reaches it, and
+    // the banner says so for a moment.
+    const engine::Ref<engine::ui::Slider>& destroyIndicator = scene_.destroyIndicator;
+    const engine::Ref<engine::ui::Text>& actualPercentageText = fields_.actualPercentageText;
+    const engine::Ref<engine::ui::Image>& sliderImage = fields_.sliderImage;
+    const engine::Ref<engine::ui::Image>& goalMark = scene_.goalMark;
+    const ObjectRef& goalBanner = scene_.goalBanner;
+    const ColorGradient& sliderGradient = fields_.sliderGradient;
+    const std::vector<GradientColorKey>& sliderColorKey = fields_.sliderColorKey;
+    const std::vector<GradientAlphaKey>& sliderAlphaKey = fields_.sliderAlphaKey;
+    const float& currentSliderValue = fields_.currentSliderValue;
 
     // Panels.
-    ObjectRef menuPanel;
-    ObjectRef helpPanel;
-    ObjectRef menuExtraBomb;
-    ObjectRef levelSuccessPanel;
-    ObjectRef levelFailedPanel;
-    engine::Ref<engine::ui::Text> failedPercentageText;  // the share reached, on the failure panel
-    ObjectRef guidePanel;
-    ObjectRef unplayablePanel;  // "this level cannot be played", with the way back to the level selection
+    const ObjectRef& menuPanel = scene_.menuPanel;
+    const ObjectRef& helpPanel = scene_.helpPanel;
+    const ObjectRef& menuExtraBomb = scene_.menuExtraBomb;
+    const ObjectRef& levelSuccessPanel = scene_.levelSuccessPanel;
+    const ObjectRef& levelFailedPanel = scene_.levelFailedPanel;
+    // The share reached, on the failure panel.
+    const engine::Ref<engine::ui::Text>& failedPercentageText = scene_.failedPercentageText;
+    const ObjectRef& guidePanel = scene_.guidePanel;
+    // "this level cannot be played", with the way back to the level selection.
+    const ObjectRef& unplayablePanel = scene_.unplayablePanel;
 
     // Aiming arrow.
-    ObjectRef arrow;
-    engine::Ref<engine::ui::RectTransform> arrowRT;  // found at start
-    ObjectRef hook;                                  // found at start by the tag "Hook"
-    engine::Ref<Bomb> actualBomb;
-    engine::Ref<engine::Rigidbody2D> actualBombRB;
+    const ObjectRef& arrow = scene_.arrow;
+    const engine::Ref<engine::ui::RectTransform>& arrowRT = fields_.arrowRT;
+    const ObjectRef& hook = fields_.hook;
+    const engine::Ref<Bomb>& actualBomb = fields_.actualBomb;
+    const engine::Ref<engine::Rigidbody2D>& actualBombRB = fields_.actualBombRB;
 
     // Queue and hook.
-    std::vector<ObjectRef> levelBombs;
-    std::vector<ObjectRef> bombPositions;
-    std::vector<float> bombScales;
-    bool isBombOnTheHook = false;
-    engine::Ref<engine::LineRenderer> rightHang;
-    engine::Ref<engine::LineRenderer> leftHang;
-    engine::Ref<engine::ui::Button> switchButton;
-    ObjectRef extraBombButton;
+    const std::vector<ObjectRef>& levelBombs = queue_.bombs();
+    const std::vector<ObjectRef>& bombPositions = scene_.bombPositions;
+    const std::vector<float>& bombScales = queue_.scales();
+    const bool& isBombOnTheHook = queue_.onHook();
+    const engine::Ref<engine::LineRenderer>& rightHang = scene_.rightHang;
+    const engine::Ref<engine::LineRenderer>& leftHang = scene_.leftHang;
+    const engine::Ref<engine::ui::Button>& switchButton = scene_.switchButton;
+    const ObjectRef& extraBombButton = scene_.extraBombButton;
     // Shown while the next bomb is on its way to the hook, and at a press
     // that finds the hook empty while another bomb is coming.
-    ObjectRef reloadIndicator;
-    bool extraBombCaptured = false;
-    // Name of a bomb just awarded for a video; while set, the next bomb that
-    // SetBombs places keeps its own scale.
-    std::optional<std::string> awardedBombName;
-    ObjectRef miniExplosionsContainer;
+    const ObjectRef& reloadIndicator = scene_.reloadIndicator;
+    const bool& extraBombCaptured = queue_.extraBombCaptured();
+    const std::optional<std::string>& awardedBombName = fields_.awardedBombName;
+    const ObjectRef& miniExplosionsContainer = scene_.miniExplosionsContainer;
     // The bomb templates, in the kind table's order. Level files name their
     // bombs after these templates.
-    std::vector<engine::Template> bombsPrefabs;
-
+    const std::vector<engine::Template>& bombsPrefabs = scene_.bombsPrefabs;
 
     // The extra-bomb reward.
-    engine::Ref<TweenyController> extraBombEffect;        // the roulette (an image roll)
-    const engine::Template* awardedBombPrefab = nullptr;  // one of bombsPrefabs
-    ObjectRef awardedBomb;
-    // The awarded bomb's scale when created, at its peak and at rest.
-    engine::Vec2 firstScale{35.f, 35.f};
-    engine::Vec2 secondScale{40.f, 40.f};
-    engine::Vec2 thirdScale{12.f, 12.f};
+    const engine::Ref<TweenyController>& extraBombEffect = scene_.extraBombEffect;  // the roulette (an image roll)
+    const engine::Template* const& awardedBombPrefab = fields_.awardedBombPrefab;
+    const ObjectRef& awardedBomb = fields_.awardedBomb;
+    const engine::Vec2& firstScale = fields_.firstScale;
+    const engine::Vec2& secondScale = fields_.secondScale;
+    const engine::Vec2& thirdScale = fields_.thirdScale;
 
     // Shot evaluation and level end.
-    std::vector<float> previousSliderValues;
-    engine::SequenceHandle prevEvaluateShotCoroutine;
-    engine::SequenceHandle actualEvaluateShotCoroutine;
-    ObjectRef wowGO;
-    ObjectRef goodGO;
-    ObjectRef perfectGO;
-    Clip wowSfx;
-    Clip goodSfx;
-    Clip perfectSfx;
-    Clip perfectSfx2;
-    bool isLevelFinished = false;
-    bool activeNextLevelButton = false;
-    engine::Ref<InAppReviewController> inAppReviewController;
+    const std::vector<float>& previousSliderValues = fields_.previousSliderValues;
+    const engine::SequenceHandle& prevEvaluateShotCoroutine = fields_.prevEvaluateShotCoroutine;
+    const engine::SequenceHandle& actualEvaluateShotCoroutine = fields_.actualEvaluateShotCoroutine;
+    const ObjectRef& wowGO = scene_.wowGO;
+    const ObjectRef& goodGO = scene_.goodGO;
+    const ObjectRef& perfectGO = scene_.perfectGO;
+    const Clip& wowSfx = scene_.wowSfx;
+    const Clip& goodSfx = scene_.goodSfx;
+    const Clip& perfectSfx = scene_.perfectSfx;
+    const Clip& perfectSfx2 = scene_.perfectSfx2;
+    const bool& isLevelFinished = fields_.isLevelFinished;
+    const bool& activeNextLevelButton = fields_.activeNextLevelButton;
+    const engine::Ref<InAppReviewController>& inAppReviewController = scene_.inAppReviewController;
 
     // Success panel.
-    int32_t levelScoreFake = 0;
-    int32_t previousHighScore = 0;
-    ObjectRef remainingBombsContainer;
+    const int32_t& levelScoreFake = fields_.levelScoreFake;
+    const int32_t& previousHighScore = fields_.previousHighScore;
+    const ObjectRef& remainingBombsContainer = scene_.remainingBombsContainer;
     // The icon of a bomb not spent, one per kind in the kind table's order.
-    std::array<engine::Template, kBombKinds.size()> scoreBombs;
-    engine::Template scoreBombExplosion;
-    Clip explosionSfx;
-    Clip wooHoo;
-    Clip starSfx;
-    ObjectRef starsContainer;
-    ObjectRef selectLevelButton;
-    ObjectRef restartLevelButton;
-    ObjectRef nextLevelButton;
+    const std::array<engine::Template, kBombKinds.size()>& scoreBombs = scene_.scoreBombs;
+    const engine::Template& scoreBombExplosion = scene_.scoreBombExplosion;
+    const Clip& explosionSfx = scene_.explosionSfx;
+    const Clip& wooHoo = scene_.wooHoo;
+    const Clip& starSfx = scene_.starSfx;
+    const ObjectRef& starsContainer = scene_.starsContainer;
+    const ObjectRef& selectLevelButton = scene_.selectLevelButton;
+    const ObjectRef& restartLevelButton = scene_.restartLevelButton;
+    const ObjectRef& nextLevelButton = scene_.nextLevelButton;
 
 private:
     LevelScore score_;

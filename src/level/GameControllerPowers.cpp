@@ -37,7 +37,7 @@ void GameController::OnDrag(const engine::PointerEvent& event) {
 void GameController::OnPointerDown(const engine::PointerEvent&) {
     if (isBombOnTheHook) return;
     // A press that finds the hook empty says why, when another bomb is coming.
-    if (levelBombs.size() >= 2 && !isLevelFinished) ShowReloading(true);
+    if (levelBombs.size() >= 2 && !fields_.isLevelFinished) ShowReloading(true);
     Bomb* bomb = nullptr;
     if (BombPowerBehaviour* power = PowerInPlay(*this, bomb)) power->OnPlayAreaPress(*bomb);
 }

@@ -81,8 +81,8 @@ engine::Sequence GameController::SetBombs(float speed) {
         engine::GameObject* bomb = levelBombs[i].Get();
         if (!bomb) continue;
         bomb->SetActive(true);
-        if (awardedBombName) {
-            awardedBombName.reset();  // the awarded bomb keeps the scale it grows to
+        if (fields_.awardedBombName) {
+            fields_.awardedBombName.reset();  // the awarded bomb keeps the scale it grows to
         } else if (i < bombScales.size()) {
             SetUniformScale(*bomb, bombScales[i]);
         }
@@ -102,7 +102,7 @@ engine::Sequence GameController::SetFirstBomb() {
 }
 
 void GameController::IsBombOnTheHook(bool value) {
-    isBombOnTheHook = value;
+    queue_.SetOnHook(value);
     if (value) ShowReloading(false);
     if (engine::GameObject* extra = extraBombButton.Get()) {
         if (auto* button = extra->GetComponent<engine::ui::Button>()) button->SetInteractable(value);
@@ -123,15 +123,10 @@ void GameController::ResetBombToQueue() {
 }
 
 void GameController::RemoveBomb(engine::GameObject& bomb) {
-    if (extraBombCaptured) {
-        // The blast of this bomb caught the extra bomb: it stays first in the
-        // queue until the won bombs have arrived (AddExtraBombsCoroutine).
-        extraBombCaptured = false;
-        return;
-    }
-    const auto entry = std::find_if(levelBombs.begin(), levelBombs.end(),
-                                    [&](const ObjectRef& queued) { return queued.Get() == &bomb; });
-    if (entry != levelBombs.end()) levelBombs.erase(entry);
+    // The blast of this bomb caught the extra bomb: it stays first in the
+    // queue until the won bombs have arrived (AddExtraBombsCoroutine).
+    if (queue_.TakeCapture()) return;
+    queue_.Remove(bomb);
     runtime().Destroy(bomb);
     if (levelBombs.empty()) {
         Run(FinishedLevel());
@@ -151,7 +146,7 @@ void GameController::AddExtraBombs(const engine::Template& prefabExtraBomb, int3
         // Bomb templates are stored hidden; the won bombs are seen flying in.
         params.active = true;
         engine::GameObject& won = runtime().Instantiate(prefabExtraBomb, params);
-        levelBombs.insert(levelBombs.begin() + std::min<size_t>(1, levelBombs.size()), ObjectRef(&won));
+        queue_.InsertWon(ObjectRef(&won));
     }
     transformExraBomb.gameObject().SetActive(false);
     Run(AddExtraBombsCoroutine(numExtraBombs));
@@ -165,9 +160,9 @@ engine::Sequence GameController::AddExtraBombsCoroutine(int32_t numExtraBombs) {
         // The spent bomb whose blast caught the extra bomb. If it has not
         // reported yet it never will (it is destroyed here), so the capture
         // flag must not wait for it and hold back the next spent bomb.
-        extraBombCaptured = false;
+        queue_.SetExtraBombCaptured(false);
         if (engine::GameObject* spent = levelBombs[0].Get()) runtime().Destroy(*spent);
-        levelBombs.erase(levelBombs.begin());
+        queue_.DropFirst();
     }
     Run(SetBombs(kAdvanceSpeed));
 }
@@ -242,7 +237,7 @@ engine::Sequence GameController::SwitchingBombs() {
         Run(MoveToPosition(levelBombs[1], bombPositions[0], kSwitchSpeed));
         SetUniformScale(*second, bombScales[0]);
     }
-    std::swap(levelBombs[0], levelBombs[1]);
+    queue_.SwapFirstTwo();
     PlaySfx(woosh, 1.f);
 
     co_await engine::Wait::Seconds(kSwitchDelay);

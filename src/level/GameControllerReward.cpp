@@ -60,7 +60,7 @@ void GameController::ExtraBombNotEarned(const Notification& notification) {
     const std::string* reward = notification.DataAs<std::string>();
     if (!reward || *reward != notify::kGetExtraBomb) return;
     if (!offer_.NotEarned()) return;  // play, or the pending level end, goes on as it was
-    if (isLevelFinished && levelBombs.empty()) SetActive(levelFailedPanel, true);
+    if (fields_.isLevelFinished && levelBombs.empty()) SetActive(levelFailedPanel, true);
 }
 
 void GameController::GetExtraBomb() {
@@ -74,7 +74,7 @@ void GameController::GetExtraBomb() {
             if (auto* pulse = button->GetComponent<TweenyController>()) pulse->SetEnabled(false);
         }
     }
-    isLevelFinished = false;
+    fields_.isLevelFinished = false;
     Run(GetExtraBombEffect());
     Analytics::Of(runtime()).Record("RewardBomb Mostrado");
 }
@@ -96,35 +96,36 @@ engine::Sequence GameController::GetExtraBombEffect() {
     if (!roulette) co_return;
 
     const std::shared_ptr<const engine::Sprite> result = roulette->changeImagesEffectProps.resultBomb;
-    awardedBombName = result ? result->name() : std::string();
-    const size_t kind = IndexOf(KindOfBomb(*awardedBombName));
+    fields_.awardedBombName = result ? result->name() : std::string();
+    const size_t kind = IndexOf(KindOfBomb(*fields_.awardedBombName));
     if (kind >= bombsPrefabs.size()) {
-        engine::Log::Error("GameController: no bomb template for the roulette's '" + *awardedBombName + "'");
-        awardedBombName.reset();
+        engine::Log::Error("GameController: no bomb template for the roulette's '" + *fields_.awardedBombName + "'");
+        fields_.awardedBombName.reset();
         roulette->gameObject().SetActive(false);
         co_return;
     }
-    awardedBombPrefab = &bombsPrefabs[kind];
+    fields_.awardedBombPrefab = &bombsPrefabs[kind];
 
     engine::InstantiateParams params;
     params.parent = baseGame.Get();
     params.position = WorldPositionOf(roulette->gameObject());
     params.rotation = 0.f;
     params.active = true;
-    engine::GameObject& bomb = runtime().Instantiate(*awardedBombPrefab, params);
-    bomb.transform().SetLocalScale({firstScale.x, firstScale.y, 1.f});
-    awardedBomb.Reset(&bomb);
-    levelBombs.insert(levelBombs.begin(), awardedBomb);
+    engine::GameObject& bomb = runtime().Instantiate(*fields_.awardedBombPrefab, params);
+    bomb.transform().SetLocalScale({fields_.firstScale.x, fields_.firstScale.y, 1.f});
+    fields_.awardedBomb.Reset(&bomb);
+    queue_.PutFirst(fields_.awardedBomb);
 
     roulette->gameObject().SetActive(false);
     PlaySfx(woosh, 1.f);
     Run(SetBombs(kAwardedBombSpeed));
 
     const engine::SequenceHandle grow =
-        Run(TweenyController::ScaleEffectFromCode(bomb, firstScale, secondScale, kGrowSpeed, false));
+        Run(TweenyController::ScaleEffectFromCode(bomb, fields_.firstScale, fields_.secondScale, kGrowSpeed, false));
     co_await engine::Wait::For(grow);
-    if (engine::GameObject* awarded = awardedBomb.Get()) {
-        Run(TweenyController::ScaleEffectFromCode(*awarded, secondScale, thirdScale, kShrinkSpeed, false));
+    if (engine::GameObject* awarded = fields_.awardedBomb.Get()) {
+        Run(TweenyController::ScaleEffectFromCode(*awarded, fields_.secondScale, fields_.thirdScale, kShrinkSpeed,
+                                                  false));
     }
 }
 

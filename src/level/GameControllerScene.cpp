@@ -104,12 +104,12 @@ void GameController::Start() {
     LoadLevel();
 
     if (engine::ui::Slider* slider = destroyIndicator.Get()) {
-        actualPercentageText.Reset(slider->gameObject().GetComponentInChildren<engine::ui::Text>(true));
+        fields_.actualPercentageText.Reset(slider->gameObject().GetComponentInChildren<engine::ui::Text>(true));
     }
-    hook.Reset(runtime().FindWithTag(tags::kHook));
+    fields_.hook.Reset(runtime().FindWithTag(tags::kHook));
     if (engine::GameObject* a = arrow.Get()) {
-        arrowRT.Reset(a->GetComponentInChildren<engine::ui::RectTransform>(true));
-        if (engine::GameObject* h = hook.Get()) a->transform().SetPosition(h->transform().position());
+        fields_.arrowRT.Reset(a->GetComponentInChildren<engine::ui::RectTransform>(true));
+        if (engine::GameObject* h = fields_.hook.Get()) a->transform().SetPosition(h->transform().position());
     }
     SetSlider();
     if (!unplayableReason_) Invoke([this] { CheckGuide(); }, kGuideDelay);
@@ -167,7 +167,7 @@ void GameController::LoadLevel() {
         at.parent = baseGame.Get();
         if (hookSlot) at.position = hookSlot->transform().position();
         at.rotation = 0.f;
-        levelBombs.emplace_back(&runtime().Instantiate(*bombTemplate, at));
+        queue_.Append(ObjectRef(&runtime().Instantiate(*bombTemplate, at)));
     }
 
     PlaySfx(woosh, 1.f);
@@ -208,34 +208,35 @@ engine::Sequence GameController::SetUI() {
 // ---------------------------------------------------------------- destroy indicator
 
 void GameController::SetSlider() {
-    sliderColorKey = {
+    fields_.sliderColorKey = {
         {{1.f, 0.f, 0.f, 1.f}, 0.f},
         {{1.f, 0.92156863f, 0.015686275f, 1.f}, 0.7f},
         {{0.f, 1.f, 0.f, 1.f}, 1.f},
     };
-    sliderAlphaKey = {{1.f, 0.f}, {1.f, 1.f}};
-    sliderGradient.SetKeys(sliderColorKey, sliderAlphaKey);
-    if (engine::ui::Slider* slider = destroyIndicator.Get()) sliderImage.Reset(slider->fillImage());
+    fields_.sliderAlphaKey = {{1.f, 0.f}, {1.f, 1.f}};
+    fields_.sliderGradient.SetKeys(fields_.sliderColorKey, fields_.sliderAlphaKey);
+    if (engine::ui::Slider* slider = destroyIndicator.Get()) fields_.sliderImage.Reset(slider->fillImage());
     ColourSliderFill();
 }
 
 void GameController::ColourSliderFill() {
     engine::ui::Slider* slider = destroyIndicator.Get();
-    engine::ui::Image* fill = sliderImage.Get();
-    if (slider && fill) fill->SetColor(sliderGradient.Evaluate(slider->normalizedValue()));
+    engine::ui::Image* fill = fields_.sliderImage.Get();
+    if (slider && fill) fill->SetColor(fields_.sliderGradient.Evaluate(slider->normalizedValue()));
 }
 
 void GameController::UpdateSlider() {
     const float step = kSliderSpeed * runtime().time().deltaTime;
-    currentSliderValue = engine::math::MoveTowards(currentSliderValue, static_cast<float>(score_.targetSliderValue()), step);
-    if (engine::ui::Slider* slider = destroyIndicator.Get()) slider->SetValue(currentSliderValue);
+    fields_.currentSliderValue =
+        engine::math::MoveTowards(fields_.currentSliderValue, static_cast<float>(score_.targetSliderValue()), step);
+    if (engine::ui::Slider* slider = destroyIndicator.Get()) slider->SetValue(fields_.currentSliderValue);
     ColourSliderFill();
 }
 
 // ---------------------------------------------------------------- frame tick
 
 void GameController::Update() {
-    if (currentSliderValue < static_cast<float>(score_.targetSliderValue())) UpdateSlider();
+    if (fields_.currentSliderValue < static_cast<float>(score_.targetSliderValue())) UpdateSlider();
     if (ActiveInHierarchy(arrow)) UpdateArrow();
 }
 
@@ -255,23 +256,23 @@ void GameController::OnApplicationFocus(bool focused) {
 // ---------------------------------------------------------------- aiming arrow
 
 void GameController::ShowArrow(Bomb& bomb) {
-    actualBomb.Reset(&bomb);
-    actualBombRB.Reset(bomb.GetComponent<engine::Rigidbody2D>());
+    fields_.actualBomb.Reset(&bomb);
+    fields_.actualBombRB.Reset(bomb.GetComponent<engine::Rigidbody2D>());
     SetActive(arrow, true);
 }
 
 void GameController::HideArrow() { SetActive(arrow, false); }
 
 void GameController::UpdateArrow() {
-    Bomb* bomb = actualBomb.Get();
-    engine::GameObject* h = hook.Get();
+    Bomb* bomb = fields_.actualBomb.Get();
+    engine::GameObject* h = fields_.hook.Get();
     engine::GameObject* a = arrow.Get();
     if (!bomb || !h || !a) return;
     const engine::Transform& bombTransform = bomb->transform();
     const engine::Transform& hookTransform = h->transform();
 
     const float distanceBombToHook = (hookTransform.position() - bombTransform.position()).Length();
-    if (engine::ui::RectTransform* rect = arrowRT.Get()) {
+    if (engine::ui::RectTransform* rect = fields_.arrowRT.Get()) {
         rect->SetSizeKeepingAnchors({rect->size().x, distanceBombToHook * kArrowUnitsPerWorldUnit});
     }
     const float xBombToHookDiff = bombTransform.localPosition().x - hookTransform.localPosition().x;

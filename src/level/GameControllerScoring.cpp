@@ -74,7 +74,7 @@ void GameController::SetTargetSliderValue(int32_t remainPixels) {
         return;
     }
     const int32_t targetSliderValue = score_.targetSliderValue();
-    actualEvaluateShotCoroutine = Run(EvaluateShot(previous));
+    fields_.actualEvaluateShotCoroutine = Run(EvaluateShot(previous));
     Run(IncreaseActualPercent(previous));
     if (previous < static_cast<float>(kSuccessPercent) && targetSliderValue >= kSuccessPercent &&
         targetSliderValue < kPerfectPercent)
@@ -83,19 +83,19 @@ void GameController::SetTargetSliderValue(int32_t remainPixels) {
 
 engine::Sequence GameController::EvaluateShot(float previousSliderValue) {
     // Stop the evaluation started two calls ago; the previous one runs on.
-    prevEvaluateShotCoroutine.Stop();
-    prevEvaluateShotCoroutine = actualEvaluateShotCoroutine;
-    previousSliderValues.push_back(previousSliderValue);
+    fields_.prevEvaluateShotCoroutine.Stop();
+    fields_.prevEvaluateShotCoroutine = fields_.actualEvaluateShotCoroutine;
+    fields_.previousSliderValues.push_back(previousSliderValue);
 
     co_await engine::Wait::Seconds(kEvaluationDelay);
 
     const int32_t t = score_.targetSliderValue();
     if (t >= kPerfectPercent) {
-        previousSliderValues.clear();  // the level end shows the perfect message instead
+        fields_.previousSliderValues.clear();  // the level end shows the perfect message instead
         co_return;
     }
-    if (previousSliderValues.empty()) co_return;
-    const float gain = static_cast<float>(t) - previousSliderValues[0];
+    if (fields_.previousSliderValues.empty()) co_return;
+    const float gain = static_cast<float>(t) - fields_.previousSliderValues[0];
     const bool praising = ActiveInHierarchy(wowGO) || ActiveInHierarchy(goodGO);
     if (gain > kWowGain) {
         if (!praising) PlaySfx(wowSfx, 1.f);
@@ -108,30 +108,31 @@ engine::Sequence GameController::EvaluateShot(float previousSliderValue) {
 
     SetActive(wowGO, false);
     SetActive(goodGO, false);
-    previousSliderValues.clear();
+    fields_.previousSliderValues.clear();
 }
 
 engine::Sequence GameController::IncreaseActualPercent(float previousSliderValue) {
     for (float i = previousSliderValue; i <= static_cast<float>(score_.targetSliderValue()); i += 1.f) {
-        engine::ui::Text* label = actualPercentageText.Get();
+        engine::ui::Text* label = fields_.actualPercentageText.Get();
         if (label) {
             label->SetText(std::to_string(static_cast<int32_t>(i)) + "%");
             label->transform().SetLocalScale(label->transform().localScale() +
                                              engine::Vec3{kLabelGrowth, kLabelGrowth, kLabelGrowth});
         }
         co_await engine::Wait::ScaledFrame();
-        if ((label = actualPercentageText.Get())) {
+        if ((label = fields_.actualPercentageText.Get())) {
             label->transform().SetLocalScale(label->transform().localScale() -
                                              engine::Vec3{kLabelGrowth, kLabelGrowth, kLabelGrowth});
         }
     }
-    if (engine::ui::Text* label = actualPercentageText.Get()) label->SetText(std::to_string(score_.targetSliderValue()) + "%");
+    if (engine::ui::Text* label = fields_.actualPercentageText.Get())
+        label->SetText(std::to_string(score_.targetSliderValue()) + "%");
     if (score_.AllDestroyed()) Run(FinishedLevel());
 }
 
 engine::Sequence GameController::FinishedLevel() {
-    if (isLevelFinished) co_return;
-    isLevelFinished = true;
+    if (fields_.isLevelFinished) co_return;
+    fields_.isLevelFinished = true;
     ShowReloading(false);
 
     switch (level_end::LastSecondsOf(score_, offer_)) {
@@ -165,7 +166,7 @@ engine::Sequence GameController::FinishedLevel() {
         // A hole carved during the wait counts: the outcome is read once, now.
         switch (level_end::PanelOf(score_, offer_)) {
             case level_end::Panel::Success:
-                activeNextLevelButton = state && state->CheckAndSetNextLevel();
+                fields_.activeNextLevelButton = state && state->CheckAndSetNextLevel();
                 Run(SetFinishScores());
                 SetScoreBombs();
                 if (state) Analytics::Of(runtime()).Record("Z Level Success " + LevelName(*state, " - "));

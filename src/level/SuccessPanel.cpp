@@ -53,17 +53,17 @@ void ShowNumber(const GameController::ObjectRef& panel, size_t rank, int32_t val
 }  // namespace
 
 engine::Sequence GameController::SetFinishScores() {
-    levelScoreFake = score_.levelScore();
+    fields_.levelScoreFake = score_.levelScore();
     score_.AddSpareBombs(static_cast<int32_t>(levelBombs.size()));
     const int32_t levelScore = score_.levelScore();
     if (EstadoJuego* state = EstadoJuego::estadoJuego()) {
-        previousHighScore = state->SuccessLevelAndGetPreviousHighScore(score_.targetSliderValue(), levelScore);
+        fields_.previousHighScore = state->SuccessLevelAndGetPreviousHighScore(score_.targetSliderValue(), levelScore);
     }
-    ShowNumber(levelSuccessPanel, kBestScoreTextRank, previousHighScore);
+    ShowNumber(levelSuccessPanel, kBestScoreTextRank, fields_.previousHighScore);
 
     for (int32_t i = 0;; i += kCountUpStep) {
-        if (i > levelScoreFake) {
-            ShowNumber(levelSuccessPanel, kScoreTextRank, levelScoreFake);
+        if (i > fields_.levelScoreFake) {
+            ShowNumber(levelSuccessPanel, kScoreTextRank, fields_.levelScoreFake);
             Run(ExplodeScoreBombs());
             co_return;
         }
@@ -106,12 +106,12 @@ engine::Sequence GameController::ExplodeScoreBombs() {
         burst.position = anchor->transform().position();
         runtime().Instantiate(scoreBombExplosion, burst);
         icon->SetActive(false);
-        levelScoreFake += kBonusPerBomb;
-        ShowNumber(levelSuccessPanel, kScoreTextRank, levelScoreFake);
+        fields_.levelScoreFake += kBonusPerBomb;
+        ShowNumber(levelSuccessPanel, kScoreTextRank, fields_.levelScoreFake);
         co_await engine::Wait::RealSeconds(kBurstInterval);
     }
 
-    if (score_.levelScore() > previousHighScore) {
+    if (score_.levelScore() > fields_.previousHighScore) {
         ShowNumber(levelSuccessPanel, kBestScoreTextRank, score_.levelScore());
         if (engine::ui::Text* best = PanelText(levelSuccessPanel, kBestScoreTextRank)) {
             if (auto* animator = best->gameObject().GetComponent<engine::Animator>()) animator->SetEnabled(true);
@@ -148,7 +148,7 @@ engine::Sequence GameController::ActiveButtonsOnSuccessPanel() {
         }
     }
     co_await engine::Wait::RealSeconds(kButtonDelay);
-    if (activeNextLevelButton) {
+    if (fields_.activeNextLevelButton) {
         if (engine::GameObject* next = nextLevelButton.Get()) {
             next->SetActive(true);
             FadeInBubble(*next);

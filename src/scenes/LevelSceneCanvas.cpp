@@ -19,6 +19,7 @@
 #include "engine/ui/Slider.h"
 #include "level/GameController.h"
 #include "level/GuidePages.h"
+#include "level/LevelSceneObjects.h"
 #include "level/ScoreBombBurst.h"
 #include "level/ShotTrail.h"
 #include "scenes/GameScenes.h"
@@ -97,7 +98,8 @@ static_assert(InPageOrder(), "entries in the order of GuidePage");
 
 class LevelCanvas {
 public:
-    LevelCanvas(engine::Runtime& runtime, GameController& controller) : ui_(runtime), controller_(controller) {}
+    LevelCanvas(engine::Runtime& runtime, GameController& controller, LevelSceneObjects& objects)
+        : ui_(runtime), controller_(controller), objects_(objects) {}
 
     GameObject& Build() {
         engine::ui::RectTransform& root = engine::ui::RectTransform::Create(ui_.runtime(), "Canvas", nullptr);
@@ -145,7 +147,7 @@ private:
         engine::ui::Image& arrow = ui_.Picture("Arrow", canvas, place, "arrow", {1.f, 1.f, 1.f, 0.85f});
         arrow.SetRaycastTarget(false);
         arrow.gameObject().SetActive(false);
-        controller_.arrow.Reset(&arrow.gameObject());
+        objects_.arrow.Reset(&arrow.gameObject());
     }
 
     void DestroyIndicator(GameObject& canvas) {
@@ -162,7 +164,7 @@ private:
             ui_.Picture("GoalMark", area.gameObject(), Place::At({0.9f, 0.5f}, {}, {4.f, 34.f}), "indicator_fill");
         goal.SetColor(Color::White());
         goal.SetRaycastTarget(false);
-        controller_.goalMark.Reset(&goal);
+        objects_.goalMark.Reset(&goal);
         // Shown for a moment when the level reaches the 90 % it needs.
         engine::ui::Image& banner =
             ui_.Picture("GoalBanner", canvas, Place::At(kTop, {0.f, -120.f}, {620.f, 64.f}), "", kNight);
@@ -170,7 +172,7 @@ private:
         ui_.Bilingual("Label", banner.gameObject(), Place::Fill(), "¡Nivel superado! Sigue a por más estrellas",
                       "Level cleared! Keep going for more stars", 28);
         banner.gameObject().SetActive(false);
-        controller_.goalBanner.Reset(&banner.gameObject());
+        objects_.goalBanner.Reset(&banner.gameObject());
         slider.SetFillRect(&fill.rectTransform());
         slider.SetRange(0.f, 100.f);
         slider.SetInteractable(false);
@@ -181,7 +183,7 @@ private:
                     {kNight.r, kNight.g, kNight.b, 0.88f})
             .SetRaycastTarget(false);
         ui_.Label("Percentage", frame.gameObject(), Place::Fill(), "0%", 26);
-        controller_.destroyIndicator.Reset(&slider);
+        objects_.destroyIndicator.Reset(&slider);
     }
 
     void QueueButtons(GameObject& canvas) {
@@ -189,7 +191,7 @@ private:
             ui_.IconButton("SwitchButton", canvas, Place::At(kBottomLeft, {300.f, 70.f}, {84.f, 84.f}), "icon_switch",
                            56.f, Call(controller_, &GameController::SwitchBomb));
         switchButton.SetInteractable(false);
-        controller_.switchButton.Reset(&switchButton);
+        objects_.switchButton.Reset(&switchButton);
 
         engine::ui::Button& extra =
             ui_.IconButton("ExtraBombButton", canvas, Place::At(kTopLeft, {70.f, -70.f}, {96.f, 96.f}), "icon_video",
@@ -205,7 +207,7 @@ private:
         pulse.scaleEffectProps.speed = 1.5f;
         pulse.scaleEffectProps.returnToMinScale = true;
         pulse.SetEnabled(false);
-        controller_.extraBombButton.Reset(&extra.gameObject());
+        objects_.extraBombButton.Reset(&extra.gameObject());
 
         // Above the launcher's hook (world (-5.5, -0.5), 72 canvas units per world unit).
         engine::ui::Image& reload =
@@ -213,7 +215,7 @@ private:
         reload.SetRaycastTarget(false);
         ui_.Bilingual("Label", reload.gameObject(), Place::Fill(), "Recargando…", "Reloading…", 24);
         reload.gameObject().SetActive(false);
-        controller_.reloadIndicator.Reset(&reload.gameObject());
+        objects_.reloadIndicator.Reset(&reload.gameObject());
 
         ui_.IconButton("PauseButton", canvas, Place::At(kTopRight, {-60.f, -60.f}, {80.f, 80.f}), "icon_pause", 52.f,
                        Call(controller_, &GameController::MenuPanel));
@@ -227,9 +229,9 @@ private:
             field.Reset(&image.gameObject());
         };
         // The praise is lettered in the game's language.
-        message("Good", ArtInGameLanguage("praise_good"), controller_.goodGO);
-        message("Wow", ArtInGameLanguage("praise_wow"), controller_.wowGO);
-        message("Perfect", ArtInGameLanguage("praise_perfect"), controller_.perfectGO);
+        message("Good", ArtInGameLanguage("praise_good"), objects_.goodGO);
+        message("Wow", ArtInGameLanguage("praise_wow"), objects_.wowGO);
+        message("Perfect", ArtInGameLanguage("praise_perfect"), objects_.perfectGO);
     }
 
     // The home screen's music or sound toggle, in the pause menu: its icon (a
@@ -313,8 +315,8 @@ private:
                            if (GameObject* h = helpRef.Get()) h->SetActive(true);
                        });
 
-        controller_.menuPanel.Reset(&menu);
-        controller_.helpPanel.Reset(&help);
+        objects_.menuPanel.Reset(&menu);
+        objects_.helpPanel.Reset(&help);
     }
 
     // A check box that turns the last shot's dotted path on and off; it
@@ -367,7 +369,7 @@ private:
                                c->ResetTimeScale();
                            }
                        });
-        controller_.guidePanel.Reset(&guide);
+        objects_.guidePanel.Reset(&guide);
     }
 
     struct Caption {
@@ -429,7 +431,7 @@ private:
                                    .gameObject();
             star.SetActive(false);
         }
-        controller_.starsContainer.Reset(&stars);
+        objects_.starsContainer.Reset(&stars);
 
         engine::ui::RectTransform& remaining =
             ui_.Rect("RemainingBombs", panel, Place::At(kCentre, {0.f, -115.f}, {520.f, 70.f}));  // child 3
@@ -437,16 +439,16 @@ private:
         grid.cellSize = {64.f, 64.f};
         grid.spacing = {12.f, 0.f};
         grid.childAlignment = Alignment::MiddleCenter;
-        controller_.remainingBombsContainer.Reset(&remaining.gameObject());
+        objects_.remainingBombsContainer.Reset(&remaining.gameObject());
 
         GameObject& buttons =
             // High enough that the captions under the buttons stay inside the card's border.
             ui_.Rect("Buttons", panel, Place::At(kCentre, {0.f, -152.f}, {520.f, 110.f})).gameObject();  // child 4
-        controller_.selectLevelButton.Reset(&EndButton(buttons, "Levels", -150.f, "icon_levels",
-                                                       Caption{"Niveles", "Levels"}, &GameController::LevelSelection));
-        controller_.restartLevelButton.Reset(&EndButton(buttons, "Restart", 0.f, "icon_restart",
-                                                        Caption{"Repetir", "Replay"}, &GameController::RestartLevel));
-        controller_.nextLevelButton.Reset(
+        objects_.selectLevelButton.Reset(&EndButton(buttons, "Levels", -150.f, "icon_levels",
+                                                    Caption{"Niveles", "Levels"}, &GameController::LevelSelection));
+        objects_.restartLevelButton.Reset(&EndButton(buttons, "Restart", 0.f, "icon_restart",
+                                                     Caption{"Repetir", "Replay"}, &GameController::RestartLevel));
+        objects_.nextLevelButton.Reset(
             &EndButton(buttons, "Next", 150.f, "icon_next", Caption{"Siguiente", "Next"}, &GameController::NextLevel));
         for (GameObject* b : buttons.children()) b->SetActive(false);
 
@@ -456,7 +458,7 @@ private:
         decoration.transform().SetLocalRotation(-12.f);
         decoration.SetActive(false);
 
-        controller_.levelSuccessPanel.Reset(&panel);
+        objects_.levelSuccessPanel.Reset(&panel);
         ScoreIcons();
     }
 
@@ -475,7 +477,7 @@ private:
             return t;
         };
         for (const BombKindFacts& facts : kBombKinds) {
-            controller_.scoreBombs[IndexOf(facts.kind)] = icon(facts.scoreIconTemplate, facts.scoreIconArt);
+            objects_.scoreBombs[IndexOf(facts.kind)] = icon(facts.scoreIconTemplate, facts.scoreIconArt);
         }
         engine::Template burst;
         burst.name = "ScoreBombExplosion";
@@ -487,7 +489,7 @@ private:
             for (int i = 0; i < 8; ++i)
                 frames.frames.push_back(ArtSprite(runtime, "explosion" + std::to_string(i), 100.f));
         };
-        controller_.scoreBombExplosion = std::move(burst);
+        objects_.scoreBombExplosion = std::move(burst);
     }
 
     void FailedPanel(GameObject& canvas) {
@@ -499,8 +501,8 @@ private:
         ui_.Bilingual("Subtitle", card, Place::At(kTop, {0.f, -120.f}, {460.f, 40.f}), "¡Casi! Inténtalo otra vez",
                       "So close! Try again", 22, Alignment::MiddleCenter, kInk);
         // What the level reached, filled in when the panel opens.
-        controller_.failedPercentageText.Reset(&ui_.Label(
-            "Reached", card, Place::At(kTop, {0.f, -170.f}, {460.f, 52.f}), "0%", 42, Alignment::MiddleCenter, kInk));
+        objects_.failedPercentageText.Reset(&ui_.Label("Reached", card, Place::At(kTop, {0.f, -170.f}, {460.f, 52.f}),
+                                                       "0%", 42, Alignment::MiddleCenter, kInk));
         GameObject& buttons = ui_.Rect("Buttons", card, Place::At(kCentre, {0.f, -50.f}, {400.f, 110.f})).gameObject();
         GameObject& levels = EndButton(buttons, "Levels", -80.f, "icon_levels", Caption{"Niveles", "Levels"},
                                        &GameController::LevelSelection);
@@ -509,7 +511,7 @@ private:
         for (GameObject* b : {&levels, &restart}) {
             if (auto* caption = b->GetComponentInChildren<engine::ui::Text>(true)) caption->SetColor(Color::White());
         }
-        controller_.levelFailedPanel.Reset(&panel);
+        objects_.levelFailedPanel.Reset(&panel);
     }
 
     void ExtraBombOffer(GameObject& canvas) {
@@ -525,7 +527,7 @@ private:
                        Call(controller_, &GameController::RequestExtraBomb));
         ui_.IconButton("Decline", card, Place::At(kCentre, {90.f, -50.f}, {110.f, 110.f}), "icon_close", 70.f,
                        Call(controller_, &GameController::NoExtraBomb));
-        controller_.menuExtraBomb.Reset(&offer);
+        objects_.menuExtraBomb.Reset(&offer);
     }
 
     // The roulette that picks an awarded bomb: the four kinds roll in turn in
@@ -557,7 +559,7 @@ private:
         p.changesImagesSfx = audio.LoadClip("audio/roulette_tick.wav");
         p.changesImagesFinalSfx = audio.LoadClip("audio/roulette_final.wav");
         holder.SetActive(false);
-        controller_.extraBombEffect.Reset(&roll);
+        objects_.extraBombEffect.Reset(&roll);
     }
 
     // Drawn last, over everything: backdrop, title, and a third child that
@@ -572,8 +574,8 @@ private:
         ui_.Label("Name", title.gameObject(), Place::Fill(), GameIdentity().title, 48);
         ui_.Bilingual("Loading", overlay, Place::At(kCentre, {0.f, -80.f}, {400.f, 50.f}), "Cargando...", "Loading...",
                       30);
-        controller_.panelFadeLoad.Reset(&backdrop);
-        controller_.rotuloFadeLoad.Reset(&title);
+        objects_.panelFadeLoad.Reset(&backdrop);
+        objects_.rotuloFadeLoad.Reset(&title);
     }
 
     // Over everything, in place of the loading overlay, when the level
@@ -588,17 +590,18 @@ private:
                                        &GameController::LevelSelection);
         levels.GetComponent<engine::ui::RectTransform>()->SetAnchoredPosition({0.f, -40.f});
         if (auto* caption = levels.GetComponentInChildren<engine::ui::Text>(true)) caption->SetColor(kInk);
-        controller_.unplayablePanel.Reset(&panel);
+        objects_.unplayablePanel.Reset(&panel);
     }
 
     UiBuilder ui_;
     GameController& controller_;
+    LevelSceneObjects& objects_;
 };
 
 }  // namespace
 
-GameObject& BuildLevelCanvas(engine::Runtime& runtime, GameController& controller) {
-    return LevelCanvas(runtime, controller).Build();
+GameObject& BuildLevelCanvas(engine::Runtime& runtime, GameController& controller, LevelSceneObjects& objects) {
+    return LevelCanvas(runtime, controller, objects).Build();
 }
 
 }  // namespace zb

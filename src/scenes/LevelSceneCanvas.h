@@ -13,9 +13,11 @@ class Runtime;
 namespace zb {
 
 class GameController;
+struct LevelSceneObjects;
 
-// Builds the canvas and sets the controller's interface references. Its
-// labels show the game's language from their first frame.
-engine::GameObject& BuildLevelCanvas(engine::Runtime& runtime, GameController& controller);
+// Builds the canvas, wires its buttons to the controller and puts the
+// interface's objects in `objects`. Its labels show the game's language from
+// their first frame.
+engine::GameObject& BuildLevelCanvas(engine::Runtime& runtime, GameController& controller, LevelSceneObjects& objects);
 
 }  // namespace zb

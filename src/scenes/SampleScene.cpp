@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "bombs/BombTuning.h"
 #include "bombs/CameraShake.h"
@@ -21,11 +22,11 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/Canvas.h"
-#include "level/GameController.h"
 #include "level/CrumbPulse.h"
+#include "level/GameController.h"
+#include "level/LevelSceneObjects.h"
 #include "level/ShotTrail.h"
 #include "scenes/LevelRunTape.h"
-#include "scenes/LevelSceneCanvas.h"
 #include "scenes/LevelSceneCanvas.h"
 #include "scenes/LevelSceneLayout.h"
 #include "scenes/LongLivedObjects.h"
@@ -86,7 +87,7 @@ engine::LineRenderer& Band(engine::Runtime& runtime, const std::string& name, Ve
 
 // The launcher, the hook with its body, the pull marker, the queue slots and
 // the rubber bands.
-void Launcher(engine::Runtime& runtime, GameObject& baseGame, GameController& controller) {
+void Launcher(engine::Runtime& runtime, GameObject& baseGame, LevelSceneObjects& objects) {
     Picture(runtime, "LauncherBack", nullptr, layout::kLauncher, "launcher_back", layout::kLauncherPixelsPerUnit,
             kLauncherBackOrder);
     Picture(runtime, "LauncherFront", nullptr, layout::kLauncher, "launcher_front", layout::kLauncherPixelsPerUnit,
@@ -109,11 +110,11 @@ void Launcher(engine::Runtime& runtime, GameObject& baseGame, GameController& co
     for (size_t i = 0; i < layout::kSlots.size(); ++i) {
         GameObject& slot = runtime.CreateObject("BombPosition" + std::to_string(i), &baseGame);
         slot.transform().SetPosition(layout::kSlots[i]);
-        controller.bombPositions.emplace_back(&slot);
+        objects.bombPositions.emplace_back(&slot);
     }
 
-    controller.rightHang.Reset(&Band(runtime, "RightHang", layout::kRightBandAnchor));
-    controller.leftHang.Reset(&Band(runtime, "LeftHang", layout::kLeftBandAnchor));
+    objects.rightHang.Reset(&Band(runtime, "RightHang", layout::kRightBandAnchor));
+    objects.leftHang.Reset(&Band(runtime, "LeftHang", layout::kLeftBandAnchor));
 }
 
 // A small soft white disc, drawn faint: one dot of the last shot's path.
@@ -147,15 +148,15 @@ void CrumbGlows(engine::Runtime& runtime) {
     pulse.sortingOrder = kCrumbGlowOrder;
 }
 
-void Sounds(engine::Runtime& runtime, GameController& controller) {
-    controller.woosh = Clip(runtime, "woosh");
-    controller.wowSfx = Clip(runtime, "wow");
-    controller.goodSfx = Clip(runtime, "good");
-    controller.perfectSfx = Clip(runtime, "perfect");
-    controller.perfectSfx2 = Clip(runtime, "perfect_sparkle");
-    controller.explosionSfx = Clip(runtime, "explosion");
-    controller.wooHoo = Clip(runtime, "woohoo");
-    controller.starSfx = Clip(runtime, "star");
+void Sounds(engine::Runtime& runtime, LevelSceneObjects& objects) {
+    objects.woosh = Clip(runtime, "woosh");
+    objects.wowSfx = Clip(runtime, "wow");
+    objects.goodSfx = Clip(runtime, "good");
+    objects.perfectSfx = Clip(runtime, "perfect");
+    objects.perfectSfx2 = Clip(runtime, "perfect_sparkle");
+    objects.explosionSfx = Clip(runtime, "explosion");
+    objects.wooHoo = Clip(runtime, "woohoo");
+    objects.starSfx = Clip(runtime, "star");
 }
 
 }  // namespace
@@ -179,17 +180,18 @@ void BuildSampleScene(engine::Runtime& runtime) {
 
     GameObject& controllerObject = runtime.CreateObject("GameController");
     GameController& controller = controllerObject.AddComponent<GameController>();
-    controller.inAppReviewController.Reset(&controllerObject.AddComponent<InAppReviewController>());
+    LevelSceneObjects objects;
+    objects.inAppReviewController.Reset(&controllerObject.AddComponent<InAppReviewController>());
 
     GameObject& levels = runtime.CreateObject("LevelsContainer");
-    controller.levelsContainer.Reset(&levels);
+    objects.levelsContainer.Reset(&levels);
 
     GameObject& baseGame = runtime.CreateObject("BaseGame");
     baseGame.transform().SetPosition(layout::kBaseGamePosition);
     baseGame.transform().SetLocalScale({layout::kBaseGameScale, layout::kBaseGameScale, 1.f});
-    controller.baseGame.Reset(&baseGame);
+    objects.baseGame.Reset(&baseGame);
 
-    Launcher(runtime, baseGame, controller);
+    Launcher(runtime, baseGame, objects);
     LastShotTrail(runtime);
     CrumbGlows(runtime);
 
@@ -198,15 +200,16 @@ void BuildSampleScene(engine::Runtime& runtime) {
     FillExplosionPool(runtime, explosions, tuning::kExplosionPoolSize);
     GameObject& miniExplosions = runtime.CreateObject("MiniExplosionsContainer");
     FillMiniExplosionPool(runtime, miniExplosions, tuning::kMiniExplosionPoolSize);
-    controller.miniExplosionsContainer.Reset(&miniExplosions);
+    objects.miniExplosionsContainer.Reset(&miniExplosions);
     AddBombPowers(controllerObject);
 
     for (const std::string& name : BombTemplateNames()) {
-        if (const engine::Template* t = FindBombTemplate(runtime, name)) controller.bombsPrefabs.push_back(*t);
+        if (const engine::Template* t = FindBombTemplate(runtime, name)) objects.bombsPrefabs.push_back(*t);
     }
 
-    Sounds(runtime, controller);
-    GameObject& canvas = BuildLevelCanvas(runtime, controller);
+    Sounds(runtime, objects);
+    GameObject& canvas = BuildLevelCanvas(runtime, controller, objects);
+    controller.UseSceneObjects(std::move(objects));
 
     auto& shake = camera.AddComponent<CameraShake>();
     shake.shakeDuration = kShakeDuration;

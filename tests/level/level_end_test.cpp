@@ -115,12 +115,12 @@ TEST(LevelEnd, SixtyPercentOffersAnExtraBombAndAfterOneWasGrantedFailsDirectly) 
     EXPECT_FALSE(gc.menuExtraBomb->activeSelf());
     EXPECT_EQ(watcher.texts["RewardRequest"], std::vector<std::string>{"GetExtraBomb"});
     EXPECT_EQ(p.s.analytics->Count("RewardBomb Clicado"), 1);
-    gc.OfferForTest().Earned(/*afterLastBomb=*/true, /*won=*/false);  // the video watched
-    gc.isLevelFinished = false;
-    p.s.rt().time().timeScale = 1.f;
+    // The scripted video is watched to its end: the roulette's bomb comes to the hook.
+    ASSERT_TRUE(p.s.StepUntil([&] { return gc.levelBombs.size() == 1u && gc.isBombOnTheHook; }, 8.f));
+    EXPECT_TRUE(gc.offer().awardedWithExtraBomb());
     p.Destroy(70);
     p.s.h().Seconds(2.f);
-    gc.RemoveBomb(p.s.h().Create("AwardedBomb"));
+    SpendAllBombs(gc);
     EXPECT_NEAR(p.SecondsUntil(gc.levelFailedPanel), 1.f, 3 * kFrame);
     EXPECT_FALSE(gc.menuExtraBomb->activeSelf());
     EXPECT_EQ(p.s.analytics->Count("Z Level Failed 1 - 5"), 1);
