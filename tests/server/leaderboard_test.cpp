@@ -100,7 +100,10 @@ struct Submission {
 
 class LeaderboardTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
+    // The runs every test sends, recorded once, inside the first test: a
+    // failure here fails that test (in SetUpTestSuite, Google Test would only
+    // mark the suite's tests as skipped, and the suite would pass unseen).
+    static void RecordTheRuns() {
         assets_ = std::make_unique<TestAssets>(std::vector<TestLevel>{SmallBlock()});
         // The verifier is this build's game, linked into the test's folder:
         // a rebuild while the suite runs (packaging builds the tree again)
@@ -109,11 +112,15 @@ protected:
         std::error_code linked;
         std::filesystem::create_hard_link(ZB_GAME_EXECUTABLE, verifier_, linked);
         if (linked) std::filesystem::copy_file(ZB_GAME_EXECUTABLE, verifier_);
-        LevelScene s(SmallBlock());
-        PlayTheWinningShot(s);
-        const std::optional<zb::ScoreProof> proof = zb::LevelRunTape::Of(s.rt()).ProofOfCurrentRun();
-        ASSERT_TRUE(proof);
-        honest_ = std::make_unique<zb::ScoreProof>(*proof);
+        {
+            // One game at a time, as a player's machine runs it: the game
+            // state is the running game's.
+            LevelScene s(SmallBlock());
+            PlayTheWinningShot(s);
+            const std::optional<zb::ScoreProof> proof = zb::LevelRunTape::Of(s.rt()).ProofOfCurrentRun();
+            ASSERT_TRUE(proof);
+            honest_ = std::make_unique<zb::ScoreProof>(*proof);
+        }
         RecordTheDailyRun();
     }
 
@@ -170,6 +177,7 @@ protected:
         std::ofstream(dailyFolder_->path() / "server" / (day + ".json"), std::ios::binary | std::ios::trunc) << document;
     }
     static void TearDownTestSuite() {
+        runsRecorded_ = false;
         dailyRun_.reset();
         dailyFolder_.reset();
         honest_.reset();
@@ -177,7 +185,12 @@ protected:
     }
 
     void SetUp() override {
+        if (!runsRecorded_) {
+            runsRecorded_ = true;
+            RecordTheRuns();
+        }
         ASSERT_TRUE(honest_) << "no honest run was recorded";
+        ASSERT_TRUE(dailyRun_) << "no run of the daily level was recorded";
         ASSERT_EQ(honest_->percent, 100);
         ASSERT_EQ(honest_->stars, 3);
         ASSERT_EQ(honest_->score, 105000);
@@ -265,6 +278,7 @@ protected:
     static inline std::unique_ptr<zb::ScoreProof> honest_;
     static inline std::unique_ptr<zb::testing::TempFolder> dailyFolder_;
     static inline std::unique_ptr<zb::ScoreProof> dailyRun_;
+    static inline bool runsRecorded_ = false;
     std::unique_ptr<zb::testing::LocalMakerServer> server_;
     std::mutex logMutex_;
     std::vector<std::string> log_;

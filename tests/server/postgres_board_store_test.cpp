@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
 
+#include <memory>
 #include <set>
 #include <string>
 #include <thread>
@@ -19,11 +20,8 @@ namespace {
 
 class PostgresBoardStoreTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { postgres_ = new zb::testing::LocalPostgres(); }
-    static void TearDownTestSuite() {
-        delete postgres_;
-        postgres_ = nullptr;
-    }
+    static void SetUpTestSuite() { postgres_ = std::make_unique<zb::testing::LocalPostgres>(); }
+    static void TearDownTestSuite() { postgres_.reset(); }
     void SetUp() override {
         ASSERT_TRUE(postgres_->available()) << "PostgreSQL is needed here: " << postgres_->problem();
         store_ = std::make_unique<PostgresBoardStore>(postgres_->conninfo());
@@ -50,7 +48,7 @@ protected:
         return ids;
     }
 
-    static inline zb::testing::LocalPostgres* postgres_ = nullptr;
+    static inline std::unique_ptr<zb::testing::LocalPostgres> postgres_;
     std::unique_ptr<PostgresBoardStore> store_;
 };
 
