@@ -10,10 +10,8 @@
 
 #include "bombs/PixelPoint.h"
 #include "engine/core/Math.h"
-
-namespace engine {
-class SpriteRenderer;
-}
+#include "engine/core/Transform.h"
+#include "engine/graphics/SpriteRenderer.h"
 
 namespace zb {
 
@@ -64,6 +62,30 @@ struct GroundSizeCache {
     int32_t heightPixel = 0;
     float widthWorld = 0.f;
     float heightWorld = 0.f;
+};
+
+// The size and pixel-mapping queries of a ground drawn by one sprite, written
+// once for the level's ground and the level selection's ground. `Ground`
+// derives from it and lets it read (as a friend) its sprite renderer `sr` and
+// `DrawnSize()`, its drawn box's world size measured its own way.
+template <class Ground>
+class MappedGround {
+public:
+    float WidthWorld() { return sizes_.WidthWorld([this] { return ground().DrawnSize(); }); }
+    float HeightWorld() { return sizes_.HeightWorld([this] { return ground().DrawnSize(); }); }
+    int32_t WidthPixel() { return sizes_.WidthPixel(ground().sr.Get()); }
+    int32_t HeightPixel() { return sizes_.HeightPixel(ground().sr.Get()); }
+    PixelPoint World2Pixel(engine::Vec2 position) {
+        return Mapping().ToPixel(position, ground().transform().position().xy());
+    }
+
+protected:
+    GroundMapping Mapping() { return sizes_.Mapping(ground().sr.Get(), [this] { return ground().DrawnSize(); }); }
+
+private:
+    Ground& ground() { return static_cast<Ground&>(*this); }
+    // The picture's size in pixels and its drawn box in the world, read once.
+    GroundSizeCache sizes_;
 };
 
 // Nearest whole number, halves to the even neighbour (2.5 -> 2, 3.5 -> 4,

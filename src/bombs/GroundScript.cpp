@@ -10,6 +10,7 @@
 #include "bombs/BombKind.h"
 #include "bombs/ColliderBox.h"
 #include "bombs/ContactRing.h"
+#include "bombs/GroundDebris.h"
 #include "bombs/GroundPixels.h"
 #include "bombs/LevelLink.h"
 #include "bombs/MiniGreenBomb.h"
@@ -19,7 +20,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/graphics/GraphicsSystem.h"
-#include "engine/graphics/ParticleSystem.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/SpriteRenderer.h"
 #include "engine/physics/CircleCollider.h"
@@ -57,26 +57,6 @@ engine::Vec2 GroundScript::DrawnSize() const {
     const engine::Vec3 scale = transform().lossyScale();
     const engine::Vec2 size = sr->sprite()->size();
     return {size.x * std::fabs(scale.x), size.y * std::fabs(scale.y)};
-}
-
-float GroundScript::WidthWorld() {
-    return sizes_.WidthWorld([this] { return DrawnSize(); });
-}
-
-float GroundScript::HeightWorld() {
-    return sizes_.HeightWorld([this] { return DrawnSize(); });
-}
-
-int32_t GroundScript::WidthPixel() { return sizes_.WidthPixel(sr.Get()); }
-
-int32_t GroundScript::HeightPixel() { return sizes_.HeightPixel(sr.Get()); }
-
-GroundMapping GroundScript::Mapping() {
-    return sizes_.Mapping(sr.Get(), [this] { return DrawnSize(); });
-}
-
-PixelPoint GroundScript::World2Pixel(engine::Vec2 position) {
-    return Mapping().ToPixel(position, transform().position().xy());
 }
 
 int32_t GroundScript::CountTransparent() { return cloneTexture ? CountTransparentPixels(*cloneTexture) : 0; }
@@ -193,18 +173,9 @@ void GroundScript::OnTriggerEnter(engine::Collider& other) {
 }
 
 void GroundScript::SpawnDebris(const engine::CircleCollider& col, PixelPoint centre) {
-    if (!efectoTrozos) return;
-    engine::InstantiateParams params;
-    params.parent = gameObject().parent();
-    params.position = col.transform().position();
-    params.rotation = efectoTrozos->localEuler.z;
-    engine::GameObject& debris = runtime().Instantiate(*efectoTrozos, params);
-    const engine::Color32 base = baseTexture->GetPixel(centre.x, centre.y);
-    // The colour of the intact picture, made fully opaque even where the
-    // picture is transparent.
-    const engine::Color colour{base.r / 255.f, base.g / 255.f, base.b / 255.f, 1.f};
-    if (auto* particles = debris.GetComponent<engine::ParticleSystem>()) particles->SetStartColor(colour);
-    debris.SetActive(true);
+    if (!efectoTrozos || !baseTexture) return;
+    SpawnGroundDebris(runtime(), *efectoTrozos, gameObject().parent(), col.transform().position(), *baseTexture,
+                      centre);
 }
 
 engine::Sequence GroundScript::MakeAHole(engine::Ref<engine::CircleCollider> col) {

@@ -39,7 +39,7 @@ namespace zb {
 
 class TweenyController;
 
-class GroundScript : public engine::Component {
+class GroundScript : public engine::Component, public MappedGround<GroundScript> {
 public:
     // Pixels of the ground picture per world unit at scale 1.
     static constexpr float kPixelsPerUnit = tuning::kGroundPixelsPerUnit;
@@ -67,11 +67,8 @@ public:
     std::vector<engine::Ref<engine::Collider>> collisionedZimblies;
 
     // --- operations -------------------------------------------------------------
-    float WidthWorld();
-    float HeightWorld();
-    int32_t WidthPixel();
-    int32_t HeightPixel();
-    PixelPoint World2Pixel(engine::Vec2 position);
+    // WidthWorld, HeightWorld, WidthPixel, HeightPixel and World2Pixel come
+    // from MappedGround.
     // Gives `sr` a new sprite of the working image (whole picture, centre
     // pivot, 50 pixels per unit).
     void UpdateTexture();
@@ -104,13 +101,11 @@ public:
     void OnTriggerStay(engine::Collider& other) override;
 
 private:
+    friend class MappedGround<GroundScript>;
     engine::Vec2 DrawnSize() const;
-    GroundMapping Mapping();
     int32_t CountTransparent();
     bool BlurredPointsCurrent() const;
 
-    // The picture's size in pixels and its drawn box in the world, read once.
-    GroundSizeCache sizes_;
     std::vector<engine::Vec2> blurredPoints_;  // ground-local
     // Revision of the working image the star points were scanned on, and
     // the one the remaining count holds for.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "bombs/ColliderBox.h"
+#include "bombs/GroundDebris.h"
 #include "bombs/GroundPixels.h"
 #include "bombs/SceneTags.h"
 #include "engine/core/GameObject.h"
@@ -12,7 +13,6 @@
 #include "engine/core/Runtime.h"
 #include "engine/graphics/GraphicsSystem.h"
 #include "engine/graphics/Image.h"
-#include "engine/graphics/ParticleSystem.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/SpriteRenderer.h"
 #include "engine/physics/CircleCollider.h"
@@ -27,26 +27,6 @@ engine::Vec2 LevelSelectionGround::DrawnSize() const {
     if (!sr) return {};
     const engine::Rect box = sr->bounds();
     return {box.width, box.height};
-}
-
-float LevelSelectionGround::WidthWorld() {
-    return sizes_.WidthWorld([this] { return DrawnSize(); });
-}
-
-float LevelSelectionGround::HeightWorld() {
-    return sizes_.HeightWorld([this] { return DrawnSize(); });
-}
-
-int32_t LevelSelectionGround::WidthPixel() { return sizes_.WidthPixel(sr.Get()); }
-
-int32_t LevelSelectionGround::HeightPixel() { return sizes_.HeightPixel(sr.Get()); }
-
-GroundMapping LevelSelectionGround::Mapping() {
-    return sizes_.Mapping(sr.Get(), [this] { return DrawnSize(); });
-}
-
-PixelPoint LevelSelectionGround::World2Pixel(engine::Vec2 pos) {
-    return Mapping().ToPixel(pos, transform().position().xy());
 }
 
 void LevelSelectionGround::UpdateTexture() {
@@ -105,18 +85,9 @@ void LevelSelectionGround::OnCollisionEnter(const engine::Collision& collision) 
 engine::Sequence LevelSelectionGround::MakeAHole(engine::Ref<engine::CircleCollider> col) {
     if (!col || !cloneTexture) co_return;
     const PixelPoint centre = World2Pixel(MeasuredBox(*col).center);
-    if (efectoTrozos) {
-        engine::InstantiateParams params;
-        params.parent = gameObject().parent();
-        params.position = col->transform().position();
-        params.rotation = efectoTrozos->localEuler.z;
-        engine::GameObject& debris = runtime().Instantiate(*efectoTrozos, params);
-        // The intact picture's colour there, made fully opaque.
-        const engine::Color32 base = baseTexture->GetPixel(centre.x, centre.y);
-        const engine::Color colour{base.r / 255.f, base.g / 255.f, base.b / 255.f, 1.f};
-        if (auto* particles = debris.GetComponent<engine::ParticleSystem>()) particles->SetStartColor(colour);
-        debris.SetActive(true);
-    }
+    if (efectoTrozos && baseTexture)
+        SpawnGroundDebris(runtime(), *efectoTrozos, gameObject().parent(), col->transform().position(), *baseTexture,
+                          centre);
     co_await engine::Wait::Seconds(kWaitBeforeCarving);
     if (!col || !cloneTexture) co_return;
     const int radius = Mapping().HalfWidthToPixels(MeasuredBox(*col).size.x);

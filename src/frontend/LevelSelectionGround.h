@@ -24,7 +24,7 @@ class SpriteRenderer;
 
 namespace zb {
 
-class LevelSelectionGround : public engine::Component {
+class LevelSelectionGround : public engine::Component, public MappedGround<LevelSelectionGround> {
 public:
     static constexpr float kPixelsPerUnit = 50.f;
     static constexpr float kWaitBeforeCarving = 0.01f;
@@ -33,11 +33,8 @@ public:
     std::shared_ptr<const engine::Image> baseTexture;  // never changed
     std::optional<engine::Template> efectoTrozos;      // debris burst, one per hole
 
-    float WidthWorld();
-    float HeightWorld();
-    int32_t WidthPixel();
-    int32_t HeightPixel();
-    PixelPoint World2Pixel(engine::Vec2 pos);
+    // WidthWorld, HeightWorld, WidthPixel, HeightPixel and World2Pixel come
+    // from MappedGround.
     void UpdateTexture();
     engine::Sequence MakeAHole(engine::Ref<engine::CircleCollider> col);
 
@@ -48,15 +45,13 @@ public:
     void OnCollisionEnter(const engine::Collision& collision) override;
 
 private:
+    friend class MappedGround<LevelSelectionGround>;
     engine::Vec2 DrawnSize() const;
-    GroundMapping Mapping();
     // Replaces the polygon collider by one shaped by the current sprite.
     void RebuildCollider();
 
     std::shared_ptr<engine::Image> cloneTexture;
     engine::Ref<engine::SpriteRenderer> sr;
-    // The picture's size in pixels and its drawn box in the world, read once.
-    GroundSizeCache sizes_;
 };
 
 }  // namespace zb
