@@ -165,9 +165,11 @@ private:
         goal.SetColor(Color::White());
         goal.SetRaycastTarget(false);
         objects_.goalMark.Reset(&goal);
-        // Shown for a moment when the level reaches the 90 % it needs.
+        // Shown for a moment when the level reaches the 90 % it needs: wide
+        // enough for its line in one row, and below the praise of the blast
+        // that reached it, which shows at the same moment.
         engine::ui::Image& banner =
-            ui_.Picture("GoalBanner", canvas, Place::At(kTop, {0.f, -120.f}, {620.f, 64.f}), "", kNight);
+            ui_.Picture("GoalBanner", canvas, Place::At(kTop, {0.f, -310.f}, {860.f, 64.f}), "", kNight);
         banner.SetRaycastTarget(false);
         ui_.Bilingual("Label", banner.gameObject(), Place::Fill(), "¡Nivel superado! Sigue a por más estrellas",
                       "Level cleared! Keep going for more stars", 28);

@@ -6,7 +6,9 @@
 #include <string>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "support/SoundManager.h"
@@ -175,6 +177,37 @@ TEST(ShotEvaluation, ReachingNinetyLightsTheMarkAndShowsTheBannerOnce) {
     c.s.h().Frames(2);
     EXPECT_FALSE(gc.goalBanner->activeSelf()) << "once per level";
     EXPECT_NE(gc.goalMark->color(), unlit) << "the mark stays lit";
+}
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+// The banner shows while the praise of the same blast is on screen: it says
+// its line in one row, clear of every praise picture, in both languages.
+TEST(ShotEvaluation, TheGoalBannerReadsOnOneLineClearOfThePraise) {
+    for (const char* language : {"en", "es"}) {
+        SCOPED_TRACE(language);
+        engine::testing::HarnessOptions options;
+        options.language = language;
+        LevelScene s(TestLevel{}, options);
+        ASSERT_TRUE(s.WaitForHook());
+        zb::GameController& gc = s.gc();
+        gc.SetNumOriginalPixels(100);
+        gc.SetTargetSliderValue(8);  // 92 %
+        s.h().Frames(2);
+        ASSERT_TRUE(gc.goalBanner->activeSelf());
+        const auto* canvas = gc.goalBanner->parent()->GetComponent<engine::ui::RectTransform>();
+        ASSERT_NE(canvas, nullptr);
+        const engine::Rect banner = gc.goalBanner->GetComponent<engine::ui::RectTransform>()->RectIn(*canvas);
+        for (const engine::GameObject* praise : {gc.goodGO.Get(), gc.wowGO.Get(), gc.perfectGO.Get()}) {
+            const engine::Rect picture = praise->GetComponent<engine::ui::RectTransform>()->RectIn(*canvas);
+            EXPECT_FALSE(Overlap(banner, picture)) << praise->name() << " covers the banner";
+        }
+        auto* label = gc.goalBanner->GetChild(0)->GetComponent<engine::ui::Text>();
+        ASSERT_NE(label, nullptr);
+        EXPECT_LT(label->PreferredSize().y, 1.6f * static_cast<float>(label->fontSize())) << label->text();
+    }
 }
 
 }  // namespace
